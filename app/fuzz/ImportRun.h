@@ -65,27 +65,43 @@ public:
     // as it was afterwards.
     void Run(const std::uint8_t* data, std::size_t size, std::initializer_list<int> types, const char* suffix)
     {
-        const QString path = m_home.filePath(QStringLiteral("import") + QString::fromLatin1(suffix));
-        {
-            QFile f(path);
-            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) fail("cannot write the import file");
-            f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
-        }
-        for (const int type : types) {
-            m_db->BeginTrans();
-            try {
+        const QString path = Write(data, size, suffix);
+        for (const int type : types)
+            RolledBack([&] {
                 CImportFile imp;
                 imp.Init(type);
                 imp.Enterprise(QStringLiteral("B1"));
                 imp.ImportFile(path);
                 imp.ImportFileData();
-            } catch (const vb::Error&) {
-                // Raised to the caller: the import's own refusal.
-            }
-            m_db->Rollback();
-            if (m_db->TransactionLevel() != 0) fail("the import left a transaction open");
-        }
+            });
     }
+
+    // The bytes as a file of the scratch program folder (named import<suffix>).
+    QString Write(const std::uint8_t* data, std::size_t size, const char* suffix)
+    {
+        const QString path = m_home.filePath(QStringLiteral("import") + QString::fromLatin1(suffix));
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) fail("cannot write the import file");
+        f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+        return path;
+    }
+
+    // Runs what is given in a transaction that is rolled back afterwards:
+    // the data set is as it was.
+    template <class Work>
+    void RolledBack(Work&& work)
+    {
+        m_db->BeginTrans();
+        try {
+            work();
+        } catch (const vb::Error&) {
+            // Raised to the caller: the import's own refusal.
+        }
+        m_db->Rollback();
+        if (m_db->TransactionLevel() != 0) fail("the import left a transaction open");
+    }
+
+    jet::Database& Database() { return *m_db; }
 
 private:
     [[noreturn]] static void fail(const char* why)
@@ -99,11 +115,16 @@ private:
 };
 
 // One scratch import per program, made at the first input.
+inline ScratchImport& Scratch()
+{
+    static ScratchImport scratch;
+    return scratch;
+}
+
 inline void Import(const std::uint8_t* data, std::size_t size, std::initializer_list<int> types,
                    const char* suffix = ".txt")
 {
-    static ScratchImport scratch;
-    scratch.Run(data, size, types, suffix);
+    Scratch().Run(data, size, types, suffix);
 }
 
 } // namespace importfuzz

@@ -1,4 +1,4 @@
-// Fuzz entry for the import of the outside herd-health database, read through mdbtools: the bytes are the
+// Fuzz entry for the import of the outside herd-health database, read by the reader program: the bytes are the
 // file of a whole import on a scratch data set, rolled back (ImportRun.h).
 #include "app/fuzz/ImportRun.h"
 

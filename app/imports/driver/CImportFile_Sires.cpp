@@ -2,6 +2,7 @@
 // and the import's sire dictionary (a bull's AI code, pedigree number and
 // pedigree name, upper-cased and trimmed -> {LSIDNo, AI code}).
 #include "app/imports/driver/BullCodes.h"
+#include "app/imports/driver/OutsideNumbers.h"
 #include "app/imports/driver/CImportFile.h"
 
 #include "app/startup/VarSet.h"
@@ -30,8 +31,10 @@ bool IsWholeNumber(const QString& s, std::int32_t& value)
 {
     bool ok = false;
     const double d = s.trimmed().toDouble(&ok);
-    if (!ok) return false;
-    value = static_cast<std::int32_t>(d);
+    // A number past a whole number is not one.
+    const std::optional<std::int32_t> whole = ok ? importnumber::Whole<std::int32_t>(d) : std::nullopt;
+    if (!whole) return false;
+    value = *whole;
     return true;
 }
 

@@ -229,7 +229,7 @@ struct EventPass {
             set(6, code == 66 ? QStringLiteral("+") : QStringLiteral("-"));
             QString desc = code == 67 ? QStringLiteral("Barren") : QString();
             if (code == 66 && line.has(4) && genericfile::IsNumberText(line.fields[4]))
-                set(10, static_cast<std::int32_t>(genericfile::NumberOf(line.fields[4])));
+                set(10, genericfile::WholeOf(line.fields[4]));
             if (line.has(5)) desc = (desc + QLatin1Char(' ') + line.at(5)).trimmed();
             set(11, desc);
             break;
@@ -290,12 +290,12 @@ struct EventPass {
         default:
             if (genericevents::IsMedicineCode(code)) {
                 set(9, genericfile::IsNumberText(line.raw(5)) ? genericfile::NumberOf(line.raw(5)) : 0.0);
-                set(10, genericfile::IsNumberText(line.raw(6)) ? static_cast<std::int32_t>(genericfile::NumberOf(line.raw(6))) : 1);
+                set(10, genericfile::IsNumberText(line.raw(6)) ? genericfile::WholeOf(line.raw(6)) : 1);
                 set(11, line.at(4));
             } else if (genericevents::IsObservationCode(code)) {
                 set(9, line.has(7) && genericfile::IsNumberText(line.fields[7]) ? genericfile::NumberOf(line.fields[7]) : 1.0);
                 set(10, line.has(6) && genericfile::IsNumberText(line.fields[6])
-                            ? static_cast<std::int32_t>(genericfile::NumberOf(line.fields[6]))
+                            ? genericfile::WholeOf(line.fields[6])
                             : 1);
                 set(11, line.at(4));
                 set(12, line.has(5) && genericfile::IsNumberText(line.fields[5]) ? genericfile::NumberOf(line.fields[5]) : 0.0);

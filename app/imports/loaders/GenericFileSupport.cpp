@@ -1,5 +1,6 @@
 // What the passes of the direct generic file import share.
 #include "app/imports/loaders/GenericFileSupport.h"
+#include "app/imports/driver/OutsideNumbers.h"
 
 #include "app/Globals.h"
 #include "app/animals/rules/AnimalLookups.h"
@@ -69,7 +70,12 @@ bool IsRecord(const Line& line)
     return line.count() >= 4 && IsDateText(line.fields[3]) && IsNumberText(line.fields[2]);
 }
 
-int CodeOf(const Line& line) { return static_cast<int>(NumberOf(line.fields[2])); }
+std::int32_t WholeOf(const QString& text)
+{
+    return importnumber::WholeOrOverflow<std::int32_t>(NumberOf(text), QStringLiteral("Generic Import"));
+}
+
+int CodeOf(const Line& line) { return WholeOf(line.fields[2]); }
 
 bool IsUsableEnteredHerd(const Line& line)
 {

@@ -45,10 +45,13 @@ bool IsDateText(const QString& text, vb::Date* out = nullptr);
 // A number as the runtime reads one ("12", "3.5").
 bool IsNumberText(const QString& text);
 double NumberOf(const QString& text);
+// A number field's whole part; raises 6 (Overflow) past a whole number.
+std::int32_t WholeOf(const QString& text);
 
 // At least four fields, field 3 a date and field 2 a number.
 bool IsRecord(const Line& line);
-// The record code of field 2 (a record line), as a whole number.
+// The record code of field 2 (a record line), as a whole number (raises 6
+// past one).
 int CodeOf(const Line& line);
 // An Entered Herd record the animal passes read: a record, field 2 exactly
 // "11", field 8 not empty after trimming.

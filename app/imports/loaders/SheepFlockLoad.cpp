@@ -6,6 +6,7 @@
 #include "app/animals/rules/AnimalLookups.h"
 #include "app/animals/rules/AnimalTrade.h"
 #include "app/imports/driver/ImportTextFile.h"
+#include "app/imports/driver/OutsideNumbers.h"
 #include "app/links/milkrecording/RecordingDisk.h"
 #include "app/records/Accounts_Functions.h"
 #include "app/records/Data_Handling.h"
@@ -26,6 +27,8 @@
 #include <QSet>
 
 #include <functional>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -60,6 +63,24 @@ double NumberOrZero(const QString& text, const QString& member)
     return v;
 }
 
+[[noreturn]] void RaiseOutOfRange(const QString& text, const QString& member)
+{
+    vb::Raise(6, kSource, member + QStringLiteral(" is out of range: ") + text);
+}
+
+// A whole-number member (its whole part) within [lo, hi].
+std::int32_t WholeOrZero(const QString& text, const QString& member,
+                         std::int32_t lo = std::numeric_limits<std::int32_t>::min(),
+                         std::int32_t hi = std::numeric_limits<std::int32_t>::max())
+{
+    const std::optional<std::int32_t> n = importnumber::Whole<std::int32_t>(NumberOrZero(text, member), lo, hi);
+    if (!n) RaiseOutOfRange(text, member);
+    return *n;
+}
+
+// The weeks of a scan are kept as days (seven to the week) in a whole number.
+constexpr std::int32_t kMaxScanWeeks = std::numeric_limits<std::int32_t>::max() / 7;
+
 // Members set in this order, whatever the order of the columns: the right
 // ear tag before the date of birth, which may come from it.
 const std::vector<std::pair<QString, Setter>>& Members()
@@ -88,13 +109,17 @@ const std::vector<std::pair<QString, Setter>>& Members()
         {QStringLiteral("WEIGHTDATE"),
          [](CSheepDetails& s, const QString& v) { s.SetWeightDate(DateOrNone(v, QStringLiteral("WeightDate"))); }},
         {QStringLiteral("WEIGHT"),
-         [](CSheepDetails& s, const QString& v) { s.SetWeight(static_cast<float>(NumberOrZero(v, QStringLiteral("Weight")))); }},
+         [](CSheepDetails& s, const QString& v) {
+             const std::optional<float> weight = importnumber::Single(NumberOrZero(v, QStringLiteral("Weight")));
+             if (!weight) RaiseOutOfRange(v, QStringLiteral("Weight"));
+             s.SetWeight(*weight);
+         }},
         {QStringLiteral("PDDATE"), [](CSheepDetails& s, const QString& v) { s.SetPDDate(DateOrNone(v, QStringLiteral("PDDate"))); }},
         {QStringLiteral("PDRESULT"),
-         [](CSheepDetails& s, const QString& v) { s.SetPDResult(static_cast<std::int32_t>(NumberOrZero(v, QStringLiteral("PDResult")))); }},
+         [](CSheepDetails& s, const QString& v) { s.SetPDResult(WholeOrZero(v, QStringLiteral("PDResult"))); }},
         {QStringLiteral("PDWEEKS"),
          [](CSheepDetails& s, const QString& v) {
-             if (!v.trimmed().isEmpty()) s.SetPDWeeks(static_cast<std::int32_t>(NumberOrZero(v, QStringLiteral("PDWeeks"))));
+             if (!v.trimmed().isEmpty()) s.SetPDWeeks(WholeOrZero(v, QStringLiteral("PDWeeks"), -kMaxScanWeeks, kMaxScanWeeks));
          }},
         {QStringLiteral("AIRAM"), [](CSheepDetails& s, const QString& v) { s.SetAIRam(v); }},
         {QStringLiteral("DAMBREED"), [](CSheepDetails& s, const QString& v) { s.SetDamBreed(v); }},

@@ -23,7 +23,9 @@
 //   March); empty means no weighing or scan.  Weight, PDResult and PDWeeks
 //   are numbers (PDWeeks 8 when empty).
 // A line with fewer fields than headings, a repeated or missing flock book
-// number, or a value that cannot be read stops the load naming the line.
+// number, a value that cannot be read, or a number past what it is kept in
+// (PDResult a whole number, PDWeeks one whose days, seven to the week, are
+// one too, Weight a single) stops the load naming the line and the reason.
 #include "libs/animals/model/CSheepDetails.h"
 
 #include <QHash>

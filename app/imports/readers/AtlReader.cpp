@@ -2,6 +2,7 @@
 // cow becomes an imported animal ("COW" and a running number) with one
 // recording of the recording date.
 #include "app/imports/driver/CImportFile.h"
+#include "app/imports/driver/OutsideNumbers.h"
 #include "app/imports/driver/ImportTextFile.h"
 #include "app/imports/readers/LelyReaderSupport.h"
 
@@ -36,7 +37,12 @@ bool yieldOf(const QStringList& fields, int number, int lineNo, float& out, QStr
         why = QStringLiteral("Field %1 of line %2 is not a yield.").arg(number).arg(lineNo);
         return false;
     }
-    out = float(vb::CDbl(vb::Variant(f)));
+    const std::optional<float> yield = importnumber::Single(vb::CDbl(vb::Variant(f)));
+    if (!yield) {
+        why = QStringLiteral("Field %1 of line %2 is not a yield.").arg(number).arg(lineNo);
+        return false;
+    }
+    out = *yield;
     return true;
 }
 

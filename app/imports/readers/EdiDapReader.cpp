@@ -3,6 +3,7 @@
 // fertility events, weights, condition scores, diagnoses, medicine
 // treatments and milk recordings.
 #include "app/imports/driver/CImportFile.h"
+#include "app/imports/driver/OutsideNumbers.h"
 #include "app/imports/readers/AdisReader.h"
 
 #include "app/Globals.h"
@@ -197,7 +198,8 @@ void CImportFile::ImportEDIDAPData(long lngSectionIn)
             if (v.Date("00200688", date) && v.Number("00202389") == 50) use(QStringLiteral("D"));
         } else if (e == QLatin1String("203844")) {
             if (!v.Date("00202056", date)) return;
-            const long result = std::lround(v.Number("00202494"));
+            // A result past a whole number is none of the results below.
+            const std::optional<long> result = importnumber::Whole<long>(std::round(v.Number("00202494")));
             if (result == 28) use(QStringLiteral("A"));
             else if (result == 25) use(QStringLiteral("P"), QStringLiteral("+"), 8);
             else if (result == 26 || result == 27) use(QStringLiteral("P"), QStringLiteral("-"));
@@ -241,9 +243,12 @@ void CImportFile::ImportEDIDAPData(long lngSectionIn)
                         v.Text("00203652"));
         } else if (e == QLatin1String("204550")) {
             if (!v.Date("00200061", date)) return;
-            animal->MilkRecordings()->Recordings()->Create(date, float(v.Number("00200514")), 0, 0,
-                                                           float(v.Number("00202361")), 0, float(v.Number("00200054")),
-                                                           std::int32_t(std::lround(v.Number("00200981"))));
+            const QString errorSource = QStringLiteral("ImportEDIDAPData");
+            animal->MilkRecordings()->Recordings()->Create(
+                date, importnumber::SingleOrOverflow(v.Number("00200514"), errorSource), 0, 0,
+                importnumber::SingleOrOverflow(v.Number("00202361"), errorSource), 0,
+                importnumber::SingleOrOverflow(v.Number("00200054"), errorSource),
+                importnumber::WholeOrOverflow<std::int32_t>(std::round(v.Number("00200981")), errorSource));
         }
     };
     if (full)

@@ -4,6 +4,7 @@
 // by which it came onto the farm and the one by which it left, and a live
 // weight on its date of birth.
 #include "app/imports/driver/CImportFile.h"
+#include "app/imports/driver/OutsideNumbers.h"
 #include "app/imports/driver/ImportTextFile.h"
 
 #include "app/Globals.h"
@@ -354,7 +355,8 @@ void CImportFile::ImportGenericData(long lngSection)
             const double factor = g.g_sngMonthsFactor > 0 ? g.g_sngMonthsFactor : 30.4375;
             lact = std::int32_t(std::trunc((until.serial - a.DOB.serial) / factor));
         } else if (lactColumn && numeric(at(f, cLact))) {
-            lact = std::int32_t(std::lround(numberOf(at(f, cLact))));
+            lact = importnumber::WholeOrOverflow<std::int32_t>(std::round(numberOf(at(f, cLact))),
+                                                              QStringLiteral("ImportGenericData"));
         }
         auto femaleSex = [&] { return lact > 0 ? pf.GetDamSex(letter) : pf.GetLact0Sex(letter); };
         auto setLine = [&] {

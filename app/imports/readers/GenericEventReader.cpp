@@ -5,6 +5,7 @@
 // record of the animal's block.  The file check has chosen the layout (the
 // import type, 1 or 2) before the reader runs.
 #include "app/imports/readers/GenericEventFile.h"
+#include "app/imports/driver/OutsideNumbers.h"
 
 #include "app/Globals.h"
 #include "app/imports/driver/ImportFile.h"
@@ -95,10 +96,11 @@ double rounded(const QString& s, int digits)
 // A numeric field as a whole number (rounded), held within the long range.
 std::int32_t whole(const QString& s)
 {
-    const double v = vb::Round(eventNumberOf(s), 0);
-    if (!std::isfinite(v) || std::fabs(v) > 2147483647.0) vb::Raise(6, QStringLiteral("ImportBrisantData"));
-    return std::int32_t(v);
+    return importnumber::WholeOrOverflow<std::int32_t>(vb::Round(eventNumberOf(s), 0), QStringLiteral("ImportBrisantData"));
 }
+
+// A numeric field as a single-precision figure; raises 6 (Overflow) past it.
+float eventSingle(double v) { return importnumber::SingleOrOverflow(v, QStringLiteral("ImportBrisantData")); }
 
 vb::Date eventPlaceholderBirthDate() { return vb::DateSerial(1996, 6, 1); }
 
@@ -404,14 +406,14 @@ void CImportFile::ImportBrisantData(PedigreeLookup& sires, PedigreeLookup& dams,
         CLivestock& a = *current;
 
         if (r.code == kMilkRecording) {
-            float q1 = float(rounded(r.at(recording::kQty1), 2));
-            const float q2 = float(rounded(r.at(recording::kQty1 + 1), 2));
-            const float q3 = float(rounded(r.at(recording::kQty1 + 2), 2));
+            float q1 = eventSingle(rounded(r.at(recording::kQty1), 2));
+            const float q2 = eventSingle(rounded(r.at(recording::kQty1 + 1), 2));
+            const float q3 = eventSingle(rounded(r.at(recording::kQty1 + 2), 2));
             if (q1 == 0 && q2 == 0 && q3 == 0 && eventNumeric(r.at(recording::kQtyOnly)))
-                q1 = float(eventNumberOf(r.at(recording::kQtyOnly)));
-            const float fat = float(rounded(r.at(recording::kFat), 2));
-            const float lactose = float(rounded(r.at(recording::kLactose), 2));
-            const float protein = float(rounded(r.at(recording::kProtein), 2));
+                q1 = eventSingle(eventNumberOf(r.at(recording::kQtyOnly)));
+            const float fat = eventSingle(rounded(r.at(recording::kFat), 2));
+            const float lactose = eventSingle(rounded(r.at(recording::kLactose), 2));
+            const float protein = eventSingle(rounded(r.at(recording::kProtein), 2));
             const std::int32_t cells = eventNumeric(r.at(recording::kCellCount)) ? whole(r.at(recording::kCellCount)) : 0;
             const QString sample = layout == kSecondLayout ? r.at(recording::kSampleID) : QString();
             a.MilkRecordings()->Recordings()->Create(date, q1, q2, q3, fat, lactose, protein, cells, sample);

@@ -3,6 +3,7 @@
 // scores, beef traits, services with their semen items, weights, embryo
 // flushes and implants.
 #include "app/imports/readers/IcbfRead.h"
+#include "app/imports/driver/OutsideNumbers.h"
 
 #include "libs/animals/model/CAnimals.h"
 #include "libs/animals/model/CDeadstock.h"
@@ -99,8 +100,11 @@ void IcbfRead::ReadMilkRecordings()
         const double lactose = icbf::Rounded(valueOr0(r["LACTOSE"]), 2);
         const double cells = icbf::Rounded(valueOr0(r["SCC"]), 0);
         if (yield + fat + protein + lactose + cells <= 0) return;
-        animal->MilkRecordings()->Recordings()->Create(date, float(yield), 0, 0, float(fat), float(lactose),
-                                                       float(protein), std::int32_t(cells));
+        const QString source = QStringLiteral("ImportICBFData");
+        animal->MilkRecordings()->Recordings()->Create(
+            date, importnumber::SingleOrOverflow(yield, source), 0, 0, importnumber::SingleOrOverflow(fat, source),
+            importnumber::SingleOrOverflow(lactose, source), importnumber::SingleOrOverflow(protein, source),
+            importnumber::WholeOrOverflow<std::int32_t>(cells, source));
     });
 }
 

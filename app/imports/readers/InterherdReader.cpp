@@ -5,6 +5,7 @@
 // ever read, through a temporary copy of its tables.
 #include "app/imports/driver/CImportFile.h"
 #include "app/imports/driver/ImportFile.h"
+#include "app/imports/driver/OutsideNumbers.h"
 #include "app/imports/readers/InterherdSource.h"
 
 #include "app/Globals.h"
@@ -52,6 +53,18 @@ double number(const jet::RecordsetPtr& rs, const QString& col)
     const vb::Variant v = (*rs)(col);
     return vb::IsNumeric(v) ? vb::CDbl(v) : 0.0;
 }
+
+const QString kInterherdSource = QStringLiteral("ImportInterherdData");
+
+// A whole-number column (its whole part); raises 6 (Overflow) for a value
+// past a whole number.
+std::int32_t wholeNumber(const jet::RecordsetPtr& rs, const QString& col)
+{
+    return importnumber::WholeOrOverflow<std::int32_t>(number(rs, col), kInterherdSource);
+}
+
+// A figure kept as a single-precision number; raises 6 (Overflow) past it.
+float singleNumber(double v) { return importnumber::SingleOrOverflow(v, kInterherdSource); }
 
 // A date column; a missing value reads as the zero date.
 vb::Date dateOf(const jet::RecordsetPtr& rs, const QString& col)
@@ -124,13 +137,13 @@ BreedLines readBreedLines(jet::Database& db, const QString& sql)
         long id = 0;
         if (idOf(rs, QStringLiteral("ID"), id)) {
             BreedLine l;
-            l.breed = static_cast<long>(number(rs, QStringLiteral("Breed")));
+            l.breed = wholeNumber(rs, QStringLiteral("Breed"));
             l.name = text(rs, QStringLiteral("Name"));
             l.percent = number(rs, QStringLiteral("Breed%"));
             l.sireMark = text(rs, QStringLiteral("Sire"));
             l.notifyCode = text(rs, QStringLiteral("NotifyCode"));
-            l.nmr = static_cast<long>(number(rs, QStringLiteral("NMRn")));
-            l.gestation = static_cast<long>(number(rs, QStringLiteral("Gestation")));
+            l.nmr = wholeNumber(rs, QStringLiteral("NMRn"));
+            l.gestation = wholeNumber(rs, QStringLiteral("Gestation"));
             lines[id].push_back(l);
         }
         rs->MoveNext();
@@ -298,7 +311,7 @@ bool CImportFile::ChooseInterherdHerd(QString& strHerd)
         long herd = 0;
         idOf(rs, QStringLiteral("Herd"), herd);
         while (at < rows.size() && rows[at].id < herd) ++at;
-        if (at < rows.size() && rows[at].id == herd) rows[at].count = static_cast<long>(number(rs, QStringLiteral("AnimalCount")));
+        if (at < rows.size() && rows[at].id == herd) rows[at].count = wholeNumber(rs, QStringLiteral("AnimalCount"));
         rs->MoveNext();
     }
     rs->Close();
@@ -467,9 +480,9 @@ void CImportFile::ImportInterherdData(const vb::DictionaryPtr& dicBreeds, bool b
             }
             deriveBreed(animalBreeds, id, dicBreeds, r);
             const double pin = number(rs, QStringLiteral("PIN"));
-            r.PIN = pin == -9999 ? 0.0f : static_cast<float>(pin);
-            const long sex = static_cast<long>(number(rs, QStringLiteral("Sex")));
-            r.SexCode = sexCodeOf(sex, static_cast<long>(number(rs, QStringLiteral("Parity"))),
+            r.PIN = pin == -9999 ? 0.0f : singleNumber(pin);
+            const long sex = wholeNumber(rs, QStringLiteral("Sex"));
+            r.SexCode = sexCodeOf(sex, wholeNumber(rs, QStringLiteral("Parity")),
                                   dateOf(rs, QStringLiteral("Castr")));
             if (sex == 3) {
                 const SireRecord* s = matchBull(sireRecords, text(rs, QStringLiteral("Name")), ref,
@@ -492,7 +505,7 @@ void CImportFile::ImportInterherdData(const vb::DictionaryPtr& dicBreeds, bool b
             if (!idOf(rs, QStringLiteral("ID"), id)) continue;
             if (holdsDate(rs, QStringLiteral("Discontinued"))) continue;
             if (ozri) {
-                const long sex = static_cast<long>(number(rs, QStringLiteral("Sex")));
+                const long sex = wholeNumber(rs, QStringLiteral("Sex"));
                 if (sex == 3 || sex == 4) continue;
                 vb::Date exitDate;
                 if (holdsDate(rs, QStringLiteral("Exit"))) exitDate = dateOf(rs, QStringLiteral("Exit"));
@@ -542,14 +555,14 @@ void CImportFile::ImportInterherdData(const vb::DictionaryPtr& dicBreeds, bool b
             a.SetBreed(R.BreedCode);
             if (R.BreedNMR > 0 && !isNumericText(R.BreedCode)) a.BreedNMR = static_cast<std::int32_t>(R.BreedNMR);
             a.LSComment = (a.LSComment + QLatin1Char(' ') + text(rs, QStringLiteral("Remarks")).trimmed()).trimmed();
-            a.LactNo = static_cast<std::int32_t>(number(rs, QStringLiteral("Parity")));
+            a.LactNo = wholeNumber(rs, QStringLiteral("Parity"));
             a.FHNo = R.AINumber;
             if (a.Sire()) {
-                a.Sire()->LSIDNo = static_cast<std::int32_t>(number(rs, QStringLiteral("SireSys")));
+                a.Sire()->LSIDNo = wholeNumber(rs, QStringLiteral("SireSys"));
                 a.Sire()->EarTag = text(rs, QStringLiteral("SireRef")).trimmed();
             }
             if (a.GeneticDam()) {
-                a.GeneticDam()->LSIDNo = static_cast<std::int32_t>(number(rs, QStringLiteral("Foster")));
+                a.GeneticDam()->LSIDNo = wholeNumber(rs, QStringLiteral("Foster"));
                 a.GeneticDam()->EarTag = text(rs, QStringLiteral("FosterRef")).trimmed();
             }
             const vb::Date purchased = dateOf(rs, QStringLiteral("Purch"));
@@ -589,7 +602,7 @@ void CImportFile::ImportInterherdData(const vb::DictionaryPtr& dicBreeds, bool b
             r.HerdBook = s.herdBook;
             r.BirthDate = jan1985();
             deriveBreed(sireBreeds, s.id, dicBreeds, r);
-            r.PIN = (s.pin == 0 || s.pin == -9999) ? 0.0f : static_cast<float>(s.pin);
+            r.PIN = (s.pin == 0 || s.pin == -9999) ? 0.0f : singleNumber(s.pin);
             r.SexCode = sireSex;
             dicSireRows[s.id] = r;
         }
@@ -755,16 +768,17 @@ void CImportFile::ImportInterherdData(const vb::DictionaryPtr& dicBreeds, bool b
             }
             std::array<bool, 4> feet{}, severity{};
             const QString decoded = ImportFile::TransEventCategoryFlags(
-                static_cast<long>(number(rs, QStringLiteral("cflags"))), categories, feet, severity);
+                wholeNumber(rs, QStringLiteral("cflags")), categories, feet, severity);
             const QString code = dicEventDefs.value(def).first;
             const QString d = dicEventDefs.value(def).second;
-            const long cls = static_cast<long>(number(rs, QStringLiteral("Class")));
+            const long cls = wholeNumber(rs, QStringLiteral("Class"));
             const double sireValue = number(rs, QStringLiteral("Sire"));
             const double record = number(rs, QStringLiteral("Record"));
             const bool serviceFamily = cls == 4 || cls == 68 || cls == 132 || cls == 196;
             const bool measureFamily = cls == 14 || cls == 78 || cls == 142 || cls == 206;
             const auto sireRow = [&]() -> const AnimalRow* {
-                const auto it = dicSireRows.find(static_cast<long>(sireValue));
+                const std::optional<long> sire = importnumber::Whole<long>(sireValue);
+                const auto it = sire ? dicSireRows.find(*sire) : dicSireRows.end();
                 return it == dicSireRows.end() ? nullptr : &it->second;
             }();
 
@@ -958,17 +972,17 @@ void CImportFile::ImportInterherdData(const vb::DictionaryPtr& dicBreeds, bool b
             const double am = number(rs, QStringLiteral("YldAM")), pm = number(rs, QStringLiteral("YldPM"));
             float q1 = 0, q2 = 0;
             if (am != 0 && pm != 0) {
-                q1 = static_cast<float>(vb::Round(am / 100.0, 1));
-                q2 = static_cast<float>(vb::Round(pm / 100.0, 1));
+                q1 = singleNumber(vb::Round(am / 100.0, 1));
+                q2 = singleNumber(vb::Round(pm / 100.0, 1));
             } else {
                 const double day100 = number(rs, QStringLiteral("Yield"));
-                q1 = static_cast<float>(vb::Round(day100 / 2.0 / 100.0, 1));
-                q2 = static_cast<float>(vb::Round(day100 / 100.0 - q1, 1));
+                q1 = singleNumber(vb::Round(day100 / 2.0 / 100.0, 1));
+                q2 = singleNumber(vb::Round(day100 / 100.0 - q1, 1));
             }
-            const float fat = static_cast<float>(vb::Round(number(rs, QStringLiteral("Fat")) / 100.0, 2));
-            const float lactose = static_cast<float>(vb::Round(number(rs, QStringLiteral("Lactose")) / 100.0, 2));
-            const float protein = static_cast<float>(vb::Round(number(rs, QStringLiteral("Protein")) / 100.0, 2));
-            const auto cells = static_cast<std::int32_t>(number(rs, QStringLiteral("sCC")));
+            const float fat = singleNumber(vb::Round(number(rs, QStringLiteral("Fat")) / 100.0, 2));
+            const float lactose = singleNumber(vb::Round(number(rs, QStringLiteral("Lactose")) / 100.0, 2));
+            const float protein = singleNumber(vb::Round(number(rs, QStringLiteral("Protein")) / 100.0, 2));
+            const auto cells = wholeNumber(rs, QStringLiteral("sCC"));
             animal->MilkRecordings()->Recordings()->Create(day, q1, q2, 0, fat, lactose, protein, cells);
         }
         rs->Close();

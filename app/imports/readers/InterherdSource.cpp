@@ -5,10 +5,16 @@
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
-#include <mdbtools.h>
+#include <limits>
+
+#include <sys/resource.h>
 
 namespace interherd {
 
@@ -20,112 +26,251 @@ std::function<std::unique_ptr<Source>(const QString&)>& factory()
     return f;
 }
 
+// The reader program and its time limit as tests set them (empty: the
+// reader beside the program, its limit from the file's size).
+struct ReaderSetting {
+    QString program;
+    int timeLimitMs = 0;
+};
+
+ReaderSetting& readerSetting()
+{
+    static ReaderSetting s;
+    return s;
+}
+
+const QString kReaderName = QStringLiteral("XavoraHerdRead");
+
+// What the reader may write at most: far more than any herd's tables.
+constexpr qint64 kMaxReaderOutput = qint64(1) << 30;
+
 [[noreturn]] void raiseFormat(const QString& path)
 {
     throw vb::Error(3343, QStringLiteral("DAO.Workspace"),
                     QStringLiteral("Unrecognized database format '%1'.").arg(path));
 }
 
-ColumnKind kindOf(int colType)
+// The time the reader is given for a file: 15 seconds, and a second more for
+// each MiB of the file.
+int timeLimitFor(const QString& path)
 {
-    switch (colType) {
-    case MDB_BOOL: return ColumnKind::Boolean;
-    case MDB_BYTE:
-    case MDB_INT:
-    case MDB_LONGINT: return ColumnKind::Long;
-    case MDB_MONEY: return ColumnKind::Currency;
-    case MDB_FLOAT:
-    case MDB_DOUBLE:
-    case MDB_NUMERIC: return ColumnKind::Double;
-    case MDB_DATETIME: return ColumnKind::Date;
-    case MDB_MEMO: return ColumnKind::Memo;
-    default: return ColumnKind::Text;
-    }
+    if (readerSetting().timeLimitMs > 0) return readerSetting().timeLimitMs;
+    const qint64 mib = QFileInfo(path).size() >> 20;
+    return static_cast<int>(std::min<qint64>(15000 + 1000 * mib, 3600 * 1000));
 }
 
-// A bound text as the value of its column.
-vb::Variant valueOf(ColumnKind kind, const QString& text, bool isNull)
+// The reader's output as it was written (see herdread/HerdReadMain.cpp);
+// raises 3343 when the reader fails to finish it in any way: a refusal, a
+// crash, its time run out or too much written.
+QByteArray runReader(const QString& path, const QStringList& tables)
 {
-    if (isNull) return vb::Variant::Null();
+    QString program = readerSetting().program;
+    if (program.isEmpty()) program = QDir(QCoreApplication::applicationDirPath()).filePath(kReaderName);
+    if (!QFileInfo(program).isExecutable())
+        throw vb::Error(53, QStringLiteral("DAO.Workspace"), QStringLiteral("File not found: '%1'.").arg(program));
+    QProcess reader;
+    reader.setProgram(program);
+    reader.setArguments(QStringList{QDir::toNativeSeparators(path)} + tables);
+    reader.setStandardInputFile(QProcess::nullDevice());
+    // The library's warnings stay on the program's own error output.
+    reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A reader that crashes leaves no core file behind.
+    reader.setChildProcessModifier([] {
+        const rlimit none{0, 0};
+        setrlimit(RLIMIT_CORE, &none);
+    });
+    const QDeadlineTimer deadline(timeLimitFor(path));
+    reader.start(QIODevice::ReadOnly);
+    if (!reader.waitForStarted(static_cast<int>(std::max<qint64>(deadline.remainingTime(), 1))))
+        throw vb::Error(53, QStringLiteral("DAO.Workspace"), QStringLiteral("File not found: '%1'.").arg(program));
+    QByteArray out;
+    auto stop = [&] {
+        reader.kill();
+        reader.waitForFinished(-1);
+        raiseFormat(path);
+    };
+    while (reader.state() != QProcess::NotRunning) {
+        if (deadline.hasExpired()) stop();
+        const int wait = static_cast<int>(std::max<qint64>(deadline.remainingTime(), 1));
+        if (!reader.waitForReadyRead(wait) && reader.state() != QProcess::NotRunning)
+            reader.waitForFinished(static_cast<int>(std::max<qint64>(deadline.remainingTime(), 1)));
+        out += reader.readAllStandardOutput();
+        if (out.size() > kMaxReaderOutput) stop();
+    }
+    out += reader.readAllStandardOutput();
+    if (reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0 || out.size() > kMaxReaderOutput)
+        raiseFormat(path);
+    return out;
+}
+
+// A name or value of the reader's output with its escapes undone; false for
+// a backslash that starts no escape.
+bool unescape(QByteArrayView field, QByteArray& text)
+{
+    text.clear();
+    text.reserve(field.size());
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        const char c = field[i];
+        if (c != '\\') {
+            text += c;
+            continue;
+        }
+        if (++i == field.size()) return false;
+        switch (field[i]) {
+        case '\\': text += '\\'; break;
+        case 't': text += '\t'; break;
+        case 'n': text += '\n'; break;
+        case 'r': text += '\r'; break;
+        default: return false;
+        }
+    }
+    return true;
+}
+
+bool kindOf(QByteArrayView letter, ColumnKind& kind)
+{
+    static const std::pair<char, ColumnKind> kinds[] = {
+        {'T', ColumnKind::Text}, {'M', ColumnKind::Memo},     {'L', ColumnKind::Long},   {'D', ColumnKind::Double},
+        {'C', ColumnKind::Currency}, {'A', ColumnKind::Date}, {'B', ColumnKind::Boolean}};
+    if (letter.size() != 1) return false;
+    for (const auto& [l, k] : kinds)
+        if (letter[0] == l) {
+            kind = k;
+            return true;
+        }
+    return false;
+}
+
+// A text the reader wrote as the value of its column; false for a number
+// past the range of its kind.
+bool valueOf(ColumnKind kind, const QString& text, vb::Variant& value)
+{
+    // The library writes nothing for a value the row does not have.
+    if (text.isEmpty() && kind != ColumnKind::Text && kind != ColumnKind::Memo) {
+        value = vb::Variant::Null();
+        return true;
+    }
     switch (kind) {
-    case ColumnKind::Boolean: return vb::Variant(text.trimmed().toInt() != 0);
-    case ColumnKind::Long: return vb::Variant(static_cast<int>(text.trimmed().toLongLong()));
-    case ColumnKind::Double: return vb::Variant(text.trimmed().toDouble());
-    case ColumnKind::Currency: return vb::Variant(vb::CCur(vb::Variant(text.trimmed().toDouble())));
+    case ColumnKind::Boolean: value = vb::Variant(text.trimmed().toInt() != 0); return true;
+    case ColumnKind::Long: {
+        const qlonglong n = text.trimmed().toLongLong();
+        if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max()) return false;
+        value = vb::Variant(static_cast<std::int32_t>(n));
+        return true;
+    }
+    case ColumnKind::Double: value = vb::Variant(text.trimmed().toDouble()); return true;
+    case ColumnKind::Currency:
+        try {
+            value = vb::Variant(vb::CCur(vb::Variant(text.trimmed().toDouble())));
+        } catch (const vb::Error&) {
+            return false;   // past the range of a currency value
+        }
+        return true;
     case ColumnKind::Date: {
         const QDateTime dt = QDateTime::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (!dt.isValid()) return vb::Variant::Null();
+        if (!dt.isValid()) {
+            value = vb::Variant::Null();
+            return true;
+        }
         const QDate d = dt.date();
         const QTime t = dt.time();
-        return vb::Variant(vb::Date(vb::DateSerial(d.year(), d.month(), d.day()).serial
-                                    + (t.hour() * 3600 + t.minute() * 60 + t.second()) / 86400.0));
+        value = vb::Variant(vb::Date(vb::DateSerial(d.year(), d.month(), d.day()).serial
+                                     + (t.hour() * 3600 + t.minute() * 60 + t.second()) / 86400.0));
+        return true;
     }
-    default: return vb::Variant(text);
+    default: value = vb::Variant(text); return true;
     }
 }
 
+// The tables of the outside file as the reader program wrote them.
 class MdbSource : public Source {
 public:
-    MdbSource(const QString& path, MdbHandle* mdb) : m_path(path), m_mdb(mdb)
-    {
-        mdb_set_date_fmt(m_mdb, "%Y-%m-%d %H:%M:%S");
-        if (!mdb_read_catalog(m_mdb, MDB_TABLE)) {
-            mdb_close(m_mdb);
-            m_mdb = nullptr;
-            raiseFormat(m_path);
-        }
-    }
-    ~MdbSource() override
-    {
-        if (m_mdb) mdb_close(m_mdb);
-    }
+    explicit MdbSource(const QString& path) : m_path(path) { read(ImportTables(), true); }
 
-    QStringList TableNames() override
-    {
-        QStringList names;
-        for (unsigned i = 0; i < m_mdb->num_catalog; ++i) {
-            auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(m_mdb->catalog, i));
-            if (entry->object_type == MDB_TABLE && mdb_is_user_table(entry))
-                names << QString::fromUtf8(entry->object_name);
-        }
-        return names;
-    }
+    QStringList TableNames() override { return m_names; }
 
     Table ReadTable(const QString& name) override
     {
-        QByteArray wanted = name.toUtf8();
-        MdbTableDef* table = mdb_read_table_by_name(m_mdb, wanted.data(), MDB_TABLE);
-        if (!table) raiseFormat(m_path);
-        Table out;
-        out.name = name;
-        mdb_read_columns(table);
-        mdb_rewind_table(table);
-        const unsigned n = table->num_cols;
-        std::vector<std::vector<char>> buffers(n, std::vector<char>(MDB_BIND_SIZE));
-        std::vector<int> lengths(n, 0);
-        for (unsigned c = 0; c < n; ++c) {
-            auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, c));
-            out.columns.push_back({QString::fromUtf8(col->name), kindOf(col->col_type)});
-            mdb_bind_column(table, static_cast<int>(c) + 1, buffers[c].data(), &lengths[c]);
-        }
-        while (mdb_fetch_row(table)) {
-            std::vector<vb::Variant> row;
-            row.reserve(n);
-            for (unsigned c = 0; c < n; ++c) {
-                const QString text = QString::fromUtf8(buffers[c].data(), lengths[c]);
-                const bool isNull = lengths[c] == 0 && out.columns[c].kind != ColumnKind::Text
-                                    && out.columns[c].kind != ColumnKind::Memo;
-                row.push_back(valueOf(out.columns[c].kind, text, isNull));
-            }
-            out.rows.push_back(std::move(row));
-        }
-        mdb_free_tabledef(table);
-        return out;
+        if (const Table* t = find(name)) return *t;
+        // A table the first run was not asked for.
+        read(QStringList{name}, false);
+        if (const Table* t = find(name)) return *t;
+        raiseFormat(m_path);
     }
 
 private:
+    const Table* find(const QString& name) const
+    {
+        for (const Table& t : m_tables)
+            if (t.name.compare(name, Qt::CaseInsensitive) == 0) return &t;
+        return nullptr;
+    }
+
+    // Runs the reader for those tables and takes in its output, the names
+    // of the database's tables too when asked.
+    void read(const QStringList& tables, bool names)
+    {
+        const QByteArray out = runReader(m_path, tables);
+        std::vector<Table> read;
+        QStringList present;
+        bool whole = false, inTable = false;
+        QByteArray text;
+        qsizetype at = 0;
+        int lineNo = 0;
+        auto bad = [this] { raiseFormat(m_path); };
+        while (at < out.size()) {
+            const qsizetype end = out.indexOf('\n', at);
+            if (end < 0 || whole) bad();   // a line cut short, or more after the end
+            const QByteArrayView line(out.constData() + at, end - at);
+            at = end + 1;
+            if (lineNo++ == 0) {
+                if (line != QByteArrayView("XAVORA HERD TABLES 1")) bad();
+                continue;
+            }
+            const QList<QByteArrayView> fields = [&] {
+                QList<QByteArrayView> f;
+                qsizetype from = 0;
+                for (qsizetype tab; (tab = line.indexOf('\t', from)) >= 0; from = tab + 1) f << line.sliced(from, tab - from);
+                f << line.sliced(from);
+                return f;
+            }();
+            const QByteArrayView tag = fields.front();
+            if (tag == "N" && fields.size() == 2 && !inTable && read.empty()) {
+                if (!unescape(fields[1], text)) bad();
+                present << QString::fromUtf8(text);
+            } else if (tag == "T" && fields.size() == 2 && !inTable) {
+                if (!unescape(fields[1], text)) bad();
+                read.emplace_back();
+                read.back().name = QString::fromUtf8(text);
+                inTable = true;
+            } else if (tag == "C" && fields.size() == 3 && inTable && read.back().rows.empty()) {
+                Column c;
+                if (!kindOf(fields[1], c.kind) || !unescape(fields[2], text)) bad();
+                c.name = QString::fromUtf8(text);
+                read.back().columns.push_back(std::move(c));
+            } else if (tag == "R" && inTable && std::size_t(fields.size()) == read.back().columns.size() + 1) {
+                Table& t = read.back();
+                std::vector<vb::Variant> row(t.columns.size());
+                for (std::size_t c = 0; c < row.size(); ++c)
+                    if (!unescape(fields[qsizetype(c) + 1], text) || !valueOf(t.columns[c].kind, QString::fromUtf8(text), row[c]))
+                        bad();
+                t.rows.push_back(std::move(row));
+            } else if (tag == "E" && fields.size() == 1 && inTable) {
+                inTable = false;
+            } else if (tag == "Z" && fields.size() == 1 && !inTable) {
+                whole = true;
+            } else {
+                bad();
+            }
+        }
+        if (!whole) bad();
+        if (names) m_names = present;
+        for (Table& t : read) m_tables.push_back(std::move(t));
+    }
+
     QString m_path;
-    MdbHandle* m_mdb = nullptr;
+    QStringList m_names;
+    std::vector<Table> m_tables;
 };
 
 QString ddlType(ColumnKind kind)
@@ -163,10 +308,7 @@ std::unique_ptr<Source> OpenMdbSource(const QString& path)
     if (!QFileInfo(path).isFile())
         throw vb::Error(3044, QStringLiteral("DAO.Workspace"),
                         QStringLiteral("'%1' isn't a valid path.").arg(path));
-    const QByteArray native = QFile::encodeName(path);
-    MdbHandle* mdb = mdb_open(native.constData(), MDB_NOFLAGS);
-    if (!mdb) raiseFormat(path);
-    return std::make_unique<MdbSource>(path, mdb);
+    return std::make_unique<MdbSource>(path);
 }
 
 const QStringList& ImportTables()
@@ -230,6 +372,11 @@ std::unique_ptr<Copy> OpenDatabase(const QString& path)
 {
     std::unique_ptr<Source> source = factory() ? factory()(path) : OpenMdbSource(path);
     return std::make_unique<Copy>(*source);
+}
+
+void SetReaderProgram(const QString& program, int timeLimitMs)
+{
+    readerSetting() = ReaderSetting{program, timeLimitMs};
 }
 
 void SetSourceFactory(std::function<std::unique_ptr<Source>(const QString& path)> f)

@@ -2,8 +2,11 @@
 // The outside herd-health database (".EDB" files) as the import reads it:
 // only ever read.  A source hands over the tables the import needs; the
 // tables are copied into a temporary data set, on which the import's query
-// texts run.  The real source reads the outside file through the mdbtools
-// library; tests hand over tables of their own through the same interface.
+// texts run.  The real source has the outside file read by a reader program
+// of its own (XavoraHerdRead, beside the program), which reads it through the
+// mdbtools library, so that a file the library crashes or hangs on ends only
+// that process; tests hand over tables of their own through the same
+// interface.
 #include "platform/jet/Database.h"
 #include "platform/vb/Variant.h"
 
@@ -51,10 +54,18 @@ private:
     std::vector<Table> m_tables;
 };
 
-// The outside file read through the mdbtools library.  Raises 3343
-// "Unrecognized database format '<path>'." when the library cannot read it
-// and 3044 when the file is not there.
+// The outside file read by the reader program, whose output holds the
+// database's table names and the tables the import reads.  Raises 3343
+// "Unrecognized database format '<path>'." when the reader does not finish
+// its output (the library cannot read the file, the reader crashes or is
+// killed, outlasts its time limit or writes what is not its output), 3044
+// when the file is not there and 53 when the reader program is missing.
 std::unique_ptr<Source> OpenMdbSource(const QString& path);
+
+// The reader program and the time it is given, in milliseconds (tests put a
+// stand-in in its place or shorten the time); an empty program and a time of
+// 0 put back the reader beside the program and a time from the file's size.
+void SetReaderProgram(const QString& program, int timeLimitMs = 0);
 
 // The tables the import reads.
 const QStringList& ImportTables();

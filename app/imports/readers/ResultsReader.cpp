@@ -9,6 +9,7 @@
 // into JohnesAn at the end of the merge, and each result line read is kept
 // with the animal it went to and that animal's settled ear tag.
 #include "app/imports/driver/CImportFile.h"
+#include "app/imports/driver/OutsideNumbers.h"
 #include "app/imports/driver/ImportTextFile.h"
 
 #include "app/Globals.h"
@@ -67,7 +68,9 @@ float resultRounded(const QString& text, int decimals)
 {
     double n = 0;
     if (!numberOf(text, n)) return 0;
-    return float(vb::Val(vb::Format(vb::Variant(n), decimals == 3 ? QStringLiteral("###0.000") : QStringLiteral("###0"))));
+    return importnumber::SingleOrOverflow(
+        vb::Val(vb::Format(vb::Variant(n), decimals == 3 ? QStringLiteral("###0.000") : QStringLiteral("###0"))),
+        QStringLiteral("ImportResultsData"));
 }
 
 std::int16_t resultCode(const QString& text)

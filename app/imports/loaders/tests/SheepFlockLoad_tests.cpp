@@ -140,7 +140,7 @@ TEST_F(SheepFlockLoad, ALoadThatStopsLeavesNothing)
         EXPECT_EQ(Dump(), before);
         EXPECT_TRUE(LockFree());
     }
-    // Files that cannot be read are refused naming the line.
+    // Files that cannot be read are refused naming the line and the reason.
     struct Case {
         const char* name;
         QString file;
@@ -154,6 +154,19 @@ TEST_F(SheepFlockLoad, ALoadThatStopsLeavesNothing)
          QStringLiteral("Line 2 of the flock file: WeightDate is not a date: 31/31/2020")},
         {"no flock book number column", QStringLiteral("RightEarTag,LeftEarTag\r\nUK0123,45\r\n"),
          QStringLiteral("The heading line of the flock file names no FlockBookNo column.")},
+        // Numbers past what they are kept in.
+        {"a scan result past a whole number",
+         kHeadings + QStringLiteral("F1,UK0123,45,20200310,F,T,Ewes,123,123,,,,,15/10/2020,1e10,8\r\n"),
+         QStringLiteral("Line 2 of the flock file: PDResult is out of range: 1e10")},
+        {"scan weeks whose days pass a whole number",
+         kHeadings + QStringLiteral("F1,UK0123,45,20200310,F,T,Ewes,123,123,,,,,15/10/2020,2,400000000\r\n"),
+         QStringLiteral("Line 2 of the flock file: PDWeeks is out of range: 400000000")},
+        {"a weight past a single",
+         kHeadings + QStringLiteral("F1,UK0123,45,20200310,F,T,Ewes,123,123,,,01/09/2020,1e300,,,\r\n"),
+         QStringLiteral("Line 2 of the flock file: Weight is out of range: 1e300")},
+        {"a scan result that is not a finite number",
+         kHeadings + QStringLiteral("F1,UK0123,45,20200310,F,T,Ewes,123,123,,,,,15/10/2020,inf,8\r\n"),
+         QStringLiteral("Line 2 of the flock file: PDResult is out of range: inf")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

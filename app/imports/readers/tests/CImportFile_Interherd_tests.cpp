@@ -1,6 +1,7 @@
 // A whole import of a herd-health database into a fresh data set: the herd's
 // animals written once however often the file is imported, and a file the
-// reading library cannot take ended with the error box, nothing written.
+// reading library cannot take or crashes on ended with the error box,
+// nothing written.
 #include "app/imports/readers/tests/OutsideHerdDatabase.h"
 
 #include "app/Globals.h"
@@ -95,23 +96,51 @@ TEST_F(InterherdImport, AHerdImportedTwiceIsWrittenOnce)
     }
 }
 
+// A file the library refuses, and one it crashes on (found by the fuzz
+// entry): the import ends with the error box, nothing written, and the
+// program goes on.
 TEST_F(InterherdImport, AFileTheLibraryCannotReadEndsTheImport)
 {
-    const QString path = home.filePath(QStringLiteral("HERD.EDB"));
-    QFile f(path);
+    const QString junk = home.filePath(QStringLiteral("HERD.EDB"));
+    QFile f(junk);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(4096, '\x01'));
     f.close();
     const long animalsBefore = Rows("SELECT Count(*) FROM Livestock");
+    for (const QString& path : {junk, QStringLiteral(XAVORA_SOURCE_DIR "/app/fuzz/corpus/interherd_import/library_crash.edb")}) {
+        SCOPED_TRACE(path.toStdString());
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        Import(path);
+        EXPECT_EQ(dialogs.Pending(), 0);
+        EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("Unrecognized database format '%1'.").arg(path)))
+            << dialogs.LastAsked().prompt.toStdString();
+        EXPECT_EQ(Rows("SELECT Count(*) FROM Livestock"), animalsBefore);
+        EXPECT_EQ(xavora::g->g_dicControlLocked->Count(), 0);
+        EXPECT_EQ(xavora::g_dbDataSet->TransactionLevel(), 0);
+    }
+}
 
+// A figure past what the import keeps it in (a genetic index past a single)
+// ends the import with the runtime's Overflow, nothing written.
+TEST_F(InterherdImport, AFigurePastItsRangeEndsTheImport)
+{
+    OutsideHerdDatabase outside;
+    outside.Add("Herds", {{"ID", 1}, {"Ref", "Home"}})
+        .Add("Animals", {{"ID", "1"}, {"Herd", 1}, {"ATag", "UK100001"}, {"Number", "11"}, {"Sex", 1}, {"PIN", 1e300},
+                         {"Birth", vb::Variant(vb::DateSerial(2019, 3, 4))}});
+    outside.Install();
+    const QString path = home.filePath(QStringLiteral("HERD.EDB"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const long animalsBefore = Rows("SELECT Count(*) FROM Livestock");
     forms::ScriptedDialogs dialogs;
     dialogs.Answer(forms::vbOK);
     Import(path);
     EXPECT_EQ(dialogs.Pending(), 0);
-    EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("Unrecognized database format")))
-        << dialogs.LastAsked().prompt.toStdString();
+    EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("Overflow"))) << dialogs.LastAsked().prompt.toStdString();
     EXPECT_EQ(Rows("SELECT Count(*) FROM Livestock"), animalsBefore);
-    EXPECT_EQ(xavora::g->g_dicControlLocked->Count(), 0);
     EXPECT_EQ(xavora::g_dbDataSet->TransactionLevel(), 0);
 }
 

@@ -1,6 +1,7 @@
 // The outside herd-health database as the import reads it: the tables copied
 // into a temporary data set on which the import's query texts run, and a
-// file the reading library cannot take refused with the engine's error.
+// file the reading library cannot take (or crashes on) refused with the
+// engine's error, as is every reader that fails to finish its output.
 #include "app/imports/readers/tests/OutsideHerdDatabase.h"
 
 #include "platform/jet/Recordset.h"
@@ -10,6 +11,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <cerrno>
 
 namespace InterherdSource_tests {
 
@@ -105,6 +109,21 @@ TEST(InterherdSource, AFileInTheOutsideFormatIsReadThroughTheLibrary)
         EXPECT_FALSE(db.OpenRecordset(QString::fromLatin1(table), jet::dbOpenSnapshot)->EOF_()) << table;
 }
 
+void ExpectRefused(const QString& path, const char* what)
+{
+    SCOPED_TRACE(what);
+    try {
+        interherd::OpenDatabase(path);
+        ADD_FAILURE() << "the file was read";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 3343);
+        EXPECT_EQ(e.Description(), QStringLiteral("Unrecognized database format '%1'.").arg(path));
+    }
+}
+
+// The library's own refusal, and a file it crashes on (found by the
+// herd-health import's fuzz entry): the reader's process ends, this one
+// goes on.
 TEST(InterherdSource, FilesTheLibraryCannotReadAreRefused)
 {
     QTemporaryDir dir;
@@ -113,19 +132,85 @@ TEST(InterherdSource, FilesTheLibraryCannotReadAreRefused)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(8192, 'x'));
     f.close();
-    try {
-        interherd::OpenDatabase(junk);
-        FAIL() << "a file of no database format was read";
-    } catch (const vb::Error& e) {
-        EXPECT_EQ(e.Number(), 3343);
-        EXPECT_EQ(e.Description(), QStringLiteral("Unrecognized database format '%1'.").arg(junk));
-    }
+    ExpectRefused(junk, "no database format");
+    ExpectRefused(QStringLiteral(XAVORA_SOURCE_DIR "/app/fuzz/corpus/interherd_import/library_crash.edb"),
+                  "the library crashes on it");
     try {
         interherd::OpenDatabase(dir.filePath("MISSING.EDB"));
         FAIL() << "a missing file was read";
     } catch (const vb::Error& e) {
         EXPECT_EQ(e.Number(), 3044);
     }
+}
+
+// A stand-in of the reader program: a shell script with that body, given a
+// second; the real reader is back when the object goes.
+class StandInReader {
+public:
+    explicit StandInReader(const QTemporaryDir& dir) : m_program(dir.filePath("reader.sh")) {}
+    ~StandInReader() { interherd::SetReaderProgram(QString()); }
+    void Write(const QString& body)
+    {
+        QFile::remove(m_program);
+        QFile script(m_program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(("#!/bin/sh\n" + body).toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        interherd::SetReaderProgram(m_program, 1000);
+    }
+private:
+    QString m_program;
+};
+
+// Reader programs that fail in their own ways: each file is told as
+// damaged, and a reader that outlasts its time is ended, not left behind.
+TEST(InterherdSource, AReaderThatDoesNotFinishItsOutputTellsTheFileDamaged)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("HERD.EDB");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    StandInReader reader(dir);
+    const QString pidFile = dir.filePath("reader.pid");
+    const QString header = QStringLiteral("printf 'XAVORA HERD TABLES 1\\nN\\tHerds\\n'\n");
+    struct Case {
+        const char* name;
+        QString body;
+    } const cases[] = {
+        {"killed half-way", header + QStringLiteral("kill -KILL $$\n")},
+        {"crashed", QStringLiteral("kill -SEGV $$\n")},
+        {"its time out", QStringLiteral("echo $$ > '%1'\nexec sleep 30\n").arg(pidFile)},
+        {"a refusal", QStringLiteral("exit 2\n")},
+        {"its output cut short", header},
+        {"what is not its output", QStringLiteral("echo hello\n")},
+        {"a row of too many values",
+         header + QStringLiteral("printf 'T\\tHerds\\nC\\tL\\tID\\nR\\t1\\t2\\nE\\nZ\\n'\n")},
+        {"a whole number past its kind",
+         header + QStringLiteral("printf 'T\\tHerds\\nC\\tL\\tID\\nR\\t99999999999\\nE\\nZ\\n'\n")},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(reader.Write(c.body));
+        ExpectRefused(file, c.name);
+    }
+
+    // The reader whose time ran out is gone.
+    QFile pid(pidFile);
+    ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
+    const pid_t timedOut = static_cast<pid_t>(pid.readAll().trimmed().toInt());
+    ASSERT_GT(timedOut, 0);
+    EXPECT_EQ(::kill(timedOut, 0), -1);
+    EXPECT_EQ(errno, ESRCH);
+
+    // The same output whole is read, its escapes undone.
+    ASSERT_NO_FATAL_FAILURE(reader.Write(
+        header + QStringLiteral("printf 'T\\tHerds\\nC\\tL\\tID\\nC\\tT\\tOwner\\nR\\t7\\tHill\\\\tFarm\\nE\\nZ\\n'\n")));
+    const auto copy = interherd::OpenDatabase(file);
+    auto rs = copy->Database()->OpenRecordset("SELECT ID, Owner FROM Herds", jet::dbOpenSnapshot);
+    ASSERT_FALSE(rs->EOF_());
+    EXPECT_EQ(vb::CLng(rs->Fields("ID").Value()), 7);
+    EXPECT_EQ(rs->Fields("Owner").Value().ToString(), QStringLiteral("Hill\tFarm"));
 }
 
 } // namespace
