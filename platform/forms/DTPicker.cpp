@@ -26,23 +26,36 @@ public:
     ClickEater() : QObject(qApp)
     {
         qApp->installEventFilter(this);
-        QTimer::singleShot(1000, this, [this] { deleteLater(); });
+        QTimer::singleShot(1000, this, [this] { finish(); });
     }
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
+        if (m_done)
+            return false;
         switch (e->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             return true;
         case QEvent::MouseButtonRelease:
-            deleteLater();
+            finish();
             return true;
         default:
             return false;
         }
     }
+
+private:
+    void finish()
+    {
+        if (m_done)
+            return;
+        m_done = true;
+        qApp->removeEventFilter(this);
+        deleteLater();
+    }
+    bool m_done = false;
 };
 
 // The picker's box.  A date is typed as a whole, the way people write dates
