@@ -1,6 +1,7 @@
 #include "platform/forms/DTPicker.h"
 
 #include "platform/forms/Beep.h"
+#include "platform/forms/CommandButton.h"
 #include "platform/vb/Error.h"
 
 #include <QApplication>
@@ -58,13 +59,29 @@ private:
     bool m_done = false;
 };
 
+// Whether the focus goes to a control that abandons rather than checks: a
+// form's cancel button, or a control that causes no validation.
+bool AbandonsTyping(QWidget* to)
+{
+    for (QWidget* w = to; w; w = w->parentWidget()) {
+        const QVariant v = w->property("xavControl");
+        if (!v.isValid())
+            continue;
+        const auto* c = static_cast<const Control*>(v.value<void*>());
+        const auto* button = dynamic_cast<const CommandButton*>(c);
+        return !c->CausesValidation() || (button && button->Cancel());
+    }
+    return false;
+}
+
 // The picker's box.  A date is typed as a whole, the way people write dates
 // ("30/09/2025", "30/9/2025", "1/9/25", "30-09-2025", "30092025"): the first
 // character typed replaces the date shown, the box shows the text as typed,
 // and leaving the box (Tab, Enter, a click elsewhere, an arrow key, the
 // drop-down) reads it with the runtime's date reading, day first.  A text
 // that is no date, or a date outside the picker's range, is refused: a beep,
-// the text stays as typed and the focus stays in the box.  The arrow keys,
+// the text stays as typed and the focus stays in the box (a cancel button
+// clicked drops it instead).  The arrow keys,
 // the up-down buttons and the calendar work on the date's parts as before;
 // a click on a part selects it.
 class DateEdit final : public QDateTimeEdit {
@@ -189,7 +206,13 @@ protected:
     void focusOutEvent(QFocusEvent* e) override
     {
         const bool leaving = e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
-        const bool refused = leaving && !finishTyping();
+        bool refused = leaving && !finishTyping();
+        if (refused && AbandonsTyping(QApplication::focusWidget())) {
+            // Abandon is not held up by a date that cannot be: it goes, and
+            // the box shows the date it holds.
+            dropTyping();
+            refused = false;
+        }
         QDateTimeEdit::focusOutEvent(e);
         if (!m_typing)
             return;

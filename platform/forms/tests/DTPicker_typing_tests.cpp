@@ -31,15 +31,21 @@ public:
         cmdOK = Add<CommandButton>("cmdOK");
         cmdOK->Move(2400, 1080, 1095, 375);
         cmdOK->Caption("&OK");
+        cmdCancel = Add<CommandButton>("cmdCancel");
+        cmdCancel->Move(3600, 1080, 1095, 375);
+        cmdCancel->Caption("&Cancel");
         dtpDate->Change = [this] { ++changes; };
         cmdOK->Click = [this] { ++clicks; };
+        cmdCancel->Click = [this] { ++cancels; };
     }
     TextBox* txtBefore = nullptr;
     DTPicker* dtpDate = nullptr;
     TextBox* txtAfter = nullptr;
     CommandButton* cmdOK = nullptr;
+    CommandButton* cmdCancel = nullptr;
     int changes = 0;
     int clicks = 0;
+    int cancels = 0;
 };
 
 class DTPickerTyping : public ::testing::Test {
@@ -170,6 +176,17 @@ TEST_F(DTPickerTyping, ADateThatCannotBeIsRefused)
         EXPECT_EQ(f.changes, 1);
         EXPECT_EQ(focused(), f.txtAfter->widget());
     }
+    // The form's cancel button is not held up: it is pressed and the box
+    // shows the date it holds.
+    f.cmdCancel->Cancel(true);
+    reach("tab");
+    type(QStringLiteral("31/02/2025"));
+    beeps = 0;
+    QTest::mouseClick(f.cmdCancel->widget(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.cancels, 1);
+    EXPECT_EQ(beeps, 0);
+    EXPECT_EQ(f.dtpDate->Text(), QStringLiteral("01/10/2025"));
 }
 
 // The box's other keys and formats: Backspace edits what was typed, Escape
