@@ -8,6 +8,7 @@
 #include "platform/vb/Date.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QTest>
@@ -235,6 +236,28 @@ TEST_F(DTPickerTyping, KeysAndFormatsAroundTyping)
     EXPECT_EQ(line->selectedText(), QStringLiteral("2025")) << "a click selects the part clicked";
     press(Qt::Key_Down);
     EXPECT_EQ(vb::CDate(f.dtpDate->Value()), vb::DateSerial(2024, 2, 15));
+
+    // The drop-down opened after typing shows the date typed; the up-down
+    // buttons step it.
+    reach("tab");
+    type(QStringLiteral("1/9/25"));
+    QDateTimeEdit* edit = f.dtpDate->edit();
+    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(edit->width() - 6, edit->height() / 2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(vb::CDate(f.dtpDate->Value()), vb::DateSerial(2025, 9, 1));
+    ASSERT_NE(edit->calendarWidget(), nullptr);
+    EXPECT_TRUE(edit->calendarWidget()->isVisible()) << "the calendar is dropped down";
+    EXPECT_EQ(edit->calendarWidget()->selectedDate(), QDate(2025, 9, 1));
+    if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.dtpDate->UpDown(true);
+    reach("tab");
+    type(QStringLiteral("29092025"));
+    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(edit->width() - 6, 4));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(vb::CDate(f.dtpDate->Value()), vb::DateSerial(2025, 9, 30)) << "the day stepped up from the date typed";
     EXPECT_EQ(beeps, 0);
 }
 
