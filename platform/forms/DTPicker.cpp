@@ -11,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPointer>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -81,9 +80,8 @@ bool AbandonsTyping(QWidget* to)
 // drop-down) reads it with the runtime's date reading, day first.  A text
 // that is no date, or a date outside the picker's range, is refused: a beep,
 // the text stays as typed and the focus stays in the box (a cancel button
-// clicked drops it instead).  The arrow keys,
-// the up-down buttons and the calendar work on the date's parts as before;
-// a click on a part selects it.
+// clicked drops it instead).  The arrow keys, the up-down buttons and the
+// calendar work on the date's parts as before; a click on a part selects it.
 class DateEdit final : public QDateTimeEdit {
 public:
     explicit DateEdit(QWidget* parent) : QDateTimeEdit(parent) { lineEdit()->installEventFilter(this); }
@@ -174,6 +172,17 @@ protected:
             return;
         case Qt::Key_Escape:
             dropTyping();
+            return QDateTimeEdit::keyPressEvent(e);
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+            // A key held for the next character leaves the typing going.
+            if (m_typing)
+                return;
             return QDateTimeEdit::keyPressEvent(e);
         default:
             if (!finishTyping()) {

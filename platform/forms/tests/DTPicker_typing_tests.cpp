@@ -198,7 +198,9 @@ TEST_F(DTPickerTyping, KeysAndFormatsAroundTyping)
 {
     f.dtpDate->Value(vb::Variant(QStringLiteral("30/09/2025")));
     reach("tab");
-    type(QStringLiteral("1/9/2026"));
+    type(QStringLiteral("1/9/"));
+    press(Qt::Key_Shift);   // a key held for the next character
+    type(QStringLiteral("2026"));
     press(Qt::Key_Backspace);
     type(QStringLiteral("7"));
     press(Qt::Key_Tab);
