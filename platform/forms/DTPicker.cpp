@@ -58,17 +58,16 @@ private:
     bool m_done = false;
 };
 
-// Whether the focus goes to a control that abandons rather than checks: a
-// form's cancel button, or a control that causes no validation.
+// Whether the focus goes to the form's cancel button, which abandons rather
+// than goes on with what the box holds.
 bool AbandonsTyping(QWidget* to)
 {
     for (QWidget* w = to; w; w = w->parentWidget()) {
         const QVariant v = w->property("xavControl");
         if (!v.isValid())
             continue;
-        const auto* c = static_cast<const Control*>(v.value<void*>());
-        const auto* button = dynamic_cast<const CommandButton*>(c);
-        return !c->CausesValidation() || (button && button->Cancel());
+        const auto* button = dynamic_cast<const CommandButton*>(static_cast<const Control*>(v.value<void*>()));
+        return button && button->Cancel();
     }
     return false;
 }
