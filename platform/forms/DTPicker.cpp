@@ -1,12 +1,341 @@
 #include "platform/forms/DTPicker.h"
 
+#include "platform/forms/Beep.h"
+#include "platform/forms/CommandButton.h"
 #include "platform/vb/Error.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTimer>
 
 namespace forms {
+
+namespace {
+
+// Eats the click whose press took the focus from a box that refused what was
+// typed in it: the button or box clicked does not act on the date the box
+// still holds.  It goes with the click's release (or after a second).
+class ClickEater final : public QObject {
+public:
+    ClickEater() : QObject(qApp)
+    {
+        qApp->installEventFilter(this);
+        QTimer::singleShot(1000, this, [this] { finish(); });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (m_done)
+            return false;
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return true;
+        case QEvent::MouseButtonRelease:
+            finish();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    void finish()
+    {
+        if (m_done)
+            return;
+        m_done = true;
+        qApp->removeEventFilter(this);
+        deleteLater();
+    }
+    bool m_done = false;
+};
+
+// Whether the focus goes to the form's cancel button, which abandons rather
+// than goes on with what the box holds.
+bool AbandonsTyping(QWidget* to)
+{
+    for (QWidget* w = to; w; w = w->parentWidget()) {
+        const QVariant v = w->property("xavControl");
+        if (!v.isValid())
+            continue;
+        const auto* button = dynamic_cast<const CommandButton*>(static_cast<const Control*>(v.value<void*>()));
+        return button && button->Cancel();
+    }
+    return false;
+}
+
+// The picker's box.  A date is typed as a whole, the way people write dates
+// ("30/09/2025", "30/9/2025", "1/9/25", "30-09-2025", "30092025"): the first
+// character typed replaces the date shown, the box shows the text as typed,
+// and leaving the box (Tab, Enter, a click elsewhere, an arrow key, the
+// drop-down) reads it with the runtime's date reading, day first.  A text
+// that is no date, or a date outside the picker's range, is refused: a beep,
+// the text stays as typed and the focus stays in the box (a cancel button
+// clicked drops it instead).  The arrow keys, the up-down buttons and the
+// calendar work on the date's parts as before; a click on a part selects it.
+class DateEdit final : public QDateTimeEdit {
+public:
+    explicit DateEdit(QWidget* parent) : QDateTimeEdit(parent) { lineEdit()->installEventFilter(this); }
+
+    bool typing() const { return m_typing; }
+
+    // The date the typed text reads as; false when it reads as none the
+    // picker can hold.
+    bool typedDate(QDateTime& out) const
+    {
+        QString t = m_typed.trimmed();
+        bool digitsOnly = !t.isEmpty();
+        for (QChar c : t)
+            digitsOnly = digitsOnly && c.isDigit();
+        if (digitsOnly) {
+            // "30092025" and "300925": day, month and year without separators.
+            if (t.size() != 6 && t.size() != 8)
+                return false;
+            t = t.left(2) + u'/' + t.mid(2, 2) + u'/' + t.mid(4);
+        }
+        vb::Date d;
+        if (!vb::TryParseDate(t, d) || vb::DateOnly(d).serial == 0)
+            return false;
+        QDateTime when = vb::ToQDateTime(d);
+        if (d.serial == vb::DateOnly(d).serial)
+            when.setTime(dateTime().time());   // no time typed: the one held stays
+        if (when.date() < minimumDate() || when.date() > maximumDate())
+            return false;
+        out = when;
+        return true;
+    }
+
+    // The text of the date typed, or the text typed when it is no date.
+    QString typedText() const
+    {
+        QDateTime when;
+        return typedDate(when) ? textFromDateTime(when) : m_typed;
+    }
+
+    // Code has set the date: what was typed goes and the box shows the date.
+    void dropTyping()
+    {
+        if (!m_typing)
+            return;
+        m_typing = false;
+        m_replace = false;
+        setDateTime(dateTime());   // shows the date held again
+    }
+
+protected:
+    QValidator::State validate(QString& input, int& pos) const override
+    {
+        // While a date is typed the box's text is the typed text, not the
+        // date's parts.
+        return m_typing ? QValidator::Intermediate : QDateTimeEdit::validate(input, pos);
+    }
+
+    void fixup(QString& input) const override
+    {
+        if (!m_typing)
+            QDateTimeEdit::fixup(input);
+    }
+
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (!takesTyping())
+            return QDateTimeEdit::keyPressEvent(e);
+        const QString text = e->text();
+        const bool plain = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (plain && text.size() == 1 && text.at(0).isPrint()) {
+            if (!m_typing || m_replace)
+                startTyping(QString());
+            m_typed += text;
+            showTyped(false);
+            return;
+        }
+        switch (e->key()) {
+        case Qt::Key_Backspace:
+            if (!m_typing)
+                startTyping(lineEdit()->text());
+            m_replace = false;
+            m_typed.chop(1);
+            showTyped(false);
+            return;
+        case Qt::Key_Delete:
+            startTyping(QString());
+            showTyped(false);
+            return;
+        case Qt::Key_Escape:
+            dropTyping();
+            return QDateTimeEdit::keyPressEvent(e);
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+            // A key held for the next character leaves the typing going.
+            if (m_typing)
+                return;
+            return QDateTimeEdit::keyPressEvent(e);
+        default:
+            if (!finishTyping()) {
+                refuse();
+                return;
+            }
+            return QDateTimeEdit::keyPressEvent(e);
+        }
+    }
+
+    bool focusNextPrevChild(bool next) override
+    {
+        if (!m_typing)
+            return QDateTimeEdit::focusNextPrevChild(next);
+        if (!finishTyping()) {
+            refuse();
+            return true;
+        }
+        // A whole date was typed: Tab goes on to the next control.
+        return QWidget::focusNextPrevChild(next);
+    }
+
+    void focusInEvent(QFocusEvent* e) override
+    {
+        QDateTimeEdit::focusInEvent(e);
+        if (m_typing)
+            showTyped(m_replace);
+    }
+
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        const bool leaving = e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+        bool refused = leaving && !finishTyping();
+        if (refused && AbandonsTyping(QApplication::focusWidget())) {
+            // Abandon is not held up by a date that cannot be: it goes, and
+            // the box shows the date it holds.
+            dropTyping();
+            refused = false;
+        }
+        QDateTimeEdit::focusOutEvent(e);
+        if (!m_typing)
+            return;
+        showTyped(m_replace);
+        if (!refused)
+            return;   // the window went to the back: the typing goes on when it comes back
+        if (e->reason() == Qt::MouseFocusReason)
+            new ClickEater;
+        refuse();
+        QTimer::singleShot(0, this, [this] {
+            if (m_typing && isVisible() && isEnabled())
+                setFocus(Qt::OtherFocusReason);
+        });
+    }
+
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        // The drop-down and the up-down buttons work on the date typed.
+        if (!finishTyping()) {
+            refuse();
+            return;
+        }
+        QDateTimeEdit::mousePressEvent(e);
+    }
+
+    void wheelEvent(QWheelEvent* e) override
+    {
+        if (!finishTyping()) {
+            refuse();
+            return;
+        }
+        QDateTimeEdit::wheelEvent(e);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched == lineEdit()) {
+            if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
+                if (!finishTyping()) {
+                    refuse();
+                    return true;
+                }
+            } else if (e->type() == QEvent::MouseButtonRelease) {
+                // A click on a part of the date selects that part, once the
+                // box has put its cursor there.
+                QTimer::singleShot(0, this, [this] {
+                    if (hasFocus() && !m_typing && !lineEdit()->hasSelectedText() && currentSection() != NoSection)
+                        setSelectedSection(currentSection());
+                });
+            }
+        }
+        return QDateTimeEdit::eventFilter(watched, e);
+    }
+
+private:
+    // Whether the box shows a date that can be typed.
+    bool takesTyping() const
+    {
+        return isEnabled() && !isReadOnly() && (displayedSections() & DateSections_Mask);
+    }
+
+    void startTyping(const QString& text)
+    {
+        m_typing = true;
+        m_replace = false;
+        m_typed = text;
+    }
+
+    // Shows the typed text, whole and selected when the next key replaces it.
+    void showTyped(bool selected)
+    {
+        QLineEdit* le = lineEdit();
+        const QSignalBlocker quiet(le);
+        le->setText(m_typed);
+        if (selected)
+            le->selectAll();
+        else
+            le->setCursorPosition(static_cast<int>(m_typed.size()));
+    }
+
+    // Ends the typing: true when the typed text became the date (or nothing
+    // was typed), false when it is refused.
+    bool finishTyping()
+    {
+        if (!m_typing)
+            return true;
+        if (m_typed.trimmed().isEmpty()) {
+            dropTyping();
+            return true;
+        }
+        QDateTime when;
+        if (!typedDate(when))
+            return false;
+        m_typing = false;
+        m_replace = false;
+        setDateTime(when);
+        return true;
+    }
+
+    // The typed text stays, selected, for the user to put right.
+    void refuse()
+    {
+        m_replace = true;
+        showTyped(true);
+        Beep();
+    }
+
+    QString m_typed;
+    bool m_typing = false;
+    bool m_replace = false;   // the next character typed starts the text again
+};
+
+DateEdit* dateEdit(QDateTimeEdit* e) { return static_cast<DateEdit*>(e); }
+
+} // namespace
 
 QString QtDateFormat(const QString& f)
 {
@@ -75,7 +404,7 @@ DTPicker::DTPicker()
     m_check = new QCheckBox(w);
     m_check->setChecked(true);
     m_check->hide();
-    m_edit = new QDateTimeEdit(w);
+    m_edit = new DateEdit(w);
     m_edit->setCalendarPopup(true);
     m_edit->setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
     m_edit->setMinimumDate(QDate(1601, 1, 1));
@@ -103,6 +432,11 @@ vb::Variant DTPicker::Value() const
 {
     if (m_checkBox && !m_check->isChecked())
         return vb::Variant::Null();
+    // A date typed but not yet left (a default button pressed with Enter, an
+    // access key) is the picker's date.
+    QDateTime typed;
+    if (dateEdit(m_edit)->typing() && dateEdit(m_edit)->typedDate(typed))
+        return vb::Variant(vb::FromQDateTime(typed));
     return vb::Variant(vb::FromQDateTime(m_edit->dateTime()));
 }
 
@@ -111,6 +445,7 @@ void DTPicker::Value(const vb::Variant& v)
     if (v.IsNull()) {
         if (!m_checkBox)
             vb::Raise(380, QStringLiteral("Value"), QStringLiteral("Invalid property value"));
+        dateEdit(m_edit)->dropTyping();
         if (m_check->isChecked()) {
             m_inCode = true;
             m_check->setChecked(false);
@@ -121,6 +456,7 @@ void DTPicker::Value(const vb::Variant& v)
     }
     const vb::Date d = vb::CDate(v);
     const QDateTime qd = vb::ToQDateTime(d);
+    dateEdit(m_edit)->dropTyping();
     if (qd.date() < m_edit->minimumDate() || qd.date() > m_edit->maximumDate())
         vb::Raise(380, QStringLiteral("Value"), QStringLiteral("Invalid property value"));
     const bool changed = qd != m_edit->dateTime() || (m_checkBox && !m_check->isChecked());
@@ -145,6 +481,7 @@ void DTPicker::CheckBox(bool v)
 
 void DTPicker::applyFormat()
 {
+    dateEdit(m_edit)->dropTyping();
     QString f;
     switch (m_format) {
     case dtpLongDate: f = QStringLiteral("dd MMMM yyyy"); break;
@@ -169,7 +506,10 @@ void DTPicker::CustomFormat(const QString& v)
     applyFormat();
 }
 
-QString DTPicker::Text() const { return m_edit->text(); }
+QString DTPicker::Text() const
+{
+    return dateEdit(m_edit)->typing() ? dateEdit(m_edit)->typedText() : m_edit->text();
+}
 
 vb::Date DTPicker::MinDate() const { return vb::FromQDate(m_edit->minimumDate()); }
 void DTPicker::MinDate(vb::Date d) { m_edit->setMinimumDate(vb::ToQDate(d)); }

@@ -165,6 +165,8 @@ protected:
         QString herdPrefix;
         QString operatorName = QStringLiteral("Jo Farmer");
         QString lastYearEnd;                              // typed over the date, "" keeps it
+        bool lastYearEndByTab = false;                    // the box reached by Tab, not by a click
+        std::function<void(frmSetUp&)> beforeCommit;      // further steps by hand, last before Commit
         QString picture;                                  // kept before Commit when given
     };
     // The set-up wizard as a newcomer goes through it, mouse and keys: Continue,
@@ -191,8 +193,15 @@ protected:
         xavtest::Type(wizard->txtOperator, d.operatorName);
         if (!d.lastYearEnd.isEmpty()) {
             QWidget* picker = wizard->dtpCFLastYE->widget();
-            ASSERT_TRUE(xavtest::Click(picker, QPoint(12, picker->height() / 2)));
+            if (d.lastYearEndByTab)
+                xavtest::Press(wizard->txtOperator->widget(), Qt::Key_Tab);
+            else
+                ASSERT_TRUE(xavtest::Click(picker, QPoint(12, picker->height() / 2)));
             xavtest::Type(wizard->dtpCFLastYE, d.lastYearEnd);
+        }
+        if (d.beforeCommit) {
+            d.beforeCommit(*wizard);
+            if (!wizard->Loaded()) return;
         }
         if (!d.picture.isEmpty()) xavtest::KeepScreenPicture(*wizard, d.picture);
         forms::ScriptedDialogs help;
