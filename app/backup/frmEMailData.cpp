@@ -111,8 +111,9 @@ frmEMailData::frmEMailData() : forms::Form(QStringLiteral("frmEMailData"))
     };
     QueryUnload = [this](int& Cancel, int UnloadMode) {
         if (UnloadMode == forms::vbFormControlMenu && Visible()) {
-            pm_blnAbandoned = true;
             Cancel = 1;
+            if (m_sending) return;   // the send in hand ends first
+            pm_blnAbandoned = true;
             Hide();
         }
     };
@@ -294,13 +295,33 @@ bool frmEMailData::IsControlValid(forms::Control* c)
 
 void frmEMailData::cmdCommit_Click()
 {
-    if (!ValidateUpTo(cmdCommit)) return;
+    if (m_sending || !ValidateUpTo(cmdCommit)) return;
     pm_strBodyText = rtbBodyText->Text();
+    if (pm_send) {
+        // Sent from here, the form up: a failure leaves what was typed.
+        m_sending = true;
+        cmdCommit->Enabled(false);
+        cmdAbandon->Enabled(false);
+        bool close = true;
+        try {
+            close = pm_send();
+        } catch (...) {
+            pm_sendError = std::current_exception();
+        }
+        cmdCommit->Enabled(true);
+        cmdAbandon->Enabled(true);
+        m_sending = false;
+        if (!close) {
+            focusIfShown(cmdCommit);
+            return;
+        }
+    }
     Hide();
 }
 
 void frmEMailData::cmdAbandon_Click()
 {
+    if (m_sending) return;
     const QString caption = cmdAbandon->Caption();
     if (caption != QLatin1String("&Exit") && caption != QLatin1String("&Abandon")) return;
     pm_blnAbandoned = true;
@@ -314,7 +335,21 @@ bool frmEMailDataAsk(Report_Functions::EmailDetails& details, forms::Form* owner
     frmEMailData form;
     forms::Load(form);
     form.frmEMailDataSetUpParams(details.To, details.RecipientNAID, details.From, details.Subject, details.Mode);
+    if (details.Send)
+        form.pm_send = [&form, &details] {
+            Report_Functions::EmailDetails typed = details;
+            typed.To = form.txtTo->Text();
+            typed.From = form.txtFrom->Text();
+            typed.Subject = form.txtSubject->Text();
+            typed.Body = form.pm_strBodyText;
+            details.Outcome = details.Send(typed, &form);
+            return *details.Outcome != Report_Functions::EmailSendOutcome::Failed;
+        };
     form.Show(forms::vbModal, owner);
+    if (form.pm_sendError) {
+        if (form.Loaded()) forms::Unload(form);
+        std::rethrow_exception(form.pm_sendError);
+    }
     details.Abandoned = form.pm_blnAbandoned;
     if (!form.pm_blnAbandoned) {
         details.To = form.txtTo->Text();

@@ -302,9 +302,8 @@ bool frmMaintenance::EmailTransfer(const QString& strDataSetName, long lngDestin
         cmdAbandon->Caption(QStringLiteral("&Abandon"));
 
         // Other messages waiting in the spool folder stay and go with this
-        // one: it takes the next free name, and the mail run sends every one.
+        // one: it takes a name of its own, and the mail run sends every one.
         xavora::fp->checkBackupDir(QStringLiteral("SPOOL"));
-        const QString spoolFile = Report_Functions::NextTransferFileName();
         QStringList lines{QStringLiteral("To: ") + to, QStringLiteral("From: ") + from, QStringLiteral("Cc:")};
         if (!subject.isEmpty()) lines << QStringLiteral("Subject:") + subject;
         lines << QStringLiteral("X-ulvor-attachment: ") + app + QStringLiteral("\\BACKUP\\") + strDataSetName +
@@ -316,7 +315,7 @@ bool frmMaintenance::EmailTransfer(const QString& strDataSetName, long lngDestin
         for (QString piece : body.split(QLatin1Char('\r'))) lines << piece.remove(QLatin1Char('\n'));
         QByteArray text;
         for (const QString& l : lines) text += l.toLatin1() + "\r\n";
-        os::replaceFile(spoolFile, text);
+        EmailPMain::SpoolMessageFile spoolFile = EmailPMain::NewSpoolMessage(text);
 
         // The progress box goes with the form: a failure is told here, in
         // the session's own last words, and the mail does not wait to go
