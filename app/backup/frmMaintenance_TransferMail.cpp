@@ -35,6 +35,7 @@
 #include "platform/vb/Error.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace {
@@ -141,6 +142,44 @@ void tranMailRefused(const QString& what, const QString& name, const QString& wh
 // What became of a file received by mail.
 enum class TranMailOutcome { Placed, Dropped, Waiting };
 
+// The note kept beside a stored archive refused for its size or content, so
+// that it is not unpacked again: the cause, then the stored file's size and
+// time (a file that arrives again under that name is tried afresh).
+QString tranMailRefusalNote(const QString& stored) { return stored + QStringLiteral(".refused"); }
+
+QByteArray tranMailStoredStamp(const QString& stored)
+{
+    const QFileInfo fi(os::nativePath(stored));
+    return QByteArray::number(fi.size()) + ' ' + QByteArray::number(fi.lastModified().toMSecsSinceEpoch());
+}
+
+void tranMailRememberRefusal(const QString& stored, const QString& cause)
+{
+    os::replaceFile(tranMailRefusalNote(stored), cause.toUtf8() + '\n' + tranMailStoredStamp(stored));
+}
+
+// The cause of the stored file's remembered refusal; empty when there is none
+// (a note of an earlier file of that name goes).
+QString tranMailRememberedRefusal(const QString& stored)
+{
+    const QString note = tranMailRefusalNote(stored);
+    if (!os::fileExists(note)) return {};
+    const QList<QByteArray> lines = os::readFile(note).split('\n');
+    if (lines.size() == 2 && lines[1] == tranMailStoredStamp(stored)) return QString::fromUtf8(lines[0]);
+    os::deleteFile(note, true);
+    return {};
+}
+
+// How a refused archive is listed while it waits.
+QString tranMailRefusedWhy(const QString& cause)
+{
+    QString text = BackupPMain::RefusalText(cause);
+    const QString unchanged = QStringLiteral(" Nothing has been changed.");
+    if (text.endsWith(unchanged)) text.chop(unchanged.size());
+    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    return QStringLiteral("refused, it ") + text;
+}
+
 // A data set, or an archive of one, received by mail goes through the
 // extract area as a transfer in does: read whole, and put in place only over
 // a data set that nothing has open.  Put in place, the stored attachment
@@ -152,6 +191,12 @@ TranMailOutcome tranMailTakeDataSet(const QString& file, const QString& name, bo
 {
     try {
         if (archive) {
+            // Refused before for its size or content, it waits as it is.
+            QString refusal = tranMailRememberedRefusal(file);
+            if (!refusal.isEmpty()) {
+                *why = tranMailRefusedWhy(refusal);
+                return TranMailOutcome::Waiting;
+            }
             try {
                 os::zipList(file);
             } catch (const vb::Error& e) {
@@ -161,8 +206,15 @@ TranMailOutcome tranMailTakeDataSet(const QString& file, const QString& name, bo
                                 QStringLiteral("cannot be used: ") + e.Description(), owner);
                 return TranMailOutcome::Dropped;
             }
-            if (!BackupPInternal::RestoreFromExternalZip(file)) {
-                *why = QStringLiteral("has not been taken in");
+            if (!BackupPInternal::RestoreFromExternalZip(file, QString(), false, false, &refusal)) {
+                if (refusal.isEmpty()) {
+                    *why = QStringLiteral("has not been taken in");
+                } else {
+                    tranMailRememberRefusal(file, refusal);
+                    ProgramLog::Write(QStringLiteral("Mailed archive refused (") + refusal +
+                                      QStringLiteral("), left in the spool folder and not unpacked again: ") + name);
+                    *why = tranMailRefusedWhy(refusal);
+                }
                 return TranMailOutcome::Waiting;
             }
             TranInMessage::TakeFromExtractArea();
@@ -215,15 +267,21 @@ void tranMailTellWaiting(const QString& spool, const QList<std::pair<QString, QS
 {
     if (waiting.isEmpty()) return;
     QString text = QStringLiteral("Received by mail and not taken in:\r\n");
-    for (const auto& [name, why] : waiting) text += QStringLiteral("\r\n") + name + QStringLiteral(": ") + why;
-    text += QStringLiteral("\r\n\r\nThey wait in the spool folder and are tried again at the next collection. "
-                           "Discard them now?");
+    bool refused = false;
+    for (const auto& [name, why] : waiting) {
+        text += QStringLiteral("\r\n") + name + QStringLiteral(": ") + why;
+        refused = refused || os::fileExists(tranMailRefusalNote(os::joinPath(spool, name + QStringLiteral(".at"))));
+    }
+    text += QStringLiteral("\r\n\r\nThey wait in the spool folder and are tried again at the next collection");
+    text += refused ? QStringLiteral(", except those refused, which wait until discarded. ") : QStringLiteral(". ");
+    text += QStringLiteral("Discard them now?");
     if (modResize::MsgBoxCenterOnForm(text, forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2,
                                       xavora::g->g_strProgName, owner) != forms::vbYes)
         return;
     for (const auto& [name, why] : waiting) {
         const QString stored = os::joinPath(spool, name + QStringLiteral(".at"));
         if (os::fileExists(stored)) os::deleteFile(stored, true);
+        if (os::fileExists(tranMailRefusalNote(stored))) os::deleteFile(tranMailRefusalNote(stored), true);
         ProgramLog::Write(QStringLiteral("Mailed file discarded by the user: ") + name);
     }
 }
