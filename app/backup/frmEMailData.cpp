@@ -363,17 +363,26 @@ bool frmEMailDataAsk(Report_Functions::EmailDetails& details, forms::Form* owner
 
 QString frmEMailDataSupportAddress() { return frmEMailData::SupportAddress(); }
 
-bool frmEMailDataAskTransfer(EMailDataTransferMail& mail, forms::Form* owner)
+bool frmEMailDataAskTransfer(EMailDataTransferMail& mail, forms::Form* owner,
+                             const std::function<bool(const EMailDataTransferMail& typed, forms::Form* over)>& send)
 {
     frmEMailData dialog;
     dialog.frmEMailDataSetUpParams(mail.to, 0, mail.from, mail.subject, QStringLiteral("DS"));
+    const auto typed = [&dialog] {
+        return EMailDataTransferMail{dialog.txtTo->Text(), dialog.txtFrom->Text(), dialog.txtSubject->Text(),
+                                     dialog.pm_strBodyText};
+    };
+    bool sent = false;
+    if (send)
+        dialog.pm_send = [&] {
+            sent = send(typed(), &dialog);
+            return sent;
+        };
     dialog.Show(forms::vbModal, owner);
+    if (dialog.pm_sendError) std::rethrow_exception(dialog.pm_sendError);
     if (dialog.pm_blnAbandoned) return false;
-    mail.to = dialog.txtTo->Text();
-    mail.from = dialog.txtFrom->Text();
-    mail.subject = dialog.txtSubject->Text();
-    mail.bodyText = dialog.pm_strBodyText;
-    return true;
+    mail = typed();
+    return !send || sent;
 }
 
 void frmEMailDataRegister() { Report_Functions::SetEmailDetailsAsker(&frmEMailDataAsk); }

@@ -301,6 +301,47 @@ bool frmMaintenance::EmailTransfer(const QString& strDataSetName, long lngDestin
         ProgramLog::Write(QStringLiteral("Email Transfer ") + strDataSetName + QStringLiteral(" to ") + to);
     };
     try {
+        // The mail spooled and sent, the maintenance form's progress showing;
+        // a failure is told over the form given.
+        const auto spoolAndSend = [&](forms::Form* over) -> bool {
+            ShowProcessingPanel(QStringLiteral("MAIL"));
+            aniPie->Move(90, 570);
+            lblAction->Move(1560, 360, 5235);
+            const QString shortName = Shared_Functions::ReplaceText(g.g_strProgName, QStringLiteral("Ulvor "), QString());
+            lblAction->Caption(QStringLiteral("Transferring ") + shortName +
+                               (lngDestination == 0    ? QStringLiteral(" Data to Ulvor")
+                                : lngDestination == -1 ? QStringLiteral(" Data to OZRI")
+                                                       : QStringLiteral(" Data via Email")));
+            fraTransStatus->Visible(true);
+            tabMaintainOption->Enabled(false);
+            cmdAbandon->Caption(QStringLiteral("&Abandon"));
+
+            // Other messages waiting in the spool folder stay and go with this
+            // one: it takes a name of its own, and the mail run sends every one.
+            xavora::fp->checkBackupDir(QStringLiteral("SPOOL"));
+            QStringList lines{QStringLiteral("To: ") + to, QStringLiteral("From: ") + from, QStringLiteral("Cc:")};
+            if (!subject.isEmpty()) lines << QStringLiteral("Subject:") + subject;
+            lines << QStringLiteral("X-ulvor-attachment: ") + app + QStringLiteral("\\BACKUP\\") + strDataSetName +
+                         QStringLiteral(".VDZ");
+            for (const QString& c : companions) lines << QStringLiteral("X-ulvor-attachment: ") + app + QStringLiteral("\\BACKUP\\") + c;
+            for (const QString& a : {strAttachment, strAttachment2})
+                if (!a.isEmpty()) lines << QStringLiteral("X-ulvor-attachment: ") + a;
+            lines << QString();
+            for (QString piece : body.split(QLatin1Char('\r'))) lines << piece.remove(QLatin1Char('\n'));
+            QByteArray text;
+            for (const QString& l : lines) text += l.toLatin1() + "\r\n";
+            EmailPMain::SpoolMessageFile spoolFile = EmailPMain::NewSpoolMessage(text);
+
+            // The progress box goes with the form: a failure is told here, in
+            // the session's own last words, and the mail does not wait to go
+            // later.
+            if (EmailPMain::SendSpooledMessage(spoolFile, this, txtTransProgress)) return true;
+            QString failed = QStringLiteral("Transfer Failed");
+            const QString why = EmailPMain::EmailPResultText().trimmed();
+            if (!why.isEmpty()) failed += QStringLiteral("\r\n\r\n") + why;
+            modResize::MsgBoxCenterOnForm(failed, forms::vbCritical, g.g_strProgName, over);
+            return false;
+        };
         if (lngDestination == 0 || lngDestination == -1) {
             to = lngDestination == 0 ? g.MY_USER_NO + QLatin1Char('.') + g.ULVHQ_USER_NO.ToString() +
                                            QLatin1Char('@') + domain
@@ -333,57 +374,28 @@ bool frmMaintenance::EmailTransfer(const QString& strDataSetName, long lngDestin
                 break;
             }
             if (!found) from = noReply;
+            // Sent from the e-mail details form, which stays up with what was
+            // typed when the send fails.
             EMailDataTransferMail mail{to, from, subject, QString()};
-            if (!frmEMailDataAskTransfer(mail, this)) return false;
-            to = mail.to;
-            from = mail.from;
-            subject = mail.subject;
-            body = mail.bodyText + QStringLiteral("\r\r*************************************\r\r") +
-                   VarSet::GetDataEmailText();
-            if (from.isEmpty() || from == noReply) {
-                from = noReply;
-                body += QStringLiteral("\r\rPLEASE DO NOT REPLY TO THIS EMAIL - CONTACT THE USER DIRECTLY");
-            }
-            logLine();
+            bool sent = false;
+            const auto send = [&](const EMailDataTransferMail& typed, forms::Form* over) {
+                to = typed.to;
+                from = typed.from;
+                subject = typed.subject;
+                body = typed.bodyText + QStringLiteral("\r\r*************************************\r\r") +
+                       VarSet::GetDataEmailText();
+                if (from.isEmpty() || from == noReply) {
+                    from = noReply;
+                    body += QStringLiteral("\r\rPLEASE DO NOT REPLY TO THIS EMAIL - CONTACT THE USER DIRECTLY");
+                }
+                logLine();
+                sent = spoolAndSend(over);
+                return sent;
+            };
+            if (!frmEMailDataAskTransfer(mail, this, send)) return false;
+            return sent;
         }
-
-        ShowProcessingPanel(QStringLiteral("MAIL"));
-        aniPie->Move(90, 570);
-        lblAction->Move(1560, 360, 5235);
-        const QString shortName = Shared_Functions::ReplaceText(g.g_strProgName, QStringLiteral("Ulvor "), QString());
-        lblAction->Caption(QStringLiteral("Transferring ") + shortName +
-                           (lngDestination == 0    ? QStringLiteral(" Data to Ulvor")
-                            : lngDestination == -1 ? QStringLiteral(" Data to OZRI")
-                                                   : QStringLiteral(" Data via Email")));
-        fraTransStatus->Visible(true);
-        tabMaintainOption->Enabled(false);
-        cmdAbandon->Caption(QStringLiteral("&Abandon"));
-
-        // Other messages waiting in the spool folder stay and go with this
-        // one: it takes a name of its own, and the mail run sends every one.
-        xavora::fp->checkBackupDir(QStringLiteral("SPOOL"));
-        QStringList lines{QStringLiteral("To: ") + to, QStringLiteral("From: ") + from, QStringLiteral("Cc:")};
-        if (!subject.isEmpty()) lines << QStringLiteral("Subject:") + subject;
-        lines << QStringLiteral("X-ulvor-attachment: ") + app + QStringLiteral("\\BACKUP\\") + strDataSetName +
-                     QStringLiteral(".VDZ");
-        for (const QString& c : companions) lines << QStringLiteral("X-ulvor-attachment: ") + app + QStringLiteral("\\BACKUP\\") + c;
-        for (const QString& a : {strAttachment, strAttachment2})
-            if (!a.isEmpty()) lines << QStringLiteral("X-ulvor-attachment: ") + a;
-        lines << QString();
-        for (QString piece : body.split(QLatin1Char('\r'))) lines << piece.remove(QLatin1Char('\n'));
-        QByteArray text;
-        for (const QString& l : lines) text += l.toLatin1() + "\r\n";
-        EmailPMain::SpoolMessageFile spoolFile = EmailPMain::NewSpoolMessage(text);
-
-        // The progress box goes with the form: a failure is told here, in
-        // the session's own last words, and the mail does not wait to go
-        // later.
-        if (EmailPMain::SendSpooledMessage(spoolFile, this, txtTransProgress)) return true;
-        QString failed = QStringLiteral("Transfer Failed");
-        const QString why = EmailPMain::EmailPResultText().trimmed();
-        if (!why.isEmpty()) failed += QStringLiteral("\r\n\r\n") + why;
-        modResize::MsgBoxCenterOnForm(failed, forms::vbCritical, g.g_strProgName, this);
-        return false;
+        return spoolAndSend(this);
     } catch (vb::Error& e) {
         e.AddSource(QStringLiteral("frmMaintenance.EmailTransfer"));
         throw;
