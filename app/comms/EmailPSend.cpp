@@ -234,7 +234,7 @@ bool SendSpoolFiles(TransferRequest& request, const TransmitSession& session)
                                   why);
             connection.Progress(QStringLiteral("Sending failed: ") + why);
             if (isOwn) return false;
-            lock.release();
+            lock.release(true);
             return own.isEmpty() ? false : ownSent;
         }
         os::deleteFile(path, true);
