@@ -150,7 +150,7 @@ bool RestoreInternal(const QString& strDataSetName, long lngLevel, bool blnCheck
 }
 
 bool RestoreFromExternalZip(const QString& strZipPath, const QString& strDestinationFolder, bool blnOwnBackup,
-                            bool blnReplaceSameName)
+                            bool blnReplaceSameName, QString* strRefusal)
 {
     KeepCurrentFolder keep;
     try {
@@ -164,6 +164,12 @@ bool RestoreFromExternalZip(const QString& strZipPath, const QString& strDestina
             os::zipExtract(strZipPath, BackupPMain::ExtractFolder(), true);
         } catch (const vb::Error& e) {
             writeLog(QStringLiteral("Restore of ") + strZipPath + QStringLiteral(" failed: ") + e.Description());
+            // Refused for what it holds: too large, or damaged or crafted
+            // (not a disk that could not be written).
+            if (strRefusal && e.Number() == os::kZipTooLarge) *strRefusal = QStringLiteral("too large");
+            if (strRefusal && e.Number() == 75 && !e.Description().startsWith(QStringLiteral("Cannot write")) &&
+                !e.Description().startsWith(QStringLiteral("Path/File access error")))
+                *strRefusal = QStringLiteral("damaged");
             emptyExtractArea();
             modResize::MsgBoxCenterOnForm(QStringLiteral("The archive received") + QStringLiteral("\r\n\r\n") +
                                               os::fileName(strZipPath) + QStringLiteral("\r\n\r\n") +
@@ -175,7 +181,8 @@ bool RestoreFromExternalZip(const QString& strZipPath, const QString& strDestina
         BackupPMain::CloseDownMoment(QStringLiteral("Extracted"));
         for (const QString& name : os::listFolder(BackupPMain::ExtractFolder(), QStringLiteral("*.*"), os::Files))
             writeLog(name + QStringLiteral(" restored from External Source On ") + logDate());
-        return BackupPMain::MoveFromExtractArea(strDestinationFolder, blnOwnBackup, blnOwnBackup || blnReplaceSameName);
+        return BackupPMain::MoveFromExtractArea(strDestinationFolder, blnOwnBackup, blnOwnBackup || blnReplaceSameName,
+                                                strRefusal);
     } catch (vb::Error& e) {
         e.AddSource(QStringLiteral("RestoreFromExternalZip"));
         throw;

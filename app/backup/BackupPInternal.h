@@ -38,7 +38,10 @@ bool RestoreInternal(const QString& strDataSetName, long lngLevel, bool blnCheck
 // those of their names.  blnReplaceSameName: the data sets it holds replace
 // those of their names unless registered under another (the user chose to
 // take them over the ones in place).
+// strRefusal, when given, gets the cause of a refusal for the archive's size
+// or content (a cause of BackupPMain::RefusalOfDataSet, or "too large"), and
+// stays empty when the archive was not taken in for another reason.
 bool RestoreFromExternalZip(const QString& strZipPath, const QString& strDestinationFolder = QString(),
-                            bool blnOwnBackup = false, bool blnReplaceSameName = false);
+                            bool blnOwnBackup = false, bool blnReplaceSameName = false, QString* strRefusal = nullptr);
 
 } // namespace BackupPInternal

@@ -51,8 +51,10 @@ void PrepareExtractArea();
 // written into the folder of the program's own binaries (unless blnOwnBackup:
 // a backup the program took itself goes back wherever it came from); nothing
 // is moved then.
+// strRefusal, when given, gets the cause of a data set refused for its
+// content (RefusalOfDataSet).
 bool MoveFromExtractArea(const QString& strDestinationFolder = QString(), bool blnOwnBackup = false,
-                         bool blnReplaceSameName = false);
+                         bool blnReplaceSameName = false, QString* strRefusal = nullptr);
 
 // Copies the data-set file strArriving beside strTarget under a working name,
 // checks that the copy is whole, writes it to the disk and renames it over

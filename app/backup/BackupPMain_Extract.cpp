@@ -222,7 +222,8 @@ void PrepareExtractArea()
     }
 }
 
-bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup, bool blnReplaceSameName)
+bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup, bool blnReplaceSameName,
+                         QString* strRefusal)
 {
     const QString proc = QStringLiteral("MoveFromExtractArea");
     // Nothing received is ever written where the program's binaries are.  A
@@ -259,6 +260,7 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
         const QString why = RefusalOfDataSet(os::joinPath(ExtractFolder(), name));
         if (why.isEmpty()) continue;
         writeLog(QStringLiteral("Extracted data set refused (") + why + QStringLiteral("): ") + name);
+        if (strRefusal) *strRefusal = why;
         modResize::MsgBoxCenterOnForm(QStringLiteral("The data set received") + QStringLiteral("\r\n\r\n") + name +
                                           QStringLiteral("\r\n\r\n") + RefusalText(why),
                                       forms::vbExclamation, extractProgName());

@@ -111,8 +111,9 @@ frmEMailData::frmEMailData() : forms::Form(QStringLiteral("frmEMailData"))
     };
     QueryUnload = [this](int& Cancel, int UnloadMode) {
         if (UnloadMode == forms::vbFormControlMenu && Visible()) {
-            pm_blnAbandoned = true;
             Cancel = 1;
+            if (m_sending) return;   // the send in hand ends first
+            pm_blnAbandoned = true;
             Hide();
         }
     };
@@ -294,13 +295,33 @@ bool frmEMailData::IsControlValid(forms::Control* c)
 
 void frmEMailData::cmdCommit_Click()
 {
-    if (!ValidateUpTo(cmdCommit)) return;
+    if (m_sending || !ValidateUpTo(cmdCommit)) return;
     pm_strBodyText = rtbBodyText->Text();
+    if (pm_send) {
+        // Sent from here, the form up: a failure leaves what was typed.
+        m_sending = true;
+        cmdCommit->Enabled(false);
+        cmdAbandon->Enabled(false);
+        bool close = true;
+        try {
+            close = pm_send();
+        } catch (...) {
+            pm_sendError = std::current_exception();
+        }
+        cmdCommit->Enabled(true);
+        cmdAbandon->Enabled(true);
+        m_sending = false;
+        if (!close) {
+            focusIfShown(cmdCommit);
+            return;
+        }
+    }
     Hide();
 }
 
 void frmEMailData::cmdAbandon_Click()
 {
+    if (m_sending) return;
     const QString caption = cmdAbandon->Caption();
     if (caption != QLatin1String("&Exit") && caption != QLatin1String("&Abandon")) return;
     pm_blnAbandoned = true;
@@ -314,7 +335,21 @@ bool frmEMailDataAsk(Report_Functions::EmailDetails& details, forms::Form* owner
     frmEMailData form;
     forms::Load(form);
     form.frmEMailDataSetUpParams(details.To, details.RecipientNAID, details.From, details.Subject, details.Mode);
+    if (details.Send)
+        form.pm_send = [&form, &details] {
+            Report_Functions::EmailDetails typed = details;
+            typed.To = form.txtTo->Text();
+            typed.From = form.txtFrom->Text();
+            typed.Subject = form.txtSubject->Text();
+            typed.Body = form.pm_strBodyText;
+            details.Outcome = details.Send(typed, &form);
+            return *details.Outcome != Report_Functions::EmailSendOutcome::Failed;
+        };
     form.Show(forms::vbModal, owner);
+    if (form.pm_sendError) {
+        if (form.Loaded()) forms::Unload(form);
+        std::rethrow_exception(form.pm_sendError);
+    }
     details.Abandoned = form.pm_blnAbandoned;
     if (!form.pm_blnAbandoned) {
         details.To = form.txtTo->Text();
@@ -328,17 +363,26 @@ bool frmEMailDataAsk(Report_Functions::EmailDetails& details, forms::Form* owner
 
 QString frmEMailDataSupportAddress() { return frmEMailData::SupportAddress(); }
 
-bool frmEMailDataAskTransfer(EMailDataTransferMail& mail, forms::Form* owner)
+bool frmEMailDataAskTransfer(EMailDataTransferMail& mail, forms::Form* owner,
+                             const std::function<bool(const EMailDataTransferMail& typed, forms::Form* over)>& send)
 {
     frmEMailData dialog;
     dialog.frmEMailDataSetUpParams(mail.to, 0, mail.from, mail.subject, QStringLiteral("DS"));
+    const auto typed = [&dialog] {
+        return EMailDataTransferMail{dialog.txtTo->Text(), dialog.txtFrom->Text(), dialog.txtSubject->Text(),
+                                     dialog.pm_strBodyText};
+    };
+    bool sent = false;
+    if (send)
+        dialog.pm_send = [&] {
+            sent = send(typed(), &dialog);
+            return sent;
+        };
     dialog.Show(forms::vbModal, owner);
+    if (dialog.pm_sendError) std::rethrow_exception(dialog.pm_sendError);
     if (dialog.pm_blnAbandoned) return false;
-    mail.to = dialog.txtTo->Text();
-    mail.from = dialog.txtFrom->Text();
-    mail.subject = dialog.txtSubject->Text();
-    mail.bodyText = dialog.pm_strBodyText;
-    return true;
+    mail = typed();
+    return !send || sent;
 }
 
 void frmEMailDataRegister() { Report_Functions::SetEmailDetailsAsker(&frmEMailDataAsk); }

@@ -9,6 +9,8 @@
 #include "platform/jet/Recordset.h"
 
 #include <array>
+#include <exception>
+#include <functional>
 #include <memory>
 
 namespace forms {
@@ -36,6 +38,13 @@ public:
     // True when the user left without sending; the typed text once sent.
     bool pm_blnAbandoned = false;
     QString pm_strBodyText;
+    // When set, Send runs it once the fields pass their checks, with the form
+    // still up and pm_strBodyText holding the typed text: True closes the
+    // form; False keeps it open with everything typed (the send has told the
+    // user why).  An error it raises closes the form and is raised again by
+    // the entry that showed it.
+    std::function<bool()> pm_send;
+    std::exception_ptr pm_sendError;
 
     // The first entry of the recipient list.
     static QString SupportEntry();
@@ -75,4 +84,5 @@ private:
     std::unique_ptr<UlvCommand> m_cmd[3];
     std::unique_ptr<ulvCombo> m_cboTo;
     bool m_validating = false;
+    bool m_sending = false;   // while pm_send runs
 };

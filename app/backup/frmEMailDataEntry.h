@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace forms { class Form; }
 
 // Shows the form modally over owner with the details given and puts back
@@ -24,5 +26,8 @@ struct EMailDataTransferMail {
 
 // Shows the form modally over owner for a transfer mail ("DS"), the fields
 // filled from mail, and puts back what the user entered; False when the user
-// left.
-bool frmEMailDataAskTransfer(EMailDataTransferMail& mail, forms::Form* owner);
+// left.  With `send`, the form's Send runs it with what was typed and the
+// form as the owner of its messages: True (sent) closes the form, False keeps
+// it up with what was typed; the answer is then whether it was sent.
+bool frmEMailDataAskTransfer(EMailDataTransferMail& mail, forms::Form* owner,
+                             const std::function<bool(const EMailDataTransferMail& typed, forms::Form* over)>& send = {});

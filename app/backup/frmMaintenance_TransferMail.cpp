@@ -35,6 +35,7 @@
 #include "platform/vb/Error.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace {
@@ -141,6 +142,44 @@ void tranMailRefused(const QString& what, const QString& name, const QString& wh
 // What became of a file received by mail.
 enum class TranMailOutcome { Placed, Dropped, Waiting };
 
+// The note kept beside a stored archive refused for its size or content, so
+// that it is not unpacked again: the cause, then the stored file's size and
+// time (a file that arrives again under that name is tried afresh).
+QString tranMailRefusalNote(const QString& stored) { return stored + QStringLiteral(".refused"); }
+
+QByteArray tranMailStoredStamp(const QString& stored)
+{
+    const QFileInfo fi(os::nativePath(stored));
+    return QByteArray::number(fi.size()) + ' ' + QByteArray::number(fi.lastModified().toMSecsSinceEpoch());
+}
+
+void tranMailRememberRefusal(const QString& stored, const QString& cause)
+{
+    os::replaceFile(tranMailRefusalNote(stored), cause.toUtf8() + '\n' + tranMailStoredStamp(stored));
+}
+
+// The cause of the stored file's remembered refusal; empty when there is none
+// (a note of an earlier file of that name goes).
+QString tranMailRememberedRefusal(const QString& stored)
+{
+    const QString note = tranMailRefusalNote(stored);
+    if (!os::fileExists(note)) return {};
+    const QList<QByteArray> lines = os::readFile(note).split('\n');
+    if (lines.size() == 2 && lines[1] == tranMailStoredStamp(stored)) return QString::fromUtf8(lines[0]);
+    os::deleteFile(note, true);
+    return {};
+}
+
+// How a refused archive is listed while it waits.
+QString tranMailRefusedWhy(const QString& cause)
+{
+    QString text = BackupPMain::RefusalText(cause);
+    const QString unchanged = QStringLiteral(" Nothing has been changed.");
+    if (text.endsWith(unchanged)) text.chop(unchanged.size());
+    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    return QStringLiteral("refused, it ") + text;
+}
+
 // A data set, or an archive of one, received by mail goes through the
 // extract area as a transfer in does: read whole, and put in place only over
 // a data set that nothing has open.  Put in place, the stored attachment
@@ -152,6 +191,12 @@ TranMailOutcome tranMailTakeDataSet(const QString& file, const QString& name, bo
 {
     try {
         if (archive) {
+            // Refused before for its size or content, it waits as it is.
+            QString refusal = tranMailRememberedRefusal(file);
+            if (!refusal.isEmpty()) {
+                *why = tranMailRefusedWhy(refusal);
+                return TranMailOutcome::Waiting;
+            }
             try {
                 os::zipList(file);
             } catch (const vb::Error& e) {
@@ -161,8 +206,15 @@ TranMailOutcome tranMailTakeDataSet(const QString& file, const QString& name, bo
                                 QStringLiteral("cannot be used: ") + e.Description(), owner);
                 return TranMailOutcome::Dropped;
             }
-            if (!BackupPInternal::RestoreFromExternalZip(file)) {
-                *why = QStringLiteral("has not been taken in");
+            if (!BackupPInternal::RestoreFromExternalZip(file, QString(), false, false, &refusal)) {
+                if (refusal.isEmpty()) {
+                    *why = QStringLiteral("has not been taken in");
+                } else {
+                    tranMailRememberRefusal(file, refusal);
+                    ProgramLog::Write(QStringLiteral("Mailed archive refused (") + refusal +
+                                      QStringLiteral("), left in the spool folder and not unpacked again: ") + name);
+                    *why = tranMailRefusedWhy(refusal);
+                }
                 return TranMailOutcome::Waiting;
             }
             TranInMessage::TakeFromExtractArea();
@@ -215,15 +267,21 @@ void tranMailTellWaiting(const QString& spool, const QList<std::pair<QString, QS
 {
     if (waiting.isEmpty()) return;
     QString text = QStringLiteral("Received by mail and not taken in:\r\n");
-    for (const auto& [name, why] : waiting) text += QStringLiteral("\r\n") + name + QStringLiteral(": ") + why;
-    text += QStringLiteral("\r\n\r\nThey wait in the spool folder and are tried again at the next collection. "
-                           "Discard them now?");
+    bool refused = false;
+    for (const auto& [name, why] : waiting) {
+        text += QStringLiteral("\r\n") + name + QStringLiteral(": ") + why;
+        refused = refused || os::fileExists(tranMailRefusalNote(os::joinPath(spool, name + QStringLiteral(".at"))));
+    }
+    text += QStringLiteral("\r\n\r\nThey wait in the spool folder and are tried again at the next collection");
+    text += refused ? QStringLiteral(", except those refused, which wait until discarded. ") : QStringLiteral(". ");
+    text += QStringLiteral("Discard them now?");
     if (modResize::MsgBoxCenterOnForm(text, forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2,
                                       xavora::g->g_strProgName, owner) != forms::vbYes)
         return;
     for (const auto& [name, why] : waiting) {
         const QString stored = os::joinPath(spool, name + QStringLiteral(".at"));
         if (os::fileExists(stored)) os::deleteFile(stored, true);
+        if (os::fileExists(tranMailRefusalNote(stored))) os::deleteFile(tranMailRefusalNote(stored), true);
         ProgramLog::Write(QStringLiteral("Mailed file discarded by the user: ") + name);
     }
 }
@@ -243,6 +301,47 @@ bool frmMaintenance::EmailTransfer(const QString& strDataSetName, long lngDestin
         ProgramLog::Write(QStringLiteral("Email Transfer ") + strDataSetName + QStringLiteral(" to ") + to);
     };
     try {
+        // The mail spooled and sent, the maintenance form's progress showing;
+        // a failure is told over the form given.
+        const auto spoolAndSend = [&](forms::Form* over) -> bool {
+            ShowProcessingPanel(QStringLiteral("MAIL"));
+            aniPie->Move(90, 570);
+            lblAction->Move(1560, 360, 5235);
+            const QString shortName = Shared_Functions::ReplaceText(g.g_strProgName, QStringLiteral("Ulvor "), QString());
+            lblAction->Caption(QStringLiteral("Transferring ") + shortName +
+                               (lngDestination == 0    ? QStringLiteral(" Data to Ulvor")
+                                : lngDestination == -1 ? QStringLiteral(" Data to OZRI")
+                                                       : QStringLiteral(" Data via Email")));
+            fraTransStatus->Visible(true);
+            tabMaintainOption->Enabled(false);
+            cmdAbandon->Caption(QStringLiteral("&Abandon"));
+
+            // Other messages waiting in the spool folder stay and go with this
+            // one: it takes a name of its own, and the mail run sends every one.
+            xavora::fp->checkBackupDir(QStringLiteral("SPOOL"));
+            QStringList lines{QStringLiteral("To: ") + to, QStringLiteral("From: ") + from, QStringLiteral("Cc:")};
+            if (!subject.isEmpty()) lines << QStringLiteral("Subject:") + subject;
+            lines << QStringLiteral("X-ulvor-attachment: ") + app + QStringLiteral("\\BACKUP\\") + strDataSetName +
+                         QStringLiteral(".VDZ");
+            for (const QString& c : companions) lines << QStringLiteral("X-ulvor-attachment: ") + app + QStringLiteral("\\BACKUP\\") + c;
+            for (const QString& a : {strAttachment, strAttachment2})
+                if (!a.isEmpty()) lines << QStringLiteral("X-ulvor-attachment: ") + a;
+            lines << QString();
+            for (QString piece : body.split(QLatin1Char('\r'))) lines << piece.remove(QLatin1Char('\n'));
+            QByteArray text;
+            for (const QString& l : lines) text += l.toLatin1() + "\r\n";
+            EmailPMain::SpoolMessageFile spoolFile = EmailPMain::NewSpoolMessage(text);
+
+            // The progress box goes with the form: a failure is told here, in
+            // the session's own last words, and the mail does not wait to go
+            // later.
+            if (EmailPMain::SendSpooledMessage(spoolFile, this, txtTransProgress)) return true;
+            QString failed = QStringLiteral("Transfer Failed");
+            const QString why = EmailPMain::EmailPResultText().trimmed();
+            if (!why.isEmpty()) failed += QStringLiteral("\r\n\r\n") + why;
+            modResize::MsgBoxCenterOnForm(failed, forms::vbCritical, g.g_strProgName, over);
+            return false;
+        };
         if (lngDestination == 0 || lngDestination == -1) {
             to = lngDestination == 0 ? g.MY_USER_NO + QLatin1Char('.') + g.ULVHQ_USER_NO.ToString() +
                                            QLatin1Char('@') + domain
@@ -275,58 +374,28 @@ bool frmMaintenance::EmailTransfer(const QString& strDataSetName, long lngDestin
                 break;
             }
             if (!found) from = noReply;
+            // Sent from the e-mail details form, which stays up with what was
+            // typed when the send fails.
             EMailDataTransferMail mail{to, from, subject, QString()};
-            if (!frmEMailDataAskTransfer(mail, this)) return false;
-            to = mail.to;
-            from = mail.from;
-            subject = mail.subject;
-            body = mail.bodyText + QStringLiteral("\r\r*************************************\r\r") +
-                   VarSet::GetDataEmailText();
-            if (from.isEmpty() || from == noReply) {
-                from = noReply;
-                body += QStringLiteral("\r\rPLEASE DO NOT REPLY TO THIS EMAIL - CONTACT THE USER DIRECTLY");
-            }
-            logLine();
+            bool sent = false;
+            const auto send = [&](const EMailDataTransferMail& typed, forms::Form* over) {
+                to = typed.to;
+                from = typed.from;
+                subject = typed.subject;
+                body = typed.bodyText + QStringLiteral("\r\r*************************************\r\r") +
+                       VarSet::GetDataEmailText();
+                if (from.isEmpty() || from == noReply) {
+                    from = noReply;
+                    body += QStringLiteral("\r\rPLEASE DO NOT REPLY TO THIS EMAIL - CONTACT THE USER DIRECTLY");
+                }
+                logLine();
+                sent = spoolAndSend(over);
+                return sent;
+            };
+            if (!frmEMailDataAskTransfer(mail, this, send)) return false;
+            return sent;
         }
-
-        ShowProcessingPanel(QStringLiteral("MAIL"));
-        aniPie->Move(90, 570);
-        lblAction->Move(1560, 360, 5235);
-        const QString shortName = Shared_Functions::ReplaceText(g.g_strProgName, QStringLiteral("Ulvor "), QString());
-        lblAction->Caption(QStringLiteral("Transferring ") + shortName +
-                           (lngDestination == 0    ? QStringLiteral(" Data to Ulvor")
-                            : lngDestination == -1 ? QStringLiteral(" Data to OZRI")
-                                                   : QStringLiteral(" Data via Email")));
-        fraTransStatus->Visible(true);
-        tabMaintainOption->Enabled(false);
-        cmdAbandon->Caption(QStringLiteral("&Abandon"));
-
-        // Other messages waiting in the spool folder stay and go with this
-        // one: it takes the next free name, and the mail run sends every one.
-        xavora::fp->checkBackupDir(QStringLiteral("SPOOL"));
-        const QString spoolFile = Report_Functions::NextTransferFileName();
-        QStringList lines{QStringLiteral("To: ") + to, QStringLiteral("From: ") + from, QStringLiteral("Cc:")};
-        if (!subject.isEmpty()) lines << QStringLiteral("Subject:") + subject;
-        lines << QStringLiteral("X-ulvor-attachment: ") + app + QStringLiteral("\\BACKUP\\") + strDataSetName +
-                     QStringLiteral(".VDZ");
-        for (const QString& c : companions) lines << QStringLiteral("X-ulvor-attachment: ") + app + QStringLiteral("\\BACKUP\\") + c;
-        for (const QString& a : {strAttachment, strAttachment2})
-            if (!a.isEmpty()) lines << QStringLiteral("X-ulvor-attachment: ") + a;
-        lines << QString();
-        for (QString piece : body.split(QLatin1Char('\r'))) lines << piece.remove(QLatin1Char('\n'));
-        QByteArray text;
-        for (const QString& l : lines) text += l.toLatin1() + "\r\n";
-        os::replaceFile(spoolFile, text);
-
-        // The progress box goes with the form: a failure is told here, in
-        // the session's own last words, and the mail does not wait to go
-        // later.
-        if (EmailPMain::SendSpooledMessage(spoolFile, this, txtTransProgress)) return true;
-        QString failed = QStringLiteral("Transfer Failed");
-        const QString why = EmailPMain::EmailPResultText().trimmed();
-        if (!why.isEmpty()) failed += QStringLiteral("\r\n\r\n") + why;
-        modResize::MsgBoxCenterOnForm(failed, forms::vbCritical, g.g_strProgName, this);
-        return false;
+        return spoolAndSend(this);
     } catch (vb::Error& e) {
         e.AddSource(QStringLiteral("frmMaintenance.EmailTransfer"));
         throw;

@@ -79,7 +79,7 @@ bool emailPOwnTransport(std::vector<TransferRequest>& requests, const TransmitSe
         WriteEmailPLog(2, QStringLiteral("Request: ") + emailPKindName(r.kind) +
                               (r.recipient.isEmpty() ? QString() : QStringLiteral(" for ") + r.recipient));
         switch (r.kind) {
-        case SendSpool: r.done = SendSpoolFiles(session); break;
+        case SendSpool: r.done = SendSpoolFiles(r, session); break;
         case CheckMail: r.done = CollectMail(r, session); break;
         case DownloadUpdate: r.done = DownloadUpdateArchive(session); break;
         case CattleMovementService: continue;   // the service's own client runs it after the transport
@@ -172,6 +172,7 @@ bool EmailPTransmit(std::vector<TransferRequest>& requests, forms::Form* owner, 
     for (TransferRequest& r : requests) {
         r.done = false;
         r.refused.clear();
+        r.putAside.clear();
     }
     WriteEmailPLog(1, QStringLiteral("Session started: ") + QString::number(requests.size()) +
                           (requests.size() == 1 ? QStringLiteral(" request") : QStringLiteral(" requests")));
@@ -199,19 +200,30 @@ bool EmailPTransmit(std::vector<TransferRequest>& requests, forms::Form* owner, 
                                           xavora::g ? xavora::g->g_strProgName : QStringLiteral("Xavora"), owner);
         status->HideStatus();
     }
+    // Waiting mail that can never be sent is told once, as it is put aside.
+    QStringList putAside;
+    for (const TransferRequest& r : requests) putAside += r.putAside;
+    if (!putAside.isEmpty() && !xavora::g_blnAutoUpdateShowing)
+        modResize::MsgBoxCenterOnForm(QStringLiteral("Mail waiting to be sent from before can never be sent and has been "
+                                                     "put aside in the folder SPOOL\\Unsent:\r\n\r\n") +
+                                          putAside.join(QStringLiteral("\r\n")),
+                                      forms::vbExclamation,
+                                      xavora::g ? xavora::g->g_strProgName : QStringLiteral("Xavora"), owner);
     return ok;
 }
 
-bool SendSpooledMessage(const QString& strMessageFile, forms::Form* owner, forms::TextBox* progress)
+bool SendSpooledMessage(SpoolMessageFile& message, forms::Form* owner, forms::TextBox* progress)
 {
     std::vector<TransferRequest> requests(1);
     requests[0].kind = SendSpool;
+    requests[0].message = message.path;
     const bool sent = EmailPTransmit(requests, owner, progress);
-    if (!sent && os::fileExists(strMessageFile)) {
-        os::deleteFile(strMessageFile, true);
-        WriteEmailPLog(0, QStringLiteral("Send: ") + os::fileName(strMessageFile) +
+    if (!sent && os::fileExists(message.path)) {
+        os::deleteFile(message.path, true);
+        WriteEmailPLog(0, QStringLiteral("Send: ") + os::fileName(message.path) +
                               QStringLiteral(" was not sent and is removed: it does not go with a later send"));
     }
+    if (message.lock.isHeld()) message.lock.release(true);
     return sent;
 }
 

@@ -5,6 +5,9 @@
 // folder's mail over SMTP, collects mail over POP3 and downloads the program
 // update over HTTPS (EmailPTransfers.h).  Dial-up is not done: every session
 // runs as on broadband, whatever the dial settings hold.
+#include "platform/os/LockFile.h"
+
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +28,16 @@ struct TransferRequest {
     bool deleteOnServer = false;
     bool done = false;          // set by the run
     QStringList refused;        // CheckMail, set by the run: the attachments refused for their names
+    // SendSpool: the message file this send is for (its path), sent first;
+    // the request is done when it went, whatever becomes of the mail waiting
+    // from before that goes with it.  Empty: every waiting message, done
+    // when none failed to go.
+    QString message;
+    // SendSpool, set by the run: the waiting messages that can never be sent
+    // (no recipient, an attachment gone, a file that cannot be read), each
+    // named with the reason; they are put aside in the spool folder's
+    // "Unsent" folder and never tried again.
+    QStringList putAside;
 };
 
 // What a transport is given for one session.
@@ -59,12 +72,30 @@ void SetStatusWindowFactory(StatusWindowFactory factory);
 // window, shown while the session runs.
 bool EmailPTransmit(std::vector<TransferRequest>& requests, forms::Form* owner, forms::TextBox* progress = nullptr);
 
-// Sends a message file the caller has just written to the spool folder, with
-// the mail already waiting there: one session of one send request.  A
-// message that did not go does not wait for a later send: its file is
-// removed, so that a failure the user is told stays true (the mail waiting
-// from before stays).  True when the session succeeded.
-bool SendSpooledMessage(const QString& strMessageFile, forms::Form* owner, forms::TextBox* progress = nullptr);
+// A message file of this session in the spool folder: made under a name no
+// other message has ("TRANSFER.OUT", else "TRANSFER1.OUT", ...), created
+// exclusively, and locked (a lock file beside it) for as long as the object
+// holds it, so that a send of another session running meanwhile leaves it
+// alone: it is this session's to send and to tell.  A message whose session
+// ended without sending or removing it (a program stopped) is waiting mail,
+// sent by the next send of any session.
+struct SpoolMessageFile {
+    QString path;        // native
+    os::LockFile lock;
+};
+// Writes the text as a new message file of the spool folder (made when
+// missing); error 75 when none can be made.
+SpoolMessageFile NewSpoolMessage(const QByteArray& text);
+// The lock file of a message file of the spool folder.
+QString SpoolMessageLock(const QString& strMessageFile);
+
+// Sends a message file the caller has just made (NewSpoolMessage), with the
+// mail already waiting there: one session of one send request, this message
+// first.  The answer is this message's: True when it went.  A message that
+// did not go does not wait for a later send: its file is removed, so that a
+// failure the user is told stays true (the mail waiting from before stays).
+// The message's lock is let go at the end.
+bool SendSpooledMessage(SpoolMessageFile& message, forms::Form* owner, forms::TextBox* progress = nullptr);
 
 // The user's abort of the running session: logged, and the session ends with
 // "You cancelled the transmission.".

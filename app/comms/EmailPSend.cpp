@@ -6,8 +6,14 @@
 #include "app/comms/EmailPMessage.h"
 #include "platform/os/Files.h"
 #include "platform/os/Path.h"
+#include "platform/vb/Error.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <curl/curl.h>
 
@@ -37,7 +43,85 @@ QString ServerUrl(const QString& setting, const QString& scheme)
     return {};
 }
 
-bool SendSpoolFiles(const TransmitSession& session)
+QString UnsentFolder() { return os::joinPath(SpoolFolder(), QStringLiteral("Unsent")); }
+
+QString SpoolMessageLock(const QString& strMessageFile) { return strMessageFile + QStringLiteral(".lck"); }
+
+SpoolMessageFile NewSpoolMessage(const QByteArray& text)
+{
+    const QString folder = os::nativePath(SpoolFolder());
+    if (!os::folderExists(folder)) QDir().mkpath(folder);
+    for (int n = 0; n < 100000; ++n) {
+        SpoolMessageFile out;
+        out.path = os::joinPath(folder, n == 0 ? QStringLiteral("TRANSFER.OUT") : QStringLiteral("TRANSFER%1.OUT").arg(n));
+        // The name is taken by its lock first: a session holding it is making
+        // or sending a message of that name.
+        if (!out.lock.tryAcquire(SpoolMessageLock(out.path))) continue;
+        const QByteArray native = QFile::encodeName(out.path);
+        const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            // A message of that name waits from before: it is left as it is.
+            const bool taken = errno == EEXIST;
+            out.lock.release();
+            if (taken) continue;
+            break;
+        }
+        bool written = true;
+        for (qsizetype done = 0; written && done < text.size();) {
+            const ssize_t n = ::write(fd, text.constData() + done, size_t(text.size() - done));
+            written = n > 0;
+            if (written) done += n;
+        }
+        ::close(fd);
+        if (!written) {
+            ::unlink(native.constData());
+            out.lock.release(true);
+            break;
+        }
+        return out;
+    }
+    vb::Raise(75, QStringLiteral("NewSpoolMessage"), QStringLiteral("Path/File access error: ") + folder);
+}
+
+namespace {
+
+// A waiting message as the user knows it: its file, subject, recipient and
+// attachments.
+QString spoolMessageNamed(const QString& name, const SpoolMessage* msg)
+{
+    if (!msg) return name;
+    QStringList parts;
+    if (!msg->subject.trimmed().isEmpty()) parts << QLatin1Char('"') + msg->subject.trimmed() + QLatin1Char('"');
+    parts << (msg->to.trimmed().isEmpty() ? QStringLiteral("to no one") : QStringLiteral("to ") + msg->to.trimmed());
+    QStringList files;
+    for (const QString& a : msg->attachments) files << os::fileName(os::nativePath(a));
+    if (!files.isEmpty()) parts << QStringLiteral("with ") + files.join(QStringLiteral(", "));
+    return name + QStringLiteral(" (") + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+// Moves a waiting message that can never be sent into the folder of those
+// put aside, under a name of its own there; false when it could not be moved.
+bool putSpoolMessageAside(const QString& path)
+{
+    const QString folder = os::nativePath(UnsentFolder());
+    if (!os::folderExists(folder)) QDir().mkpath(folder);
+    const QString name = os::fileName(path);
+    for (int n = 0; n < 100000; ++n) {
+        const QString target = os::joinPath(folder, n == 0 ? name : QString::number(n) + QLatin1Char('.') + name);
+        if (os::fileExists(target)) continue;
+        try {
+            os::moveFile(path, target, false);
+            return true;
+        } catch (const vb::Error&) {
+            return false;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool SendSpoolFiles(TransferRequest& request, const TransmitSession& session)
 {
     const CEmailPUlv settings;
     const QString url = ServerUrl(settings.SessionValue(CEmailPUlv::SMTPHOST), QStringLiteral("smtp"));
@@ -46,9 +130,20 @@ bool SendSpoolFiles(const TransmitSession& session)
         if (session.Progress) session.Progress(QStringLiteral("No outgoing mail server is set up."));
         return false;
     }
-    const QString spool = SpoolFolder();
+    const QString spool = os::nativePath(SpoolFolder());
     QStringList files = os::folderExists(spool) ? os::listFolder(spool, QStringLiteral("*.OUT"), os::Files) : QStringList();
     files.sort(Qt::CaseInsensitive);
+    // The request's own message goes first.
+    const QString own = request.message.isEmpty() ? QString() : os::fileName(os::nativePath(request.message));
+    if (!own.isEmpty()) {
+        files.removeAll(own);
+        if (!os::fileExists(os::joinPath(spool, own))) {
+            WriteEmailPLog(0, QStringLiteral("Send: the message to send is missing: ") + own);
+            if (session.Progress) session.Progress(QStringLiteral("The message to send is missing: ") + own);
+            return false;
+        }
+        files.prepend(own);
+    }
     if (files.isEmpty()) {
         WriteEmailPLog(2, QStringLiteral("Send: no messages waiting"));
         if (session.Progress) session.Progress(QStringLiteral("No messages to send."));
@@ -61,31 +156,64 @@ bool SendSpoolFiles(const TransmitSession& session)
     connection.Progress(QStringLiteral("Connecting to the mail server"));
     WriteEmailPLog(4, QStringLiteral("Send: connecting to ") + url);
 
-    bool all = true;
+    bool ownSent = false;
+    QString ownFailure;   // why the own message did not go
+    bool othersFailed = false;
     for (const QString& name : files) {
+        const bool isOwn = !own.isEmpty() && name == own;
         const QString path = os::joinPath(spool, name);
+        // A waiting message is sent under its lock: one that another session
+        // holds is that session's, and one gone meanwhile was sent by it.
+        os::LockFile lock;
+        if (!isOwn) {
+            if (!lock.tryAcquire(SpoolMessageLock(path))) {
+                WriteEmailPLog(3, QStringLiteral("Send: ") + name + QStringLiteral(" is another session's, left to it"));
+                continue;
+            }
+            if (!os::fileExists(path)) {
+                lock.release(true);
+                continue;
+            }
+        }
+        // Not sent, and not to be: the own message fails the request; a
+        // waiting one is put aside, named, and never tried again.
+        auto cannotBeSent = [&](const QString& why, const SpoolMessage* msg) {
+            if (isOwn) {
+                WriteEmailPLog(0, QStringLiteral("Send: ") + name + QStringLiteral(" not sent: ") + why);
+                ownFailure = QStringLiteral("Not sent (") + why + QStringLiteral("): ") + name;
+                connection.Progress(ownFailure);
+                return;
+            }
+            const QString named = spoolMessageNamed(name, msg);
+            if (putSpoolMessageAside(path)) {
+                WriteEmailPLog(0, QStringLiteral("Send: ") + name + QStringLiteral(" can never be sent (") + why +
+                                      QStringLiteral("), put aside in ") + UnsentFolder());
+                request.putAside << named + QStringLiteral(": ") + why;
+                connection.Progress(QStringLiteral("Put aside, it can never be sent (") + why + QStringLiteral("): ") + name);
+            } else {
+                WriteEmailPLog(0, QStringLiteral("Send: ") + name + QStringLiteral(" left in the spool folder: ") + why);
+                connection.Progress(QStringLiteral("Not sent (") + why + QStringLiteral("): ") + name);
+                othersFailed = true;
+            }
+            lock.release(true);
+        };
         SpoolMessage msg;
         try {
             msg = ReadSpoolMessage(os::readFile(path));
         } catch (...) {
-            WriteEmailPLog(0, QStringLiteral("Send: message file not readable, left in the spool folder: ") + name);
-            all = false;
+            cannotBeSent(QStringLiteral("the message file cannot be read"), nullptr);
             continue;
         }
         QStringList recipients = MailAddresses(msg.to) + MailAddresses(msg.cc);
         recipients.removeDuplicates();
         if (recipients.isEmpty()) {
-            WriteEmailPLog(0, QStringLiteral("Send: message without a recipient, left in the spool folder: ") + name);
-            connection.Progress(QStringLiteral("Not sent (no recipient): ") + name);
-            all = false;
+            cannotBeSent(QStringLiteral("no recipient"), &msg);
             continue;
         }
         QByteArray bytes;
         QString why;
         if (!ComposeMessage(msg, &bytes, &why)) {
-            WriteEmailPLog(0, QStringLiteral("Send: ") + name + QStringLiteral(" left in the spool folder: ") + why);
-            connection.Progress(QStringLiteral("Not sent (") + why + QStringLiteral("): ") + name);
-            all = false;
+            cannotBeSent(why, &msg);
             continue;
         }
         connection.Prepare(url, login, password);
@@ -105,13 +233,22 @@ bool SendSpoolFiles(const TransmitSession& session)
                                                                                          "in the spool folder: ") +
                                   why);
             connection.Progress(QStringLiteral("Sending failed: ") + why);
-            return false;
+            if (isOwn) return false;
+            lock.release(true);
+            return own.isEmpty() ? false : ownSent;
         }
         os::deleteFile(path, true);
+        if (lock.isHeld()) lock.release(true);
         WriteEmailPLog(3, QStringLiteral("Send: sent and removed ") + name);
+        if (isOwn) ownSent = true;
     }
-    connection.Progress(all ? QStringLiteral("Messages sent.") : QStringLiteral("Some messages could not be sent."));
-    return all;
+    if (!own.isEmpty() && !ownSent) {
+        // The failure of the message the user sent is the session's last word.
+        connection.Progress(ownFailure);
+        return false;
+    }
+    connection.Progress(othersFailed ? QStringLiteral("Some messages could not be sent.") : QStringLiteral("Messages sent."));
+    return own.isEmpty() ? !othersFailed : true;
 }
 
 } // namespace EmailPMain

@@ -11,9 +11,16 @@
 namespace EmailPMain {
 
 // Kind 1: every "*.OUT" message file of the spool folder sent with its
-// attachments; a file is removed only once it has been sent.  A lost
-// connection ends the run and leaves every unsent file where it is.
-bool SendSpoolFiles(const TransmitSession& session);
+// attachments, the request's own message first; a file is removed only once
+// it has been sent.  A message another session holds (its lock taken) is
+// left to that session.  A lost connection ends the run and leaves every
+// unsent file where it is.  A waiting message that can never be sent is put
+// aside in the folder "Unsent" of the spool folder and named in the
+// request's list; the request's own message is not put aside but fails.
+bool SendSpoolFiles(TransferRequest& request, const TransmitSession& session);
+
+// The folder of the messages put aside: "Unsent" in the spool folder.
+QString UnsentFolder();
 
 // Kind 2: the messages addressed to the request's recipient at the domain of
 // the incoming-mail login fetched; their attachments stored as "SPOOL\" +

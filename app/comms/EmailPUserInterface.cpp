@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 
 EmailPUserInterface::EmailPUserInterface() : forms::Form(QStringLiteral("EmailPUserInterface"))
 {
@@ -88,6 +89,15 @@ void EmailPUserInterface::ShowStatus()
     // user worked in gets the activation and its focus back.
     QWidget* before = QApplication::activeWindow();
     QPointer<QWidget> focus = QApplication::focusWidget();
+    // A session run from a modal window (the e-mail details stay up while
+    // their mail goes) shows its window over that one, where its Cancel
+    // still works.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != this && !isVisible()) {
+        (void)winId();
+        if (windowHandle() && modal->window()->windowHandle())
+            windowHandle()->setTransientParent(modal->window()->windowHandle());
+    }
     show();
     raise();
     QCoreApplication::processEvents();

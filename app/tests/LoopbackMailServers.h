@@ -229,6 +229,9 @@ public:
     }
     // The connection drops in the middle of the n-th message's data (1 first; 0 never).
     void DropDuringMessage(int n) { m_dropAt = n; }
+    // Every recipient is refused ("550"), as a server refuses an address it
+    // does not deliver to.
+    void RefuseRecipients(bool refuse) { m_refuseRecipients = refuse; }
     int MessagesStarted() const { return m_started; }
 
 protected:
@@ -272,6 +275,10 @@ protected:
                 rcpts.clear();
                 c.Send("250 ok\r\n");
             } else if (upper.startsWith("RCPT TO:")) {
+                if (m_refuseRecipients) {
+                    c.Send("550 mailbox unavailable\r\n");
+                    continue;
+                }
                 rcpts << angle(line.mid(8));
                 c.Send("250 ok\r\n");
             } else if (upper == "DATA") {
@@ -320,6 +327,7 @@ private:
     QString m_user, m_password;
     std::atomic<int> m_dropAt{0};
     std::atomic<int> m_started{0};
+    std::atomic<bool> m_refuseRecipients{false};
 };
 
 // POP3: CAPA, USER, PASS, STAT, LIST, UIDL, TOP, RETR, DELE, NOOP, RSET,

@@ -292,4 +292,78 @@ TEST_F(OutsideFiles, EntriesPastTheArchiveLimitTogetherAreRefusedInEveryWayIn)
     }
 }
 
+// A mailed archive refused for its size or for what it holds is unpacked
+// once: each later collection lists it with its reason and unpacks nothing
+// (no refusal of an unpacking is told again), until the user discards it;
+// an archive that arrives again under that name is tried afresh.
+TEST_F(OutsideFiles, AMailedArchiveRefusedForItsSizeOrContentIsNotUnpackedAgainAndWaitsUntilDiscarded)
+{
+    QTemporaryDir work;
+    const QString farm = work.filePath(QStringLiteral("FARM.VDF"));
+    const QString hill = work.filePath(QStringLiteral("HILL.VDF"));
+    Sound(farm);
+    Sound(hill);
+    const QString crafted = work.filePath(QStringLiteral("crafted/HILL.VDF"));
+    Craft(crafted);
+    const qint64 one = QFileInfo(farm).size();
+    const os::detail::ZipArchiveLimitForTests limit(one + one / 2);
+    const struct {
+        const char* what;
+        QString archive;
+        QStringList entries;
+        QString why;
+    } cases[] = {
+        {"too large", QStringLiteral("FARM.VDZ"), {farm, hill}, QStringLiteral("refused, it is too large to be unpacked")},
+        {"foreign code", QStringLiteral("HILL.VDZ"), {crafted},
+         QStringLiteral("refused, it carries code that this program does not write, and cannot be used")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString arriving = QDir(m_stick.path()).filePath(c.archive);
+        os::zipAdd(arriving, c.entries);
+        const QString stored = QStringLiteral("SPOOL/") + c.archive + QStringLiteral(".at");
+        const QString listed = QStringLiteral("Received by mail and not taken in:\r\n\r\n") + c.archive +
+                               QStringLiteral(": ") + c.why + QStringLiteral("\r\n");
+        xavtest::LoopbackTransferMail mail;
+        ASSERT_TRUE(mail.Start());
+        frmMaintenance form;
+        openTransferPage(form);
+        for (int arrival = 0; arrival < 2; ++arrival) {
+            SCOPED_TRACE(arrival);
+            ASSERT_TRUE(mail.Arrives({arriving}));
+            // Refused when it arrives: told why, then listed; kept.
+            {
+                forms::ScriptedDialogs dialogs;
+                dialogs.Answer(forms::vbOK).Answer(forms::vbNo);
+                EXPECT_FALSE(form.EmailTransferIn());
+                ASSERT_EQ(dialogs.Asked().size(), 2u);
+                EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(listed)) << dialogs.LastAsked().prompt.toStdString();
+                EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("except those refused, which wait until "
+                                                                               "discarded")));
+            }
+            // Collected again: listed with its reason, not unpacked.
+            {
+                forms::ScriptedDialogs dialogs;
+                dialogs.Answer(forms::vbNo);
+                EXPECT_FALSE(form.EmailTransferIn());
+                ASSERT_EQ(dialogs.Asked().size(), 1u) << dialogs.Asked().front().prompt.toStdString();
+                EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(listed)) << dialogs.LastAsked().prompt.toStdString();
+                EXPECT_TRUE(exists(stored));
+            }
+            // Discarded: gone, with what was remembered of it.
+            {
+                forms::ScriptedDialogs dialogs;
+                dialogs.Answer(forms::vbYes);
+                EXPECT_FALSE(form.EmailTransferIn());
+                EXPECT_EQ(dialogs.Asked().size(), 1u);
+            }
+            EXPECT_EQ(QDir(home(QStringLiteral("SPOOL"))).entryList(QDir::Files), QStringList());
+            EXPECT_FALSE(exists(QStringLiteral("HILL.VDF")));
+            EXPECT_EQ(Extracted(), QStringList());
+            ExpectFarmAsItWas();
+        }
+        forms::Unload(form);
+    }
+}
+
 } // namespace OutsideFiles_tests

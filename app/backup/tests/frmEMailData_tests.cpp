@@ -24,6 +24,7 @@
 #include "platform/os/Files.h"
 #include "platform/os/Path.h"
 #include "platform/os/Settings.h"
+#include "platform/vb/Error.h"
 
 #include <QApplication>
 
@@ -257,6 +258,61 @@ TEST_F(EmailDetailsForm, EnteringAFieldChecksTheOnesBeforeIt)
     EXPECT_TRUE(frmEMailDataAsk(d, nullptr));
     EXPECT_EQ(d.From, QStringLiteral("farm@hilltop.example"));
     EXPECT_EQ(d.Subject, QStringLiteral("FARM data"));
+}
+
+// A data set's transfer mail sent from the form: a send that fails keeps the
+// form up with what was typed, and the next Send that goes closes it; an
+// error the send raises closes the form and is raised again.
+TEST_F(EmailDetailsForm, ATransferMailThatFailsToGoKeepsTheFormWithWhatWasTyped)
+{
+    EMailDataTransferMail mail{QStringLiteral("desk@lowcarr.example"), QStringLiteral("farm@hilltop.example"),
+                               QStringLiteral("FARM data"), QString()};
+    std::vector<EMailDataTransferMail> tries;
+    forms::Form* over = nullptr;
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& shown) {
+            auto& f = static_cast<frmEMailData&>(shown);
+            ASSERT_TRUE(xavtest::Click(f.rtbBodyText));
+            xavtest::Type(f.rtbBodyText, QStringLiteral("Our data"));
+            ASSERT_TRUE(xavtest::Click(f.cmdCommit));
+            EXPECT_TRUE(f.Visible()) << "not sent: the form stays";
+            EXPECT_EQ(f.txtTo->Text(), QStringLiteral("desk@lowcarr.example"));
+            EXPECT_EQ(f.rtbBodyText->Text().trimmed(), QStringLiteral("Our data"));
+            EXPECT_TRUE(f.cmdCommit->Enabled());
+            ASSERT_TRUE(xavtest::Click(f.cmdCommit));
+            EXPECT_FALSE(f.Visible()) << "sent: the form closes";
+        });
+        EXPECT_TRUE(frmEMailDataAskTransfer(mail, nullptr, [&](const EMailDataTransferMail& typed, forms::Form* form) {
+            tries.push_back(typed);
+            over = form;
+            return tries.size() == 2;
+        }));
+        EXPECT_EQ(dialogs.Pending(), 0);
+    }
+    ASSERT_EQ(tries.size(), 2u);
+    for (const EMailDataTransferMail& t : tries) {
+        EXPECT_EQ(t.to, QStringLiteral("desk@lowcarr.example"));
+        EXPECT_EQ(t.bodyText.trimmed(), QStringLiteral("Our data"));
+    }
+    EXPECT_NE(over, nullptr) << "the send's messages show over the form";
+    EXPECT_EQ(mail.bodyText.trimmed(), QStringLiteral("Our data"));
+
+    forms::ScriptedDialogs dialogs;
+    dialogs.WhileModal([&](forms::Form& shown) {
+        auto& f = static_cast<frmEMailData&>(shown);
+        ASSERT_TRUE(xavtest::Click(f.cmdCommit));
+        EXPECT_FALSE(f.Visible());
+    });
+    long raised = 0;
+    try {
+        frmEMailDataAskTransfer(mail, nullptr, [](const EMailDataTransferMail&, forms::Form*) -> bool {
+            vb::Raise(75, QStringLiteral("spool"), QStringLiteral("Path/File access error"));
+        });
+    } catch (const vb::Error& e) {
+        raised = e.Number();
+    }
+    EXPECT_EQ(raised, 75);
 }
 
 } // namespace frmEMailData_tests

@@ -608,7 +608,8 @@ TEST_F(MailedTransfers, TheMakersUpdateByMailIsTakenOnlyWithTheirSignature)
 }
 
 // A data set sent by mail leaves the mail already waiting in the spool
-// folder: it takes the next free name and both go.
+// folder: it takes a name of its own, goes first, and the waiting mail
+// goes with it.
 TEST_F(MailedTransfers, ADataSetSentByMailLeavesTheMailWaitingAndBothAreSent)
 {
     xavtest::LoopbackOutgoingMail outgoing;
@@ -634,10 +635,10 @@ TEST_F(MailedTransfers, ADataSetSentByMailLeavesTheMailWaitingAndBothAreSent)
     EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("File Transferred Successfully"));
     const auto sent = box.Messages();
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0].recipients, QStringList{QStringLiteral("vet@practice.example")});
-    EXPECT_TRUE(sent[0].raw.contains("Cows Not Served"));
-    EXPECT_EQ(sent[1].recipients, QStringList{QStringLiteral("123.7@hq.example")});
-    EXPECT_TRUE(sent[1].raw.contains("FARM.VDZ"));
+    EXPECT_EQ(sent[0].recipients, QStringList{QStringLiteral("123.7@hq.example")});
+    EXPECT_TRUE(sent[0].raw.contains("FARM.VDZ"));
+    EXPECT_EQ(sent[1].recipients, QStringList{QStringLiteral("vet@practice.example")});
+    EXPECT_TRUE(sent[1].raw.contains("Cows Not Served"));
     EXPECT_TRUE(QDir(home(QStringLiteral("SPOOL"))).entryList({QStringLiteral("*.OUT")}, QDir::Files).isEmpty());
     forms::Unload(form);
 }

@@ -5,6 +5,7 @@
 // once stored and when asked, unsafe attachment names refused, the update
 // downloaded with its signature, the user's abort, and passwords never in
 // the communications log.
+#include "app/Globals.h"
 #include "app/comms/CEmailPUlv.h"
 #include "app/comms/EmailPMain.h"
 #include "app/comms/EmailPMessage.h"
@@ -13,11 +14,17 @@
 #include "app/tests/LoopbackMailServers.h"
 #include "app/tests/ProgramFolder.h"
 #include "app/ui/modAPITimers.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/os/Files.h"
 #include "platform/os/Path.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 
@@ -168,15 +175,117 @@ TEST_F(MailRun, AConnectionLostMidRunLeavesEveryUnsentFileAndTheRunFails)
         << EmailPMain::EmailPResultText().toStdString();
 }
 
-TEST_F(MailRun, AMessageWhoseAttachmentIsMissingStaysAndTheOthersGo)
+// Mail waiting from before that can never be sent (no recipient, an
+// attachment gone) is put aside at the next send and named to the user once;
+// each send answers for its own message, which goes once, and the waiting
+// mail that can go goes with it.
+TEST_F(MailRun, WaitingMailThatCanNeverBeSentIsPutAsideAndToldOnceAndEachSendAnswersForItsOwn)
 {
-    write(spool(QStringLiteral("TRANSFER.OUT")),
+    write(spool(QStringLiteral("TRANSFER.OUT")), spoolFile(QString(), {}, QStringLiteral("Old report")));
+    write(spool(QStringLiteral("TRANSFER1.OUT")),
           spoolFile(QStringLiteral("vet@practice.example"), {home.filePath(QStringLiteral("gone.VDZ"))}));
-    write(spool(QStringLiteral("TRANSFER1.OUT")), spoolFile(QStringLiteral("vet@practice.example"), {}));
-    EXPECT_FALSE(run(EmailPMain::SendSpool));
-    EXPECT_TRUE(QFile::exists(spool(QStringLiteral("TRANSFER.OUT"))));
-    EXPECT_FALSE(QFile::exists(spool(QStringLiteral("TRANSFER1.OUT"))));
+    write(spool(QStringLiteral("TRANSFER2.OUT")), spoolFile(QStringLiteral("office@practice.example"), {}));
+    for (int send = 0; send < 2; ++send) {
+        SCOPED_TRACE(send);
+        forms::ScriptedDialogs dialogs;
+        if (send == 0) dialogs.Answer(forms::vbOK);
+        EmailPMain::SpoolMessageFile own = EmailPMain::NewSpoolMessage(
+            spoolFile(QStringLiteral("vet@practice.example"), {}, QStringLiteral("Send %1").arg(send)));
+        EXPECT_TRUE(EmailPMain::SendSpooledMessage(own, nullptr)) << EmailPMain::EmailPResultText().toStdString();
+        EXPECT_FALSE(own.lock.isHeld());
+        if (send == 0) {
+            ASSERT_EQ(dialogs.Asked().size(), 1u) << "told once, as they are put aside";
+            const QString told = dialogs.LastAsked().prompt;
+            EXPECT_TRUE(told.contains(QStringLiteral("TRANSFER.OUT (\"Old report\", to no one): no recipient")))
+                << told.toStdString();
+            EXPECT_TRUE(told.contains(QStringLiteral("TRANSFER1.OUT (to vet@practice.example, with gone.VDZ): "
+                                                     "the attachment is missing")))
+                << told.toStdString();
+        } else {
+            EXPECT_TRUE(dialogs.Asked().empty()) << dialogs.LastAsked().prompt.toStdString();
+        }
+    }
+    QStringList subjects;
+    for (const auto& m : box.Messages()) subjects << EmailPMain::ParseMessage(m.raw).Header(QStringLiteral("subject"));
+    EXPECT_EQ(subjects, (QStringList{QStringLiteral("Send 0"), QString(), QStringLiteral("Send 1")}))
+        << "each send's own first, the waiting one that can go with the first";
+    EXPECT_TRUE(QDir(spool()).entryList({QStringLiteral("*.OUT"), QStringLiteral("*.lck")}, QDir::Files).isEmpty());
+    EXPECT_EQ(QDir(spool(QStringLiteral("Unsent"))).entryList(QDir::Files),
+              (QStringList{QStringLiteral("TRANSFER.OUT"), QStringLiteral("TRANSFER1.OUT")}));
+}
+
+// A send's own message that cannot go fails that send, named, and is not
+// put aside: it is removed, to be sent again by the user.
+TEST_F(MailRun, AnOwnMessageThatCannotGoFailsItsSendAndTheWaitingMailStillGoes)
+{
+    write(spool(QStringLiteral("TRANSFER.OUT")), spoolFile(QStringLiteral("office@practice.example"), {}));
+    EmailPMain::SpoolMessageFile own =
+        EmailPMain::NewSpoolMessage(spoolFile(QStringLiteral("vet@practice.example"), {home.filePath(QStringLiteral("gone.PDF"))}));
+    forms::ScriptedDialogs dialogs;
+    EXPECT_FALSE(EmailPMain::SendSpooledMessage(own, nullptr));
+    EXPECT_TRUE(EmailPMain::EmailPResultText().startsWith(QStringLiteral("Not sent (the attachment is missing: ")))
+        << EmailPMain::EmailPResultText().toStdString();
     EXPECT_EQ(box.Count(), 1u);
+    EXPECT_FALSE(QFile::exists(own.path));
+    EXPECT_FALSE(QDir(spool(QStringLiteral("Unsent"))).exists());
+    EXPECT_TRUE(QDir(spool()).entryList({QStringLiteral("*.OUT"), QStringLiteral("*.lck")}, QDir::Files).isEmpty());
+}
+
+// Runs only as the other session of the test below: once told, sends one
+// message of its own and says how it went.
+TEST(MailRunOtherSession, DISABLED_SendsAMessageOfItsOwn)
+{
+    const QDir told(qEnvironmentVariable("XAVORA_SEND_SIGNALS"));
+    ASSERT_TRUE(told.exists());
+    xavora::CreateGlobalObjects();
+    EmailPMain::SetStatusWindowFactory({});
+    os::replaceFile(told.filePath(QStringLiteral("ready")), "");
+    QDeadlineTimer deadline(60000);
+    while (!told.exists(QStringLiteral("go")) && !deadline.hasExpired()) QThread::usleep(200);
+    EmailPMain::SpoolMessageFile own = EmailPMain::NewSpoolMessage(
+        "To: other@practice.example\r\nFrom: 123@hq.example\r\nCc:\r\nSubject:The other session\r\n\r\nHello\r\n");
+    const bool sent = EmailPMain::SendSpooledMessage(own, nullptr);
+    os::replaceFile(told.filePath(QStringLiteral("result")),
+                    (sent ? QStringLiteral("sent") : QStringLiteral("failed: ") + EmailPMain::EmailPResultText()).toUtf8());
+}
+
+// Two sessions sending by mail at the same moment, each a program of its
+// own: each message goes once, each session says its own went, and nothing
+// is left in the spool folder.
+TEST_F(MailRun, TwoSessionsSendingAtOnceEachSendTheirOwnMessageOnce)
+{
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        while (box.Count() > 0) box.Remove({0});
+        QTemporaryDir told;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XAVORA_SEND_SIGNALS"), told.path());
+        for (const char* shard : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
+            env.remove(QString::fromLatin1(shard));
+        QProcess other;
+        other.setProcessEnvironment(env);
+        other.setProcessChannelMode(QProcess::MergedChannels);
+        other.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_also_run_disabled_tests"),
+                     QStringLiteral("--gtest_filter=MailRunOtherSession.DISABLED_SendsAMessageOfItsOwn")});
+        QDeadlineTimer deadline(60000);
+        while (!QFile::exists(QDir(told.path()).filePath(QStringLiteral("ready"))) && !deadline.hasExpired() &&
+               other.state() != QProcess::NotRunning)
+            QThread::msleep(5);
+        ASSERT_TRUE(QFile::exists(QDir(told.path()).filePath(QStringLiteral("ready")))) << other.readAll().constData();
+        os::replaceFile(QDir(told.path()).filePath(QStringLiteral("go")), "");
+        EmailPMain::SpoolMessageFile own = EmailPMain::NewSpoolMessage(
+            spoolFile(QStringLiteral("vet@practice.example"), {}, QStringLiteral("This session")));
+        EXPECT_TRUE(EmailPMain::SendSpooledMessage(own, nullptr)) << EmailPMain::EmailPResultText().toStdString();
+        ASSERT_TRUE(other.waitForFinished(60000));
+        EXPECT_EQ(other.exitCode(), 0) << other.readAll().constData();
+        EXPECT_EQ(os::readFile(QDir(told.path()).filePath(QStringLiteral("result"))), QByteArray("sent"));
+        QStringList subjects;
+        for (const auto& m : box.Messages()) subjects << EmailPMain::ParseMessage(m.raw).Header(QStringLiteral("subject"));
+        subjects.sort();
+        EXPECT_EQ(subjects, (QStringList{QStringLiteral("The other session"), QStringLiteral("This session")}));
+        EXPECT_TRUE(QDir(spool()).entryList({QStringLiteral("*.OUT")}, QDir::Files).isEmpty());
+    }
 }
 
 TEST_F(MailRun, MailIsCollectedForItsRecipientAndDeletedOnlyWhenAskedOnceStored)

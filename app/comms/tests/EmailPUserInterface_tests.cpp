@@ -70,4 +70,47 @@ TEST(EmailPUserInterface, ShownWithoutTakingTheFocusAndItsCancelStopsTheSession)
     status.HideStatus();
 }
 
+// A send from a modal window (the e-mail details, which stay up while their
+// mail goes): the status window shown over it still takes its Cancel.
+TEST(EmailPUserInterface, ShownOverAModalWindowItsCancelStillStopsTheSession)
+{
+    xavtest::ProgramFolder home;
+    QLineEdit details;
+    details.setWindowTitle(QStringLiteral("Email Data Details"));
+    details.setWindowModality(Qt::ApplicationModal);
+    details.show();
+    ASSERT_TRUE(xavtest::WaitUntilActive(details));
+    ASSERT_EQ(QApplication::activeModalWidget(), &details);
+
+    EmailPUserInterface status;
+    // What the window system says of the window: blocked by the modal one or not.
+    struct BlockWatch : QObject {
+        bool blocked = false;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::WindowBlocked) blocked = true;
+            if (e->type() == QEvent::WindowUnblocked) blocked = false;
+            return false;
+        }
+    } watch;
+    status.installEventFilter(&watch);
+    bool aborted = false;
+    EmailPMain::SetTransport([&](std::vector<EmailPMain::TransferRequest>&, const EmailPMain::TransmitSession& s) {
+        status.ShowStatus();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(watch.blocked) << "the modal window leaves the status window usable";
+        EXPECT_TRUE(xavtest::Click(status.btnGoStop));
+        aborted = s.Aborted();
+        return true;
+    });
+    std::vector<EmailPMain::TransferRequest> requests(1);
+    requests[0].kind = EmailPMain::SendSpool;
+    EXPECT_FALSE(EmailPMain::EmailPTransmit(requests, nullptr));
+    EmailPMain::SetTransport({});
+    EXPECT_TRUE(aborted) << "the Cancel reached the session";
+    status.removeEventFilter(&watch);
+    status.HideStatus();
+    details.hide();
+}
+
 } // namespace EmailPUserInterface_tests

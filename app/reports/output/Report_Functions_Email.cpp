@@ -63,35 +63,48 @@ bool EmailFileTransfer(const QString& strAttachment, long lngRecipientNAID, form
             if (!practice.isEmpty()) msg.From = practice;
         }
 
-        if (!(intDirect == vbTrue && lngRecipientNAID == 0)) {
-            EmailDetails details;
-            details.To = msg.To;
-            details.From = msg.From;
-            details.Subject = msg.Subject;
-            details.Mode = strMode;
-            details.RecipientNAID = lngRecipientNAID;
-            details.AnyAddress = blnAnyAddress;
-            if (EmailDetailsAsker ask = GetEmailDetailsAsker()) {
-                if (!ask(details, owner) || details.Abandoned) return false;
+        // The message made from what was typed (when the form was shown),
+        // asked about and sent; a failed send leaves the form up with what
+        // was typed, to send again or leave.
+        const TransferMessage given = msg;
+        auto send = [&](const EmailDetails* typed, forms::Form* over) -> EmailSendOutcome {
+            TransferMessage out = given;
+            if (typed) {
+                out.To = typed->To;
+                out.From = typed->From;
+                out.Subject = typed->Subject;
+                const QString cr = QStringLiteral("\r");
+                out.Body = typed->Body + cr + cr + QString(37, QLatin1Char('*')) + cr + cr +
+                           (strMode == QLatin1String("DS") ? VarSet::GetDataEmailText() : VarSet::GetReportEmailText());
+                if (out.From.isEmpty())
+                    out.Body += cr + cr + QStringLiteral("PLEASE DO NOT REPLY TO THIS EMAIL - CONTACT THE USER DIRECTLY");
+                xavora::pf->WriteLogFile(6, QStringLiteral("Email Transfer ") + strAttachment + QStringLiteral(" to ") + out.To);
             }
-            msg.To = details.To;
-            msg.From = details.From;
-            msg.Subject = details.Subject;
-            const QString cr = QStringLiteral("\r");
-            msg.Body = details.Body + cr + cr + QString(37, QLatin1Char('*')) + cr + cr +
-                       (strMode == QLatin1String("DS") ? VarSet::GetDataEmailText() : VarSet::GetReportEmailText());
-            if (msg.From.isEmpty())
-                msg.Body += cr + cr + QStringLiteral("PLEASE DO NOT REPLY TO THIS EMAIL - CONTACT THE USER DIRECTLY");
-            xavora::pf->WriteLogFile(6, QStringLiteral("Email Transfer ") + strAttachment + QStringLiteral(" to ") + msg.To);
+            if (out.To != SupportMailbox() && !strQuestion.isEmpty()) {
+                const int answer = modResize::MsgBoxCenterOnForm(
+                    strQuestion, forms::vbOKCancel | forms::vbQuestion | forms::vbDefaultButton2, g.g_strProgName, over);
+                if (answer != forms::vbOK) return EmailSendOutcome::GivenUp;
+            }
+            // Other messages waiting in the spool folder stay: this one takes
+            // a name of its own, and goes now or not at all.
+            EmailPMain::SpoolMessageFile file = WriteTransferFile(out);
+            return EmailPMain::SendSpooledMessage(file, over) ? EmailSendOutcome::Sent : EmailSendOutcome::Failed;
+        };
+        if (intDirect == vbTrue && lngRecipientNAID == 0) return send(nullptr, owner) == EmailSendOutcome::Sent;
+
+        EmailDetails details;
+        details.To = msg.To;
+        details.From = msg.From;
+        details.Subject = msg.Subject;
+        details.Mode = strMode;
+        details.RecipientNAID = lngRecipientNAID;
+        details.AnyAddress = blnAnyAddress;
+        details.Send = [&](const EmailDetails& typed, forms::Form* over) { return send(&typed, over); };
+        if (EmailDetailsAsker ask = GetEmailDetailsAsker()) {
+            if (!ask(details, owner) || details.Abandoned) return false;
+            if (details.Outcome) return *details.Outcome == EmailSendOutcome::Sent;
         }
-        if (msg.To != SupportMailbox() && !strQuestion.isEmpty()) {
-            const int answer = modResize::MsgBoxCenterOnForm(
-                strQuestion, forms::vbOKCancel | forms::vbQuestion | forms::vbDefaultButton2, g.g_strProgName, owner);
-            if (answer != forms::vbOK) return false;
-        }
-        // Other messages waiting in the spool folder stay: this one takes
-        // the next free name, and goes now or not at all.
-        return EmailPMain::SendSpooledMessage(WriteTransferFile(msg), owner);
+        return send(&details, owner) == EmailSendOutcome::Sent;
     } catch (const vb::Error& e) {
         vb::Raise(e.number, QStringLiteral("<3>Report_Functions : EmailFileTransfer|") + e.source, e.description);
     }

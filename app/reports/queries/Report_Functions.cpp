@@ -269,17 +269,7 @@ QString SpoolFolder()
     return os::nativePath(os::joinPath(os::appPath(), QStringLiteral("SPOOL")));
 }
 
-QString NextTransferFileName()
-{
-    const QString folder = SpoolFolder();
-    for (int n = 0;; ++n) {
-        const QString name = n == 0 ? QStringLiteral("TRANSFER.OUT") : QStringLiteral("TRANSFER%1.OUT").arg(n);
-        const QString path = os::nativePath(os::joinPath(folder, name));
-        if (!os::fileExists(path)) return path;
-    }
-}
-
-QString WriteTransferFile(const TransferMessage& msg)
+EmailPMain::SpoolMessageFile WriteTransferFile(const TransferMessage& msg)
 {
     const std::pair<const char*, const QString*> headers[] = {{"To", &msg.To},
                                                               {"From", &msg.From},
@@ -292,9 +282,6 @@ QString WriteTransferFile(const TransferMessage& msg)
             vb::Raise(5, QStringLiteral("Report_Functions : WriteTransferFile"),
                       QStringLiteral("The e-mail's %1 holds a line break and cannot be sent.").arg(QLatin1String(name)));
 
-    const QString folder = SpoolFolder();
-    if (!os::folderExists(folder)) QDir().mkpath(folder);
-    const QString path = NextTransferFileName();
     QString text;
     const QString crlf = QStringLiteral("\r\n");
     text += QStringLiteral("To: ") + msg.To + crlf;
@@ -305,12 +292,7 @@ QString WriteTransferFile(const TransferMessage& msg)
     if (!msg.Attachment2.isEmpty()) text += QStringLiteral("X-ulvor-attachment: ") + msg.Attachment2 + crlf;
     text += crlf;
     for (QString piece : msg.Body.split(QLatin1Char('\r'))) text += piece.remove(QLatin1Char('\n')) + crlf;
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        vb::Raise(75, QStringLiteral("Report_Functions : WriteTransferFile"), QStringLiteral("Path/File access error"));
-    f.write(text.toLatin1());
-    f.close();
-    return path;
+    return EmailPMain::NewSpoolMessage(text.toLatin1());
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // scrubbing; the outgoing mail transfer file of the spool folder and the
 // mail hand-off that writes it; report recordsets, report groups, the
 // "Searching..." row of a grid, and money amounts in words.
+#include "app/comms/EmailPMain.h"
 #include "platform/jet/Database.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Variant.h"
@@ -12,7 +13,9 @@
 
 #include <cstdint>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace chart { class MSChart; class ChartModel; }
@@ -100,13 +103,12 @@ struct TransferMessage {
 };
 // The spool folder under the program folder (native path).
 QString SpoolFolder();
-// The next free transfer file name in the spool folder: "TRANSFER.OUT", then
-// "TRANSFER1.OUT", "TRANSFER2.OUT" ... (native path).
-QString NextTransferFileName();
-// Writes the message as a new transfer file (the next free name; waiting
-// ".OUT" files are left alone) and gives its path.  A header value holding a
-// carriage return or line feed is refused with error 5 and nothing is written.
-QString WriteTransferFile(const TransferMessage& msg);
+// Writes the message as a new transfer file of the spool folder, under a name
+// of its own made exclusively (waiting ".OUT" files are left alone), and
+// gives it, locked for this session's send (EmailPMain::NewSpoolMessage).  A
+// header value holding a carriage return or line feed is refused with error
+// 5 and nothing is written.
+EmailPMain::SpoolMessageFile WriteTransferFile(const TransferMessage& msg);
 
 // The mail hand-off: asks for the addresses, subject and message on the
 // e-mail details form (unless sent directly), writes the transfer file and
@@ -119,12 +121,23 @@ bool EmailFileTransfer(const QString& strAttachment, long lngRecipientNAID, form
 // The address with which the confirmation question is never asked.
 QString SupportMailbox();
 
+// What a send from the e-mail details form came to: sent; failed (the form
+// stays with what was typed, the failure told); given up (the user answered
+// Cancel to the question: the form closes, nothing sent).
+enum class EmailSendOutcome { Sent, Failed, GivenUp };
+
 // What the e-mail details form gives back.
 struct EmailDetails {
     QString To, From, Subject, Body, Mode;
     long RecipientNAID = 0;
     bool AnyAddress = false;
     bool Abandoned = false;
+    // The send, given by the hand-off: a form that runs it on its Send, with
+    // what was typed and itself as the owner of the send's messages, closes
+    // unless it failed, and puts its outcome back.  An asker that does not
+    // run it leaves the send to the hand-off.
+    std::function<EmailSendOutcome(const EmailDetails& typed, forms::Form* over)> Send;
+    std::optional<EmailSendOutcome> Outcome;
 };
 // The e-mail details form as the hand-off asks it; the form registers itself.
 // Without one the details pass unchanged.

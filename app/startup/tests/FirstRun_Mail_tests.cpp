@@ -258,15 +258,22 @@ TEST_F(FirstRun, ADataSetTravelsByMailToASecondInstallation)
     xavtest::KeepScreenPicture(*login, QStringLiteral("FirstRun_MailArrived.png"));
 }
 
-// From the first start on the herd (working date 31/12/2024): "Dairy
-// Margins" from the chooser, its print preview, the preview's Email with
-// the address typed on the e-mail details form; the message arrives with
-// the report's PDF.
-TEST_F(FirstRun, AReportEmailedFromThePreviewArrivesWithItsPdf)
+namespace {
+
+// The report screen and its print preview, from the first start on the herd
+// (working date 31/12/2024) with the mail going to the server: "Dairy
+// Margins" from the chooser and its print preview, whose Email button is
+// given back.
+struct FirstRunMailPreview {
+    frmIntro* intro = nullptr;
+    frmGenericAniReport* report = nullptr;
+    forms::Form* preview = nullptr;
+    QToolButton* email = nullptr;
+};
+
+void firstRunMailOpenPreview(const xavtest::ProgramFolder& home, const xavtest::LoopbackSmtpServer& smtp,
+                             FirstRunMailPreview& out)
 {
-    xavtest::LoopbackMailbox box;
-    xavtest::LoopbackSmtpServer smtp(box);
-    ASSERT_TRUE(smtp.Start());
     ASSERT_NO_THROW(firstRunMailMakeFarm(home));
     {
         CEmailPUlv e;
@@ -280,9 +287,9 @@ TEST_F(FirstRun, AReportEmailedFromThePreviewArrivesWithItsPdf)
         ASSERT_TRUE(start.Form_Load({QStringLiteral("/R"), QStringLiteral("/AR"), QStringLiteral("FARM,,,,,31/12/2024")}));
         EXPECT_TRUE(dialogs.Asked().empty());
     }
-    frmIntro* intro = xavora::MainScreen();
-    ASSERT_NE(intro, nullptr);
-    if (intro->windowHandle()) (void)QTest::qWaitForWindowExposed(intro->windowHandle(), 2000);
+    out.intro = xavora::MainScreen();
+    ASSERT_NE(out.intro, nullptr);
+    if (out.intro->windowHandle()) (void)QTest::qWaitForWindowExposed(out.intro->windowHandle(), 2000);
 
     {
         forms::ScriptedDialogs dialogs;
@@ -292,39 +299,68 @@ TEST_F(FirstRun, AReportEmailedFromThePreviewArrivesWithItsPdf)
             EXPECT_TRUE(xavtest::ClickListItem(*c.lvListView, QStringLiteral("DCPR")));
             EXPECT_TRUE(xavtest::Click(c.cmdGoReport));
         });
-        ASSERT_TRUE(xavtest::Click(intro->cmdAdvancedReports));
+        ASSERT_TRUE(xavtest::Click(out.intro->cmdAdvancedReports));
     }
-    frmGenericAniReport* report = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* r = dynamic_cast<frmGenericAniReport*>(w); r && r->Loaded() && r->isVisible()) report = r;
-    ASSERT_NE(report, nullptr);
-    forms::Control::Raise(report->Activate);
-    ASSERT_TRUE(xavtest::WaitUntilActive(*report));
-    ASSERT_TRUE(xavtest::Click(report->cmdPrint));
+        if (auto* r = dynamic_cast<frmGenericAniReport*>(w); r && r->Loaded() && r->isVisible()) out.report = r;
+    ASSERT_NE(out.report, nullptr);
+    forms::Control::Raise(out.report->Activate);
+    ASSERT_TRUE(xavtest::WaitUntilActive(*out.report));
+    ASSERT_TRUE(xavtest::Click(out.report->cmdPrint));
     QApplication::processEvents();
-    forms::Form* preview = nullptr;
     for (forms::Form* f : forms::Form::Forms())
-        if (f->Name().startsWith(QLatin1String("rpt")) && f->Loaded() && f->isVisible()) preview = f;
-    ASSERT_NE(preview, nullptr) << "the print preview shows";
-    ASSERT_TRUE(xavtest::WaitUntilActive(*preview));
-    QToolButton* email = nullptr;
-    for (QToolBar* bar : preview->findChildren<QToolBar*>())
+        if (f->Name().startsWith(QLatin1String("rpt")) && f->Loaded() && f->isVisible()) out.preview = f;
+    ASSERT_NE(out.preview, nullptr) << "the print preview shows";
+    ASSERT_TRUE(xavtest::WaitUntilActive(*out.preview));
+    for (QToolBar* bar : out.preview->findChildren<QToolBar*>())
         for (QAction* a : bar->actions())
             if (a->text().remove(QLatin1Char('&')) == QLatin1String("Email"))
-                email = qobject_cast<QToolButton*>(bar->widgetForAction(a));
-    ASSERT_NE(email, nullptr) << "the preview's Email button";
+                out.email = qobject_cast<QToolButton*>(bar->widgetForAction(a));
+    ASSERT_NE(out.email, nullptr) << "the preview's Email button";
+}
 
+// The preview and the report closed as a user closes them: the main screen
+// brings the chooser back, which is left by its exit.
+void firstRunMailClosePreview(FirstRunMailPreview& p)
+{
+    if (p.preview && p.preview->Loaded()) forms::Unload(*p.preview);
+    if (!p.report) return;
+    forms::ScriptedDialogs dialogs;
+    dialogs.WhileModal([](forms::Form& form) { xavtest::Click(dynamic_cast<frmReportTest&>(form).cmdExit); });
+    EXPECT_TRUE(xavtest::Click(p.report->cmdAbandon));
+    p.intro->Show();
+    QCoreApplication::processEvents();
+}
+
+// The e-mail details form addressed and written as a user does.
+void firstRunMailTypeDetails(frmEMailData& f)
+{
+    xavtest::WaitUntilActive(f);
+    ASSERT_TRUE(xavtest::Click(f.cboTo));
+    xavtest::Type(f.cboTo, QStringLiteral("vet@practice.example"));
+    ASSERT_TRUE(xavtest::Click(f.txtFrom));
+    xavtest::Type(f.txtFrom, QStringLiteral("farm@moor.example"));
+    ASSERT_TRUE(xavtest::Click(f.rtbBodyText));
+    xavtest::Type(f.rtbBodyText, QStringLiteral("The margins for December"));
+}
+
+} // namespace
+
+// "Dairy Margins" from the chooser, its print preview, the preview's Email
+// with the address typed on the e-mail details form; the message arrives
+// with the report's PDF.
+TEST_F(FirstRun, AReportEmailedFromThePreviewArrivesWithItsPdf)
+{
+    xavtest::LoopbackMailbox box;
+    xavtest::LoopbackSmtpServer smtp(box);
+    ASSERT_TRUE(smtp.Start());
+    FirstRunMailPreview p;
+    ASSERT_NO_FATAL_FAILURE(firstRunMailOpenPreview(home, smtp, p));
     {
         forms::ScriptedDialogs dialogs;
         dialogs.WhileModal([&](forms::Form& shown) {
             auto& f = dynamic_cast<frmEMailData&>(shown);
-            xavtest::WaitUntilActive(f);
-            ASSERT_TRUE(xavtest::Click(f.cboTo));
-            xavtest::Type(f.cboTo, QStringLiteral("vet@practice.example"));
-            ASSERT_TRUE(xavtest::Click(f.txtFrom));
-            xavtest::Type(f.txtFrom, QStringLiteral("farm@moor.example"));
-            ASSERT_TRUE(xavtest::Click(f.rtbBodyText));
-            xavtest::Type(f.rtbBodyText, QStringLiteral("The margins for December"));
+            firstRunMailTypeDetails(f);
             xavtest::KeepScreenPicture(f, QStringLiteral("FirstRun_MailReport.png"));
             ASSERT_TRUE(xavtest::Click(f.cmdCommit));
         });
@@ -333,7 +369,7 @@ TEST_F(FirstRun, AReportEmailedFromThePreviewArrivesWithItsPdf)
             a.button = forms::vbOK;
             return a;
         });
-        ASSERT_TRUE(xavtest::Click(email));
+        ASSERT_TRUE(xavtest::Click(p.email));
         QApplication::processEvents();
     }
     ASSERT_EQ(box.Count(), 1u);
@@ -346,16 +382,56 @@ TEST_F(FirstRun, AReportEmailedFromThePreviewArrivesWithItsPdf)
     EXPECT_TRUE(mail.attachments[0].fileName.endsWith(QStringLiteral(".PDF"), Qt::CaseInsensitive));
     EXPECT_TRUE(mail.attachments[0].data.startsWith("%PDF")) << "the report as a PDF";
     EXPECT_TRUE(QDir(home.filePath(QStringLiteral("SPOOL"))).entryList({QStringLiteral("*.OUT")}, QDir::Files).isEmpty());
-    if (preview->Loaded()) forms::Unload(*preview);
-    // The report closed as a user closes it: the main screen brings the
-    // chooser back, which is left by its exit.
+    firstRunMailClosePreview(p);
+}
+
+// A server that refuses the address: the e-mail details form stays up with
+// the address and the message typed, the failure told over it; sent again
+// once the server takes it, the message goes once and the form closes.
+TEST_F(FirstRun, AReportEmailThatTheServerRefusesKeepsTheMailWindowWithWhatWasTyped)
+{
+    xavtest::LoopbackMailbox box;
+    xavtest::LoopbackSmtpServer smtp(box);
+    ASSERT_TRUE(smtp.Start());
+    smtp.RefuseRecipients(true);
+    FirstRunMailPreview p;
+    ASSERT_NO_FATAL_FAILURE(firstRunMailOpenPreview(home, smtp, p));
+    QStringList told;
+    bool stayed = false;
     {
         forms::ScriptedDialogs dialogs;
-        dialogs.WhileModal([](forms::Form& form) { xavtest::Click(dynamic_cast<frmReportTest&>(form).cmdExit); });
-        ASSERT_TRUE(xavtest::Click(report->cmdAbandon));
-        intro->Show();
-        QCoreApplication::processEvents();
+        dialogs.WhileModal([&](forms::Form& shown) {
+            auto& f = dynamic_cast<frmEMailData&>(shown);
+            firstRunMailTypeDetails(f);
+            ASSERT_TRUE(xavtest::Click(f.cmdCommit));
+            QApplication::processEvents();
+            stayed = f.Loaded() && f.isVisible();
+            EXPECT_TRUE(stayed) << "the mail window stays after the failure";
+            EXPECT_EQ(f.cboTo->Text(), QStringLiteral("vet@practice.example"));
+            EXPECT_EQ(f.txtFrom->Text(), QStringLiteral("farm@moor.example"));
+            EXPECT_EQ(f.rtbBodyText->Text().trimmed(), QStringLiteral("The margins for December"));
+            EXPECT_TRUE(f.cmdCommit->Enabled());
+            EXPECT_EQ(box.Count(), 0u);
+            if (!stayed) return;
+            smtp.RefuseRecipients(false);
+            ASSERT_TRUE(xavtest::Click(f.cmdCommit));
+            QApplication::processEvents();
+            EXPECT_FALSE(f.isVisible()) << "sent, the window closes";
+        });
+        dialogs.AnswerWith([&](const forms::DialogRequest& r) {
+            told << r.prompt;
+            forms::DialogAnswer a;
+            a.button = forms::vbOK;
+            return a;
+        });
+        ASSERT_TRUE(xavtest::Click(p.email));
+        QApplication::processEvents();
     }
+    ASSERT_EQ(told.size(), 1) << told.join('|').toStdString();
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("The e-mail could not be sent:"))) << told[0].toStdString();
+    EXPECT_EQ(box.Count(), 1u) << "sent once, the second time";
+    EXPECT_TRUE(QDir(home.filePath(QStringLiteral("SPOOL"))).entryList({QStringLiteral("*.OUT")}, QDir::Files).isEmpty());
+    firstRunMailClosePreview(p);
 }
 
 } // namespace FirstRun_Mail_tests

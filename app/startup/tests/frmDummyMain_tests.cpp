@@ -2942,8 +2942,8 @@ TEST_F(FirstRun, ANewcomerPrintsExportsAndMailsHerReports)
 
     // 5. "Email": the mail's details, to a vet's address with a line of
     // text.  No mail server is set up yet: she is told the e-mail was not
-    // sent, and it is not sent later either; the PDF stays in the export
-    // folder.
+    // sent, over the details, which stay as she typed them until she leaves
+    // them; it is not sent later either; the PDF stays in the export folder.
     {
         QString subject;
         forms::ScriptedDialogs dialogs;
@@ -2961,13 +2961,17 @@ TEST_F(FirstRun, ANewcomerPrintsExportsAndMailsHerReports)
             Type(details->rtbBodyText, QStringLiteral("The cows not served, for the visit"));
             KeepScreenPicture(shown, QStringLiteral("9_6_email_details.png"));
             ASSERT_TRUE(Click(details->cmdCommit));
-            EXPECT_FALSE(details->Visible()) << "the details are accepted";
+            EXPECT_TRUE(details->Visible()) << "the details stay after the failure";
+            EXPECT_EQ(details->cboTo->Text(), QStringLiteral("vet@lowcarr.example"));
+            EXPECT_EQ(details->rtbBodyText->Text().trimmed(), QStringLiteral("The cows not served, for the visit"));
+            EXPECT_EQ(dialogs.LastAsked().prompt,
+                      QStringLiteral("The e-mail could not be sent:\r\n\r\nNo outgoing mail server is set up."));
+            ASSERT_TRUE(Click(details->cmdAbandon));
+            EXPECT_FALSE(details->Visible());
         });
         dialogs.Answer(forms::vbOK);
         ASSERT_TRUE(ClickPreviewTool(*preview, QStringLiteral("Email")));
         EXPECT_EQ(dialogs.Pending(), 0);
-        EXPECT_EQ(dialogs.LastAsked().prompt,
-                  QStringLiteral("The e-mail could not be sent:\r\n\r\nNo outgoing mail server is set up."));
         EXPECT_EQ(subject, QStringLiteral("Hill Top Farm - Cows Not Served (produced by Xavora)"));
     }
     {

@@ -398,20 +398,27 @@ TEST_F(ExportTest, EmailLeavesThePdfAndSpoolsTheMessage)
         d.Body = QStringLiteral("Please see attached");
         return true;
     });
-    // A message already waiting stays where it is.
+    // A message already waiting that can never be sent (it has no
+    // recipient) is put aside, told, and does not stop this one.
     touch(QStringLiteral("SPOOL/TRANSFER.OUT"), "waiting");
-    // A mail server on this computer, and no status window (one left by a
-    // test of the start-up would say that the e-mail was not sent: the
-    // message waiting has no recipient).
+    // A mail server on this computer, and no status window.
     xavtest::LoopbackOutgoingMail outgoing;
     ASSERT_TRUE(outgoing.Start());
     xavtest::LoopbackMailbox& box = outgoing.box;
     EmailPMain::SetStatusWindowFactory({});
+    // (The fixture's farm has no customer record: the sender's look-up tells
+    // its error first.)
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK).Answer(forms::vbOK);
     const QString pdf = EmailReportAsPDF(rpt, QStringLiteral("Xavora - Print Preview: Cows Not Served"), nullptr, true);
     Report_Functions::SetEmailDetailsAsker(nullptr);
     EXPECT_TRUE(pdf.endsWith(QStringLiteral("Export/Cows Not Served.PDF"))) << pdf.toStdString();
     EXPECT_TRUE(QFile::exists(pdf));
-    EXPECT_EQ(read(path(QStringLiteral("SPOOL/TRANSFER.OUT"))), QByteArray("waiting"));
+    ASSERT_EQ(dialogs.Pending(), 0);
+    EXPECT_TRUE(dialogs.LastAsked().prompt.endsWith(QStringLiteral("TRANSFER.OUT (to no one): no recipient")))
+        << dialogs.LastAsked().prompt.toStdString();
+    EXPECT_EQ(read(path(QStringLiteral("SPOOL/Unsent/TRANSFER.OUT"))), QByteArray("waiting"));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("SPOOL/TRANSFER.OUT"))));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("SPOOL/TRANSFER1.OUT")))) << "sent, and gone";
     ASSERT_EQ(box.Count(), 1u);
     EXPECT_EQ(box.Messages()[0].recipients, QStringList{QStringLiteral("vet@practice.example")});

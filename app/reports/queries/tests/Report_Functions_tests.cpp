@@ -9,12 +9,15 @@
 #include "platform/chart/MSChart.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/ado/Recordset.h"
+#include "platform/os/Files.h"
 #include "platform/vb/Error.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <thread>
 #include <gtest/gtest.h>
 
 namespace Report_Functions_tests {
@@ -186,7 +189,7 @@ TEST_F(TransferFileTest, TheMessageTakesTheNextFreeNameAndItsLayout)
     m.From = QStringLiteral("c@d.example");
     m.Attachment = QStringLiteral("/x/Report.PDF");
     m.Body = QStringLiteral("Line one\r\nLine\ntwo\rThree");
-    const QString first = WriteTransferFile(m);
+    const QString first = WriteTransferFile(m).path;
     EXPECT_TRUE(first.endsWith(QStringLiteral("SPOOL/TRANSFER.OUT")));
     QFile f(first);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -195,7 +198,7 @@ TEST_F(TransferFileTest, TheMessageTakesTheNextFreeNameAndItsLayout)
         << "no Subject line without a subject; a lone LF inside a line is dropped";
     m.Subject = QStringLiteral("Farm - Report");
     m.Attachment2 = QStringLiteral("/x/Second.PDF");
-    const QString second = WriteTransferFile(m);
+    const QString second = WriteTransferFile(m).path;
     EXPECT_TRUE(second.endsWith(QStringLiteral("SPOOL/TRANSFER1.OUT")));
     EXPECT_TRUE(QFile::exists(first)) << "a waiting message is left alone";
     QFile g(second);
@@ -203,6 +206,41 @@ TEST_F(TransferFileTest, TheMessageTakesTheNextFreeNameAndItsLayout)
     const QByteArray text = g.readAll();
     EXPECT_TRUE(text.contains("Subject:Farm - Report\r\n"));
     EXPECT_TRUE(text.contains("X-ulvor-attachment: /x/Second.PDF\r\n"));
+}
+
+// Sessions writing their messages at the same moment each get a file of
+// their own, holding their own message: none is written over another's.
+TEST_F(TransferFileTest, MessagesWrittenAtOnceEachGetANameOfTheirOwn)
+{
+    constexpr int kWriters = 8;
+    for (int round = 0; round < 20; ++round) {
+        std::vector<EmailPMain::SpoolMessageFile> made(kWriters);
+        std::atomic<int> ready{0};
+        std::vector<std::thread> writers;
+        for (int i = 0; i < kWriters; ++i)
+            writers.emplace_back([&, i] {
+                TransferMessage m;
+                m.To = QStringLiteral("writer%1@b.example").arg(i);
+                m.Attachment = QStringLiteral("/x/Report.PDF");
+                ++ready;
+                while (ready < kWriters) std::this_thread::yield();
+                made[size_t(i)] = WriteTransferFile(m);
+            });
+        for (std::thread& t : writers) t.join();
+        QStringList names;
+        for (int i = 0; i < kWriters; ++i) {
+            names << made[size_t(i)].path;
+            EXPECT_TRUE(made[size_t(i)].lock.isHeld());
+            EXPECT_TRUE(os::readFile(made[size_t(i)].path).startsWith(QStringLiteral("To: writer%1@b.example\r\n").arg(i).toLatin1()))
+                << "round " << round << ": " << made[size_t(i)].path.toStdString();
+        }
+        names.removeDuplicates();
+        ASSERT_EQ(names.size(), kWriters) << "round " << round;
+        for (EmailPMain::SpoolMessageFile& f : made) {
+            QFile::remove(f.path);
+            f.lock.release(true);
+        }
+    }
 }
 
 TEST_F(TransferFileTest, AHeaderValueWithALineBreakIsRefused)
