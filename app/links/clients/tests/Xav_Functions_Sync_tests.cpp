@@ -8,6 +8,7 @@
 #include "app/backup/Xav_Functions.h"
 
 #include "app/backup/tests/BackupFixture.h"
+#include "app/links/clients/Xav_Functions.h"
 #include "app/links/clients/Xav_Functions_Sync.h"
 #include "app/startup/VarSet.h"
 #include "app/startup/VetNoteTables.h"
