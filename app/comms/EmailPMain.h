@@ -5,6 +5,7 @@
 // folder's mail over SMTP, collects mail over POP3 and downloads the program
 // update over HTTPS (EmailPTransfers.h).  Dial-up is not done: every session
 // runs as on broadband, whatever the dial settings hold.
+#include "app/utilities/SpoolMessages.h"
 #include "platform/os/LockFile.h"
 
 #include <QByteArray>
@@ -72,22 +73,6 @@ void SetStatusWindowFactory(StatusWindowFactory factory);
 // window, shown while the session runs.
 bool EmailPTransmit(std::vector<TransferRequest>& requests, forms::Form* owner, forms::TextBox* progress = nullptr);
 
-// A message file of this session in the spool folder: made under a name no
-// other message has ("TRANSFER.OUT", else "TRANSFER1.OUT", ...), created
-// exclusively, and locked (a lock file beside it) for as long as the object
-// holds it, so that a send of another session running meanwhile leaves it
-// alone: it is this session's to send and to tell.  A message whose session
-// ended without sending or removing it (a program stopped) is waiting mail,
-// sent by the next send of any session.
-struct SpoolMessageFile {
-    QString path;        // native
-    os::LockFile lock;
-};
-// Writes the text as a new message file of the spool folder (made when
-// missing); error 75 when none can be made.
-SpoolMessageFile NewSpoolMessage(const QByteArray& text);
-// The lock file of a message file of the spool folder.
-QString SpoolMessageLock(const QString& strMessageFile);
 
 // Sends a message file the caller has just made (NewSpoolMessage), with the
 // mail already waiting there: one session of one send request, this message

@@ -53,7 +53,4 @@ void SetUpdateAddress(const QString& address);
 // setting names another scheme.
 QString ServerUrl(const QString& setting, const QString& scheme);
 
-// The spool folder under the program folder (native).
-QString SpoolFolder();
-
 } // namespace EmailPMain

@@ -264,11 +264,6 @@ void ScrubChartData(chart::MSChart& c, const QString& strNoScrubSeries)
 // ---------------------------------------------------------------------------
 // The mail transfer file
 
-QString SpoolFolder()
-{
-    return os::nativePath(os::joinPath(os::appPath(), QStringLiteral("SPOOL")));
-}
-
 EmailPMain::SpoolMessageFile WriteTransferFile(const TransferMessage& msg)
 {
     const std::pair<const char*, const QString*> headers[] = {{"To", &msg.To},

@@ -3,7 +3,7 @@
 // scrubbing; the outgoing mail transfer file of the spool folder and the
 // mail hand-off that writes it; report recordsets, report groups, the
 // "Searching..." row of a grid, and money amounts in words.
-#include "app/comms/EmailPMain.h"
+#include "app/utilities/SpoolMessages.h"
 #include "platform/jet/Database.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Variant.h"
@@ -101,8 +101,6 @@ struct TransferMessage {
     QString Attachment2;      // a second file, "" for none
     QString Body;             // the message text
 };
-// The spool folder under the program folder (native path).
-QString SpoolFolder();
 // Writes the message as a new transfer file of the spool folder, under a name
 // of its own made exclusively (waiting ".OUT" files are left alone), and
 // gives it, locked for this session's send (EmailPMain::NewSpoolMessage).  A
