@@ -301,7 +301,10 @@ bool BackupPBackupSet::Backup(const QString& inFileSpec, const QString& inBackup
             return false;
         }
 
+        // The archive is a working copy of this backup only: it goes when the
+        // backup ends, however it ends.
         const QString archive = backupSetWorkingArchive();
+        const BackupPMain::RemovedAtEnd removeArchive(archive);
         QString switches = QStringLiteral("-exclude=demo*.") + QStringLiteral("VDF");
         if (!strExtraZipParamsIn.isEmpty()) switches += QLatin1Char(' ') + strExtraZipParamsIn;
         if (!xavora::fp->zipfile(zipList.join(QLatin1Char('|')), vb::Variant(os::toOriginal(archive)), switches))
@@ -357,7 +360,8 @@ bool BackupPBackupSet::Restore(const QString& inFileNameIn, const QString& inBac
         m_strGUID.clear();
         m_colFileList.clear();
 
-        // The joined archive is a working copy of this restore only.
+        // The joined archive and the extract area are this restore's only.
+        const BackupPMain::ExtractAreaInUse inUse;
         const BackupPMain::RemovedAtEnd removeArchive(backupSetWorkingArchive());
         {
             BackupPBackupDisk disk;

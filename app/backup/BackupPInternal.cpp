@@ -12,6 +12,8 @@
 #include "platform/vb/Error.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <algorithm>
 #include <QStringList>
 
@@ -85,6 +87,33 @@ void emptyExtractArea()
     }
 }
 
+// An archive made of a folder (FARM/FARM.VDF) unpacks into sub-folders of the
+// extract area: each file is taken out of its folder under its own name, and
+// the folders go.  Two files of one name refuse the archive: the name is
+// returned (empty when all went well), and nothing is moved.
+QString takeFilesOutOfFolders()
+{
+    const QString area = os::nativePath(BackupPMain::ExtractFolder());
+    const QDir top(area);
+    QStringList nested;
+    QDirIterator it(area, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (QFileInfo(path).absolutePath() != top.absolutePath()) nested << path;
+    }
+    if (nested.isEmpty()) return {};
+    QStringList taken = top.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& path : nested) {
+        const QString name = QFileInfo(path).fileName();
+        if (taken.contains(name, Qt::CaseInsensitive)) return name;
+        taken << name;
+    }
+    for (const QString& path : nested) os::moveFile(path, top.filePath(QFileInfo(path).fileName()), true);
+    for (const QString& folder : top.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        QDir(top.filePath(folder)).removeRecursively();
+    return {};
+}
+
 } // namespace
 
 QString GetLevelBaseName(const QString& strFileName)
@@ -120,6 +149,7 @@ bool RestoreInternal(const QString& strDataSetName, long lngLevel, bool blnCheck
     if (!os::fileExists(level)) return false;
     if (blnCheckOnly) return true;
 
+    const BackupPMain::ExtractAreaInUse inUse;
     try {
         xavora::fp->checkBackupDir(QStringLiteral("backup"));
         const QString working = os::joinPath(backupFolder(), QStringLiteral("tmpo.zip"));
@@ -150,9 +180,24 @@ bool RestoreInternal(const QString& strDataSetName, long lngLevel, bool blnCheck
 }
 
 bool RestoreFromExternalZip(const QString& strZipPath, const QString& strDestinationFolder, bool blnOwnBackup,
-                            bool blnReplaceSameName)
+                            bool blnReplaceSameName, const QString& strShownName, BackupPMain::ArrivalOutcome* outcome)
 {
     KeepCurrentFolder keep;
+    const BackupPMain::ExtractAreaInUse inUse;
+    // The archive as the user knows it: the file chosen, not a working copy.
+    const QString shown = strShownName.isEmpty() ? os::fileName(strZipPath) : strShownName;
+    auto refuse = [&](const QString& why) {
+        QString text = why;
+        for (const QString& form : {strZipPath, os::nativePath(strZipPath), os::toOriginal(os::nativePath(strZipPath))})
+            if (!form.isEmpty()) text.replace(form, shown);
+        writeLog(QStringLiteral("Restore of ") + shown + QStringLiteral(" failed: ") + text);
+        emptyExtractArea();
+        modResize::MsgBoxCenterOnForm(QStringLiteral("The archive received") + QStringLiteral("\r\n\r\n") + shown +
+                                          QStringLiteral("\r\n\r\n") + QStringLiteral("cannot be unpacked: ") + text +
+                                          QStringLiteral("\r\n\r\nNothing has been changed."),
+                                      forms::vbExclamation, xavora::g ? xavora::g->g_strProgName : QString());
+        return false;
+    };
     try {
         // What a transfer in leaves to act on belongs to the last transfer only.
         for (const char* name : {"DoThing.txt", "Orvex.TranIn.message"}) {
@@ -163,19 +208,15 @@ bool RestoreFromExternalZip(const QString& strZipPath, const QString& strDestina
         try {
             os::zipExtract(strZipPath, BackupPMain::ExtractFolder(), true);
         } catch (const vb::Error& e) {
-            writeLog(QStringLiteral("Restore of ") + strZipPath + QStringLiteral(" failed: ") + e.Description());
-            emptyExtractArea();
-            modResize::MsgBoxCenterOnForm(QStringLiteral("The archive received") + QStringLiteral("\r\n\r\n") +
-                                              os::fileName(strZipPath) + QStringLiteral("\r\n\r\n") +
-                                              QStringLiteral("cannot be unpacked: ") + e.Description() +
-                                              QStringLiteral("\r\n\r\nNothing has been changed."),
-                                          forms::vbExclamation, xavora::g ? xavora::g->g_strProgName : QString());
-            return false;
+            return refuse(e.Description());
         }
         BackupPMain::CloseDownMoment(QStringLiteral("Extracted"));
+        const QString twice = takeFilesOutOfFolders();
+        if (!twice.isEmpty()) return refuse(QStringLiteral("it holds two files named ") + twice);
         for (const QString& name : os::listFolder(BackupPMain::ExtractFolder(), QStringLiteral("*.*"), os::Files))
             writeLog(name + QStringLiteral(" restored from External Source On ") + logDate());
-        return BackupPMain::MoveFromExtractArea(strDestinationFolder, blnOwnBackup, blnOwnBackup || blnReplaceSameName);
+        return BackupPMain::MoveFromExtractArea(strDestinationFolder, blnOwnBackup, blnOwnBackup || blnReplaceSameName,
+                                                outcome);
     } catch (vb::Error& e) {
         e.AddSource(QStringLiteral("RestoreFromExternalZip"));
         throw;

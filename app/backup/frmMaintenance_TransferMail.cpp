@@ -161,7 +161,7 @@ TranMailOutcome tranMailTakeDataSet(const QString& file, const QString& name, bo
                                 QStringLiteral("cannot be used: ") + e.Description(), owner);
                 return TranMailOutcome::Dropped;
             }
-            if (!BackupPInternal::RestoreFromExternalZip(file)) {
+            if (!BackupPInternal::RestoreFromExternalZip(file, QString(), false, false, name)) {
                 *why = QStringLiteral("has not been taken in");
                 return TranMailOutcome::Waiting;
             }
@@ -336,6 +336,8 @@ bool frmMaintenance::EmailTransfer(const QString& strDataSetName, long lngDestin
 bool frmMaintenance::EmailTransferIn()
 {
     Declarations& g = *xavora::g;
+    // What the collection unpacks goes with it.
+    const BackupPMain::ExtractAreaInUse inUse;
     try {
         modAPITimers::KillUpdateTimers();
         aniPie->Move(90, 570);

@@ -70,6 +70,7 @@ TEST_F(BackupPMain_CloseDown, AChangedDataSetIsCompactedAndBackedUp)
         EXPECT_TRUE(exists(QStringLiteral("FARM.b00")));
         // The archive is moved in as level 00, not copied: no second copy stays behind.
         EXPECT_FALSE(exists(QStringLiteral("backup/tmpi.zip")));
+        EXPECT_FALSE(exists(QStringLiteral("Backup/Compacting"))) << "the working folder goes with the work";
         EXPECT_TRUE(log().contains(QStringLiteral("Ended: Data=FARM")));
         EXPECT_FALSE(exists(QStringLiteral("A_BAK_FARM.VDF")));
         EXPECT_FALSE(exists(QStringLiteral("FARM.lck")));
@@ -164,6 +165,7 @@ TEST_F(BackupPMain_CloseDown, AFailedBackupIsReportedAndTheCompactedCopyStillGoe
     EXPECT_FALSE(exists(QStringLiteral("A_BAK_FARM.VDF")));
     EXPECT_EQ(cows(m_farm), QStringList{QStringLiteral("UK1")});
     EXPECT_TRUE(log().contains(QStringLiteral("Ended")));
+    EXPECT_FALSE(exists(QStringLiteral("Backup/Compacting"))) << "the working folder goes with the work";
 }
 
 TEST_F(BackupPMain_CloseDown, AnErrorWhileCompactingPutsTheFileBackUnderItsOwnName)
