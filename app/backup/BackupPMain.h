@@ -107,8 +107,8 @@ QString ExtractFolder();
 // program stopped outright while it worked): the extract area with all it
 // holds, the working archives of the folder "backup" (tmp.zip, tmpo.zip,
 // tmpti.zip), the hidden working copies beside the program folder's data
-// sets (".NAME.VDF.arriving") and the working folders "Backup/Compacting"
-// and "Adding" when they are empty.  Run at start-up, while no other copy of
+// sets (".NAME.VDF.arriving"), the compacted copies of a stopped close-down
+// ("Backup/Compacting") and that folder and "Adding" once they are empty.  Run at start-up, while no other copy of
 // the program works in the program folder; failures are only logged.
 void RemoveStrayWorkingFiles();
 

@@ -200,9 +200,14 @@ void RemoveStrayWorkingFiles()
     QStringList stray;
     for (const char* name : {"tmp.zip", "tmpo.zip", "tmpti.zip"})
         stray << os::joinPath(backup, QString::fromLatin1(name));
+    // The compacted copies of a close-down stopped before they took their
+    // data sets' places: each data set kept its own file throughout.
+    const QString compacting = os::joinPath(programFolder(), QStringLiteral("Backup/Compacting"));
     try {
         for (const QString& name : os::listFolder(programFolder(), QStringLiteral(".*.arriving"), os::Files | os::Hidden))
             stray << os::joinPath(programFolder(), name);
+        for (const QString& name : os::listFolder(compacting, QStringLiteral("*"), os::Files | os::Hidden))
+            stray << os::joinPath(os::nativePath(compacting), name);
     } catch (const vb::Error& e) {
         writeLog(QStringLiteral("The program folder could not be read: ") + e.Description());
     }
@@ -218,7 +223,7 @@ void RemoveStrayWorkingFiles()
         }
     }
     removeExtractArea();
-    removeWhenEmpty(os::joinPath(programFolder(), QStringLiteral("Backup/Compacting")));
+    removeWhenEmpty(compacting);
     removeWhenEmpty(os::joinPath(programFolder(), QStringLiteral("Adding")));
 }
 

@@ -8,6 +8,7 @@
 #include "platform/os/LockFile.h"
 #include "platform/os/Zip.h"
 
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -297,6 +298,9 @@ TEST_F(CloseDownStopped, TheDataSetKeepsItsNameAndRowsWhereverTheCloseDownIsKill
             {{QStringLiteral("XAVORA_CLOSEDOWN_STOP_AT"), moment}});
         ASSERT_TRUE(program.finished);
         ASSERT_TRUE(program.killed) << program.output.toStdString();
+        // The next start removes the compacted copy the stop left, and its folder.
+        BackupPMain::RemoveStrayWorkingFiles();
+        EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("Backup/Compacting"))));
         for (int i = 0; i < 50; ++i) rows << moment + QStringLiteral(" %1").arg(i, 2, 10, QLatin1Char('0'));
         rows.sort(Qt::CaseInsensitive);
 

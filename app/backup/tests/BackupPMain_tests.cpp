@@ -296,6 +296,7 @@ TEST_F(BackupPMainFolder, TheWorkingFilesOfAStoppedRestoreGoAtTheNextStart)
     QDir().mkpath(home(QStringLiteral("Backup/Compacting")));
     QDir().mkpath(home(QStringLiteral("Adding")));
     const char* stray[] = {"Extract/FARM.VDF", "Extract/Orvex.TranIn.message", "Extract/.hidden", "Extract/FARM/FARM.VDF",
+                           "Backup/Compacting/FARM.VDF",
                            "backup/tmp.zip", "backup/tmpo.zip", "backup/tmpti.zip", ".FARM.VDF.arriving",
                            ".HILL.VDF.arriving"};
     const char* kept[] = {"FARM.b00", "backup/FARM.VDZ", "backup/tmpi.zip", "NOTES.TXT", "FARM.VDF.arriving"};
