@@ -375,11 +375,14 @@ bool BackupPBackupSet::Restore(const QString& inFileNameIn, const QString& inBac
         try {
             // Only what the control file lists comes back, however the
             // archive was made: every entry's name is checked before anything
-            // is written.
+            // is written.  The list names the files bare; the archive keeps
+            // the report definitions and pictures in their folders.
             QStringList names;
             for (const os::ZipEntry& entry : os::zipList(backupSetWorkingArchive())) {
-                if (fileName != QLatin1String("*.*") && entry.name.compare(fileName, Qt::CaseInsensitive) != 0) continue;
-                if (m_colFileList.contains(entry.name, Qt::CaseInsensitive))
+                if (entry.isFolder) continue;
+                const QString bare = os::fileName(entry.name);
+                if (fileName != QLatin1String("*.*") && bare.compare(fileName, Qt::CaseInsensitive) != 0) continue;
+                if (m_colFileList.contains(bare, Qt::CaseInsensitive))
                     names << entry.name;
                 else
                     backupSetLog(QStringLiteral("External restore: ") + entry.name +
@@ -390,6 +393,9 @@ bool BackupPBackupSet::Restore(const QString& inFileNameIn, const QString& inBac
                           fileName == QLatin1String("*.*") ? QStringLiteral("the backup's file list names none of its files")
                                                            : QStringLiteral("File not found: ") + fileName);
             os::zipExtract(backupSetWorkingArchive(), extract, true, names);
+            const QString twice = BackupPMain::TakeFilesOutOfFolders();
+            if (!twice.isEmpty())
+                vb::Raise(58, QStringLiteral("Restore"), QStringLiteral("it holds two files named ") + twice);
         } catch (const vb::Error& e) {
             // A failed extraction is told to the user with its cause.
             notExtracted = e.Description();

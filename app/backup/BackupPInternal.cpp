@@ -12,8 +12,6 @@
 #include "platform/vb/Error.h"
 
 #include <QDir>
-#include <QDirIterator>
-#include <QFileInfo>
 #include <algorithm>
 #include <QStringList>
 
@@ -85,33 +83,6 @@ void emptyExtractArea()
     } catch (const vb::Error& e) {
         writeLog(QStringLiteral("The Extract area could not be emptied: ") + e.Description());
     }
-}
-
-// An archive made of a folder (FARM/FARM.VDF) unpacks into sub-folders of the
-// extract area: each file is taken out of its folder under its own name, and
-// the folders go.  Two files of one name refuse the archive: the name is
-// returned (empty when all went well), and nothing is moved.
-QString takeFilesOutOfFolders()
-{
-    const QString area = os::nativePath(BackupPMain::ExtractFolder());
-    const QDir top(area);
-    QStringList nested;
-    QDirIterator it(area, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (QFileInfo(path).absolutePath() != top.absolutePath()) nested << path;
-    }
-    if (nested.isEmpty()) return {};
-    QStringList taken = top.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& path : nested) {
-        const QString name = QFileInfo(path).fileName();
-        if (taken.contains(name, Qt::CaseInsensitive)) return name;
-        taken << name;
-    }
-    for (const QString& path : nested) os::moveFile(path, top.filePath(QFileInfo(path).fileName()), true);
-    for (const QString& folder : top.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
-        QDir(top.filePath(folder)).removeRecursively();
-    return {};
 }
 
 } // namespace
@@ -211,7 +182,7 @@ bool RestoreFromExternalZip(const QString& strZipPath, const QString& strDestina
             return refuse(e.Description());
         }
         BackupPMain::CloseDownMoment(QStringLiteral("Extracted"));
-        const QString twice = takeFilesOutOfFolders();
+        const QString twice = BackupPMain::TakeFilesOutOfFolders();
         if (!twice.isEmpty()) return refuse(QStringLiteral("it holds two files named ") + twice);
         for (const QString& name : os::listFolder(BackupPMain::ExtractFolder(), QStringLiteral("*.*"), os::Files))
             writeLog(name + QStringLiteral(" restored from External Source On ") + logDate());

@@ -112,6 +112,13 @@ QString ExtractFolder();
 // the program works in the program folder; failures are only logged.
 void RemoveStrayWorkingFiles();
 
+// An archive made of folders (FARM/FARM.VDF, Graphics/LOGO.JPG) unpacks into
+// sub-folders of the extract area: each file is taken out of its folder
+// under its own name, and the folders go, so that it is put in place by its
+// kind.  Two files of one name refuse the archive: that name is returned
+// (empty when all went well), and nothing is moved.
+QString TakeFilesOutOfFolders();
+
 // Removes a working folder that its work left empty ("Backup/Compacting"
 // after a close-down); one that holds anything stays.
 void RemoveEmptyWorkingFolder(const QString& strFolder);

@@ -19,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -225,6 +226,30 @@ void RemoveStrayWorkingFiles()
     removeExtractArea();
     removeWhenEmpty(compacting);
     removeWhenEmpty(os::joinPath(programFolder(), QStringLiteral("Adding")));
+}
+
+// Files are taken out of the folders only once no two of them share a name.
+QString TakeFilesOutOfFolders()
+{
+    const QString area = os::nativePath(ExtractFolder());
+    const QDir top(area);
+    QStringList nested;
+    QDirIterator it(area, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (QFileInfo(path).absolutePath() != top.absolutePath()) nested << path;
+    }
+    if (nested.isEmpty()) return {};
+    QStringList taken = top.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& path : nested) {
+        const QString name = QFileInfo(path).fileName();
+        if (taken.contains(name, Qt::CaseInsensitive)) return name;
+        taken << name;
+    }
+    for (const QString& path : nested) os::moveFile(path, top.filePath(QFileInfo(path).fileName()), true);
+    for (const QString& folder : top.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        QDir(top.filePath(folder)).removeRecursively();
+    return {};
 }
 
 ExtractAreaInUse::ExtractAreaInUse() { ++g_extractAreaUsers; }

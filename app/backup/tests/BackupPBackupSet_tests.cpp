@@ -332,6 +332,38 @@ TEST_F(BackupSets, OnlyWhatTheFileListNamesIsRestoredAndAnEntryTooLargeIsNamed)
     EXPECT_FALSE(exists(QStringLiteral("backup/tmp.zip")));
 }
 
+// A backup set keeps the report definitions and pictures in their folders,
+// as the backup tab asks; a full restore brings them back there.
+TEST_F(BackupSets, ReportDefinitionsAndPicturesComeBackFromABackupSetIntoTheirFolders)
+{
+    xavora::ClearOpenDataSet();
+    QDir().mkpath(home(QStringLiteral("Advanced Reports")));
+    QDir().mkpath(home(QStringLiteral("Graphics")));
+    write(home(QStringLiteral("Advanced Reports/BMAR01.ULV")), "report");
+    write(home(QStringLiteral("Graphics/LOGO.JPG")), "logo");
+    BackupPBackupSet set;
+    set.MyDocumentsSet(true);
+    bool nothing = false;
+    {
+        forms::ScriptedDialogs dialogs;
+        ASSERT_TRUE(set.Backup(QStringLiteral("*.VDF|Advanced Reports\\*.ULV|Graphics\\*.JPG"), m_media, QString(),
+                               nothing, QStringLiteral("-path=current")));
+    }
+    QFile::remove(home(QStringLiteral("Advanced Reports/BMAR01.ULV")));
+    QFile::remove(home(QStringLiteral("Graphics/LOGO.JPG")));
+
+    BackupPBackupSet restore;
+    restore.MyDocumentsSet(true);
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    ASSERT_TRUE(restore.Restore(QStringLiteral("*.*"), QStringLiteral("000"), m_media));
+    EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("Full Restore Successful"));
+    EXPECT_EQ(read(home(QStringLiteral("Advanced Reports/BMAR01.ULV"))), QByteArray("report"));
+    EXPECT_EQ(read(home(QStringLiteral("Graphics/LOGO.JPG"))), QByteArray("logo"));
+    EXPECT_EQ(cows(m_farm), QStringList{QStringLiteral("UK1")});
+    EXPECT_FALSE(exists(QStringLiteral("Extract")));
+}
+
 // An archive bigger than a disk goes across several: each disk asked for,
 // a disk already used for this backup refused, and the restore joins the
 // slices into the same archive byte for byte.
