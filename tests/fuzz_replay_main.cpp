@@ -3,7 +3,10 @@
 // corpus folder.  Built with the sanitizers, a fault in the parser stops the
 // run with the sanitizer's report; a clean run prints how many inputs it fed.
 // The entry points that run whole imports reach the forms layer, so the
-// replay runs as a widgets application (offscreen).
+// replay runs as a widgets application (offscreen), in a home of its own
+// (OwnTestHome.h).
+#include "tests/OwnTestHome.h"
+
 #include <QApplication>
 #include <QDirIterator>
 #include <QFile>
@@ -35,6 +38,7 @@ int replayFile(const QString& path)
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QTemporaryDir> home = xavtest::TakeAHomeOfItsOwn();
     QApplication app(argc, argv);
     QStringList roots = app.arguments().mid(1);
     if (roots.isEmpty()) roots << QStringLiteral(XAVORA_FUZZ_CORPUS);

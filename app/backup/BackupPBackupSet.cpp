@@ -301,7 +301,10 @@ bool BackupPBackupSet::Backup(const QString& inFileSpec, const QString& inBackup
             return false;
         }
 
+        // The archive is a working copy of this backup only: it goes when the
+        // backup ends, however it ends.
         const QString archive = backupSetWorkingArchive();
+        const BackupPMain::RemovedAtEnd removeArchive(archive);
         QString switches = QStringLiteral("-exclude=demo*.") + QStringLiteral("VDF");
         if (!strExtraZipParamsIn.isEmpty()) switches += QLatin1Char(' ') + strExtraZipParamsIn;
         if (!xavora::fp->zipfile(zipList.join(QLatin1Char('|')), vb::Variant(os::toOriginal(archive)), switches))
@@ -357,7 +360,8 @@ bool BackupPBackupSet::Restore(const QString& inFileNameIn, const QString& inBac
         m_strGUID.clear();
         m_colFileList.clear();
 
-        // The joined archive is a working copy of this restore only.
+        // The joined archive and the extract area are this restore's only.
+        const BackupPMain::ExtractAreaInUse inUse;
         const BackupPMain::RemovedAtEnd removeArchive(backupSetWorkingArchive());
         {
             BackupPBackupDisk disk;
@@ -371,11 +375,14 @@ bool BackupPBackupSet::Restore(const QString& inFileNameIn, const QString& inBac
         try {
             // Only what the control file lists comes back, however the
             // archive was made: every entry's name is checked before anything
-            // is written.
+            // is written.  The list names the files bare; the archive keeps
+            // the report definitions and pictures in their folders.
             QStringList names;
             for (const os::ZipEntry& entry : os::zipList(backupSetWorkingArchive())) {
-                if (fileName != QLatin1String("*.*") && entry.name.compare(fileName, Qt::CaseInsensitive) != 0) continue;
-                if (m_colFileList.contains(entry.name, Qt::CaseInsensitive))
+                if (entry.isFolder) continue;
+                const QString bare = os::fileName(entry.name);
+                if (fileName != QLatin1String("*.*") && bare.compare(fileName, Qt::CaseInsensitive) != 0) continue;
+                if (m_colFileList.contains(bare, Qt::CaseInsensitive))
                     names << entry.name;
                 else
                     backupSetLog(QStringLiteral("External restore: ") + entry.name +
@@ -386,6 +393,9 @@ bool BackupPBackupSet::Restore(const QString& inFileNameIn, const QString& inBac
                           fileName == QLatin1String("*.*") ? QStringLiteral("the backup's file list names none of its files")
                                                            : QStringLiteral("File not found: ") + fileName);
             os::zipExtract(backupSetWorkingArchive(), extract, true, names);
+            const QString twice = BackupPMain::TakeFilesOutOfFolders();
+            if (!twice.isEmpty())
+                vb::Raise(58, QStringLiteral("Restore"), QStringLiteral("it holds two files named ") + twice);
         } catch (const vb::Error& e) {
             // A failed extraction is told to the user with its cause.
             notExtracted = e.Description();

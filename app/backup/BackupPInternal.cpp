@@ -120,6 +120,7 @@ bool RestoreInternal(const QString& strDataSetName, long lngLevel, bool blnCheck
     if (!os::fileExists(level)) return false;
     if (blnCheckOnly) return true;
 
+    const BackupPMain::ExtractAreaInUse inUse;
     try {
         xavora::fp->checkBackupDir(QStringLiteral("backup"));
         const QString working = os::joinPath(backupFolder(), QStringLiteral("tmpo.zip"));
@@ -150,9 +151,24 @@ bool RestoreInternal(const QString& strDataSetName, long lngLevel, bool blnCheck
 }
 
 bool RestoreFromExternalZip(const QString& strZipPath, const QString& strDestinationFolder, bool blnOwnBackup,
-                            bool blnReplaceSameName, QString* strRefusal)
+                            bool blnReplaceSameName, const QString& strShownName, BackupPMain::ArrivalOutcome* outcome)
 {
     KeepCurrentFolder keep;
+    const BackupPMain::ExtractAreaInUse inUse;
+    // The archive as the user knows it: the file chosen, not a working copy.
+    const QString shown = strShownName.isEmpty() ? os::fileName(strZipPath) : strShownName;
+    auto refuse = [&](const QString& why) {
+        QString text = why;
+        for (const QString& form : {strZipPath, os::nativePath(strZipPath), os::toOriginal(os::nativePath(strZipPath))})
+            if (!form.isEmpty()) text.replace(form, shown);
+        writeLog(QStringLiteral("Restore of ") + shown + QStringLiteral(" failed: ") + text);
+        emptyExtractArea();
+        modResize::MsgBoxCenterOnForm(QStringLiteral("The archive received") + QStringLiteral("\r\n\r\n") + shown +
+                                          QStringLiteral("\r\n\r\n") + QStringLiteral("cannot be unpacked: ") + text +
+                                          QStringLiteral("\r\n\r\nNothing has been changed."),
+                                      forms::vbExclamation, xavora::g ? xavora::g->g_strProgName : QString());
+        return false;
+    };
     try {
         // What a transfer in leaves to act on belongs to the last transfer only.
         for (const char* name : {"DoThing.txt", "Orvex.TranIn.message"}) {
@@ -163,26 +179,21 @@ bool RestoreFromExternalZip(const QString& strZipPath, const QString& strDestina
         try {
             os::zipExtract(strZipPath, BackupPMain::ExtractFolder(), true);
         } catch (const vb::Error& e) {
-            writeLog(QStringLiteral("Restore of ") + strZipPath + QStringLiteral(" failed: ") + e.Description());
             // Refused for what it holds: too large, or damaged or crafted
             // (not a disk that could not be written).
-            if (strRefusal && e.Number() == os::kZipTooLarge) *strRefusal = QStringLiteral("too large");
-            if (strRefusal && e.Number() == 75 && !e.Description().startsWith(QStringLiteral("Cannot write")) &&
+            if (outcome && e.Number() == os::kZipTooLarge) outcome->refusal = QStringLiteral("too large");
+            if (outcome && e.Number() == 75 && !e.Description().startsWith(QStringLiteral("Cannot write")) &&
                 !e.Description().startsWith(QStringLiteral("Path/File access error")))
-                *strRefusal = QStringLiteral("damaged");
-            emptyExtractArea();
-            modResize::MsgBoxCenterOnForm(QStringLiteral("The archive received") + QStringLiteral("\r\n\r\n") +
-                                              os::fileName(strZipPath) + QStringLiteral("\r\n\r\n") +
-                                              QStringLiteral("cannot be unpacked: ") + e.Description() +
-                                              QStringLiteral("\r\n\r\nNothing has been changed."),
-                                          forms::vbExclamation, xavora::g ? xavora::g->g_strProgName : QString());
-            return false;
+                outcome->refusal = QStringLiteral("damaged");
+            return refuse(e.Description());
         }
         BackupPMain::CloseDownMoment(QStringLiteral("Extracted"));
+        const QString twice = BackupPMain::TakeFilesOutOfFolders();
+        if (!twice.isEmpty()) return refuse(QStringLiteral("it holds two files named ") + twice);
         for (const QString& name : os::listFolder(BackupPMain::ExtractFolder(), QStringLiteral("*.*"), os::Files))
             writeLog(name + QStringLiteral(" restored from External Source On ") + logDate());
         return BackupPMain::MoveFromExtractArea(strDestinationFolder, blnOwnBackup, blnOwnBackup || blnReplaceSameName,
-                                                strRefusal);
+                                                outcome);
     } catch (vb::Error& e) {
         e.AddSource(QStringLiteral("RestoreFromExternalZip"));
         throw;

@@ -2,6 +2,7 @@
 // Internal rotating backups: zip archives of a data set's files kept beside
 // it in the program folder as levels 00 (newest) to 19, and the restores that
 // bring a level or an outside archive back through the extract area.
+#include "app/backup/BackupPMain.h"
 #include "libs/shared/files/FileAndPath.h"
 
 #include <QList>
@@ -37,11 +38,14 @@ bool RestoreInternal(const QString& strDataSetName, long lngLevel, bool blnCheck
 // made itself (the backup taken before a conversion), whose data sets replace
 // those of their names.  blnReplaceSameName: the data sets it holds replace
 // those of their names unless registered under another (the user chose to
-// take them over the ones in place).
-// strRefusal, when given, gets the cause of a refusal for the archive's size
-// or content (a cause of BackupPMain::RefusalOfDataSet, or "too large"), and
-// stays empty when the archive was not taken in for another reason.
+// take them over the ones in place).  An archive made of a folder
+// (FARM/FARM.VDF) is taken in with its folders ignored, each file under its
+// own name; one that holds two files of one name is refused with that
+// reason.  strShownName names the archive in the messages (the file the user
+// chose; empty: the archive's own name).  outcome: as MoveFromExtractArea
+// tells it, with the cause of a refusal for the archive's size or content.
 bool RestoreFromExternalZip(const QString& strZipPath, const QString& strDestinationFolder = QString(),
-                            bool blnOwnBackup = false, bool blnReplaceSameName = false, QString* strRefusal = nullptr);
+                            bool blnOwnBackup = false, bool blnReplaceSameName = false,
+                            const QString& strShownName = QString(), BackupPMain::ArrivalOutcome* outcome = nullptr);
 
 } // namespace BackupPInternal

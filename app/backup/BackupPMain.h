@@ -2,6 +2,7 @@
 // The close-down of the open data set, the extract area through which every
 // restore puts files in place, and the refreshed outside copies of the data.
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -51,10 +52,24 @@ void PrepareExtractArea();
 // written into the folder of the program's own binaries (unless blnOwnBackup:
 // a backup the program took itself goes back wherever it came from); nothing
 // is moved then.
-// strRefusal, when given, gets the cause of a data set refused for its
-// content (RefusalOfDataSet).
+// Every data set put in place in the program folder is registered in the
+// data-set list under its name (Xav_Functions::EnsureDataSetIdentity), one
+// without an identity getting one of its own.  An arrival (not the data
+// set's own level or backup) that holds a second copy of one identity (FARM.VDF
+// and FARM2.VDF) asks about the second as about a copy under another name:
+// taken in, it replaces the first and keeps its name; declined, nothing is
+// put in place.  outcome, when given, tells what was put in place and
+// whether the user declined.
+struct ArrivalOutcome {
+    QStringList placedDataSets;   // names (without ".VDF") of the data sets put in place
+    bool declined = false;        // the user kept a data set rather than take its copy
+    QString kept;                 // that data set's name (without ".VDF")
+    // The cause of a refusal for the archive's size or content (a cause of
+    // RefusalOfDataSet, or "too large"); empty when it was not refused so.
+    QString refusal;
+};
 bool MoveFromExtractArea(const QString& strDestinationFolder = QString(), bool blnOwnBackup = false,
-                         bool blnReplaceSameName = false, QString* strRefusal = nullptr);
+                         bool blnReplaceSameName = false, ArrivalOutcome* outcome = nullptr);
 
 // Copies the data-set file strArriving beside strTarget under a working name,
 // checks that the copy is whole, writes it to the disk and renames it over
@@ -91,13 +106,37 @@ void ShowDiskFreeSpace(const QString& strRootPath);
 // The extract area's folder (native).
 QString ExtractFolder();
 
-// Removes what an unfinished restore or transfer in left behind (a program
-// stopped outright while it worked): the files of the extract area, the
-// working archives of the folder "backup" (tmp.zip, tmpo.zip, tmpti.zip) and
-// the hidden working copies beside the program folder's data sets
-// (".NAME.VDF.arriving").  Run at start-up, while no other copy of the
-// program works in the program folder; failures are only logged.
+// Removes what an unfinished backup, restore or transfer in left behind (a
+// program stopped outright while it worked): the extract area with all it
+// holds, the working archives of the folder "backup" (tmp.zip, tmpo.zip,
+// tmpti.zip), the hidden working copies beside the program folder's data
+// sets (".NAME.VDF.arriving"), the compacted copies of a stopped close-down
+// ("Backup/Compacting") and that folder and "Adding" once they are empty.  Run at start-up, while no other copy of
+// the program works in the program folder; failures are only logged.
 void RemoveStrayWorkingFiles();
+
+// An archive made of folders (FARM/FARM.VDF, Graphics/LOGO.JPG) unpacks into
+// sub-folders of the extract area: each file is taken out of its folder
+// under its own name, and the folders go, so that it is put in place by its
+// kind.  Two files of one name refuse the archive: that name is returned
+// (empty when all went well), and nothing is moved.
+QString TakeFilesOutOfFolders();
+
+// Removes a working folder that its work left empty ("Backup/Compacting"
+// after a close-down); one that holds anything stays.
+void RemoveEmptyWorkingFolder(const QString& strFolder);
+
+// The extract area in use by one piece of work (a restore, a transfer in, a
+// collection of transfer mail).  When the outermost piece ends, however it
+// ends, the area goes with everything in it, folders too: nothing unpacked
+// outlives the work that unpacked it.  User-interface thread only.
+class ExtractAreaInUse {
+public:
+    ExtractAreaInUse();
+    ~ExtractAreaInUse();
+    ExtractAreaInUse(const ExtractAreaInUse&) = delete;
+    ExtractAreaInUse& operator=(const ExtractAreaInUse&) = delete;
+};
 
 // A working file of a restore (its working archive, say), removed when the
 // restore ends, however it ends.

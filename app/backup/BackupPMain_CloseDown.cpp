@@ -24,6 +24,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 #include <functional>
@@ -152,6 +154,15 @@ private:
     {
         if (m_lock != 0) m_lock = xavora::fp->LockFileClose(m_lock);
     }
+    // The compacted copies not used (a close-down that failed), and their
+    // working folder once it is empty.
+    void removeCompactingFolders()
+    {
+        for (const WorkFile& f : m_files) {
+            if (QFileInfo(f.compacted()).isFile()) QFile::remove(f.compacted());
+            RemoveEmptyWorkingFolder(os::folderPart(f.compacted()));
+        }
+    }
     void warnNoBackup(const QString& errorLine);
     bool changed() const;
     void compactAndBackUp();
@@ -255,11 +266,13 @@ void CloseDown::compactAndBackUp()
         CloseDownMoment(QStringLiteral("Returned"));
     } catch (const vb::Error& e) {
         // The file has kept its name and its rows; the copy is not used.
+        removeCompactingFolders();
         releaseLock();
         warnNoBackup(errorLine(e));
         unloadAllButMainScreen();
         return;
     }
+    removeCompactingFolders();
     // The compacted copy is in place; a backup that was not written is
     // still reported, so that nobody counts on it.
     if (!backedUp) warnNoBackup(QString());

@@ -3,6 +3,7 @@
 #include "app/backup/BackupPMain.h"
 
 #include "app/Globals.h"
+#include "app/backup/Xav_Functions.h"
 #include "app/links/clients/Xav_Functions.h"
 #include "app/ui/modResize.h"
 #include "libs/shared/db/SqlLiterals.h"
@@ -18,8 +19,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringList>
 
 namespace BackupPMain {
@@ -168,15 +171,44 @@ void emptyExtractArea()
 
 QString ExtractFolder() { return os::joinPath(programFolder(), QStringLiteral("Extract")); }
 
+namespace {
+
+// The extract area and everything in it, sub-folders too; a failure is only
+// logged.
+void removeExtractArea()
+{
+    const QString area = os::nativePath(ExtractFolder());
+    if (!QFileInfo::exists(area)) return;
+    if (!QDir(area).removeRecursively())
+        writeLog(QStringLiteral("The Extract area could not be removed: ") + area);
+}
+
+// A working folder that its work left empty.
+void removeWhenEmpty(const QString& folder)
+{
+    const QString native = os::nativePath(folder);
+    if (QFileInfo(native).isDir() && QDir(native).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        QDir().rmdir(native);
+}
+
+int g_extractAreaUsers = 0;
+
+} // namespace
+
 void RemoveStrayWorkingFiles()
 {
     const QString backup = os::joinPath(programFolder(), QStringLiteral("backup"));
     QStringList stray;
     for (const char* name : {"tmp.zip", "tmpo.zip", "tmpti.zip"})
         stray << os::joinPath(backup, QString::fromLatin1(name));
+    // The compacted copies of a close-down stopped before they took their
+    // data sets' places: each data set kept its own file throughout.
+    const QString compacting = os::joinPath(programFolder(), QStringLiteral("Backup/Compacting"));
     try {
         for (const QString& name : os::listFolder(programFolder(), QStringLiteral(".*.arriving"), os::Files | os::Hidden))
             stray << os::joinPath(programFolder(), name);
+        for (const QString& name : os::listFolder(compacting, QStringLiteral("*"), os::Files | os::Hidden))
+            stray << os::joinPath(os::nativePath(compacting), name);
     } catch (const vb::Error& e) {
         writeLog(QStringLiteral("The program folder could not be read: ") + e.Description());
     }
@@ -184,15 +216,50 @@ void RemoveStrayWorkingFiles()
         try {
             if (os::fileExists(path)) {
                 os::deleteFile(path, true);
-                writeLog(QStringLiteral("Working file left by an unfinished restore removed: ") + path);
+                writeLog(QStringLiteral("Working file left by an unfinished backup or restore removed: ") + path);
             }
         } catch (const vb::Error& e) {
-            writeLog(QStringLiteral("Working file left by an unfinished restore not removed: ") + path +
+            writeLog(QStringLiteral("Working file left by an unfinished backup or restore not removed: ") + path +
                      QStringLiteral(": ") + e.Description());
         }
     }
-    if (os::folderExists(ExtractFolder())) emptyExtractArea();
+    removeExtractArea();
+    removeWhenEmpty(compacting);
+    removeWhenEmpty(os::joinPath(programFolder(), QStringLiteral("Adding")));
 }
+
+// Files are taken out of the folders only once no two of them share a name.
+QString TakeFilesOutOfFolders()
+{
+    const QString area = os::nativePath(ExtractFolder());
+    const QDir top(area);
+    QStringList nested;
+    QDirIterator it(area, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (QFileInfo(path).absolutePath() != top.absolutePath()) nested << path;
+    }
+    if (nested.isEmpty()) return {};
+    QStringList taken = top.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& path : nested) {
+        const QString name = QFileInfo(path).fileName();
+        if (taken.contains(name, Qt::CaseInsensitive)) return name;
+        taken << name;
+    }
+    for (const QString& path : nested) os::moveFile(path, top.filePath(QFileInfo(path).fileName()), true);
+    for (const QString& folder : top.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        QDir(top.filePath(folder)).removeRecursively();
+    return {};
+}
+
+ExtractAreaInUse::ExtractAreaInUse() { ++g_extractAreaUsers; }
+
+ExtractAreaInUse::~ExtractAreaInUse()
+{
+    if (--g_extractAreaUsers == 0) removeExtractArea();
+}
+
+void RemoveEmptyWorkingFolder(const QString& strFolder) { removeWhenEmpty(strFolder); }
 
 RemovedAtEnd::~RemovedAtEnd()
 {
@@ -223,7 +290,7 @@ void PrepareExtractArea()
 }
 
 bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup, bool blnReplaceSameName,
-                         QString* strRefusal)
+                         ArrivalOutcome* outcome)
 {
     const QString proc = QStringLiteral("MoveFromExtractArea");
     // Nothing received is ever written where the program's binaries are.  A
@@ -260,7 +327,7 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
         const QString why = RefusalOfDataSet(os::joinPath(ExtractFolder(), name));
         if (why.isEmpty()) continue;
         writeLog(QStringLiteral("Extracted data set refused (") + why + QStringLiteral("): ") + name);
-        if (strRefusal) *strRefusal = why;
+        if (outcome) outcome->refusal = why;
         modResize::MsgBoxCenterOnForm(QStringLiteral("The data set received") + QStringLiteral("\r\n\r\n") + name +
                                           QStringLiteral("\r\n\r\n") + RefusalText(why),
                                       forms::vbExclamation, extractProgName());
@@ -272,18 +339,45 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
     // is listed under, and would replace that data set of the program
     // folder, replaces it only when the user says so; it then takes the
     // listed name, so that the data-set list and the backup levels stay its
-    // own.  Declined, nothing of the arrival is put in place.
+    // own.  So does a second copy of one identity in one arrival (not the
+    // data set's own level or backup coming back): the first is the data set,
+    // the second is asked about as its copy, and taken in it replaces the
+    // first.  Declined, nothing of the arrival is put in place.
     if (canonicalFolder(landing) == canonicalFolder(programFolder())) {
-        for (QString& name : names) {
+        QHash<QString, QString> uidOf, registeredOf;   // by the arriving name in capitals
+        for (const QString& name : names) {
             if (holdsAFolder(name) || kindOf(name) != Kind::DataSet) continue;
-            const QString registered = Xav_Functions::GetRegisteredDatasetFile(os::joinPath(ExtractFolder(), name));
-            if (registered.isEmpty() || registered.compare(name, Qt::CaseInsensitive) == 0 ||
-                !os::fileExists(os::joinPath(programFolder(), registered)))
-                continue;
-            bool twice = false;
-            for (const QString& other : names) twice = twice || other.compare(registered, Qt::CaseInsensitive) == 0;
-            if (twice) continue;
-            const QString listed = os::baseName(registered);
+            QString uid;
+            registeredOf[name.toUpper()] =
+                Xav_Functions::GetRegisteredDatasetFile(os::joinPath(ExtractFolder(), name), &uid);
+            uidOf[name.toUpper()] = uid;
+        }
+        auto arrivingAt = [&names](const QString& other) {
+            for (int j = 0; j < names.size(); ++j)
+                if (names[j].compare(other, Qt::CaseInsensitive) == 0) return j;
+            return -1;
+        };
+        for (int i = 0; i < names.size(); ++i) {
+            const QString name = names[i];
+            if (holdsAFolder(name) || kindOf(name) != Kind::DataSet) continue;
+            const QString uid = uidOf.value(name.toUpper());
+            const QString registered = registeredOf.value(name.toUpper());
+            if (uid.isEmpty() || registered.compare(name, Qt::CaseInsensitive) == 0) continue;
+            // The data set of which this one is a copy, if any.
+            QString copyOf;
+            if (!registered.isEmpty()) {
+                if (arrivingAt(registered) >= 0)
+                    copyOf = blnReplaceSameName ? QString() : registered;
+                else if (os::fileExists(os::joinPath(programFolder(), registered)))
+                    copyOf = registered;
+            } else if (!blnReplaceSameName) {
+                for (int j = 0; j < i && copyOf.isEmpty(); ++j)
+                    if (!holdsAFolder(names[j]) && kindOf(names[j]) == Kind::DataSet &&
+                        uidOf.value(names[j].toUpper()).compare(uid, Qt::CaseInsensitive) == 0)
+                        copyOf = names[j];
+            }
+            if (copyOf.isEmpty()) continue;
+            const QString listed = os::baseName(copyOf);
             const int answer = modResize::MsgBoxCenterOnForm(
                 QStringLiteral("The data set received") + QStringLiteral("\r\n\r\n") + name + QStringLiteral("\r\n\r\n") +
                     QStringLiteral("is a copy of the data set ") + listed +
@@ -293,19 +387,34 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
                     QStringLiteral(" with it?"),
                 forms::vbQuestion | forms::vbYesNo, extractProgName());
             if (answer != forms::vbYes) {
-                writeLog(QStringLiteral("Extracted data set not taken in (the user kept ") + registered +
+                writeLog(QStringLiteral("Extracted data set not taken in (the user kept ") + copyOf +
                          QStringLiteral("): ") + name);
+                if (outcome) {
+                    outcome->declined = true;
+                    outcome->kept = listed;
+                }
                 emptyExtractArea();
                 return false;
             }
-            writeLog(QStringLiteral("Extracted data set taken in as ") + registered + QStringLiteral(": ") + name);
+            writeLog(QStringLiteral("Extracted data set taken in as ") + copyOf + QStringLiteral(": ") + name);
             try {
-                os::moveFile(os::joinPath(ExtractFolder(), name), os::joinPath(ExtractFolder(), registered), true);
+                // The first copy of the arrival gives way to the one chosen.
+                const int first = arrivingAt(copyOf);
+                if (first >= 0) {
+                    writeLog(QStringLiteral("Extracted data set not taken in (") + name +
+                             QStringLiteral(" takes its place): ") + names[first]);
+                    removeFromExtractArea(names[first]);
+                    names.removeAt(first);
+                    if (first < i) --i;
+                }
+                os::moveFile(os::joinPath(ExtractFolder(), name), os::joinPath(ExtractFolder(), copyOf), true);
             } catch (const vb::Error& e) {
                 emptyExtractArea();
                 passOn(e, proc, false);
             }
-            name = registered;
+            names[i] = copyOf;
+            uidOf[copyOf.toUpper()] = uid;
+            registeredOf[copyOf.toUpper()] = registered;
         }
     }
 
@@ -379,6 +488,10 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
             }
             PutDataSetInPlace(os::joinPath(ExtractFolder(), name), os::joinPath(os::nativePath(folder), name));
             os::deleteFile(os::joinPath(ExtractFolder(), name), true);
+            // In the program folder it is a listed data set of its own.
+            if (canonicalFolder(folder) == canonicalFolder(programFolder()))
+                Xav_Functions::EnsureDataSetIdentity(os::baseName(name));
+            if (outcome) outcome->placedDataSets << os::baseName(name);
         }
         CloseDownMoment(QStringLiteral("Put in place"));
     } catch (const vb::Error& e) {
@@ -392,6 +505,7 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
 
 bool TakeThroughExtractArea(const QString& strFile, const QString& strName)
 {
+    const ExtractAreaInUse inUse;
     try {
         PrepareExtractArea();
         if (holdsAFolder(strName)) vb::Raise(52, QStringLiteral("TakeThroughExtractArea"), QStringLiteral("Bad file name: ") + strName);

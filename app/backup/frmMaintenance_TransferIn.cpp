@@ -167,9 +167,13 @@ void frmMaintenance::AttemptTransferIn(const QString& strFileName, const QString
     }
 
     bool result = false;
+    BackupPMain::ArrivalOutcome arrival;
+    QString notTakenIn;   // why a transfer that unpacked is no success
     try {
         xavora::fp->checkBackupDir();
         QApplication::setOverrideCursor(Qt::WaitCursor);
+        // Nothing unpacked outlives the transfer.
+        const BackupPMain::ExtractAreaInUse inUse;
         if (!fromMakers) {
             QString source;
             bool zipped = true;
@@ -203,10 +207,22 @@ void frmMaintenance::AttemptTransferIn(const QString& strFileName, const QString
             // set in the program folder stays as it was.
             if (copied && zipped) {
                 const BackupPMain::RemovedAtEnd removeCopy(target);
-                result = BackupPInternal::RestoreFromExternalZip(target);
+                // Its messages name the file chosen, not the working copy.
+                const QString chosen = os::fileName(source);
+                result = BackupPInternal::RestoreFromExternalZip(target, QString(), false, false, chosen, &arrival);
                 if (result) TranInMessage::TakeFromExtractArea();
+                // Only a data set put in place is a transfer done; one that
+                // brought only the support office's message carries it out.
+                const bool message =
+                    os::fileExists(os::joinPath(os::appPath(), QStringLiteral("Orvex.TranIn.message"))) ||
+                    os::fileExists(os::joinPath(os::appPath(), QStringLiteral("dothing.txt")));
+                if (result && arrival.placedDataSets.isEmpty() && !message) {
+                    result = false;
+                    notTakenIn = QStringLiteral("The transfer file ") + chosen +
+                                 QStringLiteral(" holds no data set: no data set has been taken in.");
+                }
             } else if (copied) {
-                result = BackupPMain::MoveFromExtractArea();
+                result = BackupPMain::MoveFromExtractArea(QString(), false, false, &arrival);
             }
         } else {
             result = EmailTransferIn();
@@ -218,15 +234,25 @@ void frmMaintenance::AttemptTransferIn(const QString& strFileName, const QString
         throw error.AddSource(QStringLiteral("frmMaintenance.AttemptTransferIn"));
     }
 
-    if (!result) {
+    if (!result && arrival.declined) {
+        // The user kept the data set in place: nothing failed.
+        modResize::MsgBoxCenterOnForm(QStringLiteral("Nothing has been taken in: the data set ") + arrival.kept +
+                                          QStringLiteral(" stays as it was."),
+                                      forms::vbInformation, prog, this);
+    } else if (!result) {
         // A collection from the support office that failed says why, in the
         // mail session's own last words (no incoming server, say).
         QString text = QStringLiteral("Transfer Failed");
-        const QString why = fromMakers ? EmailPMain::EmailPResultText().trimmed() : QString();
+        const QString why = fromMakers ? EmailPMain::EmailPResultText().trimmed() : notTakenIn;
         if (!why.isEmpty()) text += QStringLiteral("\r\n\r\n") + why;
         modResize::MsgBoxCenterOnForm(text, forms::vbCritical, prog, this);
     } else {
-        if (!fromMakers && m_login.pm_strDataToShow) *m_login.pm_strDataToShow = dataSet;
+        // The login screen shows next the data set as it was put in place
+        // (under a free name, or the name of the data set it replaced).
+        QString shown = dataSet;
+        if (!arrival.placedDataSets.isEmpty() && !arrival.placedDataSets.contains(dataSet, Qt::CaseInsensitive))
+            shown = arrival.placedDataSets.first();
+        if (!fromMakers && m_login.pm_strDataToShow) *m_login.pm_strDataToShow = shown;
         if (!os::fileExists(os::joinPath(os::appPath(), QStringLiteral("Orvex.TranIn.message"))) &&
             !xavora::g_blnAutoUpdateShowing)
             modResize::MsgBoxCenterOnForm(QStringLiteral("File Transferred Successfully"), forms::vbInformation, prog,

@@ -206,14 +206,15 @@ TranMailOutcome tranMailTakeDataSet(const QString& file, const QString& name, bo
                                 QStringLiteral("cannot be used: ") + e.Description(), owner);
                 return TranMailOutcome::Dropped;
             }
-            if (!BackupPInternal::RestoreFromExternalZip(file, QString(), false, false, &refusal)) {
-                if (refusal.isEmpty()) {
+            BackupPMain::ArrivalOutcome outcome;
+            if (!BackupPInternal::RestoreFromExternalZip(file, QString(), false, false, name, &outcome)) {
+                if (outcome.refusal.isEmpty()) {
                     *why = QStringLiteral("has not been taken in");
                 } else {
-                    tranMailRememberRefusal(file, refusal);
-                    ProgramLog::Write(QStringLiteral("Mailed archive refused (") + refusal +
+                    tranMailRememberRefusal(file, outcome.refusal);
+                    ProgramLog::Write(QStringLiteral("Mailed archive refused (") + outcome.refusal +
                                       QStringLiteral("), left in the spool folder and not unpacked again: ") + name);
-                    *why = tranMailRefusedWhy(refusal);
+                    *why = tranMailRefusedWhy(outcome.refusal);
                 }
                 return TranMailOutcome::Waiting;
             }
@@ -405,6 +406,8 @@ bool frmMaintenance::EmailTransfer(const QString& strDataSetName, long lngDestin
 bool frmMaintenance::EmailTransferIn()
 {
     Declarations& g = *xavora::g;
+    // What the collection unpacks goes with it.
+    const BackupPMain::ExtractAreaInUse inUse;
     try {
         modAPITimers::KillUpdateTimers();
         aniPie->Move(90, 570);

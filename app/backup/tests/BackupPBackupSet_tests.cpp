@@ -140,6 +140,74 @@ TEST_F(BackupSets, AFolderBackupOfSetARestoresTheDataSet)
     ASSERT_TRUE(restore.Restore(QStringLiteral("FARM.VDF"), QStringLiteral("000"), m_media));
     EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("File Restored Successfully"));
     EXPECT_TRUE(log().contains(QStringLiteral("DataSet FARM.VDF restored from External Backup On ")));
+    EXPECT_FALSE(exists(QStringLiteral("Extract"))) << "the extract area goes with the restore";
+}
+
+// The backup's working archive (every data set, whole) goes when the backup
+// ends, however it ends: written to the media, cancelled at the disk prompt,
+// or stopped by a fault of the media.  So does a restore's extract area,
+// restored or refused.
+TEST_F(BackupSets, NoWorkingFileOutlivesABackupOrARestoreHoweverItEnds)
+{
+    xavora::ClearOpenDataSet();
+    struct Case {
+        const char* what;
+        bool removable;
+        int answer;       // at the disk prompt
+        bool mediaFault;  // the media cannot be read for its space
+        bool done;
+    };
+    const Case cases[] = {
+        {"written to a folder", false, forms::vbOK, false, true},
+        {"cancelled at the disk prompt", true, forms::vbCancel, false, false},
+        {"a fault of the media", true, forms::vbOK, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BackupPBackupDisk::SetDiskSpaceForTests({});
+        if (c.mediaFault)
+            BackupPBackupDisk::SetDiskSpaceForTests([](const QString&, std::int64_t&, std::int64_t&) {
+                vb::Raise(57, QStringLiteral("GetDiskSpace"), QStringLiteral("Device I/O error"));
+            });
+        if (c.removable) insertDisk(1);
+        BackupPBackupSet set;
+        set.MyDocumentsSet(!c.removable);
+        bool nothing = false;
+        forms::ScriptedDialogs dialogs;
+        // The disk prompt answered as the case says; a fault is given up.
+        for (int i = 0; i < 4; ++i) dialogs.AnswerWith([&c](const forms::DialogRequest& r) {
+            forms::DialogAnswer a;
+            a.button = r.prompt.startsWith(QStringLiteral("Insert Disk ")) ? c.answer
+                       : r.prompt.startsWith(QStringLiteral("There is a fault")) ? forms::vbCancel
+                                                                                : forms::vbOK;
+            return a;
+        });
+        EXPECT_EQ(set.Backup(QStringLiteral("*.VDF"), c.removable ? QStringLiteral("e") : m_media, QString(), nothing),
+                  c.done);
+        EXPECT_TRUE(QFileInfo::exists(home(QStringLiteral("backup")))) << "the zip was made";
+        EXPECT_FALSE(exists(QStringLiteral("backup/tmp.zip")));
+    }
+    BackupPBackupDisk::SetDiskSpaceForTests({});
+
+    // Restored, and refused (the backup's data set is no data set).
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused" : "restored");
+        if (refused) {
+            const QString staged = home(QStringLiteral("staging/FARM.VDF"));
+            QDir().mkpath(home(QStringLiteral("staging")));
+            write(staged, QByteArray(5000, '\x5a'));
+            QFile::remove(m_media + QStringLiteral("XavSBACK000.001"));
+            os::zipAdd(m_media + QStringLiteral("XavSBACK000.001"), {staged});
+        }
+        BackupPBackupSet restore;
+        restore.MyDocumentsSet(true);
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        EXPECT_EQ(restore.Restore(QStringLiteral("*.*"), QStringLiteral("000"), m_media), !refused);
+        EXPECT_FALSE(exists(QStringLiteral("Extract")));
+        EXPECT_FALSE(exists(QStringLiteral("backup/tmp.zip")));
+        EXPECT_EQ(cows(m_farm), QStringList{QStringLiteral("UK1")});
+    }
 }
 
 // A backup whose data set is damaged (or is no data set at all) is refused
@@ -264,6 +332,38 @@ TEST_F(BackupSets, OnlyWhatTheFileListNamesIsRestoredAndAnEntryTooLargeIsNamed)
     EXPECT_FALSE(exists(QStringLiteral("backup/tmp.zip")));
 }
 
+// A backup set keeps the report definitions and pictures in their folders,
+// as the backup tab asks; a full restore brings them back there.
+TEST_F(BackupSets, ReportDefinitionsAndPicturesComeBackFromABackupSetIntoTheirFolders)
+{
+    xavora::ClearOpenDataSet();
+    QDir().mkpath(home(QStringLiteral("Advanced Reports")));
+    QDir().mkpath(home(QStringLiteral("Graphics")));
+    write(home(QStringLiteral("Advanced Reports/BMAR01.ULV")), "report");
+    write(home(QStringLiteral("Graphics/LOGO.JPG")), "logo");
+    BackupPBackupSet set;
+    set.MyDocumentsSet(true);
+    bool nothing = false;
+    {
+        forms::ScriptedDialogs dialogs;
+        ASSERT_TRUE(set.Backup(QStringLiteral("*.VDF|Advanced Reports\\*.ULV|Graphics\\*.JPG"), m_media, QString(),
+                               nothing, QStringLiteral("-path=current")));
+    }
+    QFile::remove(home(QStringLiteral("Advanced Reports/BMAR01.ULV")));
+    QFile::remove(home(QStringLiteral("Graphics/LOGO.JPG")));
+
+    BackupPBackupSet restore;
+    restore.MyDocumentsSet(true);
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    ASSERT_TRUE(restore.Restore(QStringLiteral("*.*"), QStringLiteral("000"), m_media));
+    EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("Full Restore Successful"));
+    EXPECT_EQ(read(home(QStringLiteral("Advanced Reports/BMAR01.ULV"))), QByteArray("report"));
+    EXPECT_EQ(read(home(QStringLiteral("Graphics/LOGO.JPG"))), QByteArray("logo"));
+    EXPECT_EQ(cows(m_farm), QStringList{QStringLiteral("UK1")});
+    EXPECT_FALSE(exists(QStringLiteral("Extract")));
+}
+
 // An archive bigger than a disk goes across several: each disk asked for,
 // a disk already used for this backup refused, and the restore joins the
 // slices into the same archive byte for byte.
@@ -309,7 +409,7 @@ TEST_F(BackupSets, ABackupAcrossRemovableDisksJoinsAgainOnRestore)
     const long disks = set.DiskNo();
     ASSERT_GE(disks, 3);
     EXPECT_EQ(reg("BackupLastIDB"), set.GUID());
-    const QByteArray archive = read(home(QStringLiteral("backup/tmp.zip")));
+    EXPECT_FALSE(exists(QStringLiteral("backup/tmp.zip"))) << "the working archive goes with the backup";
     QByteArray joined;
     for (int n = 1; n <= disks; ++n) {
         const QString ext = QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
@@ -317,10 +417,13 @@ TEST_F(BackupSets, ABackupAcrossRemovableDisksJoinsAgainOnRestore)
         const QStringList lines = QString::fromLatin1(read(disk(n) + QStringLiteral("/XavSCONT000.") + ext)).split(crlf);
         EXPECT_EQ(lines[4], n == disks ? QStringLiteral("END OF BACKUP SET") : QStringLiteral("NEXT DISK: %1").arg(n + 1));
     }
-    EXPECT_EQ(joined, archive);
+    // The slices joined are the whole archive of the files backed up.
+    write(home(QStringLiteral("joined.zip")), joined);
+    EXPECT_TRUE(os::zipTest(home(QStringLiteral("joined.zip"))));
+    EXPECT_EQ(os::zipList(home(QStringLiteral("joined.zip"))).size(), 40);
+    QFile::remove(home(QStringLiteral("joined.zip")));
 
     // The restore asks for each disk in turn; a disk of another backup is refused.
-    QFile::remove(home(QStringLiteral("backup/tmp.zip")));
     QList<QByteArray> files;
     for (int i = 0; i < 40; ++i) {
         files << read(home(QStringLiteral("N%1.TXT").arg(i)));

@@ -8,6 +8,7 @@
 #include "platform/os/LockFile.h"
 #include "platform/os/Zip.h"
 
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -70,6 +71,7 @@ TEST_F(BackupPMain_CloseDown, AChangedDataSetIsCompactedAndBackedUp)
         EXPECT_TRUE(exists(QStringLiteral("FARM.b00")));
         // The archive is moved in as level 00, not copied: no second copy stays behind.
         EXPECT_FALSE(exists(QStringLiteral("backup/tmpi.zip")));
+        EXPECT_FALSE(exists(QStringLiteral("Backup/Compacting"))) << "the working folder goes with the work";
         EXPECT_TRUE(log().contains(QStringLiteral("Ended: Data=FARM")));
         EXPECT_FALSE(exists(QStringLiteral("A_BAK_FARM.VDF")));
         EXPECT_FALSE(exists(QStringLiteral("FARM.lck")));
@@ -164,6 +166,7 @@ TEST_F(BackupPMain_CloseDown, AFailedBackupIsReportedAndTheCompactedCopyStillGoe
     EXPECT_FALSE(exists(QStringLiteral("A_BAK_FARM.VDF")));
     EXPECT_EQ(cows(m_farm), QStringList{QStringLiteral("UK1")});
     EXPECT_TRUE(log().contains(QStringLiteral("Ended")));
+    EXPECT_FALSE(exists(QStringLiteral("Backup/Compacting"))) << "the working folder goes with the work";
 }
 
 TEST_F(BackupPMain_CloseDown, AnErrorWhileCompactingPutsTheFileBackUnderItsOwnName)
@@ -295,6 +298,9 @@ TEST_F(CloseDownStopped, TheDataSetKeepsItsNameAndRowsWhereverTheCloseDownIsKill
             {{QStringLiteral("XAVORA_CLOSEDOWN_STOP_AT"), moment}});
         ASSERT_TRUE(program.finished);
         ASSERT_TRUE(program.killed) << program.output.toStdString();
+        // The next start removes the compacted copy the stop left, and its folder.
+        BackupPMain::RemoveStrayWorkingFiles();
+        EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("Backup/Compacting"))));
         for (int i = 0; i < 50; ++i) rows << moment + QStringLiteral(" %1").arg(i, 2, 10, QLatin1Char('0'));
         rows.sort(Qt::CaseInsensitive);
 

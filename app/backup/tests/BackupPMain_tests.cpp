@@ -286,13 +286,19 @@ TEST_F(BackupPMainFolder, ACopyUnderAnotherNameReplacesItsDataSetOnlyWhenTheUser
 }
 
 // What a restore stopped outright left behind goes at the next start: the
-// extract area's files, the working archives and the working copies beside
-// the data sets; the data sets, their levels and the other files stay.
+// extract area with all it holds (a folder an archive brought too), the
+// working archives, the working copies beside the data sets and the empty
+// working folders; the data sets, their levels and the other files stay.
 TEST_F(BackupPMainFolder, TheWorkingFilesOfAStoppedRestoreGoAtTheNextStart)
 {
     QDir().mkpath(home(QStringLiteral("backup")));
-    const char* stray[] = {"Extract/FARM.VDF", "Extract/Orvex.TranIn.message", "Extract/.hidden", "backup/tmp.zip",
-                           "backup/tmpo.zip", "backup/tmpti.zip", ".FARM.VDF.arriving", ".HILL.VDF.arriving"};
+    QDir().mkpath(home(QStringLiteral("Extract/FARM")));
+    QDir().mkpath(home(QStringLiteral("Backup/Compacting")));
+    QDir().mkpath(home(QStringLiteral("Adding")));
+    const char* stray[] = {"Extract/FARM.VDF", "Extract/Orvex.TranIn.message", "Extract/.hidden", "Extract/FARM/FARM.VDF",
+                           "Backup/Compacting/FARM.VDF",
+                           "backup/tmp.zip", "backup/tmpo.zip", "backup/tmpti.zip", ".FARM.VDF.arriving",
+                           ".HILL.VDF.arriving"};
     const char* kept[] = {"FARM.b00", "backup/FARM.VDZ", "backup/tmpi.zip", "NOTES.TXT", "FARM.VDF.arriving"};
     for (const char* name : stray) write(home(QString::fromLatin1(name)), name);
     for (const char* name : kept) write(home(QString::fromLatin1(name)), name);
@@ -302,9 +308,10 @@ TEST_F(BackupPMainFolder, TheWorkingFilesOfAStoppedRestoreGoAtTheNextStart)
     BackupPMain::RemoveStrayWorkingFiles();
 
     for (const char* name : stray) EXPECT_FALSE(exists(QString::fromLatin1(name))) << name;
+    for (const char* folder : {"Extract", "Backup/Compacting", "Adding"}) EXPECT_FALSE(exists(QString::fromLatin1(folder))) << folder;
     for (const char* name : kept) EXPECT_TRUE(exists(QString::fromLatin1(name))) << name;
     EXPECT_EQ(read(m_farm), farm);
-    EXPECT_TRUE(log().contains(QStringLiteral("Working file left by an unfinished restore removed: ") +
+    EXPECT_TRUE(log().contains(QStringLiteral("Working file left by an unfinished backup or restore removed: ") +
                                home(QStringLiteral("backup/tmpo.zip"))));
     // Nothing to remove: nothing happens.
     EXPECT_NO_THROW(BackupPMain::RemoveStrayWorkingFiles());

@@ -24,6 +24,8 @@
 #include "platform/os/Zip.h"
 #include "platform/vb/Strings.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 
@@ -100,13 +102,19 @@ protected:
         ASSERT_EQ(Xav_Functions::GetRegisteredDatasetFile(own()), kName + QStringLiteral(".VDF"));
         QDir().mkpath(staged(QString()));
 
-        // The restored one: rows "new"; the one in place: rows "old".
+        // The restored one: rows "new"; the one in place: rows "old".  The
+        // outside archive holds it in a folder of its name (as an archive
+        // made of a folder does); the transfer file and the level bare.
         m_new = tag(QStringLiteral("new"));
         os::copyFile(own(), staged(kName + QStringLiteral(".VDF")), true);
-        os::zipAdd(staged(QStringLiteral("new.zip")), {staged(kName + QStringLiteral(".VDF"))});
-        os::copyFile(staged(QStringLiteral("new.zip")), staged(kName + QStringLiteral(".VDZ")), true);
-        os::copyFile(staged(QStringLiteral("new.zip")), m_home.filePath(kName + QStringLiteral(".b01")), true);
-        os::deleteFile(staged(kName + QStringLiteral(".VDF")));
+        os::zipAdd(staged(kName + QStringLiteral(".VDZ")), {staged(kName + QStringLiteral(".VDF"))});
+        os::copyFile(staged(kName + QStringLiteral(".VDZ")), m_home.filePath(kName + QStringLiteral(".b01")), true);
+        QDir().mkpath(staged(kName));
+        os::moveFile(staged(kName + QStringLiteral(".VDF")), staged(kName + QLatin1Char('/') + kName + QStringLiteral(".VDF")), true);
+        os::ZipAddOptions inFolder;
+        inFolder.baseFolder = staged(QString());
+        os::zipAdd(staged(QStringLiteral("new.zip")), {staged(kName + QLatin1Char('/') + kName + QStringLiteral(".VDF"))}, inFolder);
+        QDir(staged(kName)).removeRecursively();
         m_old = tag(QStringLiteral("old"));
         os::copyFile(own(), staged(QStringLiteral("old.VDF")), true);
     }
@@ -143,14 +151,17 @@ protected:
         os::copyFile(staged(QStringLiteral("old.VDF")), own(), true);
     }
 
-    // What a restore leaves that is not a data set of the listing: files of
-    // the extract area, working archives, working copies beside the data set,
-    // and data-set files the list does not name (unregistered copies).
+    // What a restore leaves that is not a data set of the listing: the
+    // extract area and what it holds, working archives, working copies
+    // beside the data set, and data-set files the list does not name
+    // (unregistered copies).
     QStringList strays() const
     {
         QStringList out;
-        for (const QString& name : os::listFolder(BackupPMain::ExtractFolder(), QStringLiteral("*"), os::Files | os::Hidden))
+        for (const QString& name :
+             os::listFolder(BackupPMain::ExtractFolder(), QStringLiteral("*"), os::Files | os::Folders | os::Hidden))
             out << QStringLiteral("Extract/") + name;
+        if (QFileInfo::exists(os::nativePath(BackupPMain::ExtractFolder()))) out << QStringLiteral("Extract");
         for (const char* name : {"tmp.zip", "tmpo.zip", "tmpti.zip"})
             if (QFile::exists(m_home.filePath(QStringLiteral("backup/") + QString::fromLatin1(name))))
                 out << QStringLiteral("backup/") + QString::fromLatin1(name);

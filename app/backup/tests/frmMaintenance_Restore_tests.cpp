@@ -11,6 +11,7 @@
 #include "app/links/clients/Xav_Functions.h"
 #include "app/comms/CEmailPUlv.h"
 #include "app/startup/VarSet.h"
+#include "app/tests/OwnHomeFolder.h"
 #include "app/tests/RealInput.h"
 #include "app/utilities/Public_Functions.h"
 #include "libs/shared/state/Declarations.h"
@@ -28,7 +29,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace frmMaintenance_Restore_tests {
 
@@ -41,14 +44,12 @@ protected:
         db.reset();
         xavora::g->g_intXavLevel = 2;
         xavora::g->g_bIsFileDataValid = true;
-        QStandardPaths::setTestModeEnabled(true);
-        m_documents = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(QStringLiteral("Ulvor"));
-        QDir(m_documents).removeRecursively();
+        // The documents folder of this test's own home, fresh for each test.
+        ASSERT_TRUE(m_ownHome.isValid());
+        m_documents = QDir(m_ownHome.documents()).filePath(QStringLiteral("Ulvor"));
     }
     void TearDown() override
     {
-        QDir(m_documents).removeRecursively();
-        QStandardPaths::setTestModeEnabled(false);
         os::resetDrives();
         xavtest::BackupFixture::TearDown();
     }
@@ -81,6 +82,7 @@ protected:
         for (const auto& e : VarSet::GetDataSetList()) names << e.name;
         return names;
     }
+    xavtest::OwnHomeFolder m_ownHome;
     QString m_documents;
 };
 
@@ -221,6 +223,25 @@ TEST_F(MaintenanceRestores, ATransferWithAnotherPasswordIsRefusedForThatCause)
     EXPECT_FALSE(exists(QStringLiteral("FARM(1).VDF")));
     EXPECT_TRUE(QDir(os::nativePath(BackupPMain::ExtractFolder())).isEmpty(QDir::Files | QDir::Hidden));
     EXPECT_FALSE(exists(QStringLiteral("backup/tmpti.zip")));
+}
+
+// No test reaches the user's own folders: the home of the test program is
+// its own, and the Documents, settings, data and cache folders are in it.
+TEST(TestProgramHome, NoTestReachesTheUsersOwnFolders)
+{
+    const passwd* user = ::getpwuid(::getuid());
+    ASSERT_NE(user, nullptr);
+    const QString own = QDir::cleanPath(QString::fromLocal8Bit(user->pw_dir));
+    const QString home = QDir::cleanPath(QDir::homePath());
+    EXPECT_NE(home, own);
+    EXPECT_TRUE(home.startsWith(QDir::cleanPath(QDir::tempPath()) + QLatin1Char('/'))) << home.toStdString();
+    for (const auto location : {QStandardPaths::DocumentsLocation, QStandardPaths::DesktopLocation,
+                                QStandardPaths::ConfigLocation, QStandardPaths::GenericConfigLocation,
+                                QStandardPaths::AppDataLocation, QStandardPaths::GenericDataLocation,
+                                QStandardPaths::CacheLocation, QStandardPaths::GenericCacheLocation}) {
+        const QString path = QDir::cleanPath(QStandardPaths::writableLocation(location));
+        EXPECT_TRUE(path.startsWith(home + QLatin1Char('/'))) << path.toStdString();
+    }
 }
 
 // The spool folder, once made, is its owner's alone.

@@ -160,8 +160,11 @@ TEST_F(MaintenanceTransfers, ACopyUnderAnotherNameIsTakenInOnlyWhenTheUserSaysSo
         EXPECT_TRUE(dialogs.Asked()[2].prompt.startsWith(
             QStringLiteral("The data set received\r\n\r\nFARM2.VDF\r\n\r\nis a copy of the data set FARM")))
             << dialogs.Asked()[2].prompt.toStdString();
-        EXPECT_EQ(dialogs.Asked()[3].prompt, answer == forms::vbYes ? QStringLiteral("File Transferred Successfully")
-                                                                    : QStringLiteral("Transfer Failed"));
+        // Kept, nothing failed: the user is told that nothing was taken in.
+        EXPECT_EQ(dialogs.Asked()[3].prompt, answer == forms::vbYes
+                                                 ? QStringLiteral("File Transferred Successfully")
+                                                 : QStringLiteral("Nothing has been taken in: the data set FARM stays as it was."));
+        EXPECT_EQ(dialogs.Asked()[3].buttons & 0xF0, forms::vbInformation);
         EXPECT_EQ(cows(m_farm), QStringList{answer == forms::vbYes ? QStringLiteral("UK2") : QStringLiteral("UK1")});
         EXPECT_FALSE(exists(QStringLiteral("FARM2.VDF")));
         EXPECT_EQ(read(home(QStringLiteral("FARM.b00"))), QByteArray("level 00"));
@@ -208,6 +211,178 @@ TEST_F(MaintenanceTransfers, ADamagedDataSetReceivedIsRefusedAndTheOneInPlaceSta
     EXPECT_EQ(read(m_farm), before);
     EXPECT_EQ(cows(m_farm), QStringList{QStringLiteral("UK1")});
     forms::Unload(form);
+}
+
+// The transfer of a file picked with Find File, answered OK at the question
+// and at every message; what the user was shown.
+std::vector<forms::DialogRequest> transferPicked(frmMaintenance& form, const QString& file, const QList<int>& answers = {})
+{
+    forms::ScriptedDialogs dialogs;
+    dialogs.AnswerText(os::toOriginal(file)).Answer(forms::vbOK);
+    for (const int a : answers) dialogs.Answer(a);
+    for (int i = 0; i < 4; ++i) dialogs.Answer(forms::vbOK);
+    EXPECT_TRUE(xavtest::Click(form.cmdFind));
+    return dialogs.Asked();
+}
+
+// A transfer file made of a folder (HILL/HILL.VDF) is taken in, its folder
+// ignored; one that holds two files of one name is refused with the reason,
+// and one that holds no data set is not told a success.  Whatever the end,
+// nothing of it stays in the extract area or the backup folder.
+TEST_F(MaintenanceTransfers, AnArchiveWhoseDataSetSitsInAFolderIsTakenInOrRefusedWithTheReason)
+{
+    QTemporaryDir work;
+    QDir(work.path()).mkpath(QStringLiteral("HILL"));
+    const QString hill = work.filePath(QStringLiteral("HILL/HILL.VDF"));
+    ASSERT_TRUE(QFile::copy(m_farm, hill));
+    ASSERT_TRUE(QFile::copy(m_farm, work.filePath(QStringLiteral("HILL.VDF"))));
+    os::replaceFile(work.filePath(QStringLiteral("HILL/NOTES.TXT")), "notes");
+    os::ZipAddOptions inFolders;
+    inFolders.baseFolder = work.path();
+    struct Case {
+        const char* what;
+        QStringList entries;
+        bool placed;
+        const char* told;   // the start of the message after the question
+    };
+    const Case cases[] = {
+        {"in a folder", {QStringLiteral("HILL/HILL.VDF")}, true, "File Transferred Successfully"},
+        {"two of one name", {QStringLiteral("HILL.VDF"), QStringLiteral("HILL/HILL.VDF")}, false,
+         "The archive received\r\n\r\nHILL.VDZ\r\n\r\ncannot be unpacked: it holds two files named HILL.VDF"},
+        {"no data set", {QStringLiteral("HILL/NOTES.TXT")}, false,
+         "Transfer Failed\r\n\r\nThe transfer file HILL.VDZ holds no data set: no data set has been taken in."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString sent = QDir(m_stick.path()).filePath(QStringLiteral("HILL.VDZ"));
+        QFile::remove(sent);
+        QStringList files;
+        for (const QString& e : c.entries) files << work.filePath(e);
+        os::zipAdd(sent, files, inFolders);
+        ASSERT_EQ(os::zipList(sent).first().name, c.entries.first());
+        frmMaintenance form;
+        openTransferPage(form);
+        ASSERT_TRUE(xavtest::Click(form.optTransfer[0]));
+        const std::vector<forms::DialogRequest> asked = transferPicked(form, sent);
+        ASSERT_GE(asked.size(), 3u);
+        EXPECT_TRUE(asked[2].prompt.startsWith(QString::fromLatin1(c.told))) << asked[2].prompt.toStdString();
+        if (!c.placed) EXPECT_EQ(asked.back().prompt.left(15), QStringLiteral("Transfer Failed"));
+        EXPECT_EQ(exists(QStringLiteral("HILL.VDF")), c.placed);
+        if (c.placed) EXPECT_EQ(cows(home(QStringLiteral("HILL.VDF"))), QStringList{QStringLiteral("UK1")});
+        EXPECT_FALSE(QFileInfo::exists(home(QStringLiteral("Extract")))) << "the extract area goes with the work";
+        EXPECT_FALSE(exists(QStringLiteral("backup/tmpti.zip")));
+        if (form.Loaded()) forms::Unload(form);
+        QFile::remove(home(QStringLiteral("HILL.VDF")));
+        QFile::remove(home(QStringLiteral("NOTES.TXT")));
+    }
+}
+
+// Each data set has an identity of its own.  An arrival that holds two copies
+// of one data set (FARM.VDF and FARM2.VDF) asks about the second as about any
+// copy under another name; declined, nothing is taken in and the user is told
+// so, as information.
+TEST_F(MaintenanceTransfers, TwoCopiesOfOneDataSetInOneArrivalAreAskedAbout)
+{
+    setIdentity(m_farm, QStringLiteral("UK123"));
+    registerDataSets({{QStringLiteral("FARM"), QStringLiteral("UK123")}});
+    QTemporaryDir work;
+    for (const char* name : {"FARM", "FARM2"}) {
+        const QString copy = work.filePath(QString::fromLatin1(name) + QStringLiteral(".VDF"));
+        ASSERT_TRUE(QFile::copy(m_farm, copy));
+        auto d = jet::Database::Open(copy, ulvshared::DataSetPassword());
+        d->Execute(QStringLiteral("UPDATE Cows SET Tag = ") + ulvshared::SqlQuote(QString::fromLatin1(name)), jet::dbFailOnError);
+        d->Close();
+    }
+    const QString sent = QDir(m_stick.path()).filePath(QStringLiteral("FARM.VDZ"));
+    os::zipAdd(sent, {work.filePath(QStringLiteral("FARM.VDF")), work.filePath(QStringLiteral("FARM2.VDF"))});
+
+    for (const int answer : {forms::vbNo, forms::vbYes}) {
+        SCOPED_TRACE(answer == forms::vbYes ? "replaced" : "kept");
+        frmMaintenance form;
+        openTransferPage(form);
+        ASSERT_TRUE(xavtest::Click(form.optTransfer[0]));
+        const std::vector<forms::DialogRequest> asked = transferPicked(form, sent, {answer});
+        ASSERT_EQ(asked.size(), 4u);
+        EXPECT_TRUE(asked[2].prompt.startsWith(
+            QStringLiteral("The data set received\r\n\r\nFARM2.VDF\r\n\r\nis a copy of the data set FARM under another name.")))
+            << asked[2].prompt.toStdString();
+        EXPECT_EQ(asked[3].prompt, answer == forms::vbYes
+                                       ? QStringLiteral("File Transferred Successfully")
+                                       : QStringLiteral("Nothing has been taken in: the data set FARM stays as it was."));
+        EXPECT_EQ(asked[3].buttons & 0xF0, forms::vbInformation);
+        EXPECT_EQ(cows(m_farm), QStringList{answer == forms::vbYes ? QStringLiteral("FARM2") : QStringLiteral("UK1")});
+        EXPECT_FALSE(exists(QStringLiteral("FARM2.VDF"))) << "no second data set of one identity";
+        EXPECT_FALSE(exists(QStringLiteral("FARM(1).VDF")));
+        EXPECT_EQ(Xav_Functions::GetRegisteredDatasetFile(m_farm), QStringLiteral("FARM.VDF"));
+        if (form.Loaded()) forms::Unload(form);
+    }
+}
+
+// A transfer file that holds a data set under a new name (a level of FARM
+// taken before it had its identity, sent as FARM3) comes in as FARM3 and is
+// registered in the data-set list with an identity of its own.
+TEST_F(MaintenanceTransfers, ADataSetTakenInUnderANewNameIsRegisteredWithAnIdentityOfItsOwn)
+{
+    QTemporaryDir work;
+    const QString level = work.filePath(QStringLiteral("FARM3.VDF"));
+    setIdentity(m_farm, QString());
+    ASSERT_TRUE(QFile::copy(m_farm, level));
+    setIdentity(m_farm, QStringLiteral("UK123"));
+    registerDataSets({{QStringLiteral("FARM"), QStringLiteral("UK123")}});
+    const QString sent = QDir(m_stick.path()).filePath(QStringLiteral("FARM3.VDZ"));
+    os::zipAdd(sent, {level});
+
+    frmMaintenance form;
+    openTransferPage(form);
+    ASSERT_TRUE(xavtest::Click(form.optTransfer[0]));
+    const std::vector<forms::DialogRequest> asked = transferPicked(form, sent);
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[2].prompt, QStringLiteral("File Transferred Successfully"));
+    if (form.Loaded()) forms::Unload(form);
+    const QString farm3 = home(QStringLiteral("FARM3.VDF"));
+    ASSERT_TRUE(QFile::exists(farm3));
+    QString uid;
+    EXPECT_EQ(Xav_Functions::GetRegisteredDatasetFile(farm3, &uid), QStringLiteral("FARM3.VDF"));
+    EXPECT_FALSE(uid.isEmpty());
+    EXPECT_NE(uid, QStringLiteral("UK123"));
+    const QString list = QString::fromLatin1(read(home(FileAndPath::IniFileName(1, xavora::g->g_bIsFileDataValid))));
+    EXPECT_TRUE(list.contains(QStringLiteral("\nFARM3,"))) << list.toStdString();
+    EXPECT_EQ(Xav_Functions::GetRegisteredDatasetFile(m_farm), QStringLiteral("FARM.VDF"));
+}
+
+// A refused transfer names the file the user chose, never the working copy.
+TEST_F(MaintenanceTransfers, ARefusedTransferNamesTheFileTheUserChose)
+{
+    const QString sent = QDir(m_stick.path()).filePath(QStringLiteral("FARM.VDZ"));
+    os::replaceFile(sent, QByteArray(4096, 'z'));
+    for (const bool picked : {true, false}) {
+        SCOPED_TRACE(picked ? "Find File" : "from the drive");
+        frmMaintenance form;
+        openTransferPage(form);
+        ASSERT_TRUE(xavtest::Click(form.optTransfer[0]));
+        std::vector<forms::DialogRequest> asked;
+        if (picked) {
+            asked = transferPicked(form, sent);
+        } else {
+            ASSERT_TRUE(xavtest::Click(form.cboTranInDrives));
+            form.cboTranInDrives->Text(QString());
+            xavtest::Type(form.cboTranInDrives, stickDescription());
+            forms::ScriptedDialogs dialogs;
+            for (int i = 0; i < 4; ++i) dialogs.Answer(forms::vbOK);
+            ASSERT_TRUE(xavtest::Click(form.cmdCommit));
+            // As with Find File: the question comes second.
+            asked = dialogs.Asked();
+            asked.insert(asked.begin(), forms::DialogRequest());
+        }
+        ASSERT_GE(asked.size(), 3u);
+        const QString told = asked[2].prompt;
+        EXPECT_TRUE(told.startsWith(QStringLiteral("The archive received\r\n\r\nFARM.VDZ\r\n\r\ncannot be unpacked")))
+            << told.toStdString();
+        EXPECT_FALSE(told.contains(QStringLiteral("tmpti"), Qt::CaseInsensitive)) << told.toStdString();
+        EXPECT_FALSE(told.contains(QLatin1Char('\\'))) << told.toStdString();
+        EXPECT_EQ(cows(m_farm), QStringList{QStringLiteral("UK1")});
+        if (form.Loaded()) forms::Unload(form);
+    }
 }
 
 } // namespace frmMaintenance_Transfer_tests

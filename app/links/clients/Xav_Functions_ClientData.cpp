@@ -382,7 +382,11 @@ bool AddNewClientData(const QString& strName, const ClientDataImport& request, Q
     if (file.isEmpty()) return refuse(why);
 
     // The data set is made under its own name in a working folder of this
-    // run's; what an earlier run stopped midway left there goes first.
+    // run's; what an earlier run stopped midway left there goes first.  The
+    // working area goes with the last working folder, however this ends.
+    struct AreaGoesWhenEmpty {
+        ~AreaGoesWhenEmpty() { QDir().rmdir(os::nativePath(clientDataWorkArea())); }
+    } areaGoes;
     os::LockFile workLock;
     QString work;
     QString path;
@@ -462,6 +466,7 @@ void FinishStoppedAddNewData()
 {
     try {
         if (os::folderExists(clientDataWorkArea())) clientDataCleanStale();
+        QDir().rmdir(os::nativePath(clientDataWorkArea()));
     } catch (const vb::Error& e) {
         ProgramLog::Write(QStringLiteral("Errors: Add New Data: ") + QString::number(e.Number()) + QStringLiteral(" ") +
                           e.Description());

@@ -678,7 +678,13 @@ void syncMakeAvailable(const QString& strServerFile, const QString& strServerNam
         if (!QFile::copy(os::nativePath(strServerFile), arriving))
             vb::Raise(75, QStringLiteral("Xav_Functions.SynchroniseChosen"), QStringLiteral("Path/File access error"));
         syncMoment(QStringLiteral("Copied"));
-        jet::CheckFileFromOutside(arriving, ulvshared::DataSetPassword());
+        try {
+            jet::CheckFileFromOutside(arriving, ulvshared::DataSetPassword());
+        } catch (vb::Error& e) {
+            // Refused, the copy is told by the server copy's own name.
+            e.description.replace(arriving, strServerFile);
+            throw;
+        }
         syncMoment(QStringLiteral("Copy checked"));
         // The copy's synchronisation mark is the server's, not this
         // machine's: its first run here starts afresh.

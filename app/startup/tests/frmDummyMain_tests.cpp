@@ -314,7 +314,7 @@ TEST_F(StartUp, TheStartRemovesWhatAStoppedRestoreLeft)
     frmDummyMain start;
     EXPECT_EQ(start.StartUp(args("")), frmDummyMain::NextStep::ShowLogin);
     for (const QString& name : stray) EXPECT_FALSE(QFile::exists(home.filePath(name))) << name.toStdString();
-    EXPECT_TRUE(log().contains(QStringLiteral("Working file left by an unfinished restore removed: ") +
+    EXPECT_TRUE(log().contains(QStringLiteral("Working file left by an unfinished backup or restore removed: ") +
                                home.filePath(QStringLiteral("backup/tmpo.zip"))));
 }
 

@@ -4,6 +4,7 @@
 #include "app/utilities/Shared_Functions.h"
 
 #include "app/startup/VarSet.h"
+#include "app/tests/OwnHomeFolder.h"
 #include "app/tests/ProgramFolder.h"
 #include "app/utilities/CRCStuff.h"
 #include "libs/shared/files/FileAndPath.h"
@@ -26,7 +27,6 @@ protected:
     {
         os::resetDrives();
         os::resetRootMappings();
-        QStandardPaths::setTestModeEnabled(false);
     }
     QStringList rows(bool cd, bool mail, bool recipients, bool docs, bool docsBackups, bool mailOnly, bool sending)
     {
@@ -82,16 +82,15 @@ TEST_F(DriveList, DrivesMailRowsAndRecipientsOfTheLastDataSet)
 
 TEST_F(DriveList, TheDocumentsRowWhenItHoldsABackup)
 {
-    QStandardPaths::setTestModeEnabled(true);
-    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString ulvor = QDir(docs).filePath(QStringLiteral("Ulvor"));
-    QDir(ulvor).removeRecursively();
+    // The documents folder of the test's own home.
+    const xavtest::OwnHomeFolder home;
+    ASSERT_TRUE(home.isValid());
+    const QString ulvor = QDir(home.documents()).filePath(QStringLiteral("Ulvor"));
     EXPECT_EQ(rows(false, false, false, true, false, true, false), QStringList{"MD0|My Documents\\Ulvor"});
     EXPECT_TRUE(rows(false, false, false, true, true, true, false).isEmpty());
     QDir().mkpath(ulvor);
     os::replaceFile(QDir(ulvor).filePath(QStringLiteral("XavSCONT000.001")), "{ID}\r\n");
     EXPECT_EQ(rows(false, false, false, true, true, true, false), QStringList{"MD0|My Documents\\Ulvor"});
-    QDir(ulvor).removeRecursively();
 }
 
 } // namespace Shared_Functions_Drives_tests

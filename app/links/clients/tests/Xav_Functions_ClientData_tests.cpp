@@ -168,7 +168,8 @@ TEST(AddNewDataStopped, AStopAtAnyMomentLeavesNoHalfMadeDataSetAndARetryGoesThro
         const QStringList left =
             os::listFolder(home.filePath(QStringLiteral("Adding")), QStringLiteral("*"), os::Files | os::Folders);
         EXPECT_TRUE(left.isEmpty()) << left.join(u',').toStdString();
-        stray += static_cast<int>(left.size());
+        EXPECT_FALSE(QFileInfo::exists(home.filePath(QStringLiteral("Adding")))) << "the working area goes with the work";
+        stray += static_cast<int>(left.size()) + (QFileInfo::exists(home.filePath(QStringLiteral("Adding"))) ? 1 : 0);
         EXPECT_EQ(xavora::g_dbDataSet, nullptr);
     }
     EXPECT_EQ(halfMade, 0);

@@ -216,6 +216,9 @@ TEST_F(MakeAvailable, AServerCopyCarryingATriggerIsRefusedAndNothingOfItStays)
     const QString text = makeAvailable(m_server.path());
     EXPECT_TRUE(text.startsWith(QStringLiteral("These could not be synchronised, nothing in them was changed:\r\n\r\nFARM - ")))
         << text.toStdString();
+    // The server copy is named, not this machine's working copy of it.
+    EXPECT_TRUE(text.contains(serverCopy())) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("FromServer"))) << text.toStdString();
     EXPECT_EQ(listed(), QStringLiteral("FARM"));
     EXPECT_TRUE(stray().isEmpty()) << stray().join(u',').toStdString();
     EXPECT_EQ(os::readFile(serverCopy()), before);
