@@ -35,7 +35,15 @@ struct VetSyncCounts {
 // time: the local copy's wins).  A row the server copy holds and the local
 // copy has never had (another computer's, brought there by its
 // synchronisation) comes across whatever its status.  A row of status 3 is
-// deleted in both.  Every such row of both copies then has status 0.
+// deleted in both.  Every such row of both copies then has status 0.  The
+// server copy keeps a log (XavSyncLog) of the rows each run changed or
+// deleted there, and the local copy's mark how far it has taken that log:
+// what other computers carried there since this copy's last run counts as
+// changed (or deleted) in the server copy, so that every computer's change
+// reaches every other one at its next run.  A deletion stands against an
+// amendment made anywhere else, earlier or later; a deleted row's number is
+// never taken again.  Two copies whose files carry different identities
+// (Control's CFXavUID) are refused, neither changed.
 // Disease rows whose status is not 0 are written into the other copy
 // (updated, or inserted when missing; the local copy's row wins when both
 // changed it); their status stays.  The server copy passes the engine's
@@ -65,9 +73,13 @@ struct SyncServerView {
     std::vector<VarSet::DataSetListEntry> serverList;    // the server's data sets
     QString bothList;                                    // comma list: those also here
     QHash<QString, QString> localNameOf;                 // server name in capitals -> local name
+    QHash<QString, QString> notSynchronised;             // server name in capitals -> "NAME - why not"
 };
-// The server's data sets and which of them are here too (matched by the
-// identity of the [Security] sections, else by name).  False after telling
+// The server's data sets and which of them are here too: matched by
+// identity (a data set's entry in its list's [Security] section, else the
+// identity its file carries), never by name alone.  A server's data set
+// named as one here but of another identity, or of none, is not matched and
+// notSynchronised says why.  False after telling
 // the user why, as DoSyncAction does, when the server folder is not set or
 // cannot be written.
 bool GetSyncServerView(SyncServerView& viewOut);
@@ -78,7 +90,8 @@ bool GetSyncServerView(SyncServerView& viewOut);
 // outside, then put in place under a name no data set here has, as a restore
 // puts a data set in place, and registered under that name), 4 synchronise
 // only; 1 nothing.  A data set that fails is logged and the others go on.
-// The text tells the user what was done.  A "make available" stopped midway
+// The text tells the user what was done, and why each data set of
+// notSynchronised not made available here was left alone.  A "make available" stopped midway
 // leaves no data set listed, or the whole copy, which this (or
 // FinishStoppedMakeAvailable) registers instead of making another.
 QString SynchroniseChosen(const SyncServerView& view, const std::vector<std::pair<QString, int>>& choices);
