@@ -26,6 +26,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -172,6 +173,18 @@ std::map<QString, SyncDisease> syncReadDiseases(jet::Database& db)
         rows.emplace(d.code.toUpper(), std::move(d));
     }
     return rows;
+}
+
+// What a disease row's block saves (herd status and the two dates), as a
+// number kept in the local copy's mark.
+long syncDiseaseHeld(const SyncDisease& d)
+{
+    const QByteArray text = (d.status + QLatin1Char('|') + QString::number(d.lastVax, 'g', 17) +
+                             QLatin1Char('|') + QString::number(d.nextVax, 'g', 17))
+                                .toUtf8();
+    std::uint32_t h = 2166136261u;
+    for (char c : text) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return static_cast<long>(h & 0x7fffffffu);
 }
 
 // The changes one copy of a table receives from the other.
@@ -384,6 +397,11 @@ struct SyncMark {
     long seen = 0, before = 0;
     std::map<QString, std::map<long, int>> sent;        // table -> local number -> status it had
     std::map<QString, std::map<long, long>> received;   // table -> local number -> server number
+    // Disease rows, whose status stays after a run: by code in capitals,
+    // what the local copy's row held after the run, and the codes the run
+    // carried to the server copy.
+    std::map<QString, long> diseases;
+    std::set<QString> diseasesSent;
 };
 
 const QString& syncMarkTable()
@@ -425,6 +443,11 @@ SyncMark syncReadMark(jet::Database& db)
         const long id = row[4].IsNull() ? 0 : row[4].ToLong();
         if (kind == QLatin1String("S")) mark.sent[table][id] = row[6].IsNull() ? 0 : static_cast<int>(row[6].ToLong());
         if (kind == QLatin1String("R")) mark.received[table][id] = row[5].IsNull() ? 0 : row[5].ToLong();
+        if (kind == QLatin1String("D")) {
+            const QString code = vb::NzStr(row[0]).trimmed().toUpper();
+            mark.diseases[code] = id;
+            if (!row[6].IsNull() && row[6].ToLong() != 0) mark.diseasesSent.insert(code);
+        }
     }
     // A mark without one head says nothing.
     if (heads != 1 || mark.copy.isEmpty() || mark.token.isEmpty()) return {};
@@ -466,6 +489,11 @@ void syncWriteMark(jet::Database& db, const SyncMark& mark)
             ins.SetNull(1);
             row(table, "R", id, other, 0);
         }
+    for (const auto& [code, held] : mark.diseases) {
+        ins.Set(0, vb::Variant(code));
+        ins.SetNull(1);
+        row(QStringLiteral("XavInfDiseases"), "D", held, 0, mark.diseasesSent.count(code) ? 1 : 0);
+    }
     ins.Commit();
 }
 
@@ -496,7 +524,7 @@ void syncEnsureRunsTable(jet::Database& db)
                    jet::dbFailOnError);
     if (!db.TableExists(syncLogTable()))
         db.Execute(QStringLiteral("CREATE TABLE ") + syncLogTable() +
-                       QStringLiteral(" (SLTable TEXT(20), SLID LONG, SLSeq LONG, SLGone INTEGER)"),
+                       QStringLiteral(" (SLTable TEXT(20), SLID LONG, SLCode TEXT(5), SLSeq LONG, SLGone INTEGER)"),
                    jet::dbFailOnError);
 }
 
@@ -532,19 +560,24 @@ struct SyncLogEntry {
 struct SyncLog {
     long last = 0;                                           // the highest run number
     std::map<QString, std::map<long, SyncLogEntry>> rows;    // table -> number -> last change
+    std::map<QString, SyncLogEntry> diseases;                // disease code in capitals -> last change
 };
 
 SyncLog syncReadLog(jet::Database& server)
 {
     SyncLog log;
     if (!server.TableExists(syncLogTable())) return log;
-    const jet::ResultSet rs = server.Query(QStringLiteral("SELECT SLTable, SLID, SLSeq, SLGone FROM ") + syncLogTable());
+    const jet::ResultSet rs =
+        server.Query(QStringLiteral("SELECT SLTable, SLID, SLCode, SLSeq, SLGone FROM ") + syncLogTable());
     for (const auto& row : rs.rows) {
         SyncLogEntry e;
-        e.seq = row[2].IsNull() ? 0 : row[2].ToLong();
-        e.gone = !row[3].IsNull() && row[3].ToLong() != 0;
+        e.seq = row[3].IsNull() ? 0 : row[3].ToLong();
+        e.gone = !row[4].IsNull() && row[4].ToLong() != 0;
         log.last = std::max(log.last, e.seq);
-        SyncLogEntry& kept = log.rows[vb::NzStr(row[0])][row[1].IsNull() ? 0 : row[1].ToLong()];
+        const QString table = vb::NzStr(row[0]);
+        SyncLogEntry& kept = table == QLatin1String("XavInfDiseases")
+                                 ? log.diseases[vb::NzStr(row[2]).trimmed().toUpper()]
+                                 : log.rows[table][row[1].IsNull() ? 0 : row[1].ToLong()];
         if (e.seq >= kept.seq) kept = e;
     }
     return log;
@@ -584,6 +617,29 @@ void syncWriteLog(jet::Database& server, const QString& table, const std::vector
     };
     for (long id : live) add(id, false);
     for (long id : gone) add(id, true);
+    ins.Commit();
+}
+
+// The disease rows (their codes) this run wrote into the server copy or
+// found changed there and not yet logged, logged under run number seq.
+void syncWriteDiseaseLog(jet::Database& server, const std::set<QString>& codes, long seq)
+{
+    if (codes.empty()) return;
+    for (const QString& code : codes)
+        server.Execute(QStringLiteral("DELETE FROM ") + syncLogTable() +
+                           QStringLiteral(" WHERE SLTable = 'XavInfDiseases' AND SLCode = ") + ulvshared::SqlQuote(code),
+                       jet::dbFailOnError);
+    jet::TableInserter ins(server.shared_from_this(), syncLogTable(),
+                           {QStringLiteral("SLTable"), QStringLiteral("SLID"), QStringLiteral("SLCode"), QStringLiteral("SLSeq"),
+                            QStringLiteral("SLGone")});
+    for (const QString& code : codes) {
+        ins.Set(0, vb::Variant(QStringLiteral("XavInfDiseases")));
+        ins.Set(1, vb::Variant(static_cast<std::int32_t>(0)));
+        ins.Set(2, vb::Variant(code));
+        ins.Set(3, vb::Variant(static_cast<std::int32_t>(seq)));
+        ins.Set(4, vb::Variant(static_cast<std::int16_t>(0)));
+        ins.Insert();
+    }
     ins.Commit();
 }
 
@@ -1009,18 +1065,41 @@ VetSyncCounts VetSynchronise(const QString& strLocalFile, const QString& strServ
                                                     diary.toLocal.inserts.size() + diary.toLocal.updates.size());
 
         // Disease rows: each copy's changed rows go into the other; where
-        // both changed a row the local copy's stands in both.
+        // both changed a row the local copy's stands in both.  Their status
+        // stays, so a local row is changed when it holds other than it did
+        // after this copy's last run (or that run, missed by the server,
+        // carried it); a server row is changed when another computer's run
+        // carried it there since, or it was saved there and never logged.
         std::vector<SyncDisease> diseasesToServer, diseasesToLocal;
+        std::set<QString> diseasesLogged;
         const std::map<QString, SyncDisease> DL = syncReadDiseases(*local);
         const std::map<QString, SyncDisease> DS = syncReadDiseases(*server);
+        auto localChanged = [&](const QString& code, const SyncDisease& d) {
+            if (d.syncStatus == 0) return false;
+            auto held = mark.diseases.find(code);
+            return held == mark.diseases.end() || held->second != syncDiseaseHeld(d) ||
+                   (missed && mark.diseasesSent.count(code));
+        };
         for (const auto& [code, d] : DL)
-            if (d.syncStatus != 0) diseasesToServer.push_back(d);
+            if (localChanged(code, d)) {
+                diseasesToServer.push_back(d);
+                diseasesLogged.insert(code);
+                next.diseasesSent.insert(code);
+            }
         for (const auto& [code, d] : DS) {
-            if (d.syncStatus == 0) continue;
+            auto logged = log.diseases.find(code);
+            const bool unlogged = logged == log.diseases.end() && d.syncStatus != 0;
+            if (unlogged) diseasesLogged.insert(code);
+            if (!unlogged && (logged == log.diseases.end() || logged->second.seq <= since)) continue;
             auto mine = DL.find(code);
-            if (mine != DL.end() && mine->second.syncStatus != 0) continue;
+            if (mine != DL.end() && localChanged(code, mine->second)) continue;
             diseasesToLocal.push_back(d);
         }
+        // What the local copy's rows hold after the run.
+        std::map<QString, SyncDisease> after(DL);
+        for (const SyncDisease& d : diseasesToLocal) after[d.code.toUpper()] = d;
+        for (const auto& [code, d] : after)
+            if (d.syncStatus != 0) next.diseases[code] = syncDiseaseHeld(d);
         counts.diseasesWritten = static_cast<long>(diseasesToServer.size() + diseasesToLocal.size());
         syncMoment(QStringLiteral("Read"));
 
@@ -1083,7 +1162,8 @@ VetSyncCounts VetSynchronise(const QString& strLocalFile, const QString& strServ
                                 !diary.logGone.empty();
             syncWriteLog(*server, QString::fromLatin1(syncNotesTable().table), notes.logLive, notes.logGone, last + 1);
             syncWriteLog(*server, QString::fromLatin1(syncDiaryTable().table), diary.logLive, diary.logGone, last + 1);
-            next.seen = logged && last == log.last ? last + 1 : log.last;
+            syncWriteDiseaseLog(*server, diseasesLogged, last + 1);
+            next.seen = (logged || !diseasesLogged.empty()) && last == log.last ? last + 1 : log.last;
             write(*local, QStringLiteral("Local"), notes.toLocal, diary.toLocal, diseasesToLocal);
             syncWriteMark(*local, next);
             server->Execute(QStringLiteral("DELETE FROM ") + syncRunsTable() + QStringLiteral(" WHERE SRCopy = ") +

@@ -46,7 +46,9 @@ struct VetSyncCounts {
 // (Control's CFXavUID) are refused, neither changed.
 // Disease rows whose status is not 0 are written into the other copy
 // (updated, or inserted when missing; the local copy's row wins when both
-// changed it); their status stays.  The server copy passes the engine's
+// changed it); their status stays, so a local row counts as changed when it
+// holds other than after this copy's last run (the mark keeps what it held)
+// and a server row when the log has it from another computer's run since.  The server copy passes the engine's
 // check for files from outside first.  Each copy is written in one
 // transaction, the local copy's committed first with a mark of what the run
 // carried (XavSyncMark), the server copy's then: on an error before the

@@ -293,6 +293,46 @@ TEST_F(VetSynchroniseTest, ADeletedNoteDoesNotComeBackWhenAnotherComputerAmendsI
     for (const QString& copy : {a, b, server}) EXPECT_EQ(notes(copy), QStringList{QStringLiteral("1:x by A:0")});
 }
 
+// A disease row keeps its status after a run: saved again on one computer,
+// it still reaches the others, and a computer that last received it does not
+// carry its older row back.  Of two computers saving one row between their
+// runs, the one that runs later stands.
+TEST_F(VetSynchroniseTest, ADiseaseRowSavedAgainReachesEveryComputer)
+{
+    const QString server = copy("SERVER", {}, {{"BVD", "N", 0}, {"IBR", "N", 0}});
+    const QString a = copy("A", {}, {{"BVD", "N", 0}, {"IBR", "N", 0}});
+    const QString b = copy("B", {}, {{"BVD", "N", 0}, {"IBR", "N", 0}});
+    auto save = [](const QString& path, const char* code, const char* status) {
+        jet::DatabasePtr db = jet::Database::Open(path, ulvshared::DataSetPassword());
+        db->Execute(QStringLiteral("UPDATE XavInfDiseases SET XavInfStatus = '%1', XavInfsStatus = 1 WHERE XavInfCode = '%2'")
+                        .arg(QString::fromLatin1(status), QString::fromLatin1(code)),
+                    jet::dbFailOnError);
+        db->Close();
+    };
+    save(a, "BVD", "I");
+    Xav_Functions::VetSynchronise(a, server);
+    Xav_Functions::VetSynchronise(b, server);
+    EXPECT_EQ(diseases(b), (QStringList{QStringLiteral("BVD:I:1"), QStringLiteral("IBR:N:0")}));
+    // B saves BVD again, A saves IBR: each reaches the other.
+    save(b, "BVD", "U");
+    save(a, "IBR", "U");
+    Xav_Functions::VetSynchronise(b, server);
+    Xav_Functions::VetSynchronise(a, server);
+    Xav_Functions::VetSynchronise(b, server);
+    const QStringList expected{QStringLiteral("BVD:U:1"), QStringLiteral("IBR:U:1")};
+    for (const QString& copy : {a, b, server}) EXPECT_EQ(diseases(copy), expected);
+    // Both save BVD between their runs: B, running later, stands.
+    save(a, "BVD", "I");
+    save(b, "BVD", "N");
+    Xav_Functions::VetSynchronise(a, server);
+    Xav_Functions::VetSynchronise(b, server);
+    Xav_Functions::VetSynchronise(a, server);
+    for (const QString& copy : {a, b, server})
+        EXPECT_EQ(diseases(copy), (QStringList{QStringLiteral("BVD:N:1"), QStringLiteral("IBR:U:1")}));
+    // Nothing is left to carry.
+    for (const QString& local : {a, b}) EXPECT_EQ(Xav_Functions::VetSynchronise(local, server).diseasesWritten, 0);
+}
+
 // A local and a server copy with something of every kind to carry: notes
 // amended, deleted and added on each side, new notes of one number in both,
 // a new note on a number the other computer's note holds, another
@@ -456,8 +496,10 @@ protected:
         for (long id = 21; id <= 28; ++id) a.push_back({id, kText(id, "new on A"), 2, 10});
         for (long id = 21; id <= 24; ++id) server.push_back({id, kText(id, "new on the server"), 2, 10});
         for (long id = 21; id <= 26; ++id) b.push_back({id, kText(id, "new on B"), 2, 10});
-        Copies c{copy(qPrintable(stem + QStringLiteral("A")), a, {}), copy(qPrintable(stem + QStringLiteral("SERVER")), server, {}),
-                 copy(qPrintable(stem + QStringLiteral("B")), b, {})};
+        // Each computer saves a disease row.
+        Copies c{copy(qPrintable(stem + QStringLiteral("A")), a, {{"BVD", "I", 1}, {"IBR", "N", 0}}),
+                 copy(qPrintable(stem + QStringLiteral("SERVER")), server, {{"BVD", "N", 0}, {"IBR", "N", 0}}),
+                 copy(qPrintable(stem + QStringLiteral("B")), b, {{"BVD", "N", 0}, {"IBR", "U", 1}})};
         addDiary(c.a, {{1, "Ring the farm", false, 2}});
         addDiary(c.b, {{1, "Order the vaccine", false, 2}});
         return c;
@@ -487,6 +529,8 @@ TEST_F(VetSynchroniseTwoComputers, AStoppedRunTakenUpAfterAnotherComputersRunLea
         EXPECT_TRUE(expected.contains(QString::fromLatin1(kept))) << kept;
     for (const char* gone : {"shared 3", "shared 4", "shared 5", "shared 6", "amended on A 7"})
         EXPECT_FALSE(expected.contains(QString::fromLatin1(gone))) << gone;
+    const QStringList expectedDiseases{QStringLiteral("BVD:I:1"), QStringLiteral("IBR:U:1")};
+    for (const QString& copy : {ref.a, ref.server, ref.b}) EXPECT_EQ(diseases(copy), expectedDiseases);
 
     // Each order: "A!" A's run stopped between its commits, "A" a whole run
     // of A (the same for B); "A~" A's run stopped before its commits.
@@ -523,8 +567,9 @@ TEST_F(VetSynchroniseTwoComputers, AStoppedRunTakenUpAfterAnotherComputersRunLea
         for (const QString& local : {c.a, c.b, c.a}) Xav_Functions::VetSynchronise(local, c.server);
         EXPECT_EQ(state(c.a), state(c.server));
         EXPECT_EQ(state(c.b), state(c.server));
-        if (texts(c.server) != expected) ++differ;
+        if (texts(c.server) != expected || diseases(c.server) != expectedDiseases) ++differ;
         EXPECT_EQ(texts(c.server), expected);
+        EXPECT_EQ(diseases(c.server), expectedDiseases);
         for (const QString& local : {c.a, c.b}) {
             const Xav_Functions::VetSyncCounts again = Xav_Functions::VetSynchronise(local, c.server);
             EXPECT_EQ(again.notesToServer + again.notesFromServer + again.notesDeleted + again.diaryRowsWritten, 0);
