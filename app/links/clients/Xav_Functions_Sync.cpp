@@ -1038,7 +1038,6 @@ VetSyncCounts VetSynchronise(const QString& strLocalFile, const QString& strServ
             // What the log is to hold of this run.
             std::set<long> live(serverChanged);
             for (const auto& [from, to] : plan.toServer.renumber) live.erase(from);
-            for (const auto& [from, to] : serverRenumber) live.insert(to);
             for (const auto& [from, to] : plan.toServer.renumber) live.insert(to);
             for (const SyncRow& r : plan.toServer.inserts) live.insert(r.id);
             for (const SyncRow& r : plan.toServer.updates) live.insert(r.id);
@@ -1246,17 +1245,13 @@ bool GetSyncServerView(SyncServerView& viewOut)
             if (sameName.isEmpty()) continue;
             const QString hereId =
                 syncIdentityOf(localIds, sameName, os::joinPath(os::appPath(), sameName + QStringLiteral(".VDF")));
-            QString why;
-            if (id.isEmpty())
-                why = QStringLiteral("the server's ") + e.name + QStringLiteral(" carries no identity, so it cannot be told to be the ") +
-                      sameName + QStringLiteral(" here");
-            else if (hereId.isEmpty())
-                why = QStringLiteral("the ") + sameName + QStringLiteral(" here carries no identity, so it cannot be told to be the server's ") +
-                      e.name;
-            else
-                why = QStringLiteral("the server's ") + e.name + QStringLiteral(" is another farm's data set, not the ") + sameName +
-                      QStringLiteral(" here");
-            viewOut.notSynchronised.insert(key, e.name + QStringLiteral(" - ") + why);
+            const QString why =
+                id.isEmpty()
+                    ? QStringLiteral("the server's %1 carries no identity, so it cannot be told to be the %2 here")
+                    : hereId.isEmpty()
+                          ? QStringLiteral("the %2 here carries no identity, so it cannot be told to be the server's %1")
+                          : QStringLiteral("the server's %1 is another farm's data set, not the %2 here");
+            viewOut.notSynchronised.insert(key, e.name + QStringLiteral(" - ") + why.arg(e.name, sameName));
             continue;
         }
         viewOut.localNameOf.insert(key, local);

@@ -248,24 +248,28 @@ protected:
 TEST_F(SyncByIdentity, OnlyTheServersCopyOfTheSameIdentityIsSynchronised)
 {
     struct Case {
-        const char* fileUid;
-        const char* listEntry;
-        const char* said;   // the message's last line
+        const char* fileUid;     // the server's FARM: the identity its file carries
+        const char* listEntry;   // and its entry in the server's list
+        const char* hereUid;     // the FARM here (its file and its entry here)
+        const char* said;        // the message's last line
         bool synchronised;
     };
     const Case cases[] = {
-        {"{SERVER-FARM}", "FARM,01/01/2020,,,,01/01/2020,01/01/2020,{SERVER-FARM}",
+        {"{SERVER-FARM}", "FARM,01/01/2020,,,,01/01/2020,01/01/2020,{SERVER-FARM}", "{LOCAL-FARM}",
          "FARM - the server's FARM is another farm's data set, not the FARM here", false},
-        {"", "FARM,01/01/2020,,,,01/01/2020,01/01/2020,",
+        {"", "FARM,01/01/2020,,,,01/01/2020,01/01/2020,", "{LOCAL-FARM}",
          "FARM - the server's FARM carries no identity, so it cannot be told to be the FARM here", false},
-        {"{SERVER-FARM}", "FARM,01/01/2020,,,,01/01/2020,01/01/2020,",
+        {"{SERVER-FARM}", "FARM,01/01/2020,,,,01/01/2020,01/01/2020,", "{LOCAL-FARM}",
          "FARM - the server's FARM is another farm's data set, not the FARM here", false},
-        {"{LOCAL-FARM}", "FARM,01/01/2020,,,,01/01/2020,01/01/2020,", "FARM - synchronised", true},
+        {"{SERVER-FARM}", "FARM,01/01/2020,,,,01/01/2020,01/01/2020,{SERVER-FARM}", "",
+         "FARM - the FARM here carries no identity, so it cannot be told to be the server's FARM", false},
+        {"{LOCAL-FARM}", "FARM,01/01/2020,,,,01/01/2020,01/01/2020,", "{LOCAL-FARM}", "FARM - synchronised", true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.listEntry + std::string(" / ") + c.fileUid);
+        SCOPED_TRACE(c.listEntry + std::string(" / ") + c.fileUid + " / here " + c.hereUid);
         QFile::remove(m_home.filePath(QStringLiteral("FARM.VDF")));
-        dataSet(m_home.filePath(QStringLiteral("FARM.VDF")), QStringLiteral("{LOCAL-FARM}"), "here");
+        dataSet(m_home.filePath(QStringLiteral("FARM.VDF")), QString::fromLatin1(c.hereUid), "here");
+        list(m_home.path(), (QByteArray("FARM,01/01/2020,,,,01/01/2020,01/01/2020,") + c.hereUid).constData());
         serverFarm(QString::fromLatin1(c.fileUid), c.listEntry);
         const QByteArray here = os::readFile(m_home.filePath(QStringLiteral("FARM.VDF")));
         const QByteArray there = os::readFile(serverCopy());
