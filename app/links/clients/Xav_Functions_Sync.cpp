@@ -394,6 +394,7 @@ void syncApplyDiseases(jet::Database& db, const std::vector<SyncDisease>& rows)
 // missed is taken up from before, since its own changes never went there.
 struct SyncMark {
     QString copy, token;
+    QString log;   // the identity of the server copy's log that seen and before count in
     long seen = 0, before = 0;
     std::map<QString, std::map<long, int>> sent;        // table -> local number -> status it had
     std::map<QString, std::map<long, long>> received;   // table -> local number -> server number
@@ -443,6 +444,7 @@ SyncMark syncReadMark(jet::Database& db)
         const long id = row[4].IsNull() ? 0 : row[4].ToLong();
         if (kind == QLatin1String("S")) mark.sent[table][id] = row[6].IsNull() ? 0 : static_cast<int>(row[6].ToLong());
         if (kind == QLatin1String("R")) mark.received[table][id] = row[5].IsNull() ? 0 : row[5].ToLong();
+        if (kind == QLatin1String("L")) mark.log = vb::NzStr(row[0]).trimmed();
         if (kind == QLatin1String("D")) {
             const QString code = vb::NzStr(row[0]).trimmed().toUpper();
             mark.diseases[code] = id;
@@ -489,6 +491,11 @@ void syncWriteMark(jet::Database& db, const SyncMark& mark)
             ins.SetNull(1);
             row(table, "R", id, other, 0);
         }
+    if (!mark.log.isEmpty()) {
+        ins.Set(0, vb::Variant(mark.log));
+        ins.SetNull(1);
+        row(QString(), "L", 0, 0, 0);
+    }
     for (const auto& [code, held] : mark.diseases) {
         ins.Set(0, vb::Variant(code));
         ins.SetNull(1);
@@ -524,7 +531,15 @@ void syncEnsureRunsTable(jet::Database& db)
                    jet::dbFailOnError);
     if (!db.TableExists(syncLogTable()))
         db.Execute(QStringLiteral("CREATE TABLE ") + syncLogTable() +
-                       QStringLiteral(" (SLTable TEXT(20), SLID LONG, SLCode TEXT(5), SLSeq LONG, SLGone INTEGER)"),
+                       QStringLiteral(" (SLTable TEXT(20), SLID LONG, SLCode TEXT(5), SLSeq LONG, SLGone INTEGER, SLLog TEXT(38))"),
+                   jet::dbFailOnError);
+    // The log's own identity, so that a mark counted in another log (of
+    // another server folder's copy) is not taken for one of this.
+    const jet::ResultSet rs =
+        db.Query(QStringLiteral("SELECT COUNT(*) FROM ") + syncLogTable() + QStringLiteral(" WHERE SLTable = '#'"));
+    if (rs.rows.empty() || rs.rows[0][0].ToLong() == 0)
+        db.Execute(QStringLiteral("INSERT INTO ") + syncLogTable() + QStringLiteral(" (SLTable, SLSeq, SLLog) VALUES ('#', 0, ") +
+                       ulvshared::SqlQuote(QUuid::createUuid().toString().toUpper()) + QLatin1Char(')'),
                    jet::dbFailOnError);
 }
 
@@ -558,6 +573,7 @@ struct SyncLogEntry {
 };
 
 struct SyncLog {
+    QString identity;                                        // empty: no log yet
     long last = 0;                                           // the highest run number
     std::map<QString, std::map<long, SyncLogEntry>> rows;    // table -> number -> last change
     std::map<QString, SyncLogEntry> diseases;                // disease code in capitals -> last change
@@ -568,8 +584,12 @@ SyncLog syncReadLog(jet::Database& server)
     SyncLog log;
     if (!server.TableExists(syncLogTable())) return log;
     const jet::ResultSet rs =
-        server.Query(QStringLiteral("SELECT SLTable, SLID, SLCode, SLSeq, SLGone FROM ") + syncLogTable());
+        server.Query(QStringLiteral("SELECT SLTable, SLID, SLCode, SLSeq, SLGone, SLLog FROM ") + syncLogTable());
     for (const auto& row : rs.rows) {
+        if (vb::NzStr(row[0]) == QLatin1String("#")) {
+            log.identity = vb::NzStr(row[5]).trimmed();
+            continue;
+        }
         SyncLogEntry e;
         e.seq = row[3].IsNull() ? 0 : row[3].ToLong();
         e.gone = !row[4].IsNull() && row[4].ToLong() != 0;
@@ -588,6 +608,13 @@ long syncLogLast(jet::Database& server)
     if (!server.TableExists(syncLogTable())) return 0;
     const jet::ResultSet rs = server.Query(QStringLiteral("SELECT MAX(SLSeq) FROM ") + syncLogTable());
     return rs.rows.empty() || rs.rows[0][0].IsNull() ? 0 : rs.rows[0][0].ToLong();
+}
+
+QString syncLogIdentity(jet::Database& server)
+{
+    const jet::ResultSet rs =
+        server.Query(QStringLiteral("SELECT SLLog FROM ") + syncLogTable() + QStringLiteral(" WHERE SLTable = '#'"));
+    return rs.rows.empty() ? QString() : vb::NzStr(rs.rows[0][0]).trimmed();
 }
 
 // The rows of one table this run changed (live) and deleted (gone) in the
@@ -859,6 +886,8 @@ void syncMakeAvailable(const QString& strServerFile, const QString& strServerNam
         jet::DatabasePtr made = jet::Database::Open(arriving, ulvshared::DataSetPassword());
         if (made->TableExists(syncMarkTable()))
             made->Execute(QStringLiteral("DELETE FROM ") + syncMarkTable(), jet::dbFailOnError);
+        // So is the log of what runs carried to the server copy.
+        if (made->TableExists(syncLogTable())) made->DropTable(syncLogTable());
         made->Close();
         // Only the file itself is put in place: nothing of it may be left in a log.
         const QString log = arriving + QStringLiteral("-wal");
@@ -980,11 +1009,11 @@ VetSyncCounts VetSynchronise(const QString& strLocalFile, const QString& strServ
         // What the other computers carried to the server copy since this
         // copy's last run there: from the log onwards of the mark's point
         // (the point before a run the server missed; from the start when
-        // the server copy's log is behind the mark, as a server copy put
-        // back from an older file is).
+        // the mark counts in another log or the server copy's log is behind
+        // it, as a server copy put back from an older file is).
         const SyncLog log = syncReadLog(*server);
         long since = missed ? mark.before : mark.seen;
-        if (since > log.last) since = 0;
+        if (since > log.last || mark.log.isEmpty() || mark.log != log.identity) since = 0;
         next.before = since;
         auto planFor = [&](const SyncTableLayout& layout) {
             const QString table = QString::fromLatin1(layout.table);
@@ -1107,6 +1136,7 @@ VetSyncCounts VetSynchronise(const QString& strLocalFile, const QString& strServ
         server->BeginTrans();
         try {
             syncEnsureRunsTable(*server);
+            next.log = syncLogIdentity(*server);
             server->Execute(QStringLiteral("INSERT INTO ") + syncRunsTable() + QStringLiteral(" (SRCopy, SRToken) VALUES (") +
                                 ulvshared::SqlQuote(next.copy) + QStringLiteral(", ") + ulvshared::SqlQuote(next.token) +
                                 QLatin1Char(')'),

@@ -36,8 +36,9 @@ struct VetSyncCounts {
 // copy has never had (another computer's, brought there by its
 // synchronisation) comes across whatever its status.  A row of status 3 is
 // deleted in both.  Every such row of both copies then has status 0.  The
-// server copy keeps a log (XavSyncLog) of the rows each run changed or
-// deleted there, and the local copy's mark how far it has taken that log:
+// server copy keeps a log (XavSyncLog, with an identity of its own) of the
+// rows each run changed or deleted there, and the local copy's mark how far
+// it has taken that log (from the start when the mark is of another log):
 // what other computers carried there since this copy's last run counts as
 // changed (or deleted) in the server copy, so that every computer's change
 // reaches every other one at its next run.  A deletion stands against an
@@ -89,7 +90,8 @@ bool GetSyncServerView(SyncServerView& viewOut);
 // Carries out the choice made on each server data set (its name and its
 // tile's choice): 2 synchronise, 3 make available on this machine (a copy
 // from the server made in a working folder, checked there as a file from
-// outside, then put in place under a name no data set here has, as a restore
+// outside, its synchronisation mark and the server's log taken off it, then
+// put in place under a name no data set here has, as a restore
 // puts a data set in place, and registered under that name), 4 synchronise
 // only; 1 nothing.  A data set that fails is logged and the others go on.
 // The text tells the user what was done, and why each data set of

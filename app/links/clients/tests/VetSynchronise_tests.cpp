@@ -293,6 +293,21 @@ TEST_F(VetSynchroniseTest, ADeletedNoteDoesNotComeBackWhenAnotherComputerAmendsI
     for (const QString& copy : {a, b, server}) EXPECT_EQ(notes(copy), QStringList{QStringLiteral("1:x by A:0")});
 }
 
+// A copy last synchronised with another server folder's copy (the server
+// folder moved) takes this server copy's changes from the start, however
+// far it had come in the other's.
+TEST_F(VetSynchroniseTest, AMarkCountedInAnotherServerCopyTakesThisOnesChangesFromTheStart)
+{
+    const QString a = copy("A", {{1, "x", 0, 1}, {2, "new on A", 2, 2}}, {});
+    const QString oldServer = copy("OLDSERVER", {{1, "x", 0, 1}}, {});
+    Xav_Functions::VetSynchronise(a, oldServer);
+    const QString server = copy("SERVER", {{1, "x", 0, 1}, {2, "new on A", 0, 2}}, {});
+    const QString b = copy("B", {{1, "x by B", 1, 5}, {2, "new on A", 0, 2}}, {});
+    Xav_Functions::VetSynchronise(b, server);
+    Xav_Functions::VetSynchronise(a, server);
+    EXPECT_EQ(notes(a), (QStringList{QStringLiteral("1:x by B:0"), QStringLiteral("2:new on A:0")}));
+}
+
 // A disease row keeps its status after a run: saved again on one computer,
 // it still reaches the others, and a computer that last received it does not
 // carry its older row back.  Of two computers saving one row between their
