@@ -3,8 +3,10 @@
 // note that only shares its number, a later amendment wins, a note only the
 // server holds comes to the local copy, disease rows travel with their
 // status kept, the user's diary entries travel as notes do while system
-// entries stay with their copy, a second run changes nothing, and a damaged
-// server copy is refused with the local copy left as it was.
+// entries stay with their copy, a second run changes nothing, a damaged
+// server copy is refused with the local copy left as it was, and with three
+// copies every change made on one computer reaches the other whatever the
+// order of the runs.
 #include "app/links/clients/Xav_Functions_Sync.h"
 
 #include "app/startup/VetNoteTables.h"

@@ -1,5 +1,6 @@
 // Which local data sets are not yet on the server: the server folder of
-// [onfarm] must be set and writable, and data sets are matched by identity.
+// [onfarm] must be set and writable, and data sets are matched by identity,
+// for what is synchronised too.
 // A server's data set made available here is checked before it is listed
 // and put in place whole: a stop at any moment leaves nothing listed or the
 // whole copy, and the retry (or the next start) ends with one copy,
