@@ -1020,6 +1020,12 @@ VetSyncCounts VetSynchronise(const QString& strLocalFile, const QString& strServ
             std::map<long, SyncRow> L = syncReadRows(*local, layout);
             std::map<long, SyncRow> S = syncReadRows(*server, layout);
             std::vector<std::pair<long, long>> serverRenumber, localRenumber, matched;
+            // The server copy's own changes (its rows saved there, and new
+            // rows a run it missed received) are logged for the other
+            // computers too.
+            std::set<long> serverChanged;
+            for (const auto& [id, r] : S)
+                if (!r.system && (r.status == 1 || r.status == 2)) serverChanged.insert(id);
             if (missed) {
                 std::map<long, long> received;
                 if (serverKeptMissed) {
@@ -1030,11 +1036,6 @@ VetSyncCounts VetSynchronise(const QString& strLocalFile, const QString& strServ
                 }
                 syncTakeUpMissedRun(mark, table, received, serverKeptMissed, L, S, serverRenumber, localRenumber, matched);
             }
-            // The server copy's own changes (its rows saved there) are
-            // logged for the other computers too.
-            std::set<long> serverChanged;
-            for (const auto& [id, r] : S)
-                if (!r.system && (r.status == 1 || r.status == 2)) serverChanged.insert(id);
             // A row another computer changed there since is a changed row of
             // the server copy; one it deleted there, a row deleted there
             // (whatever this copy did to it since, but for a new row of this
