@@ -4,6 +4,7 @@
 #include "app/backup/BackupPMain.h"
 #include "app/backup/Xav_Functions.h"
 #include "app/links/clients/Xav_Functions_Sync.h"
+#include "app/links/clients/Xav_Functions.h"
 
 #include "app/Globals.h"
 #include "app/startup/VetNoteTables.h"
@@ -25,8 +26,10 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 
 namespace Xav_Functions {
 
@@ -53,6 +56,29 @@ QHash<QString, QString> syncIdentities(const vb::DictionaryPtr& security)
         ids.insert(name.toUpper(), item.ArrayRef()[FDS_UID].ToString().trimmed().toUpper());
     }
     return ids;
+}
+
+// The identity of a listed data set: its entry's in the list's [Security]
+// section, else the one its file carries (a copy put on the server keeps
+// its data set's); empty when neither gives one.
+QString syncIdentityOf(const QHash<QString, QString>& listIds, const QString& strName, const QString& strFile)
+{
+    QString id = listIds.value(strName.toUpper());
+    if (id.isEmpty()) {
+        const QString file = os::resolveCase(strFile);
+        if (os::fileExists(file)) GetRegisteredDatasetFile(file, &id);
+    }
+    return id.trimmed().toUpper();
+}
+
+// The identity a data-set file carries (Control's CFXavUID), in capitals;
+// empty when it has none.
+QString syncFileIdentity(jet::Database& db)
+{
+    if (!db.TableExists(QStringLiteral("Control")) || !db.FieldExists(QStringLiteral("Control"), QStringLiteral("CFXavUID")))
+        return {};
+    const jet::ResultSet rs = db.Query(QStringLiteral("SELECT CFXavUID FROM Control"));
+    return rs.rows.empty() ? QString() : vb::NzStr(rs.rows[0][0]).trimmed().toUpper();
 }
 
 bool syncHasVetTables(jet::Database& db)
@@ -149,6 +175,18 @@ std::map<QString, SyncDisease> syncReadDiseases(jet::Database& db)
     return rows;
 }
 
+// What a disease row's block saves (herd status and the two dates), as a
+// number kept in the local copy's mark.
+long syncDiseaseHeld(const SyncDisease& d)
+{
+    const QByteArray text = (d.status + QLatin1Char('|') + QString::number(d.lastVax, 'g', 17) +
+                             QLatin1Char('|') + QString::number(d.nextVax, 'g', 17))
+                                .toUtf8();
+    std::uint32_t h = 2166136261u;
+    for (char c : text) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return static_cast<long>(h & 0x7fffffffu);
+}
+
 // The changes one copy of a table receives from the other.
 struct SyncWrites {
     std::vector<std::pair<long, long>> renumber;   // its own new rows taking a number free in both
@@ -166,9 +204,14 @@ struct SyncPlan {
     // received (its number, the server's number).
     std::vector<std::pair<long, int>> sent;
     std::vector<std::pair<long, long>> received;
+    // For the server copy's log: the numbers of the rows this run leaves
+    // there as changed and as deleted.
+    std::vector<long> logLive, logGone;
 };
 
-SyncPlan syncPlanTable(const std::map<long, SyncRow>& L, const std::map<long, SyncRow>& S)
+// retired: the numbers of rows deleted in the server copy, which no new row
+// takes again.
+SyncPlan syncPlanTable(const std::map<long, SyncRow>& L, const std::map<long, SyncRow>& S, const std::set<long>& retired)
 {
     SyncPlan plan;
     // New rows keep their number when the other copy does not use it, else
@@ -179,11 +222,13 @@ SyncPlan syncPlanTable(const std::map<long, SyncRow>& L, const std::map<long, Sy
     long next = 1;
     if (!L.empty()) next = std::max(next, L.rbegin()->first + 1);
     if (!S.empty()) next = std::max(next, S.rbegin()->first + 1);
+    if (!retired.empty()) next = std::max(next, *retired.rbegin() + 1);
     auto isNew = [](const SyncRow& r) { return r.status == 2 && !r.system; };
     std::map<long, long> newL, newS;   // own number -> number in both copies
     QSet<long> takenInS;
     for (const auto& [id, r] : S)
         if (!isNew(r)) takenInS.insert(id);
+    for (long id : retired) takenInS.insert(id);
     for (const auto& [id, r] : L) {
         if (!isNew(r)) continue;
         const long to = takenInS.contains(id) ? next++ : id;
@@ -192,6 +237,7 @@ SyncPlan syncPlanTable(const std::map<long, SyncRow>& L, const std::map<long, Sy
     }
     QSet<long> takenInL;
     for (const auto& [id, r] : L) takenInL.insert(id);
+    for (long id : retired) takenInL.insert(id);
     for (const auto& [id, to] : newL) takenInL.insert(to);
     for (const auto& [id, r] : S) {
         if (!isNew(r)) continue;
@@ -250,9 +296,9 @@ SyncPlan syncPlanTable(const std::map<long, SyncRow>& L, const std::map<long, Sy
                 if (lacking) into.inserts.push_back(r);
                 continue;
             }
-            // Changed in both: the later saving stands; without a saving
-            // time the local copy's.
-            if (there == 1 && (other.at(id).amended > r.amended || (r.amended == 0 && fromServer))) continue;
+            // Changed in both: the later saving stands; at one saving time,
+            // or without saving times, the local copy's.
+            if (there == 1 && (fromServer ? other.at(id).amended >= r.amended : other.at(id).amended > r.amended)) continue;
             into.updates.push_back(r);
         }
     };
@@ -342,11 +388,21 @@ void syncApplyDiseases(jet::Database& db, const std::vector<SyncDisease>& rows)
 // (XavSyncRuns), written before the run's writes.  A local copy whose
 // mark's token the server still holds was committed while the server's
 // copy was not: the next run first takes up what that run carried (the rows
-// it received as the server copy keeps them, XavSyncRunRows below).
+// it received as the server copy keeps them, XavSyncRunRows below).  The
+// head also holds how far the local copy has taken the server copy's log
+// (seen) and how far it had before the run (before): a run the server
+// missed is taken up from before, since its own changes never went there.
 struct SyncMark {
     QString copy, token;
+    QString log;   // the identity of the server copy's log that seen and before count in
+    long seen = 0, before = 0;
     std::map<QString, std::map<long, int>> sent;        // table -> local number -> status it had
     std::map<QString, std::map<long, long>> received;   // table -> local number -> server number
+    // Disease rows, whose status stays after a run: by code in capitals,
+    // what the local copy's row held after the run, and the codes the run
+    // carried to the server copy.
+    std::map<QString, long> diseases;
+    std::set<QString> diseasesSent;
 };
 
 const QString& syncMarkTable()
@@ -358,6 +414,12 @@ const QString& syncMarkTable()
 const QString& syncRunsTable()
 {
     static const QString name = QStringLiteral("XavSyncRuns");
+    return name;
+}
+
+const QString& syncLogTable()
+{
+    static const QString name = QStringLiteral("XavSyncLog");
     return name;
 }
 
@@ -374,12 +436,20 @@ SyncMark syncReadMark(jet::Database& db)
             ++heads;
             mark.copy = vb::NzStr(row[0]).trimmed();
             mark.token = vb::NzStr(row[1]).trimmed();
+            mark.seen = row[4].IsNull() ? 0 : row[4].ToLong();
+            mark.before = row[5].IsNull() ? 0 : row[5].ToLong();
             continue;
         }
         const QString table = vb::NzStr(row[2]);
         const long id = row[4].IsNull() ? 0 : row[4].ToLong();
         if (kind == QLatin1String("S")) mark.sent[table][id] = row[6].IsNull() ? 0 : static_cast<int>(row[6].ToLong());
         if (kind == QLatin1String("R")) mark.received[table][id] = row[5].IsNull() ? 0 : row[5].ToLong();
+        if (kind == QLatin1String("L")) mark.log = vb::NzStr(row[0]).trimmed();
+        if (kind == QLatin1String("D")) {
+            const QString code = vb::NzStr(row[0]).trimmed().toUpper();
+            mark.diseases[code] = id;
+            if (!row[6].IsNull() && row[6].ToLong() != 0) mark.diseasesSent.insert(code);
+        }
     }
     // A mark without one head says nothing.
     if (heads != 1 || mark.copy.isEmpty() || mark.token.isEmpty()) return {};
@@ -408,7 +478,7 @@ void syncWriteMark(jet::Database& db, const SyncMark& mark)
     };
     ins.Set(0, vb::Variant(mark.copy));
     ins.Set(1, vb::Variant(mark.token));
-    row(QString(), "H", 0, 0, 0);
+    row(QString(), "H", mark.seen, mark.before, 0);
     for (const auto& [table, rows] : mark.sent)
         for (const auto& [id, status] : rows) {
             ins.SetNull(0);
@@ -421,6 +491,16 @@ void syncWriteMark(jet::Database& db, const SyncMark& mark)
             ins.SetNull(1);
             row(table, "R", id, other, 0);
         }
+    if (!mark.log.isEmpty()) {
+        ins.Set(0, vb::Variant(mark.log));
+        ins.SetNull(1);
+        row(QString(), "L", 0, 0, 0);
+    }
+    for (const auto& [code, held] : mark.diseases) {
+        ins.Set(0, vb::Variant(code));
+        ins.SetNull(1);
+        row(QStringLiteral("XavInfDiseases"), "D", held, 0, mark.diseasesSent.count(code) ? 1 : 0);
+    }
     ins.Commit();
 }
 
@@ -449,6 +529,18 @@ void syncEnsureRunsTable(jet::Database& db)
         db.Execute(QStringLiteral("CREATE TABLE ") + syncRunRowsTable() +
                        QStringLiteral(" (SRCopy TEXT(38), SRToken TEXT(38), SRTable TEXT(20), SRServer LONG, SRLocal LONG)"),
                    jet::dbFailOnError);
+    if (!db.TableExists(syncLogTable()))
+        db.Execute(QStringLiteral("CREATE TABLE ") + syncLogTable() +
+                       QStringLiteral(" (SLTable TEXT(20), SLID LONG, SLCode TEXT(5), SLSeq LONG, SLGone INTEGER, SLLog TEXT(38))"),
+                   jet::dbFailOnError);
+    // The log's own identity, so that a mark counted in another log (of
+    // another server folder's copy) is not taken for one of this.
+    const jet::ResultSet rs =
+        db.Query(QStringLiteral("SELECT COUNT(*) FROM ") + syncLogTable() + QStringLiteral(" WHERE SLTable = '#'"));
+    if (rs.rows.empty() || rs.rows[0][0].ToLong() == 0)
+        db.Execute(QStringLiteral("INSERT INTO ") + syncLogTable() + QStringLiteral(" (SLTable, SLSeq, SLLog) VALUES ('#', 0, ") +
+                       ulvshared::SqlQuote(QUuid::createUuid().toString().toUpper()) + QLatin1Char(')'),
+                   jet::dbFailOnError);
 }
 
 std::vector<SyncRunRow> syncReadRunRows(jet::Database& server)
@@ -467,6 +559,115 @@ std::vector<SyncRunRow> syncReadRunRows(jet::Database& server)
         rows.push_back(std::move(r));
     }
     return rows;
+}
+
+// The server copy's log of what the runs carried there, so that every
+// computer's next run takes what the others changed since its own last run:
+// one row for each row of a table that a run changed or deleted in the
+// server copy (SLGone), with the run's number (SLSeq, one more than the
+// highest before it).  A deleted row's number stays in the log and is not
+// taken by a new row again.
+struct SyncLogEntry {
+    long seq = 0;
+    bool gone = false;
+};
+
+struct SyncLog {
+    QString identity;                                        // empty: no log yet
+    long last = 0;                                           // the highest run number
+    std::map<QString, std::map<long, SyncLogEntry>> rows;    // table -> number -> last change
+    std::map<QString, SyncLogEntry> diseases;                // disease code in capitals -> last change
+};
+
+SyncLog syncReadLog(jet::Database& server)
+{
+    SyncLog log;
+    if (!server.TableExists(syncLogTable())) return log;
+    const jet::ResultSet rs =
+        server.Query(QStringLiteral("SELECT SLTable, SLID, SLCode, SLSeq, SLGone, SLLog FROM ") + syncLogTable());
+    for (const auto& row : rs.rows) {
+        if (vb::NzStr(row[0]) == QLatin1String("#")) {
+            log.identity = vb::NzStr(row[5]).trimmed();
+            continue;
+        }
+        SyncLogEntry e;
+        e.seq = row[3].IsNull() ? 0 : row[3].ToLong();
+        e.gone = !row[4].IsNull() && row[4].ToLong() != 0;
+        log.last = std::max(log.last, e.seq);
+        const QString table = vb::NzStr(row[0]);
+        SyncLogEntry& kept = table == QLatin1String("XavInfDiseases")
+                                 ? log.diseases[vb::NzStr(row[2]).trimmed().toUpper()]
+                                 : log.rows[table][row[1].IsNull() ? 0 : row[1].ToLong()];
+        if (e.seq >= kept.seq) kept = e;
+    }
+    return log;
+}
+
+long syncLogLast(jet::Database& server)
+{
+    if (!server.TableExists(syncLogTable())) return 0;
+    const jet::ResultSet rs = server.Query(QStringLiteral("SELECT MAX(SLSeq) FROM ") + syncLogTable());
+    return rs.rows.empty() || rs.rows[0][0].IsNull() ? 0 : rs.rows[0][0].ToLong();
+}
+
+QString syncLogIdentity(jet::Database& server)
+{
+    const jet::ResultSet rs =
+        server.Query(QStringLiteral("SELECT SLLog FROM ") + syncLogTable() + QStringLiteral(" WHERE SLTable = '#'"));
+    return rs.rows.empty() ? QString() : vb::NzStr(rs.rows[0][0]).trimmed();
+}
+
+// The rows of one table this run changed (live) and deleted (gone) in the
+// server copy, logged under run number seq.
+void syncWriteLog(jet::Database& server, const QString& table, const std::vector<long>& live, const std::vector<long>& gone,
+                  long seq)
+{
+    if (live.empty() && gone.empty()) return;
+    std::vector<long> all(live);
+    all.insert(all.end(), gone.begin(), gone.end());
+    for (std::size_t at = 0; at < all.size(); at += 200) {
+        QStringList ids;
+        for (std::size_t i = at; i < std::min(all.size(), at + 200); ++i) ids << QString::number(all[i]);
+        server.Execute(QStringLiteral("DELETE FROM ") + syncLogTable() + QStringLiteral(" WHERE SLTable = ") +
+                           ulvshared::SqlQuote(table) + QStringLiteral(" AND SLID IN (") + ids.join(QLatin1Char(',')) +
+                           QLatin1Char(')'),
+                       jet::dbFailOnError);
+    }
+    jet::TableInserter ins(server.shared_from_this(), syncLogTable(),
+                           {QStringLiteral("SLTable"), QStringLiteral("SLID"), QStringLiteral("SLSeq"), QStringLiteral("SLGone")});
+    auto add = [&](long id, bool isGone) {
+        ins.Set(0, vb::Variant(table));
+        ins.Set(1, vb::Variant(static_cast<std::int32_t>(id)));
+        ins.Set(2, vb::Variant(static_cast<std::int32_t>(seq)));
+        ins.Set(3, vb::Variant(static_cast<std::int16_t>(isGone ? 1 : 0)));
+        ins.Insert();
+    };
+    for (long id : live) add(id, false);
+    for (long id : gone) add(id, true);
+    ins.Commit();
+}
+
+// The disease rows (their codes) this run wrote into the server copy or
+// found changed there and not yet logged, logged under run number seq.
+void syncWriteDiseaseLog(jet::Database& server, const std::set<QString>& codes, long seq)
+{
+    if (codes.empty()) return;
+    for (const QString& code : codes)
+        server.Execute(QStringLiteral("DELETE FROM ") + syncLogTable() +
+                           QStringLiteral(" WHERE SLTable = 'XavInfDiseases' AND SLCode = ") + ulvshared::SqlQuote(code),
+                       jet::dbFailOnError);
+    jet::TableInserter ins(server.shared_from_this(), syncLogTable(),
+                           {QStringLiteral("SLTable"), QStringLiteral("SLID"), QStringLiteral("SLCode"), QStringLiteral("SLSeq"),
+                            QStringLiteral("SLGone")});
+    for (const QString& code : codes) {
+        ins.Set(0, vb::Variant(QStringLiteral("XavInfDiseases")));
+        ins.Set(1, vb::Variant(static_cast<std::int32_t>(0)));
+        ins.Set(2, vb::Variant(code));
+        ins.Set(3, vb::Variant(static_cast<std::int32_t>(seq)));
+        ins.Set(4, vb::Variant(static_cast<std::int16_t>(0)));
+        ins.Insert();
+    }
+    ins.Commit();
 }
 
 // True when the server copy holds the run of the local copy's mark as begun
@@ -691,6 +892,8 @@ void syncMakeAvailable(const QString& strServerFile, const QString& strServerNam
         jet::DatabasePtr made = jet::Database::Open(arriving, ulvshared::DataSetPassword());
         if (made->TableExists(syncMarkTable()))
             made->Execute(QStringLiteral("DELETE FROM ") + syncMarkTable(), jet::dbFailOnError);
+        // So is the log of what runs carried to the server copy.
+        if (made->TableExists(syncLogTable())) made->DropTable(syncLogTable());
         made->Close();
         // Only the file itself is put in place: nothing of it may be left in a log.
         const QString log = arriving + QStringLiteral("-wal");
@@ -787,6 +990,11 @@ VetSyncCounts VetSynchronise(const QString& strLocalFile, const QString& strServ
         jet::CheckFileFromOutside(os::nativePath(strServerFile), ulvshared::DataSetPassword());
         jet::DatabasePtr local = jet::Database::Open(os::nativePath(strLocalFile), ulvshared::DataSetPassword());
         jet::DatabasePtr server = jet::Database::Open(os::nativePath(strServerFile), ulvshared::DataSetPassword());
+        // Two copies of different identities are two farms' data sets.
+        const QString localId = syncFileIdentity(*local), serverId = syncFileIdentity(*server);
+        if (!localId.isEmpty() && !serverId.isEmpty() && localId != serverId)
+            vb::Raise(5, QStringLiteral("Xav_Functions.VetSynchronise"),
+                      QStringLiteral("The server's copy is another farm's data set"));
 
         // Everything is worked out from both copies as they stand, before
         // either is written.
@@ -804,11 +1012,26 @@ VetSyncCounts VetSynchronise(const QString& strLocalFile, const QString& strServ
             return r.copy == mark.copy && r.token == mark.token;
         });
         std::vector<SyncRunRow> othersMoved;   // other copies' rows whose server number this run changes
+        // What the other computers carried to the server copy since this
+        // copy's last run there: from the log onwards of the mark's point
+        // (the point before a run the server missed; from the start when
+        // the mark counts in another log or the server copy's log is behind
+        // it, as a server copy put back from an older file is).
+        const SyncLog log = syncReadLog(*server);
+        long since = missed ? mark.before : mark.seen;
+        if (since > log.last || mark.log.isEmpty() || mark.log != log.identity) since = 0;
+        next.before = since;
         auto planFor = [&](const SyncTableLayout& layout) {
             const QString table = QString::fromLatin1(layout.table);
             std::map<long, SyncRow> L = syncReadRows(*local, layout);
             std::map<long, SyncRow> S = syncReadRows(*server, layout);
             std::vector<std::pair<long, long>> serverRenumber, localRenumber, matched;
+            // The server copy's own changes (its rows saved there, and new
+            // rows a run it missed received) are logged for the other
+            // computers too.
+            std::set<long> serverChanged;
+            for (const auto& [id, r] : S)
+                if (!r.system && (r.status == 1 || r.status == 2)) serverChanged.insert(id);
             if (missed) {
                 std::map<long, long> received;
                 if (serverKeptMissed) {
@@ -819,12 +1042,46 @@ VetSyncCounts VetSynchronise(const QString& strLocalFile, const QString& strServ
                 }
                 syncTakeUpMissedRun(mark, table, received, serverKeptMissed, L, S, serverRenumber, localRenumber, matched);
             }
-            SyncPlan plan = syncPlanTable(L, S);
+            // A row another computer changed there since is a changed row of
+            // the server copy; one it deleted there, a row deleted there
+            // (whatever this copy did to it since, but for a new row of this
+            // copy's that only shares its number and moves on).
+            std::set<long> retired, fromLog;
+            if (auto logged = log.rows.find(table); logged != log.rows.end()) {
+                for (const auto& [id, e] : logged->second) {
+                    auto s = S.find(id);
+                    if (e.gone && s == S.end()) retired.insert(id);
+                    if (e.seq <= since) continue;
+                    if (!e.gone) {
+                        if (s != S.end() && !s->second.system && s->second.status == 0) s->second.status = 1;
+                        continue;
+                    }
+                    auto l = L.find(id);
+                    if (s != S.end() || l == L.end() || l->second.system || l->second.status == 2) continue;
+                    SyncRow gone;
+                    gone.id = id;
+                    gone.status = 3;
+                    S.emplace(id, std::move(gone));
+                    fromLog.insert(id);
+                }
+            }
+            SyncPlan plan = syncPlanTable(L, S, retired);
             plan.toServer.renumber.insert(plan.toServer.renumber.begin(), serverRenumber.begin(), serverRenumber.end());
             plan.toLocal.renumber.insert(plan.toLocal.renumber.begin(), localRenumber.begin(), localRenumber.end());
             for (const auto& [id, status] : plan.sent) next.sent[table][id] = status;
             for (const auto& [id, other] : plan.received) next.received[table][id] = other;
             for (const auto& [id, other] : matched) next.received[table][id] = other;
+            // What the log is to hold of this run.
+            std::set<long> live(serverChanged);
+            for (const auto& [from, to] : plan.toServer.renumber) live.erase(from);
+            for (const auto& [from, to] : plan.toServer.renumber) live.insert(to);
+            for (const SyncRow& r : plan.toServer.inserts) live.insert(r.id);
+            for (const SyncRow& r : plan.toServer.updates) live.insert(r.id);
+            for (long id : plan.toServer.deletes) {
+                live.erase(id);
+                if (!fromLog.count(id)) plan.logGone.push_back(id);
+            }
+            plan.logLive.assign(live.begin(), live.end());
             for (SyncRunRow r : runRows) {
                 if (r.copy == next.copy || r.table != table) continue;
                 const long before = r.server;
@@ -843,18 +1100,41 @@ VetSyncCounts VetSynchronise(const QString& strLocalFile, const QString& strServ
                                                     diary.toLocal.inserts.size() + diary.toLocal.updates.size());
 
         // Disease rows: each copy's changed rows go into the other; where
-        // both changed a row the local copy's stands in both.
+        // both changed a row the local copy's stands in both.  Their status
+        // stays, so a local row is changed when it holds other than it did
+        // after this copy's last run (or that run, missed by the server,
+        // carried it); a server row is changed when another computer's run
+        // carried it there since, or it was saved there and never logged.
         std::vector<SyncDisease> diseasesToServer, diseasesToLocal;
+        std::set<QString> diseasesLogged;
         const std::map<QString, SyncDisease> DL = syncReadDiseases(*local);
         const std::map<QString, SyncDisease> DS = syncReadDiseases(*server);
+        auto localChanged = [&](const QString& code, const SyncDisease& d) {
+            if (d.syncStatus == 0) return false;
+            auto held = mark.diseases.find(code);
+            return held == mark.diseases.end() || held->second != syncDiseaseHeld(d) ||
+                   (missed && mark.diseasesSent.count(code));
+        };
         for (const auto& [code, d] : DL)
-            if (d.syncStatus != 0) diseasesToServer.push_back(d);
+            if (localChanged(code, d)) {
+                diseasesToServer.push_back(d);
+                diseasesLogged.insert(code);
+                next.diseasesSent.insert(code);
+            }
         for (const auto& [code, d] : DS) {
-            if (d.syncStatus == 0) continue;
+            auto logged = log.diseases.find(code);
+            const bool unlogged = logged == log.diseases.end() && d.syncStatus != 0;
+            if (unlogged) diseasesLogged.insert(code);
+            if (!unlogged && (logged == log.diseases.end() || logged->second.seq <= since)) continue;
             auto mine = DL.find(code);
-            if (mine != DL.end() && mine->second.syncStatus != 0) continue;
+            if (mine != DL.end() && localChanged(code, mine->second)) continue;
             diseasesToLocal.push_back(d);
         }
+        // What the local copy's rows hold after the run.
+        std::map<QString, SyncDisease> after(DL);
+        for (const SyncDisease& d : diseasesToLocal) after[d.code.toUpper()] = d;
+        for (const auto& [code, d] : after)
+            if (d.syncStatus != 0) next.diseases[code] = syncDiseaseHeld(d);
         counts.diseasesWritten = static_cast<long>(diseasesToServer.size() + diseasesToLocal.size());
         syncMoment(QStringLiteral("Read"));
 
@@ -863,6 +1143,7 @@ VetSyncCounts VetSynchronise(const QString& strLocalFile, const QString& strServ
         server->BeginTrans();
         try {
             syncEnsureRunsTable(*server);
+            next.log = syncLogIdentity(*server);
             server->Execute(QStringLiteral("INSERT INTO ") + syncRunsTable() + QStringLiteral(" (SRCopy, SRToken) VALUES (") +
                                 ulvshared::SqlQuote(next.copy) + QStringLiteral(", ") + ulvshared::SqlQuote(next.token) +
                                 QLatin1Char(')'),
@@ -908,6 +1189,17 @@ VetSyncCounts VetSynchronise(const QString& strLocalFile, const QString& strServ
         local->BeginTrans();
         try {
             write(*server, QStringLiteral("Server"), notes.toServer, diary.toServer, diseasesToServer);
+            // This run's changes go into the server copy's log under a run
+            // number of their own.  The local copy has then taken the log up
+            // to that number, or, when another computer's run came in since
+            // this one read the log, up to where it read it.
+            const long last = syncLogLast(*server);
+            const bool logged = !notes.logLive.empty() || !notes.logGone.empty() || !diary.logLive.empty() ||
+                                !diary.logGone.empty();
+            syncWriteLog(*server, QString::fromLatin1(syncNotesTable().table), notes.logLive, notes.logGone, last + 1);
+            syncWriteLog(*server, QString::fromLatin1(syncDiaryTable().table), diary.logLive, diary.logGone, last + 1);
+            syncWriteDiseaseLog(*server, diseasesLogged, last + 1);
+            next.seen = (logged || !diseasesLogged.empty()) && last == log.last ? last + 1 : log.last;
             write(*local, QStringLiteral("Local"), notes.toLocal, diary.toLocal, diseasesToLocal);
             syncWriteMark(*local, next);
             server->Execute(QStringLiteral("DELETE FROM ") + syncRunsTable() + QStringLiteral(" WHERE SRCopy = ") +
@@ -965,9 +1257,6 @@ bool GetSyncServerView(SyncServerView& viewOut)
         syncIdentities(fp.GetIniSectionDictionary(QStringLiteral("Security"), INI_FILEDATA, &serverFolder, false, true));
     const QHash<QString, QString> localIds =
         syncIdentities(fp.GetIniSectionDictionary(QStringLiteral("Security"), INI_FILEDATA, nullptr, false, true));
-    QHash<QString, QString> localByIdentity;
-    for (auto it = localIds.begin(); it != localIds.end(); ++it)
-        if (!it.value().isEmpty()) localByIdentity.insert(it.value(), it.key());
     QStringList localNames;
     for (const VarSet::DataSetListEntry& e : VarSet::GetDataSetList()) localNames << e.name;
     auto localNamed = [&localNames](const QString& upper) {
@@ -975,14 +1264,33 @@ bool GetSyncServerView(SyncServerView& viewOut)
             if (n.toUpper() == upper) return n;
         return QString();
     };
+    QHash<QString, QString> localByIdentity;
+    for (const QString& n : localNames) {
+        const QString id = syncIdentityOf(localIds, n, os::joinPath(os::appPath(), n + QStringLiteral(".VDF")));
+        if (!id.isEmpty() && !localByIdentity.contains(id)) localByIdentity.insert(id, n);
+    }
+    // A data set here is synchronised only with the server's copy of its
+    // own identity; a copy of the same name that is another farm's, or that
+    // carries no identity, is left alone and the user told why.
     QStringList both;
     for (const VarSet::DataSetListEntry& e : viewOut.serverList) {
         const QString key = e.name.toUpper();
-        QString local;
-        const QString id = serverIds.value(key);
-        if (!id.isEmpty() && localByIdentity.contains(id)) local = localNamed(localByIdentity.value(id));
-        if (local.isEmpty()) local = localNamed(key);
-        if (local.isEmpty()) continue;
+        const QString id = syncIdentityOf(serverIds, e.name, os::joinPath(server, e.name + QStringLiteral(".VDF")));
+        const QString local = id.isEmpty() ? QString() : localByIdentity.value(id);
+        if (local.isEmpty()) {
+            const QString sameName = localNamed(key);
+            if (sameName.isEmpty()) continue;
+            const QString hereId =
+                syncIdentityOf(localIds, sameName, os::joinPath(os::appPath(), sameName + QStringLiteral(".VDF")));
+            const QString why =
+                id.isEmpty()
+                    ? QStringLiteral("the server's %1 carries no identity, so it cannot be told to be the %2 here")
+                    : hereId.isEmpty()
+                          ? QStringLiteral("the %2 here carries no identity, so it cannot be told to be the server's %1")
+                          : QStringLiteral("the server's %1 is another farm's data set, not the %2 here");
+            viewOut.notSynchronised.insert(key, e.name + QStringLiteral(" - ") + why.arg(e.name, sameName));
+            continue;
+        }
         viewOut.localNameOf.insert(key, local);
         both << e.name;
     }
@@ -1038,6 +1346,16 @@ QString SynchroniseChosen(const SyncServerView& view, const std::vector<std::pai
             failed << name + QStringLiteral(" - ") + e.Description();
         }
     }
+    // A server's data set that only shares its name with one here is not
+    // synchronised; the user is told why unless a copy of it was made here.
+    QSet<QString> madeHere;
+    for (const auto& [name, choice] : choices)
+        if (choice == 3) madeHere.insert(name.toUpper());
+    QStringList alone;
+    for (auto it = view.notSynchronised.begin(); it != view.notSynchronised.end(); ++it)
+        if (!madeHere.contains(it.key())) alone << it.value();
+    alone.sort(Qt::CaseInsensitive);
+    failed << alone;
     QString text;
     if (!done.isEmpty()) text += QStringLiteral("Synchronisation complete:\r\n\r\n") + done.join(QStringLiteral("\r\n"));
     if (!failed.isEmpty()) {

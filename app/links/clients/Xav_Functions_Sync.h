@@ -30,16 +30,28 @@ struct VetSyncCounts {
 // the other copy lacks, as a new row under a number free in both copies (the
 // copy it came from takes the same number; when both copies made a new row
 // of one number the local copy's keeps it and the server's moves on), never
-// over a row that only shares its number; a changed row over the row of its number, the later
-// saving winning when both copies changed it (a diary entry keeps no saving
-// time: the local copy's wins).  A row the server copy holds and the local
-// copy has never had (another computer's, brought there by its
-// synchronisation) comes across whatever its status.  A row of status 3 is
-// deleted in both.  Every such row of both copies then has status 0.
-// Disease rows whose status is not 0 are written into the other copy
-// (updated, or inserted when missing; the local copy's row wins when both
-// changed it); their status stays.  The server copy passes the engine's
-// check for files from outside first.  Each copy is written in one
+// over a row that only shares its number; a changed row over the row of its
+// number, the later saving winning when both copies changed it (at one
+// saving time, and for a diary entry, which keeps none, the local copy's
+// wins).  A row the server copy holds and the local copy has never had
+// (another computer's, brought there by its synchronisation) comes across
+// whatever its status.  A row of status 3 is deleted in both.  Every such
+// row of both copies then has status 0.  The server copy keeps a log
+// (XavSyncLog, with an identity of its own) of the rows each run changed or
+// deleted there, and the local copy's mark how far it has taken that log
+// (from the start when the mark is of another log): what other computers
+// carried there since this copy's last run counts as changed (or deleted)
+// in the server copy, so that every computer's change reaches every other
+// one at its next run.  A deletion stands against an amendment made
+// anywhere else, earlier or later; a deleted row's number is never taken
+// again.  Disease rows whose status is not 0 are written into the other
+// copy (updated, or inserted when missing; the local copy's row wins when
+// both changed it); their status stays, so a local row counts as changed
+// when it holds other than after this copy's last run (the mark keeps what
+// it held) and a server row when the log has it from another computer's run
+// since.  Two copies whose files carry different identities (Control's
+// CFXavUID) are refused, neither changed.  The server copy passes the
+// engine's check for files from outside first.  Each copy is written in one
 // transaction, the local copy's committed first with a mark of what the run
 // carried (XavSyncMark), the server copy's then: on an error before the
 // commits neither copy changes and the error is raised; a run stopped
@@ -65,21 +77,26 @@ struct SyncServerView {
     std::vector<VarSet::DataSetListEntry> serverList;    // the server's data sets
     QString bothList;                                    // comma list: those also here
     QHash<QString, QString> localNameOf;                 // server name in capitals -> local name
+    QHash<QString, QString> notSynchronised;             // server name in capitals -> "NAME - why not"
 };
-// The server's data sets and which of them are here too (matched by the
-// identity of the [Security] sections, else by name).  False after telling
-// the user why, as DoSyncAction does, when the server folder is not set or
-// cannot be written.
+// The server's data sets and which of them are here too: matched by
+// identity (a data set's entry in its list's [Security] section, else the
+// identity its file carries), never by name alone.  A server's data set
+// named as one here but of another identity, or of none, is not matched and
+// notSynchronised says why.  False after telling the user why, as
+// DoSyncAction does, when the server folder is not set or cannot be written.
 bool GetSyncServerView(SyncServerView& viewOut);
 
 // Carries out the choice made on each server data set (its name and its
 // tile's choice): 2 synchronise, 3 make available on this machine (a copy
 // from the server made in a working folder, checked there as a file from
-// outside, then put in place under a name no data set here has, as a restore
-// puts a data set in place, and registered under that name), 4 synchronise
-// only; 1 nothing.  A data set that fails is logged and the others go on.
-// The text tells the user what was done.  A "make available" stopped midway
-// leaves no data set listed, or the whole copy, which this (or
+// outside, its synchronisation mark and the server's log taken off it, then
+// put in place under a name no data set here has, as a restore puts a data
+// set in place, and registered under that name), 4 synchronise only; 1
+// nothing.  A data set that fails is logged and the others go on.  The text
+// tells the user what was done, and why each data set of notSynchronised
+// not made available here was left alone.  A "make available" stopped
+// midway leaves no data set listed, or the whole copy, which this (or
 // FinishStoppedMakeAvailable) registers instead of making another.
 QString SynchroniseChosen(const SyncServerView& view, const std::vector<std::pair<QString, int>>& choices);
 

@@ -20,6 +20,7 @@
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Database.h"
+#include "platform/os/Files.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -164,6 +165,51 @@ TEST_F(FirstRun, TwoCopiesOfADataSetSynchroniseTheirNotesThroughAServerFolder)
     EXPECT_EQ(notesOf(firstFarm), both);
     EXPECT_EQ(notesOf(secondFarm), both);
     EXPECT_EQ(notesOf(serverFarm), both);
+    qputenv("XAVORA_HOME", first.toLocal8Bit());
+}
+
+// A vet's computer holds a FARM of its own, another farm's data set than the
+// server's FARM: choosing Synchronise and Proceed on the login changes
+// neither, and the message says which and why.
+TEST_F(FirstRun, AServersDataSetOfTheSameNameFromAnotherFarmIsLeftAloneAndTheVetToldWhy)
+{
+    QTemporaryDir serverDir, secondDir;
+    const QString server = serverDir.path();
+    const QString first = home.path();
+    const QString second = secondDir.path();
+
+    // The first computer's FARM goes onto the server, listed there by its
+    // identity; the other farm's data set is made here too.
+    syncOnComputer(first, server);
+    VarSet::NewDataSet(QStringLiteral("FARM"));
+    VarSet::NewDataSet(QStringLiteral("OTHER"));
+    const QString uid = Xav_Functions::EnsureDataSetIdentity(QStringLiteral("FARM"));
+    ASSERT_FALSE(uid.isEmpty());
+    const QString serverFarm = QDir(server).filePath(QStringLiteral("FARM.VDF"));
+    ASSERT_TRUE(QFile::copy(home.filePath(QStringLiteral("FARM.VDF")), serverFarm));
+    {
+        QFile list(QDir(server).filePath(FileAndPath::IniFileName(INI_FILEDATA, xavora::g->g_bIsFileDataValid)));
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+        list.write(("[Security]\r\nFARM,01/01/2025,,,,01/01/2025,01/01/2025," + uid + "\r\n").toLatin1());
+    }
+    writeNote(serverFarm, QStringLiteral("Vet A: coughing in the heifers"));
+
+    // The second computer's FARM is the other farm, with an identity of its own.
+    const QString secondFarm = QDir(second).filePath(QStringLiteral("FARM.VDF"));
+    ASSERT_TRUE(QFile::rename(home.filePath(QStringLiteral("OTHER.VDF")), secondFarm));
+    syncOnComputer(second, server);
+    ASSERT_FALSE(Xav_Functions::EnsureDataSetIdentity(QStringLiteral("FARM")).isEmpty());
+    writeNote(secondFarm, QStringLiteral("Vet B: another farm's note"));
+    const QByteArray here = os::readFile(secondFarm), there = os::readFile(serverFarm);
+
+    const QString said = synchroniseOnTheLogin({}, QStringLiteral("sync_choice_other_farm.png"));
+    EXPECT_TRUE(said.contains(QStringLiteral("These could not be synchronised, nothing in them was changed:"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("FARM - the server's FARM is another farm's data set, not the FARM here")))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("FARM - synchronised"))) << said.toStdString();
+    EXPECT_TRUE(os::readFile(secondFarm) == here) << "the FARM here is as it was";
+    EXPECT_TRUE(os::readFile(serverFarm) == there) << "the server's FARM is as it was";
+    EXPECT_EQ(notesOf(secondFarm), QStringList{QStringLiteral("Vet B: another farm's note:2")});
     qputenv("XAVORA_HOME", first.toLocal8Bit());
 }
 

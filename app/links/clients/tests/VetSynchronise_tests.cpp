@@ -3,8 +3,10 @@
 // note that only shares its number, a later amendment wins, a note only the
 // server holds comes to the local copy, disease rows travel with their
 // status kept, the user's diary entries travel as notes do while system
-// entries stay with their copy, a second run changes nothing, and a damaged
-// server copy is refused with the local copy left as it was.
+// entries stay with their copy, a second run changes nothing, a damaged
+// server copy is refused with the local copy left as it was, and with three
+// copies every change made on one computer reaches the other whatever the
+// order of the runs.
 #include "app/links/clients/Xav_Functions_Sync.h"
 
 #include "app/startup/VetNoteTables.h"
@@ -214,6 +216,140 @@ TEST_F(VetSynchroniseTest, ADamagedServerCopyIsRefusedAndTheLocalCopyStaysAsItWa
     EXPECT_EQ(notes(local), QStringList{QStringLiteral("1:new here:2")});
 }
 
+// Three copies, A, B and the server, of one farm: every new note, amendment
+// and deletion made on A or B reaches the other computer at its next run
+// after the one that carried it to the server, whatever the order of the
+// runs.  A deletion stands against any amendment made elsewhere, before or
+// after it; two amendments of one note: the later saving stands.
+TEST_F(VetSynchroniseTest, EveryChangeReachesTheThirdCopyWhateverTheOrderOfRuns)
+{
+    const std::vector<QStringList> orders{
+        {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A")},
+        {QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("B")},
+        {QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A")},
+        {QStringLiteral("B"), QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("B")},
+    };
+    const QStringList expected{QStringLiteral("new on A"), QStringLiteral("new on B"), QStringLiteral("w by B, later"),
+                               QStringLiteral("x by A"), QStringLiteral("z by B")};
+    int order = 0;
+    for (const QStringList& steps : orders) {
+        SCOPED_TRACE(steps.join(QStringLiteral(", ")).toStdString());
+        const QString stem = QStringLiteral("T%1").arg(order++);
+        const std::vector<VetNoteRow> synced{{1, "x", 0, 1}, {2, "y", 0, 1}, {3, "z", 0, 1}, {4, "w", 0, 1}};
+        const QString server = copy(qPrintable(stem + QStringLiteral("SERVER")), synced, {});
+        // A amends x and w and deletes y; B amends y after that deletion, z,
+        // and w later than A; each writes a note of its own.
+        const QString a = copy(qPrintable(stem + QStringLiteral("A")),
+                               {{1, "x by A", 1, 5}, {2, "y", 3, 5}, {3, "z", 0, 1}, {4, "w by A", 1, 7}, {5, "new on A", 2, 7}}, {});
+        const QString b = copy(qPrintable(stem + QStringLiteral("B")),
+                               {{1, "x", 0, 1}, {2, "y by B", 1, 6}, {3, "z by B", 1, 6}, {4, "w by B, later", 1, 8},
+                                {5, "new on B", 2, 8}},
+                               {});
+        for (const QString& step : steps) {
+            const QString local = step == QLatin1String("A") ? a : b;
+            Xav_Functions::VetSynchronise(local, server);
+            EXPECT_EQ(notes(local), notes(server));
+        }
+        auto texts = [](const QString& path) {
+            QStringList out;
+            for (const QString& n : notes(path)) out << n.section(QLatin1Char(':'), 1, -2);
+            out.sort();
+            return out;
+        };
+        EXPECT_EQ(texts(server), expected);
+        EXPECT_EQ(notes(a), notes(server));
+        EXPECT_EQ(notes(b), notes(server));
+        // Nothing is left to carry.
+        for (const QString& local : {a, b}) {
+            const Xav_Functions::VetSyncCounts again = Xav_Functions::VetSynchronise(local, server);
+            EXPECT_EQ(again.notesToServer + again.notesFromServer + again.notesDeleted, 0);
+        }
+        EXPECT_EQ(notes(a), notes(server));
+        EXPECT_EQ(notes(b), notes(server));
+    }
+}
+
+// A note amended and one deleted on A reach B at its run after A's, though
+// B has nothing of its own to carry, and the deleted note, amended on B
+// afterwards, comes back nowhere.
+TEST_F(VetSynchroniseTest, ADeletedNoteDoesNotComeBackWhenAnotherComputerAmendsIt)
+{
+    const std::vector<VetNoteRow> synced{{1, "x", 0, 1}, {2, "y", 0, 1}};
+    const QString server = copy("SERVER", synced, {});
+    const QString a = copy("A", {{1, "x by A", 1, 5}, {2, "y", 3, 5}}, {});
+    const QString b = copy("B", synced, {});
+    Xav_Functions::VetSynchronise(a, server);
+    Xav_Functions::VetSynchronise(b, server);
+    EXPECT_EQ(notes(b), QStringList{QStringLiteral("1:x by A:0")});
+    // B amends the note as its notes panel does, on the screen it had open:
+    // the note comes back nowhere.
+    {
+        jet::DatabasePtr db = jet::Database::Open(b, ulvshared::DataSetPassword());
+        db->Execute(QStringLiteral("UPDATE XavNotes SET XavNAmendDate = Now(), XavNText = 'y by B', XavNSStatus = 1 "
+                                   "WHERE XavNID = 2"),
+                    jet::dbFailOnError);
+        db->Close();
+    }
+    Xav_Functions::VetSynchronise(b, server);
+    Xav_Functions::VetSynchronise(a, server);
+    for (const QString& copy : {a, b, server}) EXPECT_EQ(notes(copy), QStringList{QStringLiteral("1:x by A:0")});
+}
+
+// A copy last synchronised with another server folder's copy (the server
+// folder moved) takes this server copy's changes from the start, however
+// far it had come in the other's.
+TEST_F(VetSynchroniseTest, AMarkCountedInAnotherServerCopyTakesThisOnesChangesFromTheStart)
+{
+    const QString a = copy("A", {{1, "x", 0, 1}, {2, "new on A", 2, 2}}, {});
+    const QString oldServer = copy("OLDSERVER", {{1, "x", 0, 1}}, {});
+    Xav_Functions::VetSynchronise(a, oldServer);
+    const QString server = copy("SERVER", {{1, "x", 0, 1}, {2, "new on A", 0, 2}}, {});
+    const QString b = copy("B", {{1, "x by B", 1, 5}, {2, "new on A", 0, 2}}, {});
+    Xav_Functions::VetSynchronise(b, server);
+    Xav_Functions::VetSynchronise(a, server);
+    EXPECT_EQ(notes(a), (QStringList{QStringLiteral("1:x by B:0"), QStringLiteral("2:new on A:0")}));
+}
+
+// A disease row keeps its status after a run: saved again on one computer,
+// it still reaches the others, and a computer that last received it does not
+// carry its older row back.  Of two computers saving one row between their
+// runs, the one that runs later stands.
+TEST_F(VetSynchroniseTest, ADiseaseRowSavedAgainReachesEveryComputer)
+{
+    const QString server = copy("SERVER", {}, {{"BVD", "N", 0}, {"IBR", "N", 0}});
+    const QString a = copy("A", {}, {{"BVD", "N", 0}, {"IBR", "N", 0}});
+    const QString b = copy("B", {}, {{"BVD", "N", 0}, {"IBR", "N", 0}});
+    auto save = [](const QString& path, const char* code, const char* status) {
+        jet::DatabasePtr db = jet::Database::Open(path, ulvshared::DataSetPassword());
+        db->Execute(QStringLiteral("UPDATE XavInfDiseases SET XavInfStatus = '%1', XavInfsStatus = 1 WHERE XavInfCode = '%2'")
+                        .arg(QString::fromLatin1(status), QString::fromLatin1(code)),
+                    jet::dbFailOnError);
+        db->Close();
+    };
+    save(a, "BVD", "I");
+    Xav_Functions::VetSynchronise(a, server);
+    Xav_Functions::VetSynchronise(b, server);
+    EXPECT_EQ(diseases(b), (QStringList{QStringLiteral("BVD:I:1"), QStringLiteral("IBR:N:0")}));
+    // B saves BVD again, A saves IBR: each reaches the other.
+    save(b, "BVD", "U");
+    save(a, "IBR", "U");
+    Xav_Functions::VetSynchronise(b, server);
+    Xav_Functions::VetSynchronise(a, server);
+    Xav_Functions::VetSynchronise(b, server);
+    const QStringList expected{QStringLiteral("BVD:U:1"), QStringLiteral("IBR:U:1")};
+    for (const QString& copy : {a, b, server}) EXPECT_EQ(diseases(copy), expected);
+    // Both save BVD between their runs: B, running later, stands.
+    save(a, "BVD", "I");
+    save(b, "BVD", "N");
+    Xav_Functions::VetSynchronise(a, server);
+    Xav_Functions::VetSynchronise(b, server);
+    Xav_Functions::VetSynchronise(a, server);
+    for (const QString& copy : {a, b, server})
+        EXPECT_EQ(diseases(copy), (QStringList{QStringLiteral("BVD:N:1"), QStringLiteral("IBR:U:1")}));
+    // Nothing is left to carry.
+    for (const QString& local : {a, b}) EXPECT_EQ(Xav_Functions::VetSynchronise(local, server).diseasesWritten, 0);
+}
+
 // A local and a server copy with something of every kind to carry: notes
 // amended, deleted and added on each side, new notes of one number in both,
 // a new note on a number the other computer's note holds, another
@@ -348,9 +484,8 @@ TEST_F(VetSynchroniseStopped, TheNextRunEndsWithBothCopiesAsOneWholeRunLeavesThe
 }
 
 // Two computers, A and B, and the server copy, each with new notes of the
-// same numbers (what travels to every copy whatever the order of the runs;
-// an amendment carried to the server copy reaches only the computers that
-// run before it is carried): a run of A or B stopped between its commits and
+// same numbers, amendments and deletions (all of which reach every copy
+// whatever the order of the runs): a run of A or B stopped between its commits and
 // another computer's run before its next run.  Whatever the order, the
 // stopped computer's next run ends with its copy as the server's with no
 // note twice, and once all have run the three copies hold what they hold
@@ -367,11 +502,21 @@ protected:
             const char* shared = kText(id, "shared");
             for (auto* copy : {&a, &server, &b}) copy->push_back({id, shared, 0, 1});
         }
+        // Amendments and deletions on each computer, and one note amended
+        // on both (B's saving the later).
+        a[2] = {3, kText(3, "amended on A"), 1, 5};
+        a[3] = {4, kText(4, "shared"), 3, 5};
+        b[4] = {5, kText(5, "amended on B"), 1, 6};
+        b[5] = {6, kText(6, "shared"), 3, 6};
+        a[6] = {7, kText(7, "amended on A"), 1, 5};
+        b[6] = {7, kText(7, "amended on B, later"), 1, 6};
         for (long id = 21; id <= 28; ++id) a.push_back({id, kText(id, "new on A"), 2, 10});
         for (long id = 21; id <= 24; ++id) server.push_back({id, kText(id, "new on the server"), 2, 10});
         for (long id = 21; id <= 26; ++id) b.push_back({id, kText(id, "new on B"), 2, 10});
-        Copies c{copy(qPrintable(stem + QStringLiteral("A")), a, {}), copy(qPrintable(stem + QStringLiteral("SERVER")), server, {}),
-                 copy(qPrintable(stem + QStringLiteral("B")), b, {})};
+        // Each computer saves a disease row.
+        Copies c{copy(qPrintable(stem + QStringLiteral("A")), a, {{"BVD", "I", 1}, {"IBR", "N", 0}}),
+                 copy(qPrintable(stem + QStringLiteral("SERVER")), server, {{"BVD", "N", 0}, {"IBR", "N", 0}}),
+                 copy(qPrintable(stem + QStringLiteral("B")), b, {{"BVD", "N", 0}, {"IBR", "U", 1}})};
         addDiary(c.a, {{1, "Ring the farm", false, 2}});
         addDiary(c.b, {{1, "Order the vaccine", false, 2}});
         return c;
@@ -397,6 +542,12 @@ TEST_F(VetSynchroniseTwoComputers, AStoppedRunTakenUpAfterAnotherComputersRunLea
     ASSERT_EQ(texts(ref.a), expected);
     ASSERT_EQ(texts(ref.b), expected);
     ASSERT_EQ(duplicates(ref.server), 0);
+    for (const char* kept : {"amended on A 3", "amended on B 5", "amended on B, later 7"})
+        EXPECT_TRUE(expected.contains(QString::fromLatin1(kept))) << kept;
+    for (const char* gone : {"shared 3", "shared 4", "shared 5", "shared 6", "amended on A 7"})
+        EXPECT_FALSE(expected.contains(QString::fromLatin1(gone))) << gone;
+    const QStringList expectedDiseases{QStringLiteral("BVD:I:1"), QStringLiteral("IBR:U:1")};
+    for (const QString& copy : {ref.a, ref.server, ref.b}) EXPECT_EQ(diseases(copy), expectedDiseases);
 
     // Each order: "A!" A's run stopped between its commits, "A" a whole run
     // of A (the same for B); "A~" A's run stopped before its commits.
@@ -433,8 +584,9 @@ TEST_F(VetSynchroniseTwoComputers, AStoppedRunTakenUpAfterAnotherComputersRunLea
         for (const QString& local : {c.a, c.b, c.a}) Xav_Functions::VetSynchronise(local, c.server);
         EXPECT_EQ(state(c.a), state(c.server));
         EXPECT_EQ(state(c.b), state(c.server));
-        if (texts(c.server) != expected) ++differ;
+        if (texts(c.server) != expected || diseases(c.server) != expectedDiseases) ++differ;
         EXPECT_EQ(texts(c.server), expected);
+        EXPECT_EQ(diseases(c.server), expectedDiseases);
         for (const QString& local : {c.a, c.b}) {
             const Xav_Functions::VetSyncCounts again = Xav_Functions::VetSynchronise(local, c.server);
             EXPECT_EQ(again.notesToServer + again.notesFromServer + again.notesDeleted + again.diaryRowsWritten, 0);

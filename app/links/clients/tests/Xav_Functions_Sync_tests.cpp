@@ -1,5 +1,6 @@
 // Which local data sets are not yet on the server: the server folder of
-// [onfarm] must be set and writable, and data sets are matched by identity.
+// [onfarm] must be set and writable, and data sets are matched by identity,
+// for what is synchronised too.
 // A server's data set made available here is checked before it is listed
 // and put in place whole: a stop at any moment leaves nothing listed or the
 // whole copy, and the retry (or the next start) ends with one copy,
@@ -222,6 +223,97 @@ TEST_F(MakeAvailable, AServerCopyCarryingATriggerIsRefusedAndNothingOfItStays)
     EXPECT_EQ(listed(), QStringLiteral("FARM"));
     EXPECT_TRUE(stray().isEmpty()) << stray().join(u',').toStdString();
     EXPECT_EQ(os::readFile(serverCopy()), before);
+}
+
+// A server's data set is synchronised only with the data set here of its
+// identity: one that merely shares the name, being another farm's or
+// carrying no identity, is left as it is, and so is the one here, and the
+// user is told which and why.  A copy put on the server without an entry of
+// its own in the server's list is known by the identity its file carries.
+class SyncByIdentity : public ::testing::Test, protected ServerAndHere {
+protected:
+    // The server's FARM as given: the identity its file carries and its
+    // entry in the server's list.
+    void serverFarm(const QString& fileUid, const char* listEntry)
+    {
+        QFile::remove(serverCopy());
+        dataSet(serverCopy(), fileUid, "from the server");
+        list(m_server.path(), listEntry);
+        // A note new here, which a synchronisation would carry to the server.
+        jet::DatabasePtr db = jet::Database::Open(m_home.filePath(QStringLiteral("FARM.VDF")), ulvshared::DataSetPassword());
+        db->Execute(QStringLiteral("INSERT INTO XavNotes (XavNID, XavNText, XavNSStatus) VALUES (2, 'new here', 2)"),
+                    jet::dbFailOnError);
+        db->Close();
+        const QString t = xavora::fp->addLineToIni(QStringLiteral("onfarm"), QStringLiteral("Server Location"),
+                                                   INI_XavSETTINGS, m_server.path());
+        xavora::fp->updateini(QStringLiteral("onfarm"), t, INI_XavSETTINGS);
+    }
+};
+
+TEST_F(SyncByIdentity, OnlyTheServersCopyOfTheSameIdentityIsSynchronised)
+{
+    struct Case {
+        const char* fileUid;     // the server's FARM: the identity its file carries
+        const char* listEntry;   // and its entry in the server's list
+        const char* hereUid;     // the FARM here (its file and its entry here)
+        const char* said;        // the message's last line
+        bool synchronised;
+    };
+    const Case cases[] = {
+        {"{SERVER-FARM}", "FARM,01/01/2020,,,,01/01/2020,01/01/2020,{SERVER-FARM}", "{LOCAL-FARM}",
+         "FARM - the server's FARM is another farm's data set, not the FARM here", false},
+        {"", "FARM,01/01/2020,,,,01/01/2020,01/01/2020,", "{LOCAL-FARM}",
+         "FARM - the server's FARM carries no identity, so it cannot be told to be the FARM here", false},
+        {"{SERVER-FARM}", "FARM,01/01/2020,,,,01/01/2020,01/01/2020,", "{LOCAL-FARM}",
+         "FARM - the server's FARM is another farm's data set, not the FARM here", false},
+        {"{SERVER-FARM}", "FARM,01/01/2020,,,,01/01/2020,01/01/2020,{SERVER-FARM}", "",
+         "FARM - the FARM here carries no identity, so it cannot be told to be the server's FARM", false},
+        {"{LOCAL-FARM}", "FARM,01/01/2020,,,,01/01/2020,01/01/2020,", "{LOCAL-FARM}", "FARM - synchronised", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.listEntry + std::string(" / ") + c.fileUid + " / here " + c.hereUid);
+        QFile::remove(m_home.filePath(QStringLiteral("FARM.VDF")));
+        dataSet(m_home.filePath(QStringLiteral("FARM.VDF")), QString::fromLatin1(c.hereUid), "here");
+        list(m_home.path(), (QByteArray("FARM,01/01/2020,,,,01/01/2020,01/01/2020,") + c.hereUid).constData());
+        serverFarm(QString::fromLatin1(c.fileUid), c.listEntry);
+        const QByteArray here = os::readFile(m_home.filePath(QStringLiteral("FARM.VDF")));
+        const QByteArray there = os::readFile(serverCopy());
+
+        forms::ScriptedDialogs dialogs;
+        Xav_Functions::SyncServerView view;
+        ASSERT_TRUE(Xav_Functions::GetSyncServerView(view));
+        EXPECT_EQ(view.bothList, c.synchronised ? QStringLiteral("FARM") : QString());
+        // FARM's tile has the choice the login gives it: synchronise when
+        // the view has it here too, else nothing.
+        const int choice = view.bothList.split(QLatin1Char(',')).contains(QStringLiteral("FARM")) ? 2 : 1;
+        const QString said = Xav_Functions::SynchroniseChosen(view, {{QStringLiteral("FARM"), choice}});
+        EXPECT_TRUE(said.endsWith(QString::fromLatin1(c.said))) << said.toStdString();
+        if (c.synchronised) {
+            EXPECT_NE(os::readFile(serverCopy()), there);
+            continue;
+        }
+        EXPECT_TRUE(said.startsWith(QStringLiteral("These could not be synchronised, nothing in them was changed:")))
+            << said.toStdString();
+        EXPECT_EQ(os::readFile(m_home.filePath(QStringLiteral("FARM.VDF"))), here);
+        EXPECT_EQ(os::readFile(serverCopy()), there);
+    }
+}
+
+// The synchronisation itself refuses two copies whose files carry different
+// identities, whoever asks for it, and changes neither.
+TEST_F(SyncByIdentity, TwoCopiesOfDifferentIdentitiesAreRefused)
+{
+    serverFarm(QStringLiteral("{SERVER-FARM}"), "FARM,01/01/2020,,,,01/01/2020,01/01/2020,{SERVER-FARM}");
+    const QString local = m_home.filePath(QStringLiteral("FARM.VDF"));
+    const QByteArray here = os::readFile(local), there = os::readFile(serverCopy());
+    try {
+        Xav_Functions::VetSynchronise(local, serverCopy());
+        ADD_FAILURE() << "two farms' data sets must not be synchronised";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Description(), QStringLiteral("The server's copy is another farm's data set"));
+    }
+    EXPECT_EQ(os::readFile(local), here);
+    EXPECT_EQ(os::readFile(serverCopy()), there);
 }
 
 // Runs only as the program stopped by the test below: FARM made available
