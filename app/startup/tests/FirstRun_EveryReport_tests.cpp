@@ -16,6 +16,7 @@
 #include "app/tests/FormLayoutCheck.h"
 #include "app/tests/PaintedTexts.h"
 #include "app/tests/RealInput.h"
+#include "app/tests/ShownReports.h"
 #include "libs/animals/reports/CReports.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
@@ -73,32 +74,6 @@ const char kEveryReportLines[] =
     "2025-11-01 calving UK300001 calf=UK400001 sex=H\n"
     "2025-11-02 groupfeed Milking feed=\"Dairy Nuts\" qty=100 days=30 value=900\n"
     "2025-12-20 lameness UK300001 lesion=DD\n";
-
-// The report screen shown, or nullptr.
-frmGenericAniReport* shownReportScreen()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* r = dynamic_cast<frmGenericAniReport*>(w); r && r->Loaded() && r->isVisible()) return r;
-    return nullptr;
-}
-
-// The print preview shown, or nullptr.
-ReportDesigner* shownPreview()
-{
-    for (forms::Form* f : forms::Form::Forms())
-        if (auto* d = dynamic_cast<ReportDesigner*>(f); d && d->Loaded() && d->isVisible()) return d;
-    return nullptr;
-}
-
-// The preview's tool of that caption, as its tool bar shows it.
-QToolButton* previewTool(report::ReportPreview& preview, const QString& caption)
-{
-    for (QToolBar* bar : preview.findChildren<QToolBar*>())
-        for (QAction* a : bar->actions())
-            if (a->text() == caption)
-                if (auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(a))) return b;
-    return nullptr;
-}
 
 // A chooser group of each report code (the first that lists it); with a
 // text, the report is opened on its criteria, the text typed into its
@@ -184,7 +159,7 @@ TEST_F(FirstRun, EveryAnimalReportOfTheChooserPreviewsPrintsAndExports)
             });
             EXPECT_TRUE(Click(intro->cmdAdvancedReports));
         }
-        frmGenericAniReport* r = shownReportScreen();
+        frmGenericAniReport* r = xavtest::ShownReportScreen();
         if (r) {
             forms::Control::Raise(r->Activate);
             EXPECT_TRUE(WaitUntilActive(*r));
@@ -244,7 +219,7 @@ TEST_F(FirstRun, EveryAnimalReportOfTheChooserPreviewsPrintsAndExports)
         ASSERT_TRUE(r->cmdPrint->Visible() && r->cmdPrint->Enabled()) << "Print Preview can be pressed";
         ASSERT_TRUE(Click(r->cmdPrint));
         QCoreApplication::processEvents();
-        ReportDesigner* preview = shownPreview();
+        ReportDesigner* preview = xavtest::ShownPreview();
         EXPECT_TRUE(said.isEmpty()) << "previewed without a word: " << said.join('|').toStdString();
         said.clear();
         ASSERT_NE(preview, nullptr) << "a print preview shows";
@@ -257,7 +232,7 @@ TEST_F(FirstRun, EveryAnimalReportOfTheChooserPreviewsPrintsAndExports)
         for (const QString& f : FrameFaults(*preview)) ADD_FAILURE() << f.toStdString();
         for (const QString& f : FrameFaults(*r)) ADD_FAILURE() << f.toStdString();
         // Printed on the print seam.
-        QToolButton* print = previewTool(*preview->Preview(), QStringLiteral("Print..."));
+        QToolButton* print = xavtest::PreviewTool(*preview->Preview(), QStringLiteral("Print..."));
         ASSERT_NE(print, nullptr);
         ASSERT_TRUE(Click(print));
         EXPECT_EQ(printDialogs, 1) << "the print dialog first";
@@ -265,7 +240,7 @@ TEST_F(FirstRun, EveryAnimalReportOfTheChooserPreviewsPrintsAndExports)
         EXPECT_GT(printed.front().Pages ? printed.front().Pages->size() : 0u, 0u);
         // Exported to a file of the program folder.
         exportFile = home.filePath(QStringLiteral("%1.pdf").arg(QLatin1String(c.code)));
-        QToolButton* exporting = previewTool(*preview->Preview(), QStringLiteral("Export"));
+        QToolButton* exporting = xavtest::PreviewTool(*preview->Preview(), QStringLiteral("Export"));
         ASSERT_NE(exporting, nullptr) << "the preview has its Export tool";
         ASSERT_TRUE(exporting->isEnabled());
         ASSERT_TRUE(Click(exporting));
@@ -275,7 +250,7 @@ TEST_F(FirstRun, EveryAnimalReportOfTheChooserPreviewsPrintsAndExports)
         // Closed by its close box: the report screen shows again.
         preview->close();
         QCoreApplication::processEvents();
-        EXPECT_EQ(shownPreview(), nullptr);
+        EXPECT_EQ(xavtest::ShownPreview(), nullptr);
         EXPECT_TRUE(r->isVisible()) << "the report screen comes back";
     };
     for (const Code& c : codes) {
@@ -285,11 +260,11 @@ TEST_F(FirstRun, EveryAnimalReportOfTheChooserPreviewsPrintsAndExports)
         saveDialogs = printDialogs = 0;
         frmGenericAniReport* r = nullptr;
         runCode(c, r);
-        if (ReportDesigner* preview = shownPreview()) forms::Unload(*preview);
+        if (ReportDesigner* preview = xavtest::ShownPreview()) forms::Unload(*preview);
         QCoreApplication::processEvents();
-        if (frmGenericAniReport* back = shownReportScreen()) close(*back);
+        if (frmGenericAniReport* back = xavtest::ShownReportScreen()) close(*back);
         else if (r && r->Loaded()) close(*r);
-        EXPECT_EQ(shownReportScreen(), nullptr);
+        EXPECT_EQ(xavtest::ShownReportScreen(), nullptr);
     }
     EXPECT_EQ(ends, 0);
 }
@@ -326,7 +301,7 @@ void OpenTheCalvingMonitor(QStringList& said, frmGenericAniReport*& r)
         });
         ASSERT_TRUE(Click(intro->cmdAdvancedReports));
     }
-    r = shownReportScreen();
+    r = xavtest::ShownReportScreen();
     ASSERT_NE(r, nullptr) << said.join('|').toStdString();
     forms::Control::Raise(r->Activate);
     EXPECT_TRUE(WaitUntilActive(*r));
@@ -395,7 +370,7 @@ TEST_F(FirstRun, TheCalvingMonitorShowsAHerdsCalvingsAndCowsDue)
     ASSERT_NE(title, nullptr);
     ASSERT_TRUE(Click(title->widget(), QPoint(-1, -1), true));
     QCoreApplication::processEvents();
-    r = shownReportScreen();
+    r = xavtest::ShownReportScreen();
     ASSERT_NE(r, nullptr) << "the calving graph opens its report";
     ASSERT_EQ(r->m_Reports->m_strRpt, QStringLiteral("CALM"));
     ASSERT_TRUE(r->m_varAnalysisCells.IsArray());
@@ -439,13 +414,13 @@ TEST_F(FirstRun, TheCalvingMonitorsChartPrintsItsAxesLabelsAndLegendWhole)
     ASSERT_EQ(r->tabRptView->SelectedItem()->Key(), QStringLiteral("CALVPATTERN"));
     ASSERT_TRUE(Click(r->cmdPrint));
     QCoreApplication::processEvents();
-    auto* preview = dynamic_cast<rptGraph*>(shownPreview());
+    auto* preview = dynamic_cast<rptGraph*>(xavtest::ShownPreview());
     ASSERT_NE(preview, nullptr) << "the chart's print preview: " << said.join('|').toStdString();
     EXPECT_TRUE(said.isEmpty()) << said.join('|').toStdString();
     KeepScreenPicture(*preview, QStringLiteral("calving_monitor_print_preview.png"));
     // Zoomed in twice by the tool, the page scrolls from its left edge.
     for (int i = 0; i < 2; ++i) {
-        QToolButton* zoomIn = previewTool(*preview->Preview(), QStringLiteral("Zoom In"));
+        QToolButton* zoomIn = xavtest::PreviewTool(*preview->Preview(), QStringLiteral("Zoom In"));
         ASSERT_NE(zoomIn, nullptr);
         ASSERT_TRUE(Click(zoomIn));
     }

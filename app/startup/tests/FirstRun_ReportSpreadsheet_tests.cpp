@@ -12,6 +12,7 @@
 #include "app/reports/screen/frmGenericAniReport.h"
 #include "app/startup/HerdFixture.h"
 #include "app/tests/RealInput.h"
+#include "app/tests/ShownReports.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ListView.h"
@@ -50,29 +51,6 @@ const char kStoresSold[] =
     "2025-10-01 sale UK700001 buyer=\"County Market\" price=1500 weight=610\n"
     "2025-10-01 sale UK700002 buyer=\"County Market\" price=1250 weight=505\n"
     "2025-10-08 sale UK700003 buyer=\"County Market\" price=1300 weight=520\n";
-
-frmGenericAniReport* shownReportScreen()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* r = dynamic_cast<frmGenericAniReport*>(w); r && r->Loaded() && r->isVisible()) return r;
-    return nullptr;
-}
-
-ReportDesigner* shownPreview()
-{
-    for (forms::Form* f : forms::Form::Forms())
-        if (auto* d = dynamic_cast<ReportDesigner*>(f); d && d->Loaded() && d->isVisible()) return d;
-    return nullptr;
-}
-
-QToolButton* previewTool(report::ReportPreview& preview, const QString& caption)
-{
-    for (QToolBar* bar : preview.findChildren<QToolBar*>())
-        for (QAction* a : bar->actions())
-            if (a->text() == caption)
-                if (auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(a))) return b;
-    return nullptr;
-}
 
 QByteArray unzipMember(const QString& zip, const QString& member)
 {
@@ -137,7 +115,7 @@ TEST_F(FirstRun, TheBeefSaleExportsWhatItsPrintShows)
         });
         ASSERT_TRUE(Click(intro->cmdAdvancedReports));
     }
-    frmGenericAniReport* screen = shownReportScreen();
+    frmGenericAniReport* screen = xavtest::ShownReportScreen();
     ASSERT_NE(screen, nullptr) << said.join('|').toStdString();
     forms::Control::Raise(screen->Activate);
     EXPECT_TRUE(WaitUntilActive(*screen));
@@ -146,9 +124,9 @@ TEST_F(FirstRun, TheBeefSaleExportsWhatItsPrintShows)
     ASSERT_TRUE(screen->cmdPrint->Enabled());
     ASSERT_TRUE(Click(screen->cmdPrint));
     QCoreApplication::processEvents();
-    ReportDesigner* preview = shownPreview();
+    ReportDesigner* preview = xavtest::ShownPreview();
     ASSERT_NE(preview, nullptr) << said.join('|').toStdString();
-    QToolButton* exporting = previewTool(*preview->Preview(), QStringLiteral("Export"));
+    QToolButton* exporting = xavtest::PreviewTool(*preview->Preview(), QStringLiteral("Export"));
     ASSERT_NE(exporting, nullptr);
 
     // The spreadsheet.
@@ -189,7 +167,7 @@ TEST_F(FirstRun, TheBeefSaleExportsWhatItsPrintShows)
     EXPECT_TRUE(said.isEmpty()) << said.join('|').toStdString();
     forms::Unload(*preview);
     QCoreApplication::processEvents();
-    if (frmGenericAniReport* back = shownReportScreen()) forms::Unload(*back);
+    if (frmGenericAniReport* back = xavtest::ShownReportScreen()) forms::Unload(*back);
     EXPECT_EQ(ends, 0);
 }
 

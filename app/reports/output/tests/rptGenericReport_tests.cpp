@@ -13,6 +13,7 @@
 #include "platform/report/Printing.h"
 #include "platform/report/ReportPreview.h"
 #include "app/tests/RealInput.h"
+#include "app/tests/ShownReports.h"
 
 #include <QAction>
 #include <QProcess>
@@ -22,16 +23,6 @@
 #include <QToolButton>
 
 namespace {
-
-// The preview's tool of that caption, as its tool bar shows it.
-QToolButton* previewTool(report::ReportPreview& preview, const QString& caption)
-{
-    for (QToolBar* bar : preview.findChildren<QToolBar*>())
-        for (QAction* a : bar->actions())
-            if (a->text() == caption)
-                if (auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(a))) return b;
-    return nullptr;
-}
 
 class GridDesignerTest : public OutputFixture {
 protected:
@@ -367,7 +358,7 @@ TEST_F(GridDesignerTest, ThePrintWarningAsksUntilAPageIsPrinted)
         printedOnce.ShowPreview();
         const long pages = long(printedOnce.Report().Pages().size());
         ASSERT_GT(pages, 1);
-        QToolButton* print = previewTool(*printedOnce.Preview(), QStringLiteral("Print..."));
+        QToolButton* print = xavtest::PreviewTool(*printedOnce.Preview(), QStringLiteral("Print..."));
         ASSERT_NE(print, nullptr);
         {
             forms::ScriptedDialogs printDialog;
@@ -416,7 +407,7 @@ TEST_F(GridDesignerTest, AMedicineBookPrintsEachTreatmentWithItsPersonOnOnePage)
     rpt.ShowPreview();
     ASSERT_GE(rpt.Report().Pages().size(), 2u);
     const QString pdf = path(QStringLiteral("medicines.pdf"));
-    QToolButton* print = previewTool(*rpt.Preview(), QStringLiteral("Print..."));
+    QToolButton* print = xavtest::PreviewTool(*rpt.Preview(), QStringLiteral("Print..."));
     ASSERT_NE(print, nullptr);
     {
         forms::ScriptedDialogs printDialog;

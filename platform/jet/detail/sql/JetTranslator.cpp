@@ -144,8 +144,12 @@ Translation TranslatePivot(const QString& jetSql, const QStringList& pivotValues
     return w.Pivot(st, pivotValues);
 }
 
-QString TranslateCriteria(const QString& criteria, const QStringList& columnNames,
-                          const std::vector<JetType>& columnTypes)
+namespace {
+
+// An expression over the columns named, each written as its parameter or, where
+// given, as the SQL that stands for it.
+QString TranslateOverColumns(const QString& criteria, const QStringList& columnNames,
+                             const std::vector<JetType>& columnTypes, const QStringList* columnSql)
 {
     ExprP e = ParseExpression(criteria);
     struct NoCatalog : CatalogView {
@@ -156,7 +160,16 @@ QString TranslateCriteria(const QString& criteria, const QStringList& columnName
     Scope sc;
     sc.critNames = &columnNames;
     sc.critTypes = &columnTypes;
+    sc.critSql = columnSql;
     return Writer::Cond(w.Ex(e, sc));
+}
+
+} // namespace
+
+QString TranslateCriteria(const QString& criteria, const QStringList& columnNames,
+                          const std::vector<JetType>& columnTypes)
+{
+    return TranslateOverColumns(criteria, columnNames, columnTypes, nullptr);
 }
 
 namespace {
@@ -254,21 +267,8 @@ QString WithImpliedField(const QString& rule, const QString& field)
 
 QString TranslateFieldRule(const QString& rule, const QString& field, JetType type, const QString& valueSql)
 {
-    const QString criteria = WithImpliedField(rule, field);
-    ExprP e = ParseExpression(criteria);
-    struct NoCatalog : CatalogView {
-        const TableDef* Table(const QString&) const override { return nullptr; }
-        std::optional<std::vector<ColumnDef>> QueryColumns(const QString&) const override { return std::nullopt; }
-    } none;
-    Writer w(none, criteria, {});
-    Scope sc;
-    const QStringList names{field};
-    const std::vector<JetType> types{type};
     const QStringList values{valueSql};
-    sc.critNames = &names;
-    sc.critTypes = &types;
-    sc.critSql = &values;
-    return Writer::Cond(w.Ex(e, sc));
+    return TranslateOverColumns(WithImpliedField(rule, field), {field}, {type}, &values);
 }
 
 } // namespace jet
