@@ -268,7 +268,7 @@ TEST_F(frmReportTest_MovementBook, TheOwnedTotalShowsWholeInEveryOrder)
         }
         for (const QString& cut : xavtest::GridTextsCut(g)) ADD_FAILURE() << cut.toStdString();
     }
-    lookAt(*r, QStringLiteral("movement_book_9_owned_by_head_count.png"));
+    lookAt(*r, QStringLiteral("movement_book_10_owned_by_head_count.png"));
     EXPECT_EQ(ends, 0);
 }
 
