@@ -766,6 +766,11 @@ void Form::onFocusChanged(QWidget* old, QWidget* now)
     }
     if (oldC)
         Control::Raise(oldC->LostFocus);
+    // A LostFocus that moved the focus on (it disabled the control taking
+    // the focus, or set the focus elsewhere) raised that move's events: the
+    // control no longer taking the focus gets no GotFocus.
+    if (oldC && now && QApplication::focusWidget() != now)
+        return;
     if (newC) {
         m_activeControl = newC;
         Control::Raise(newC->GotFocus);
