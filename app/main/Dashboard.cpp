@@ -106,6 +106,9 @@ bool& LactationProfileMean()
     return blnLactationProfileMean;
 }
 
+// Every drawing flips the switch: the profile shown is the other one.
+int DashboardLactationProfileShown() { return LactationProfileMean() ? 10 : 11; }
+
 void SetBenchmarkFieldSink(BenchmarkFieldSink sink) { Sink() = std::move(sink); }
 
 namespace {

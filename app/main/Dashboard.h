@@ -26,6 +26,9 @@ void BuildDashboardGraphs(forms::Form& frmIntro, bool blnProfileOnly);
 
 // Whether the next lactation-profile drawing uses the mean (false at start).
 bool& LactationProfileMean();
+// The lactation profile the main screen shows, by its number in
+// g_dicDashboardGraphs: 10 the median, 11 the mean.
+int DashboardLactationProfileShown();
 
 // The graph object drawing a slot (1..10) on the form last built; null when
 // the slot has not been drawn.

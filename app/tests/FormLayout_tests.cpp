@@ -1126,10 +1126,16 @@ const std::vector<xavtest::IntendedOverlap>& IntendedOverlaps()
         // The dashboard's graphs, drawn at run time into their receptors.
         {"frmIntro", "picGraph*_InnerGraph0_Section_*", "picGraph*_InnerGraph0_Section_*",
          "each band's box is 10 twips taller than its band and reaches that far over the band below", 2},
+        {"frmIntro", "picGraph*_InnerGraph0_Section_*_label", "picGraph*_InnerGraph0_Section_*",
+         "a band lower than its caption has the caption stand out of it, on the band's colour, over the bands "
+         "beside it"},
         {"frmIntro", "picGraph*_InnerGraph0_Section_*", "picGraph*_ArrowBlock*",
          "a gauge's two blocks in the background colour lie over its older bands to narrow them to the "
          "arrow's shaft"},
         // The data-refresh screen's stage bars and quality gauges, two bands each.
+        {"frmVetNewRefresh", "*_Section_*_label", "*_Section_*",
+         "a band lower than its caption has the caption stand out of it, on the band's colour, over the bands "
+         "beside it"},
         {"frmVetNewRefresh", "picProgressBar*_Section_*", "picProgressBar*_Section_*",
          "each band's box is 10 twips taller than its band and reaches that far over the band below", 2},
         {"frmVetNewRefresh", "PicQuality*_Section_*", "PicQuality*_Section_*",

@@ -24,12 +24,14 @@ void Control::installBridge(QWidget* w)
     if (!m_bridge)
         m_bridge = std::make_unique<EventBridge>(*this);
     w->setProperty("xavControl", QVariant::fromValue<void*>(this));
+    w->setProperty("xavBridged", true);
     w->installEventFilter(m_bridge.get());
     w->setMouseTracking(true);
     // The mouse's events are the control's under it alone: one that this
     // control leaves goes no further up to the control holding it.
     w->setAttribute(Qt::WA_NoMousePropagation);
     for (QWidget* child : w->findChildren<QWidget*>()) {
+        child->setProperty("xavBridged", true);
         child->installEventFilter(m_bridge.get());
         child->setMouseTracking(true);
     }

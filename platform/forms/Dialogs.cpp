@@ -19,6 +19,8 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QPushButton>
 
@@ -132,9 +134,14 @@ void SizedByItsContents(QDialog& d)
 // its file.
 DialogAnswer printerDialog(const DialogRequest& r, const std::function<void(QDialog&)>& act)
 {
+    // The file printed to last, proposed again until a printer is chosen
+    // (or its folder has gone).
+    static QString lastOutputFile;
     QPrinter printer;
     if (!r.fileName.isEmpty())
         printer.setPrinterName(r.fileName);
+    if (!lastOutputFile.isEmpty() && QFileInfo(lastOutputFile).absoluteDir().exists())
+        printer.setOutputFileName(lastOutputFile);
     QPrintDialog d(&printer, r.form);
     SizedByItsContents(d);
     if (!r.title.isEmpty())
@@ -156,6 +163,8 @@ DialogAnswer printerDialog(const DialogRequest& r, const std::function<void(QDia
     else
         a.text = printer.printerName();
     a.copies = printer.copyCount();
+    if (accepted)
+        lastOutputFile = a.outputFile;
     return a;
 }
 

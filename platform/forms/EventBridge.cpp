@@ -5,14 +5,115 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/KeyCodes.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWidget>
 
 namespace forms {
 
 bool EventBridge::resending = false;
+
+namespace {
+
+// The key event last shown to a form's preview by the watch, the widget it
+// was sent to and the one it has gone up to since.
+struct PreviewedKey {
+    const QEvent* event = nullptr;
+    QPointer<QWidget> at, last;
+};
+PreviewedKey& previewed()
+{
+    static PreviewedKey p;
+    return p;
+}
+
+// Shows the key sent to a widget of a form's window that no control watches
+// to the form's preview; true when the preview took it.
+bool previewKey(Form& form, QWidget& target, QKeyEvent& e)
+{
+    QPointer<Form> alive(&form);
+    int keyCode = KeyCodeOf(e);
+    const int origCode = keyCode;
+    const int shift = ShiftOf(e);
+    if (e.type() == QEvent::KeyRelease) {
+        if (keyCode != 0 && form.KeyUp)
+            form.KeyUp(keyCode, shift);
+        return origCode != 0 && keyCode == 0;
+    }
+    if (keyCode != 0 && form.KeyDown)
+        form.KeyDown(keyCode, shift);
+    if (!alive || !form.Loaded())
+        return true;   // the key closed the form
+    if (origCode != 0 && keyCode == 0)
+        return true;
+    int keyAscii = KeyAsciiOf(e);
+    const int origAscii = keyAscii;
+    if (keyAscii == 0 || !form.KeyPress)
+        return false;
+    form.KeyPress(keyAscii);
+    if (!alive || !form.Loaded() || keyAscii == 0)
+        return true;
+    if (keyAscii == origAscii)
+        return false;
+    // Another character given: that one is sent on instead.
+    QKeyEvent changed(QEvent::KeyPress, QChar(keyAscii).toUpper().unicode(), e.modifiers() & ~Qt::ShiftModifier,
+                      QString(QChar(keyAscii)));
+    EventBridge::resending = true;
+    QCoreApplication::sendEvent(&target, &changed);
+    EventBridge::resending = false;
+    return true;
+}
+
+class FormKeyWatch : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w)
+            return false;
+        // A key reaches the focus widget first, then goes up to its
+        // parents while they leave it: it is shown to the preview once, on
+        // its first stop.
+        PreviewedKey& p = previewed();
+        if (p.event == event && p.last && w == p.last->parentWidget()) {
+            p.last = w;
+            return false;
+        }
+        p = {};
+        if (EventBridge::resending || w != w->window()->focusWidget())
+            return false;
+        if (w->property("xavBridged").toBool())
+            return false;   // a control's widget: its bridge shows the preview the key
+        auto* form = dynamic_cast<Form*>(w->window());
+        if (!form || form == w || !form->KeyPreview() || !form->isEnabled())
+            return false;
+        p = {event, w, w};
+        return previewKey(*form, *w, *static_cast<QKeyEvent*>(event));
+    }
+};
+
+} // namespace
+
+void EventBridge::WatchFormKeys()
+{
+    static FormKeyWatch* watch = nullptr;
+    if (watch || !qApp)
+        return;
+    watch = new FormKeyWatch;
+    watch->setParent(qApp);
+    qApp->installEventFilter(watch);
+}
+
+bool EventBridge::PreviewedBelow(const QEvent* e, const QWidget* w)
+{
+    const PreviewedKey& p = previewed();
+    return p.event == e && p.at && w && (p.at == w || w->isAncestorOf(p.at));
+}
 
 namespace {
 int buttonOf(Qt::MouseButton b)
@@ -62,8 +163,11 @@ bool EventBridge::keyPress(QObject* watched, QEvent* event)
     int keyCode = KeyCodeOf(*e);
     const int shift = ShiftOf(*e);
     const int origCode = keyCode;
+    // A key that a part of the control no bridge watches let go: the
+    // preview saw it there.
+    const bool preview = form && form->KeyPreview() && !PreviewedBelow(event, m_control.widget());
     if (keyCode != 0) {
-        if (form && form->KeyPreview() && form->KeyDown)
+        if (preview && form->KeyDown)
             form->KeyDown(keyCode, shift);
         if (keyCode != 0 && m_control.KeyDown)
             m_control.KeyDown(keyCode, shift);
@@ -72,7 +176,7 @@ bool EventBridge::keyPress(QObject* watched, QEvent* event)
     const int origAscii = keyAscii;
     if (keyAscii == 0)
         return origCode != 0 && keyCode == 0;   // a handler took a non-character key
-    if (form && form->KeyPreview() && form->KeyPress)
+    if (preview && form->KeyPress)
         form->KeyPress(keyAscii);
     if (keyAscii != 0 && m_control.KeyPress)
         m_control.KeyPress(keyAscii);
@@ -122,7 +226,7 @@ bool EventBridge::keyRelease(QEvent* event)
     const int shift = ShiftOf(*e);
     if (keyCode == 0)
         return false;
-    if (form && form->KeyPreview() && form->KeyUp)
+    if (form && form->KeyPreview() && form->KeyUp && !PreviewedBelow(event, m_control.widget()))
         form->KeyUp(keyCode, shift);
     if (keyCode != 0 && m_control.KeyUp)
         m_control.KeyUp(keyCode, shift);

@@ -4,6 +4,7 @@
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/ControlFactory.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/EventBridge.h"
 #include "platform/forms/Fonts.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/vb/Error.h"
@@ -136,6 +137,7 @@ Form::Form(const QString& name, QWidget* parent) : QWidget(withDesignFonts(paren
     setFocusPolicy(Qt::StrongFocus);
     m_focusConn = QObject::connect(qApp, &QApplication::focusChanged, this,
                                    [this](QWidget* o, QWidget* n) { onFocusChanged(o, n); });
+    EventBridge::WatchFormKeys();
     applySize();
 }
 
@@ -679,11 +681,13 @@ void Form::changeEvent(QEvent* e)
 
 void Form::keyPressEvent(QKeyEvent* e)
 {
+    // A key the preview saw at a part of the window, left by that part.
+    const bool seen = EventBridge::PreviewedBelow(e, this);
     int keyCode = KeyCodeOf(*e);
-    if (keyCode && KeyDown)
+    if (keyCode && KeyDown && !seen)
         KeyDown(keyCode, ShiftOf(*e));
     int keyAscii = KeyAsciiOf(*e);
-    if (keyAscii && KeyPress)
+    if (keyAscii && KeyPress && !seen)
         KeyPress(keyAscii);
     if (keyAscii == 13)
         if (CommandButton* b = DefaultButton()) { b->Value(true); return; }
@@ -695,7 +699,7 @@ void Form::keyPressEvent(QKeyEvent* e)
 void Form::keyReleaseEvent(QKeyEvent* e)
 {
     int keyCode = KeyCodeOf(*e);
-    if (keyCode && KeyUp)
+    if (keyCode && KeyUp && !EventBridge::PreviewedBelow(e, this))
         KeyUp(keyCode, ShiftOf(*e));
     QWidget::keyReleaseEvent(e);
 }
@@ -762,6 +766,11 @@ void Form::onFocusChanged(QWidget* old, QWidget* now)
     }
     if (oldC)
         Control::Raise(oldC->LostFocus);
+    // A LostFocus that moved the focus on (it disabled the control taking
+    // the focus, or set the focus elsewhere) raised that move's events: the
+    // control no longer taking the focus gets no GotFocus.
+    if (oldC && now && QApplication::focusWidget() != now)
+        return;
     if (newC) {
         m_activeControl = newC;
         Control::Raise(newC->GotFocus);

@@ -42,6 +42,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QMenu>
+#include <QPushButton>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTreeWidget>
@@ -1063,6 +1066,32 @@ TEST_F(frmConfigurationTest, FilePrintToAFileWritesTheListThere)
     QFile written(pdf);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << "the list is written to the file named";
     EXPECT_TRUE(written.read(5) == "%PDF-");
+    written.close();
+    QFile::remove(pdf);
+
+    // Printed again: the dialog proposes the file typed last, and Print
+    // writes it there again.
+    QString proposed, printerShown;
+    forms::ScriptedDialogs again;
+    again.InThePrinterDialog([&](QDialog& d) {
+        ASSERT_TRUE(xavtest::WaitUntilActive(d));
+        if (auto* name = d.findChild<QLineEdit*>(QStringLiteral("filename"))) proposed = name->text();
+        for (QComboBox* box : d.findChildren<QComboBox*>())
+            if (box->isVisible() && box->findText(QStringLiteral("Print to File (PDF)")) >= 0) printerShown = box->currentText();
+        for (QPushButton* b : d.findChildren<QPushButton*>())
+            if (b->isVisible() && QString(b->text()).remove(QLatin1Char('&')) == QLatin1String("Print")) {
+                ASSERT_TRUE(xavtest::Click(b));
+                break;
+            }
+    });
+    ASSERT_TRUE(xavtest::Click(bar, bar->actionGeometry(f.mnuFile->action()).center()));
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(f.mnuFilePrint->action()).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(again.Pending(), 0);
+    EXPECT_EQ(printerShown.toStdString(), "Print to File (PDF)");
+    EXPECT_EQ(proposed, pdf) << "the file typed last";
+    EXPECT_TRUE(QFile::exists(pdf)) << "written there again";
 }
 
 // The bar between the tree and the list follows the mouse, kept inside the window.

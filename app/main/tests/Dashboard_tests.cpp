@@ -4,13 +4,21 @@
 #include "app/main/Dashboard.h"
 #include "app/main/DashboardData.h"
 #include "app/main/tests/DashboardFixture.h"
+#include "app/reports/summaries/rptHerdSummaryFS.h"
 #include "app/tests/RealInput.h"
 #include "app/tests/Screenshots.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/TabStrip.h"
+#include "platform/report/Exports.h"
+#include "platform/report/Page.h"
+#include "platform/report/Report.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
+#include <QProcess>
 
 #include <functional>
 #include <map>
@@ -207,6 +215,71 @@ TEST_F(DashboardBuild, TheLactationProfileSwitchesBetweenMedianAndMean)
     xavora::BuildDashboardGraphs(*form, false);   // a refresh switches it too
     EXPECT_EQ(title->Caption(), QStringLiteral("Lactation Profile (Mean)"));
     EXPECT_EQ(xavora::g_dicDashboardGraphs->Count(), 11);
+}
+
+// The herd summary's print shows the lactation profile the main screen
+// shows, under its title: the median after the first build, the mean once
+// the profile's title has been clicked.  The other statistic, cached beside
+// it, prints neither its bars nor its figures (intervals of 20, 25 and 90
+// days: a median of 25, a mean of 45).
+TEST_F(DashboardBuild, TheHerdSummaryPrintsTheLactationProfileTheScreenShows)
+{
+    for (int days : {20, 25, 90}) {
+        FixedRecord r2(49);
+        r2.Right(26, 5, days).Put(31, QStringLiteral("1"));
+        AddAnimal(Record1(QStringLiteral("F"), 2), r2.Text());
+    }
+    form->show();
+    ASSERT_TRUE(xavtest::WaitUntilActive(*form));
+    xavora::LoadDashboard(*form);
+    QCoreApplication::processEvents();
+    forms::Label* title = form->Find<forms::Label>(QStringLiteral("lblsgMlk2"));
+    ASSERT_NE(title, nullptr);
+    ASSERT_EQ(xavora::g_dicDashboardGraphs->Count(), 11) << "the cache holds both statistics";
+    struct Shown {
+        const char* title;
+        const char* shown;   // the controls' prefix on the page
+        const char* other;
+        const char* figure;  // the first interval, as printed
+        const char* otherFigure;
+    };
+    const Shown cases[] = {{"Lactation Profile (Median)", "LPMed", "LPMean", "C->1S=25", "C->1S=45"},
+                           {"Lactation Profile (Mean)", "LPMean", "LPMed", "C->1S=45", "C->1S=25"}};
+    for (const Shown& c : cases) {
+        SCOPED_TRACE(c.title);
+        if (QString::fromLatin1(c.shown) == QLatin1String("LPMean")) ASSERT_TRUE(xavtest::Click(title));
+        ASSERT_EQ(title->Caption().toStdString(), c.title);
+        rptHerdSummaryFS print;
+        print.HeaderLines(rptHerdSummaryFS::HeaderLinesOf(form.get()));
+        print.RunUnseen();
+        ASSERT_EQ(print.Rpt().Pages().size(), 1u);
+        QStringList printed, others;
+        for (const report::PageItem& it : print.Rpt().Pages().front().items()) {
+            if (it.name.startsWith(QLatin1String("img") + QLatin1String(c.shown))) printed << it.name;
+            if (it.name.startsWith(QLatin1String("img") + QLatin1String(c.other)) ||
+                it.name.startsWith(QLatin1String("lbl") + QLatin1String(c.other)))
+                others << it.name;
+            if (it.name == QLatin1String("lbl") + QLatin1String(c.shown)) EXPECT_EQ(it.text.toStdString(), c.title);
+        }
+        EXPECT_FALSE(printed.isEmpty()) << "the profile shown is printed";
+        EXPECT_TRUE(others.isEmpty()) << "the other statistic prints nothing: " << others.join(' ').toStdString();
+        // The PDF as a reader shows it.
+        report::PdfExport pdf;
+        pdf.FileName = dir.filePath(QStringLiteral("herd_summary_%1.pdf").arg(QLatin1String(c.shown)));
+        pdf.Export(print.Rpt());
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf.FileName, QStringLiteral("-")});
+        ASSERT_TRUE(text.waitForFinished(30000));
+        const QString read = QString::fromUtf8(text.readAllStandardOutput());
+        ASSERT_FALSE(read.isEmpty()) << "pdftotext read nothing";
+        // The title in two lines over the graph.
+        EXPECT_TRUE(read.contains(QString::fromLatin1(c.title).section(QLatin1Char(' '), -1))) << read.toStdString();
+        EXPECT_TRUE(read.contains(QLatin1String(c.figure))) << read.toStdString();
+        EXPECT_FALSE(read.contains(QLatin1String(c.otherFigure))) << read.toStdString();
+        const QString pictures = xavtest::ArtefactsFolder();
+        if (!pictures.isEmpty())
+            QFile::copy(pdf.FileName, QDir(pictures).filePath(QFileInfo(pdf.FileName).fileName()));
+    }
 }
 
 struct RouteCase {

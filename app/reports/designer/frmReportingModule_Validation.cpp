@@ -166,7 +166,9 @@ bool frmReportingModule::ValidateControl(const QString& strName, bool blnSilent)
         const QString title = txtRptTitle->Text().trimmed();
         if (title != m_strReportTitle) m_strReportTitle = title;
         if (!m_strDefinitionFile.isEmpty() && !m_blnWeighScaleMode)
-            cmdDelete->Enabled(m_strDefinitionFile == DefinitionPrefix() + title);
+            // Report names compare without regard to case, as the chooser
+            // names a saved report in capitals.
+            cmdDelete->Enabled(m_strDefinitionFile.compare(DefinitionPrefix() + title, Qt::CaseInsensitive) == 0);
         return true;
     }
     if (strName == QLatin1String("txtRptInset")) {

@@ -247,6 +247,13 @@ void frmGenericAniReport::AddPrintCriteriaLines(QStringList& HeaderLines)
     const auto allOf = [](const std::unique_ptr<ulvCombo>& w) { return w ? w->EXTRA_FIRST_ITEM() : QString(); };
     if (HeaderLines.isEmpty()) HeaderLines << QString();
     const auto add = [&HeaderLines](const QString& line) { HeaderLines << line; };
+    // The title joined by the view it prints, unless the title already is
+    // that view ("Calving Pattern" opened from the main screen's graph).
+    const auto joinView = [&HeaderLines](const QString& view) {
+        const QString title = HeaderLines[0].trimmed();
+        if (title.compare(view.trimmed(), Qt::CaseInsensitive) == 0) return;
+        HeaderLines[0] += QStringLiteral(" - ") + view;
+    };
     const auto labelLine = [&](forms::Label* lbl, const QString& sep, const QString& value) {
         add(caption(lbl).trimmed() + sep + value);
     };
@@ -324,7 +331,7 @@ void frmGenericAniReport::AddPrintCriteriaLines(QStringList& HeaderLines)
         else if (isOneOf(view, {"SRVINT", "SRVCOW"}))
             HeaderLines[0] = QStringLiteral("Service Performance");
         else if (isOneOf(view, {"INTERVALS", "TIMING", "SUBRATE", "FAILED", "HEAT"}))
-            HeaderLines[0] += QStringLiteral(" - ") + plainCaption;
+            joinView(plainCaption);
     } else if (code == QLatin1String("CAF")) {
         if (chosen(ulvcboEvent1, cboEvent1)) {
             if (text(cboEvent1) == fieldText(m_rsEvents, "STName"))
@@ -342,7 +349,7 @@ void frmGenericAniReport::AddPrintCriteriaLines(QStringList& HeaderLines)
         if (!text(txtEvent2).trimmed().isEmpty()) add(QStringLiteral("Comment : ") + text(txtEvent2).trimmed());
     } else if (code == QLatin1String("LCSR")) {
         if (chosen(ulvcboEvent1, cboEvent1)) add(QStringLiteral("Event : ") + text(cboEvent1).trimmed());
-        if (tabKey != QLatin1String("DETAILS")) HeaderLines[0] += QStringLiteral(" - ") + tabCaption;
+        if (tabKey != QLatin1String("DETAILS")) joinView(tabCaption);
     } else if (code == QLatin1String("HHA")) {
         HeaderLines[0] = Shared_Functions::ReplaceText(HeaderLines[0], QStringLiteral("Event"), text(cboEvent1).trimmed());
         HeaderLines[0] = Shared_Functions::ReplaceText(HeaderLines[0], QStringLiteral(" Reporter"), QString());
@@ -357,7 +364,7 @@ void frmGenericAniReport::AddPrintCriteriaLines(QStringList& HeaderLines)
         }
         if (!text(txtEvent1).isEmpty()) add(QStringLiteral("Text in Comment : ") + text(txtEvent1).trimmed());
         if (!text(txtEvent2).isEmpty()) add(QStringLiteral("Special Search: ") + text(txtEvent2).trimmed());
-        if (tabKey != QLatin1String("DETAILS")) HeaderLines[0] += QStringLiteral(" - ") + tabCaption;
+        if (tabKey != QLatin1String("DETAILS")) joinView(tabCaption);
     } else if (isOneOf(code, {"HPSCC", "HPMA", "CALM", "MACON", "HLMOB", "MBCS", "MOLA"})) {
         if (code == QLatin1String("MACON")) labelLine(lbldtpEvent[1], QStringLiteral(": "), dateOf(dtpEvent1, "dd/mm/yy"));
         if (isOneOf(code, {"HPSCC", "HPMA", "MACON"})) {
@@ -383,7 +390,7 @@ void frmGenericAniReport::AddPrintCriteriaLines(QStringList& HeaderLines)
         else if (!isOneOf(tabKey, {"DUEDETAIL", "CALMDRILLDOWN", "MACONDRILLDOWN", "MADRILLDOWN", "SCCDRILLDOWN",
                                    "SCOREDETAIL", "MOLADRILLDOWN", "SCCDETAIL", "MADETAIL", "CALMDETAIL",
                                    "MACONDETAIL"}))
-            HeaderLines[0] += QStringLiteral(" - ") + plainCaption;
+            joinView(plainCaption);
     } else if (isOneOf(code, {"ISCC", "MCPS", "SCCAL"})) {
         labelLine(lblcboADOEvent[1], QStringLiteral(": "), text(cboADOEvent1));
         if (chosen(ulvcboADOEvent2, cboADOEvent2)) labelLine(lblcboADOEvent[2], QStringLiteral(": "), text(cboADOEvent2));
@@ -440,7 +447,7 @@ void frmGenericAniReport::AddPrintCriteriaLines(QStringList& HeaderLines)
     if (isOneOf(code, {"FTCO", "FTSU", "MMP", "FTPR"})) {
         if (isOneOf(view, {"PERFORM", "PREGNANCY", "CONCEPTION", "RATESUMMARY", "QUALITY", "YIELDSUM", "COWYIELD",
                            "100D", "REPRO"}))
-            HeaderLines[0] += QStringLiteral(" - ") + plainCaption;
+            joinView(plainCaption);
         else if (view == QLatin1String("SHCUSUM"))
             HeaderLines[0] = QStringLiteral("Service CuSum");
         if (isOneOf(view, {"CONCEPTION", "QUALITY"}) && chosen(ulvcboPMBCriteria1, cboPMBCriteria1))

@@ -108,12 +108,15 @@ void movementBookBindRows(forms::FlexGrid& grid, const std::shared_ptr<jet::ado:
 // to the texts it shows (the farm's own business name as a source or a
 // destination), none narrows; a heading over several columns ("Running
 // Total" over Home and Keep) widens the last shown column under it; the
-// column that fills the grid's width (fill) takes what is left again.
+// column that fills the grid's width (fill) takes what is left again.  The
+// total lines at the foot ("Owned: " over Home, Keep and Date) are such
+// texts too: with the running numbers hidden their cell is Date alone.
 void movementBookWidenToTexts(forms::FlexGrid& grid, long fill)
 {
     forms::FlexWidenColumnsToTexts(grid, fill);
-    for (long row = 0; row < grid.FixedRows(); ++row) {
+    for (long row = 0; row < grid.Rows(); ++row) {
         if (grid.RowHeight(row) == 0) continue;
+        if (row >= grid.FixedRows() && grid.RowData(row) == 0) continue;   // a line of the book
         for (long c = 0; c < grid.Cols();) {
             const QRect block = grid.mergedRange(row, c);
             const long last = std::max<long>(c, block.right());
@@ -425,7 +428,6 @@ void frmGenericAniReport::MovementBookSorted(long lngSortCol, bool blnAscending)
     forms::FlexGrid& grid = *flexReport;
     const bool drawing = grid.Redraw();
     grid.Redraw(false);
-    movementBookWidenToTexts(grid, vb::CLng(r.m_dicDef->Item(QStringLiteral("Comment"))));
     for (const QString& line : {r.m_strTotalLine, r.m_strTotalLine2}) {
         if (line.isEmpty()) continue;
         grid.AddItem(line);
@@ -439,6 +441,7 @@ void frmGenericAniReport::MovementBookSorted(long lngSortCol, bool blnAscending)
         grid.ColSel(grid.Cols() - 1);
         grid.CellFontBold(true);
     }
+    movementBookWidenToTexts(grid, vb::CLng(r.m_dicDef->Item(QStringLiteral("Comment"))));
     if (grid.Rows() > grid.FixedRows()) {
         grid.Row(grid.FixedRows());
         grid.RowSel(grid.FixedRows());

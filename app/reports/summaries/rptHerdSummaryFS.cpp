@@ -1,6 +1,7 @@
 #include "app/reports/summaries/rptHerdSummaryFS.h"
 
 #include "app/Globals.h"
+#include "app/main/Dashboard.h"
 #include "app/reports/output/Active_Reports_Functions.h"
 #include "app/reports/summaries/HerdSummaryData.h"
 #include "platform/forms/Colors.h"
@@ -261,8 +262,11 @@ void rptHerdSummaryFS::buildDesign()
         const QString p = S(s.prefix);
         label(d, QStringLiteral("lbl") + p, S(s.caption), left, 450, kStackedWidth + kAxisWidth, 500, true, 0);
         frame(d, QStringLiteral("shp") + p + QStringLiteral("Graph"), left, kFrameTop, kStackedWidth, kRoom);
-        for (int i = 1; i <= s.segments; ++i) {
+        // The segments' pictures first: their texts print over them all, so
+        // that no later segment covers the text of a thin one below it.
+        for (int i = 1; i <= s.segments; ++i)
             picture(d, QStringLiteral("img") + p + QString::number(i), left, kBaseline - 200, kStackedWidth, 200);
+        for (int i = 1; i <= s.segments; ++i) {
             auto* t = label(d, QStringLiteral("lbl") + p + QString::number(i), S(s.texts[i - 1]), left, kBaseline - 200,
                             kStackedWidth, 220, false, 2);
             t->Visible = false;
@@ -307,7 +311,7 @@ void rptHerdSummaryFS::buildDesign()
     indicator(kIndicators[5], x);
     x += kIndicatorWidth + kGap;
     // Milking: the 305-day yield and the lactation profile (median and mean
-    // in one place; only one of them has data at a time).
+    // in one place; the page shows one of them).
     heading("Milking", x, x + kIndicatorWidth + kGap + stackedWidth);
     indicator(kIndicators[6], x);
     x += kIndicatorWidth + kGap;
@@ -336,10 +340,20 @@ void rptHerdSummaryFS::layOutGraphs()
             }
     }
     if (!xavora::g_dicDashboardGraphs) return;
+    // The cache holds the lactation profile as the median and as the mean;
+    // the page shows the one the main screen shows, under its own title.
+    bool median = false, mean = false;
+    for (const vb::Variant& key : xavora::g_dicDashboardGraphs->Keys()) {
+        const int number = vb::CStr(key).section(QLatin1Char('|'), 0, 0).toInt();
+        median = median || number == 10;
+        mean = mean || number == 11;
+    }
+    const int profile = median && mean ? xavora::DashboardLactationProfileShown() : mean ? 11 : 10;
     for (const vb::Variant& key : xavora::g_dicDashboardGraphs->Keys()) {
         const QStringList parts = vb::CStr(key).split(QLatin1Char('|'));
         if (parts.size() < 2) continue;
         const int number = parts[0].toInt();
+        if ((number == 10 || number == 11) && number != profile) continue;
         const vb::Variant* items = xavora::g_dicDashboardGraphs->Find(key);
         if (!items) continue;
         if (stackedOf(number)) layOutStacked(number, parts[1], *items);
@@ -404,6 +418,10 @@ void rptHerdSummaryFS::layOutStacked(int number, const QString& caption, const v
             t->Caption = text;
             t->Top = base + h / 2 - t->Height / 2;
             t->ForeColor = colour ^ 0x999999;
+            // A segment thinner than its text: the text stands on a patch of
+            // the segment's colour, over the neighbours, and shows whole.
+            t->BackStyle = h > 0 && h < t->Height ? 1 : 0;
+            t->BackColor = colour;
             t->Visible = true;
             if (!text.isEmpty()) texts.push_back(t);
         }
@@ -426,6 +444,7 @@ void rptHerdSummaryFS::layOutStacked(int number, const QString& caption, const v
     // A text moved off its own segment stands out from the one it lies on
     // (a later segment's picture prints over the foot of the one before).
     for (report::Label* t : texts) {
+        if (t->BackStyle == 1) continue;   // on its own colour
         const int middle = t->Top + t->Height / 2;
         for (int i = s.segments; i >= 1; --i) {
             const report::Control* im = Item(QStringLiteral("img") + p + QString::number(i));

@@ -6,6 +6,7 @@
 #include "app/startup/tests/FirstRunFixture.h"
 
 #include "app/Globals.h"
+#include "app/main/Dashboard.h"
 #include "app/main/frmIntro.h"
 #include "app/reports/chooser/frmReportTest.h"
 #include "app/reports/screen/frmGenericAniReport.h"
@@ -26,6 +27,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
@@ -419,6 +423,59 @@ TEST_F(FirstRun, ANewcomerRunsTheHerdPerformanceReports)
         EXPECT_TRUE(said.isEmpty()) << said.join('|').toStdString();
         ASSERT_NO_FATAL_FAILURE(close(*r));
     }
+    EXPECT_EQ(ends, 0);
+}
+
+// The main screen over a herd of 120 cows: the texts of the stacked
+// graphs' segments each show whole where they are shown, inside their graph
+// and clear of the other segments (a thin segment's text stands out of its
+// segment on its own colour); the tile of the lactation profile names the
+// statistic it shows.
+TEST_F(FirstRun, TheDashboardsSegmentTextsShowWhole)
+{
+    using namespace xavtest;
+    HerdFixture::Options options;
+    options.cows = 120;
+    options.years = 3;
+    options.johnesTests = false;
+    options.mobilityScores = false;
+    options.endDate = vb::DateSerial(2025, 12, 31);
+    ASSERT_NO_FATAL_FAILURE(MakeTheFarmAndStartOnIt(options));
+    frmIntro* intro = xavora::MainScreen();
+    ASSERT_NE(intro, nullptr);
+    ASSERT_TRUE(WaitUntilActive(*intro));
+    QCoreApplication::processEvents();
+    KeepScreenPicture(*intro, QStringLiteral("dashboard_segment_texts.png"));
+    QWidget* window = intro->window();
+    int seen = 0;
+    for (int receptor : {0, 1, 9}) {
+        auto* graph = intro->Find<forms::Control>(QStringLiteral("picGraph"), receptor);
+        ASSERT_NE(graph, nullptr);
+        const QRect area(graph->widget()->mapTo(window, QPoint(0, 0)), graph->widget()->size());
+        static const QRegularExpression none(QStringLiteral("= ?0%?$"));   // a segment of nothing
+        for (QLabel* l : graph->widget()->findChildren<QLabel*>()) {
+            if (!l->objectName().contains(QLatin1String("_Section_")) || l->text().isEmpty() ||
+                none.match(l->text()).hasMatch())
+                continue;
+            ++seen;
+            SCOPED_TRACE(l->objectName().toStdString() + " \"" + l->text().toStdString() + "\"");
+            EXPECT_TRUE(l->isVisible()) << "shown";
+            if (!l->isVisible()) continue;
+            const QFontMetrics fm(l->font());
+            const QRect shown = l->visibleRegion().boundingRect();
+            EXPECT_GE(shown.width(), fm.horizontalAdvance(l->text())) << "cut across";
+            EXPECT_GE(shown.height(), fm.height() - 2) << "cut top or bottom";
+            const QRect at(l->mapTo(window, QPoint(0, 0)), l->size());
+            EXPECT_TRUE(area.contains(at)) << "inside its graph";
+            QWidget* top = window->childAt(at.center());
+            EXPECT_TRUE(top == l || l->isAncestorOf(top)) << "covered by " << WidgetName(top);
+        }
+    }
+    EXPECT_GT(seen, 6);
+    auto* title = intro->Find<forms::Label>(QStringLiteral("lblsgMlk2"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->Caption(), xavora::DashboardLactationProfileShown() == 10 ? QStringLiteral("Lactation Profile (Median)")
+                                                                              : QStringLiteral("Lactation Profile (Mean)"));
     EXPECT_EQ(ends, 0);
 }
 

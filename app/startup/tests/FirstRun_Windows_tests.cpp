@@ -134,6 +134,65 @@ TEST_F(FirstRun, EveryCloseBringsBackTheWindowBelow)
     EXPECT_EQ(ends, 0);
 }
 
+// Escape closes the explorer wherever the keys go.  An area clicked, the
+// View menu opened and left with Escape: the menu bar then keeps the keys,
+// and a second Escape closes the explorer.  Again with View -> Full List
+// chosen with the mouse after the first Escape: Escape closes it.
+TEST_F(FirstRun, EscapeClosesTheExplorerAfterItsMenusHaveBeenUsed)
+{
+    using namespace xavtest;
+    ASSERT_NO_FATAL_FAILURE(StartAndMakeFarm());
+    frmIntro* intro = xavora::MainScreen();
+    ASSERT_NE(intro, nullptr);
+    for (const bool fullList : {false, true}) {
+        SCOPED_TRACE(fullList ? "View -> Full List" : "Escape twice");
+        ASSERT_TRUE(WaitUntilActive(*intro));
+        ASSERT_TRUE(Click(intro->cmdConfiguration));
+        auto* explorer = dynamic_cast<frmConfiguration*>(xavora::ConfigurationExplorer());
+        ASSERT_NE(explorer, nullptr);
+        ASSERT_TRUE(WaitUntilActive(*explorer));
+        ASSERT_TRUE(ClickNode(*explorer->tvTreeView, QStringLiteral("ST")));
+        // A key as the window system hands it on: to the open menu, else to
+        // the widget with the focus in the explorer's window, else to the
+        // window itself.
+        const auto press = [explorer](Qt::Key key) {
+            QWidget* to = QApplication::activePopupWidget();
+            if (!to) to = explorer->focusWidget() ? explorer->focusWidget() : explorer;
+            QTest::keyClick(to, key);
+            QCoreApplication::processEvents();
+        };
+        QMenuBar* bar = explorer->menuBar();
+        ASSERT_NE(bar, nullptr);
+        const auto openView = [&] {
+            ASSERT_TRUE(Click(bar, bar->actionGeometry(explorer->mnuView->action()).center()));
+            ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 2000))
+                << "the View menu opens";
+        };
+        ASSERT_NO_FATAL_FAILURE(openView());
+        press(Qt::Key_Escape);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "Escape closes the menu";
+        ASSERT_NE(xavora::ConfigurationExplorer(), nullptr) << "and only the menu";
+        if (fullList) {
+            ASSERT_NO_FATAL_FAILURE(openView());
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            const QPoint item = menu->actionGeometry(explorer->mnuViewFull->action()).center();
+            QTest::mouseMove(menu, item);
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, item);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(explorer->mnuViewFull->Checked()) << "the full list is shown";
+            KeepScreenPicture(*explorer, QStringLiteral("configuration_full_list_from_the_menu.png"));
+        }
+        const std::string keysTo = WidgetName(explorer->focusWidget());
+        press(Qt::Key_Escape);
+        EXPECT_EQ(xavora::ConfigurationExplorer(), nullptr) << "Escape closes the explorer, the keys going to " << keysTo;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(firstRunWindowsShown(), "frmIntro") << "the main screen is back";
+        if (forms::Form* left = xavora::ConfigurationExplorer()) forms::Unload(*left);
+    }
+    EXPECT_EQ(ends, 0);
+}
+
 // The buttons a newcomer cannot press are seen to be disabled, and a click
 // on one does nothing: "Show Report" for "Design A New Report" in the
 // chooser, Print and Delete on the designer's criteria, and Print Preview on

@@ -47,6 +47,7 @@
 #include <QTimer>
 #include "platform/forms/DialogViews.h"
 #include "app/tests/RealInput.h"
+#include "app/ui/ControlWrapper.h"
 #include "app/reports/queries/Report_Functions.h"
 #include "app/reports/output/designers/rptGenericFlexSubReportMain.h"
 #include "app/reports/output/designers/rptGenericReport.h"
@@ -4074,6 +4075,11 @@ TEST_F(FirstRun, ANewcomerBacksUpRestoresAndSetsUpTheInstallationFromMaintenance
         maintenanceChoose(m.cboExtResDrives, stickRow);
         Press(m.cboExtResDrives->widget(), Qt::Key_Tab);
         EXPECT_FALSE(m.cboExtResLevel->Text().isEmpty());
+        // One backup set on the stick: its level box has nothing to choose,
+        // and is drawn disabled, not in the focus colour.
+        EXPECT_FALSE(m.cboExtResLevel->Enabled());
+        EXPECT_NE(m.cboExtResLevel->BackColor(), ControlWrapper::FocusColour());
+        EXPECT_TRUE(xavtest::DrawnDisabled(m.cboExtResLevel));
         EXPECT_EQ(m.cboExtResDataSets->Text(), QStringLiteral("FARM.VDF")) << "the last data set is chosen";
         KeepScreenshot(m, QStringLiteral("maintenance_6_restore_external.png"));
         EXPECT_TRUE(m.cmdCommit->Enabled());

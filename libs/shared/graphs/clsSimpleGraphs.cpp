@@ -408,11 +408,19 @@ void clsSimpleGraphs::AddSectionControl(forms::Control* ctlContainer, const QStr
     lbl->Tag(pic->Tag());
     lbl->FontName(QStringLiteral("Arial"));
     lbl->FontSize(7);
-    // A band lower than the label would cut its caption off top and bottom,
-    // and the captions of neighbouring thin bands would run into each other:
-    // such a band shows its caption only as its tool tip.
-    if (pic->Height() < lbl->Height())
-        lbl->Visible(false);
+    // A band lower than its caption would cut it off top and bottom: the
+    // caption stands out of the band instead, on the band's colour over its
+    // neighbours (DrawSections keeps such captions apart and in front).  A
+    // band of nothing shows its caption only as its tool tip.
+    if (pic->Height() < lbl->Height()) {
+        if (intHeight <= 0) {
+            lbl->Visible(false);
+        } else {
+            lbl->Container(ctlContainer);
+            lbl->Left(pic->Left());
+            lbl->Top(pic->Top() + pic->Height() / 2 - lbl->Height() / 2);
+        }
+    }
 }
 
 void clsSimpleGraphs::ReleaseSectionControls()
@@ -493,6 +501,27 @@ void clsSimpleGraphs::DrawSections(const vb::Variant& values)
                           twips16(m_ctlReceptor->Width()), twips16(h), 0, twips16(top),
                           vb::CLng(element(d, 2)), tag, tip);
     }
+    // The captions standing out of their thin bands: within the graph, none
+    // over another (pushed up past a neighbour, those over the top back down
+    // in turn), and in front of the bands drawn after them.
+    std::vector<forms::Label*> outside;
+    for (forms::Label* lbl : GraLabel)
+        if (lbl && lbl->Visible() && lbl->Container() == m_ctlReceptor)
+            outside.push_back(lbl);
+    std::stable_sort(outside.begin(), outside.end(),
+                     [](const forms::Label* a, const forms::Label* b) { return a->Top() > b->Top(); });
+    const double bottom = receptorHeight;
+    for (forms::Label* lbl : outside)
+        lbl->Top(std::clamp(lbl->Top(), 0.0, std::max(0.0, bottom - lbl->Height())));
+    for (std::size_t i = 1; i < outside.size(); ++i)
+        outside[i]->Top(std::min(outside[i]->Top(), outside[i - 1]->Top() - outside[i]->Height()));
+    if (!outside.empty() && outside.back()->Top() < 0) {
+        outside.back()->Top(0);
+        for (std::size_t i = outside.size() - 1; i-- > 0;)
+            outside[i]->Top(std::max(outside[i]->Top(), outside[i + 1]->Top() + outside[i + 1]->Height()));
+    }
+    for (forms::Label* lbl : outside)
+        lbl->ZOrder(0);
 }
 
 void clsSimpleGraphs::DrawAxis(vb::Variant values, SIMPLEGRAPH_AXIS_MODE AxisMode)

@@ -2,8 +2,11 @@
 // run at once or on its criteria, and closes itself.
 #include "app/reports/chooser/tests/ChooserFixture.h"
 #include "app/reports/designer/frmReportingModule.h"
+#include "app/tests/RealInput.h"
 
+#include "platform/forms/CommandButton.h"
 #include "platform/forms/ListView.h"
+#include "platform/forms/TabStrip.h"
 #include "platform/vb/Text.h"
 
 #include <QDir>
@@ -63,6 +66,43 @@ TEST_F(frmReportTestOpensDesigns, ASavedDesignRunsAtOnceOrOpensOnItsCriteria)
         EXPECT_EQ(d->lvTo->ListItems().Count(), 1);
         forms::Unload(*d);
     }
+}
+
+// A design saved under a name in mixed case, reopened from the chooser by
+// mouse: the chooser names it in capitals, and the designer still knows it
+// as the report loaded, so Delete stays enabled on every tab and removes
+// its file.
+TEST_F(frmReportTestOpensDesigns, ASavedDesignReopenedFromTheChooserCanBeDeleted)
+{
+    QDir().mkpath(designsFolder());
+    const QString file = QDir(designsFolder()).filePath(QStringLiteral("BMARStock Check.ULV"));
+    vb::WriteTextLines(file, {QStringLiteral("#Advanced Reports Data Version"), QStringLiteral("0.0.001"),
+                              QStringLiteral("#Report Fields"), QStringLiteral("36|EarTag|1500|L|0|0|"),
+                              QStringLiteral("#Report Title"), QStringLiteral("Stock Check")});
+    open(QStringLiteral("RPT|UD"));
+    form->Move(0, 0, form->Width(), form->Height());
+    form->Show(forms::vbModeless);
+    ASSERT_TRUE(xavtest::WaitUntilActive(*form));
+    ASSERT_TRUE(xavtest::ClickListItem(*form->lvListView, QStringLiteral("BMAR|Stock Check")));
+    ASSERT_TRUE(xavtest::Click(form->cmdReportCriteria));
+    frmReportingModule* d = designer();
+    ASSERT_NE(d, nullptr) << shown.join('|').toStdString();
+    ASSERT_TRUE(xavtest::WaitUntilActive(*d));
+    EXPECT_TRUE(d->cmdDelete->Enabled()) << "the report loaded can be deleted";
+    for (int i = d->tabReport->Count(); i >= 1; --i) {
+        const QString key = d->tabReport->Item(i)->Key();
+        if (d->tabReport->bar()->tabRect(i - 1).isEmpty()) continue;
+        SCOPED_TRACE(key.toStdString());
+        ASSERT_TRUE(xavtest::ClickTab(*d->tabReport, key));
+        EXPECT_TRUE(d->cmdDelete->Enabled());
+    }
+    answer = forms::vbYes;
+    shown.clear();
+    ASSERT_TRUE(xavtest::Click(d->cmdDelete));
+    EXPECT_TRUE(shown.value(0).startsWith(QStringLiteral("Are you sure you want to delete Advanced Report ")))
+        << shown.join('|').toStdString();
+    EXPECT_FALSE(QFile::exists(file)) << "the design's file is deleted";
+    EXPECT_EQ(designer(), nullptr) << "the designer closes";
 }
 
 } // namespace

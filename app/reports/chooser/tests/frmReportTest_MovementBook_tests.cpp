@@ -233,6 +233,45 @@ TEST_F(frmReportTest_MovementBook, EachViewFromTheChooserAndTheMovementsByDate)
     EXPECT_EQ(ends, 0);
 }
 
+// A flock of 68 ewes bought beside one recorded ewe: 69 owned.  Sorted by
+// any other column the running numbers are hidden, and the total lines'
+// "Owned: 69" then stands over Date alone, which widens to show it whole.
+TEST_F(frmReportTest_MovementBook, TheOwnedTotalShowsWholeInEveryOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeChooserDataSet(R"(
+2023-09-01 sheep UK0123450001 sex=E dob=2021-03-01 breed=TEX seller="Hill Farm" price=150
+2024-03-01 flock S1 move=bought sex=E breed=TEX count=68 seller="Hill Farm" mark=UK0123
+)",
+                                               QStringLiteral("MBOWNED.VDF")));
+    frmGenericAniReport* r = run();
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("STM_SMOV")));
+    forms::FlexGrid& g = *r->flexReport;
+    const long home = col(*r, "TotalHome"), date = col(*r, "MovementDate"), head = col(*r, "Head");
+    ASSERT_EQ(g.Rows(), 2 + 2 + 2) << dump(g).toStdString();
+    EXPECT_EQ(g.TextMatrix(4, home), "Owned: 69");
+    // The total cell over the columns shown, against the text in its bold font.
+    const auto room = [&g](long row) {
+        const QRect block = g.mergedRange(row, 1);
+        int px = 0;
+        for (long c = block.left(); c <= block.right(); ++c) px += forms::FlexTwipsToPixels(g.ColWidth(c));
+        return px;
+    };
+    for (const long sortBy : {head, date, head}) {
+        SCOPED_TRACE(sortBy == head ? "by head" : "by date");
+        ASSERT_TRUE(xavtest::ClickCell(g, 1, sortBy));
+        ASSERT_EQ(g.Rows(), 6);
+        EXPECT_EQ(g.ColWidth(home) > 0, sortBy == date);
+        for (long row : {4L, 5L}) {
+            EXPECT_EQ(g.TextMatrix(row, date), "Owned: 69");
+            EXPECT_GE(room(row), forms::FlexCellTextWidth(g, row, date)) << "row " << row;
+        }
+        for (const QString& cut : xavtest::GridTextsCut(g)) ADD_FAILURE() << cut.toStdString();
+    }
+    lookAt(*r, QStringLiteral("movement_book_10_owned_by_head_count.png"));
+    EXPECT_EQ(ends, 0);
+}
+
 TEST_F(frmReportTest_MovementBook, TheViewsFollowTheSpeciesOnFileAndTheKeep)
 {
     struct SpeciesCase {

@@ -149,6 +149,23 @@ TEST_F(rptHerdSummaryFSTest, SmallSharesSideBySideKeepTheirLabelsApart)
                 << qPrintable(labels[i]->name + QStringLiteral(" \"") + labels[i]->text + QStringLiteral("\" over ") +
                               labels[k]->name + QStringLiteral(" \"") + labels[k]->text + QLatin1Char('"'));
 
+    // A segment thinner than its text ("L4+ = 2%" on 3 cows in 183): the
+    // text stands on a patch of the segment's colour, and every text prints
+    // after every segment's picture, so that no picture covers one.
+    size_t lastPicture = 0, firstText = page.items().size();
+    for (size_t i = 0; i < page.items().size(); ++i) {
+        const report::PageItem& it = page.items()[i];
+        if (it.kind == report::ItemKind::Image && it.name.startsWith(QLatin1String("imgHerd"))) lastPicture = i;
+        if (it.kind == report::ItemKind::Text && segmentLabel.match(it.name).hasMatch() && !it.text.isEmpty())
+            firstText = std::min(firstText, i);
+        if (it.name == QLatin1String("lblHerd6")) {
+            EXPECT_TRUE(it.opaque) << "the text of a thin segment is on its own patch";
+            EXPECT_EQ(it.backColor, QColor(204, 153, 255)) << "in its segment's colour";
+        }
+        if (it.name == QLatin1String("lblHerd2")) EXPECT_FALSE(it.opaque) << "a text that fits its segment lies on it";
+    }
+    EXPECT_LT(lastPicture, firstText) << "the texts print over the pictures";
+
     // The page as printed (150 dots an inch), kept with the test's pictures.
     const QString dir = xavtest::ArtefactsFolder();
     if (!dir.isEmpty()) {

@@ -128,7 +128,9 @@ TEST_F(GraphFixture, StackedBandsTakeTheirShareFromTheBottomUp)
             EXPECT_EQ(band->Tag(), QString::number(i));
             auto* caption = f.Find<forms::Label>(name + QStringLiteral("_label"));
             ASSERT_NE(caption, nullptr);
-            EXPECT_EQ(caption->Container(), band);
+            // A band lower than its caption has it standing out of the band.
+            const bool thin = c.boxHeights[i] < caption->Height() && c.boxHeights[i] > 10;
+            EXPECT_EQ(caption->Container(), thin ? static_cast<forms::Control*>(pic) : band);
             EXPECT_EQ(caption->Caption(), c.expected[static_cast<int>(i)]);
             EXPECT_EQ(caption->ToolTipText(), c.expected[static_cast<int>(i)]);
         }
@@ -137,7 +139,7 @@ TEST_F(GraphFixture, StackedBandsTakeTheirShareFromTheBottomUp)
 
 TEST_F(GraphFixture, ASectionCarriesItsTagToolTipAndContrastingText)
 {
-    auto* pic = receptor(1000, 300);
+    auto* pic = receptor(1000, 600);
     vb::VariantArray list{Section(1, QStringLiteral("a"), 0x00FFFFCC, 5, QStringLiteral("tip a")),
                           vb::Variant(vb::VariantArray{1.0, QStringLiteral("b"), 0x00FF6633})};
     clsSimpleGraphs graph;
@@ -151,8 +153,8 @@ TEST_F(GraphFixture, ASectionCarriesItsTagToolTipAndContrastingText)
     EXPECT_EQ(firstLabel->Tag(), "5");
     EXPECT_EQ(first->ToolTipText(), "tip a");
     EXPECT_EQ(firstLabel->ToolTipText(), "tip a");
-    EXPECT_EQ(first->Height(), 160);             // 150 asked, 10 more
-    EXPECT_EQ(firstLabel->Top(), 160 / 2 - 100); // centred
+    EXPECT_EQ(first->Height(), 310);             // 300 asked, 10 more
+    EXPECT_EQ(firstLabel->Top(), 310 / 2 - 100); // centred
     EXPECT_EQ(firstLabel->ForeColor(), 0x00666655);  // RGB(204,255,255) -> RGB(85,102,102)
     EXPECT_EQ(firstLabel->FontName(), "Arial");
     EXPECT_EQ(firstLabel->Alignment(), 2);
@@ -175,31 +177,51 @@ TEST_F(GraphFixture, ASectionAskedThreeHundredHighIsThreeHundredAndTenWithItsCap
 }
 
 // A band lower than its caption's label would cut the caption: the caption
-// is not shown, and the band keeps it as its tool tip.
-TEST_F(GraphFixture, ABandLowerThanItsCaptionShowsItOnlyAsItsToolTip)
+// stands out of the band instead, centred on it on the band's colour, in
+// front of the bands drawn after it and clear of another such caption; a
+// band of nothing keeps its caption as its tool tip only.
+TEST_F(GraphFixture, ABandLowerThanItsCaptionShowsItWholeOutOfTheBand)
 {
     auto* pic = receptor(1000, 1000);
     form.show();
     clsSimpleGraphs graph;
     graph.Receptor(pic);
-    graph.createSimpleStackedGraph(
-        Sections({19, 1, 80}, {QStringLiteral("L1 = %%"), QStringLiteral("L2 = %%"), QStringLiteral("L3 = %%")}));
+    graph.createSimpleStackedGraph(Sections({19, 1, 1, 0, 79}, {QStringLiteral("L1 = %%"), QStringLiteral("L2 = %%"),
+                                                                 QStringLiteral("L3 = %%"), QStringLiteral("L4 = %%"),
+                                                                 QStringLiteral("L5 = %%")}));
+    QCoreApplication::processEvents();
     const struct {
         const char* band;
         double boxHeight;
-        bool captionShown;
-    } cases[] = {{"picGraph0_Section_0", 200, true}, {"picGraph0_Section_1", 20, false},
-                 {"picGraph0_Section_2", 810, true}};
+        bool shown;
+        bool outside;
+    } cases[] = {{"picGraph0_Section_0", 200, true, false}, {"picGraph0_Section_1", 20, true, true},
+                 {"picGraph0_Section_2", 20, true, true},   {"picGraph0_Section_3", 10, false, false},
+                 {"picGraph0_Section_4", 800, true, false}};
+    std::vector<const forms::Label*> outside;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.band);
         auto* band = find<forms::PictureBox>(QString::fromLatin1(c.band));
         auto* caption = find<forms::Label>(QString::fromLatin1(c.band) + QStringLiteral("_label"));
         ASSERT_TRUE(band && caption);
         EXPECT_EQ(band->Height(), c.boxHeight);
-        EXPECT_EQ(caption->widget()->isVisible(), c.captionShown);
-        EXPECT_FALSE(band->ToolTipText().isEmpty());
+        EXPECT_EQ(caption->widget()->isVisible(), c.shown);
         EXPECT_EQ(band->ToolTipText(), caption->Caption());
+        if (!c.outside) continue;
+        outside.push_back(caption);
+        EXPECT_EQ(caption->Container(), pic);
+        EXPECT_EQ(caption->BackColor(), band->BackColor()) << "on the band's colour";
+        EXPECT_GE(caption->Top(), 0);
+        EXPECT_LE(caption->Top() + caption->Height(), pic->Height());
+        // In front: the window shows the caption at its centre.
+        QWidget* w = caption->widget();
+        QWidget* top = w->window()->childAt(w->mapTo(w->window(), w->rect().center()));
+        EXPECT_TRUE(top == w || w->isAncestorOf(top));
     }
+    ASSERT_EQ(outside.size(), 2u);
+    EXPECT_TRUE(outside[0]->Top() >= outside[1]->Top() + outside[1]->Height() ||
+                outside[1]->Top() >= outside[0]->Top() + outside[0]->Height())
+        << "the two captions lie clear of each other";
 }
 
 // ----------------------------------------------------------- the axis
