@@ -134,6 +134,26 @@ protected:
     // The farm FARM made from `options` and the program started on it as a
     // desktop shortcut starts it (archive mode), its working date the herd's
     // last day; what the start asked is kept in `asked`.
+    // The farm of a scenario: its lines written into the program folder as
+    // herd.txt, the farm named Moor Farm.
+    HerdFixture::Options ScenarioFarm(const char* lines)
+    {
+        const QString scenario = home.filePath(QStringLiteral("herd.txt"));
+        QFile f(scenario);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(lines);
+        HerdFixture::Options options;
+        options.scenarioFile = scenario;
+        options.farmName = QStringLiteral("Moor Farm");
+        return options;
+    }
+    // The main screen the start left, once the window system shows it.
+    static frmIntro* ShownMainScreen()
+    {
+        frmIntro* intro = xavora::MainScreen();
+        if (intro && intro->windowHandle()) (void)QTest::qWaitForWindowExposed(intro->windowHandle(), 2000);
+        return intro;
+    }
     void MakeTheFarmAndStartOnIt(const HerdFixture::Options& options, std::vector<forms::DialogRequest>* asked = nullptr)
     {
         ASSERT_NO_THROW(HerdFixture::MakeHerdDataSet(home.filePath(QStringLiteral("Blank.000")),

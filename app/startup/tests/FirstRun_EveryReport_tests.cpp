@@ -89,22 +89,13 @@ struct Code {
 TEST_F(FirstRun, EveryAnimalReportOfTheChooserPreviewsPrintsAndExports)
 {
     using namespace xavtest;
-    const QString scenario = home.filePath(QStringLiteral("herd.txt"));
-    {
-        QFile f(scenario);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(kEveryReportLines);
-    }
-    HerdFixture::Options options;
+    HerdFixture::Options options = ScenarioFarm(kEveryReportLines);
     options.cows = 30;
     options.years = 2;
-    options.scenarioFile = scenario;
-    options.farmName = QStringLiteral("Moor Farm");
     options.endDate = vb::DateSerial(2025, 12, 31);
     ASSERT_NO_FATAL_FAILURE(MakeTheFarmAndStartOnIt(options));
-    frmIntro* intro = xavora::MainScreen();
+    frmIntro* intro = ShownMainScreen();
     ASSERT_NE(intro, nullptr);
-    if (intro->windowHandle()) (void)QTest::qWaitForWindowExposed(intro->windowHandle(), 2000);
 
     // Every box on the way is noted; a save dialog is given a file of the
     // program folder named after the code, the print dialog keeps the

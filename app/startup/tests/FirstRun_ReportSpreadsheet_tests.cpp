@@ -66,22 +66,13 @@ TEST_F(FirstRun, TheBeefSaleExportsWhatItsPrintShows)
 {
     using namespace xavtest;
     if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) GTEST_SKIP() << "unzip not installed";
-    const QString scenario = home.filePath(QStringLiteral("herd.txt"));
-    {
-        QFile f(scenario);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(kStoresSold);
-    }
-    HerdFixture::Options options;
+    HerdFixture::Options options = ScenarioFarm(kStoresSold);
     options.cows = 10;
     options.years = 1;
-    options.scenarioFile = scenario;
-    options.farmName = QStringLiteral("Moor Farm");
     options.endDate = vb::DateSerial(2025, 12, 31);
     ASSERT_NO_FATAL_FAILURE(MakeTheFarmAndStartOnIt(options));
-    frmIntro* intro = xavora::MainScreen();
+    frmIntro* intro = ShownMainScreen();
     ASSERT_NE(intro, nullptr);
-    if (intro->windowHandle()) (void)QTest::qWaitForWindowExposed(intro->windowHandle(), 2000);
 
     // The save dialog is given the file and the kind the test wants.
     QString exportFile, kind;

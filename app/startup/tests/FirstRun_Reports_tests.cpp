@@ -157,16 +157,8 @@ void firstRunReportsToggleAges(frmGenericAniReport& r, const char* code, bool ag
 TEST_F(FirstRun, ANewcomerRunsTheHerdPerformanceReports)
 {
     using namespace xavtest;
-    const QString scenario = home.filePath(QStringLiteral("herd.txt"));
-    {
-        QFile f(scenario);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(kFirstRunReportsHerd);
-    }
-    HerdFixture::Options options;
+    HerdFixture::Options options = ScenarioFarm(kFirstRunReportsHerd);
     options.randomHerd = false;
-    options.scenarioFile = scenario;
-    options.farmName = QStringLiteral("Moor Farm");
     options.endDate = vb::DateSerial(2024, 12, 31);
     std::vector<forms::DialogRequest> startAsked;
     ASSERT_NO_FATAL_FAILURE(MakeTheFarmAndStartOnIt(options, &startAsked));
