@@ -554,35 +554,27 @@ void Database::openFile(const QString& path, const QString& password, bool creat
         throw;
     }
     if (!readOnly) {
-        // A data set made before the engine kept an index on each counter
-        // that no index leads with gets them now, once.  They only make new
-        // rows quicker: one that cannot be made now (another program is
-        // writing) is tried again at the next opening.
-        try {
-            runInSavepoint([&] { SyncCounterIndexes(m_db, m_catalog->Tables()); });
-        } catch (...) {
-        }
-        // One made before its counters kept their seeds gets their triggers
-        // now; until it does (another program is writing) its counters give
-        // the largest number there plus one, as they did.
-        try {
-            runInSavepoint([&] { SyncCounterTriggers(m_db, m_catalog->Tables()); });
-        } catch (...) {
-        }
-        // One made before the engine kept its fields' validation rules gets
-        // their triggers now (tried again at the next opening when another
-        // program is writing).
-        try {
-            runInSavepoint([&] { SyncValidationTriggers(m_db, m_catalog->Tables()); });
-        } catch (...) {
-        }
+        // What a data set made by a release before lacks it gets now, each
+        // in a step of its own; one that cannot be made now (another program
+        // is writing) is tried again at the next opening.
+        const auto bringUpToDate = [&](void (*step)(sqlite3*, const std::vector<const TableInfo*>&)) {
+            try {
+                runInSavepoint([&] { step(m_db, m_catalog->Tables()); });
+            } catch (...) {
+            }
+        };
+        // An index on each counter that no index leads with: they only make
+        // new rows quicker.
+        bringUpToDate(SyncCounterIndexes);
+        // The triggers of counters that keep their seeds; until then its
+        // counters give the largest number there plus one, as they did.
+        bringUpToDate(SyncCounterTriggers);
+        // The triggers of its fields' validation rules.
+        bringUpToDate(SyncValidationTriggers);
         // Seeds that belong to no counter (a file's from outside, or left by
         // a release before after a counter's field was renamed or dropped)
         // go, so that no counter made later takes one.
-        try {
-            runInSavepoint([&] { ForgetSeedsOfNoCounter(m_db, m_catalog->Tables()); });
-        } catch (...) {
-        }
+        bringUpToDate(ForgetSeedsOfNoCounter);
     }
 }
 
