@@ -233,6 +233,10 @@ QString TakeFilesOutOfFolders()
 {
     const QString area = os::nativePath(ExtractFolder());
     const QDir top(area);
+    // A Mac's archiver keeps each file's resource fork ("._NAME") in a folder
+    // of its own beside the files: nothing of the arrival, it goes first.
+    for (const QString& folder : top.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+        if (folder.compare(QLatin1String("__MACOSX"), Qt::CaseInsensitive) == 0) QDir(top.filePath(folder)).removeRecursively();
     QStringList nested;
     QDirIterator it(area, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext()) {

@@ -226,7 +226,7 @@ std::vector<forms::DialogRequest> transferPicked(frmMaintenance& form, const QSt
 }
 
 // A transfer file made of a folder (HILL/HILL.VDF) is taken in, its folder
-// ignored; one that holds two files of one name is refused with the reason,
+// ignored (and a Mac's folder of resource forks beside it); one that holds two files of one name is refused with the reason,
 // and one that holds no data set is not told a success.  Whatever the end,
 // nothing of it stays in the extract area or the backup folder.
 TEST_F(MaintenanceTransfers, AnArchiveWhoseDataSetSitsInAFolderIsTakenInOrRefusedWithTheReason)
@@ -237,6 +237,10 @@ TEST_F(MaintenanceTransfers, AnArchiveWhoseDataSetSitsInAFolderIsTakenInOrRefuse
     ASSERT_TRUE(QFile::copy(m_farm, hill));
     ASSERT_TRUE(QFile::copy(m_farm, work.filePath(QStringLiteral("HILL.VDF"))));
     os::replaceFile(work.filePath(QStringLiteral("HILL/NOTES.TXT")), "notes");
+    // A folder compressed on a Mac: the archiver's own folder of each file's
+    // resource fork beside it.
+    QDir(work.path()).mkpath(QStringLiteral("__MACOSX/HILL"));
+    os::replaceFile(work.filePath(QStringLiteral("__MACOSX/HILL/._HILL.VDF")), "resource fork");
     os::ZipAddOptions inFolders;
     inFolders.baseFolder = work.path();
     struct Case {
@@ -247,6 +251,8 @@ TEST_F(MaintenanceTransfers, AnArchiveWhoseDataSetSitsInAFolderIsTakenInOrRefuse
     };
     const Case cases[] = {
         {"in a folder", {QStringLiteral("HILL/HILL.VDF")}, true, "File Transferred Successfully"},
+        {"compressed on a Mac", {QStringLiteral("HILL/HILL.VDF"), QStringLiteral("__MACOSX/HILL/._HILL.VDF")}, true,
+         "File Transferred Successfully"},
         {"two of one name", {QStringLiteral("HILL.VDF"), QStringLiteral("HILL/HILL.VDF")}, false,
          "The archive received\r\n\r\nHILL.VDZ\r\n\r\ncannot be unpacked: it holds two files named HILL.VDF"},
         {"no data set", {QStringLiteral("HILL/NOTES.TXT")}, false,
