@@ -1,6 +1,7 @@
 // The herd summaries on a small recorded herd, called directly as the
 // unattended runs call them for each data set: the block summary's four
-// summaries, and a benchmarking run from the freshness check to the file.
+// summaries (the Herd Mastitis Summary's texts whole inside its boxes, off
+// their lines), and a benchmarking run from the freshness check to the file.
 #include "app/Globals.h"
 #include "app/main/UnattendedRuns.h"
 #include "app/main/tests/MainScreenFixture.h"
@@ -8,7 +9,9 @@
 #include "app/reports/summaries/HerdSummaryPrint.h"
 #include "app/reports/summaries/HerdSummaryRun.h"
 #include "app/reports/summaries/rptHerdSummary.h"
+#include "app/reports/summaries/rptPRPeriodEnd.h"
 #include "app/startup/HerdFixture.h"
+#include "app/tests/PaintedTexts.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/report/Report.h"
 
@@ -77,6 +80,21 @@ TEST_F(HerdSummariesOnAHerd, ABenchmarkingRunFromTheFreshnessCheckToTheFile)
     ASSERT_GE(lines.size(), 3);
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("HERD7,30/06/2025,"))) << lines[2].toStdString();
     EXPECT_EQ(lines[2].count(QLatin1Char(',')), 253);
+}
+
+// The block's first page, the Herd Mastitis Summary, as the block run prints
+// it: every text stays whole inside the boxes drawn round it, off their lines
+// (the figures of the date columns and the row names included).
+TEST_F(HerdSummariesOnAHerd, TheHerdMastitisSummaryKeepsItsTextsWholeAndOffItsBoxLines)
+{
+    forms::ScriptedDialogs dialogs;
+    QStringList texts;
+    std::shared_ptr<rptPRPeriodEnd> block = Xav_Functions_Vorlen::MakeBlockSummary(nullptr, nullptr, m_end, false, &texts);
+    ASSERT_TRUE(block);
+    const auto& pages = block->Rpt().Pages();
+    ASSERT_GE(pages.size(), 4u);
+    for (const QString& fault : xavtest::TextsUnderBoxLines(pages[0])) ADD_FAILURE() << fault.toStdString();
+    for (const QString& fault : xavtest::TextsCutOff(pages[0])) ADD_FAILURE() << fault.toStdString();
 }
 
 } // namespace
