@@ -58,10 +58,10 @@ protected:
     }
 
     // Each statement run on a copy of the file makes one the outside check
-    // refuses for its schema, and the check leaves the copy and its folder as
-    // they were.
+    // refuses, for its schema (else as damaged), and the check leaves the
+    // copy and its folder as they were.
     template <typename Crafts>
-    void ExpectEachCraftRefused(const Crafts& crafts)
+    void ExpectEachCraftRefused(const Crafts& crafts, bool forItsSchema = true)
     {
         const QString crafted = dir.filePath(QStringLiteral("crafted.vdf"));
         for (const char* sql : crafts) {
@@ -72,7 +72,8 @@ protected:
             const QString before = Folder();
             const QByteArray digest = Digest(crafted);
             EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(crafted, password); }), 3049);
-            EXPECT_TRUE(RefusedForItsSchemaByTheCheck(crafted, password)) << "told as holding code of another's";
+            EXPECT_EQ(RefusedForItsSchemaByTheCheck(crafted, password), forItsSchema)
+                << (forItsSchema ? "told as holding code of another's" : "told as damaged");
             EXPECT_EQ(Digest(crafted), digest);
             EXPECT_EQ(Folder(), before);
         }
@@ -305,19 +306,8 @@ TEST_F(CraftedFiles, TheOutsideCheckRefusesCounterSeedsTheEngineDoesNotWrite)
         "UPDATE Visit SET VisitNo = 9223372036854775807 WHERE VisitNo = 4",
         "UPDATE Herd SET HerdID = 9223372036854775807 WHERE HerdID = 2",
     };
+    ExpectEachCraftRefused(crafts, false);
     const QString crafted = dir.filePath(QStringLiteral("crafted.vdf"));
-    for (const char* sql : crafts) {
-        SCOPED_TRACE(sql);
-        QFile::remove(crafted);
-        ASSERT_TRUE(QFile::copy(path, crafted));
-        Craft(crafted, password, sql);
-        const QString before = Folder();
-        const QByteArray digest = Digest(crafted);
-        EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(crafted, password); }), 3049);
-        EXPECT_FALSE(RefusedForItsSchemaByTheCheck(crafted, password)) << "told as damaged";
-        EXPECT_EQ(Digest(crafted), digest);
-        EXPECT_EQ(Folder(), before);
-    }
 
     // Seeds of no counter: of a table the file has not, of a field that is no
     // counter, of a key (SQLite keeps the key's).
