@@ -11,6 +11,8 @@
 #include "platform/vb/Variant.h"
 
 #include "app/tests/RealInput.h"
+#include "app/tests/ScratchDataSet.h"
+#include "platform/vb/Date.h"
 #include "platform/forms/Dialogs.h"
 
 #include <QApplication>
@@ -21,6 +23,22 @@
 #include <functional>
 
 namespace xavtest {
+
+// The amend screens' tests: the blank data set opened as this computer
+// ("PC1") on the day given, money shown in pounds where the test asks.
+class AmendScreenTest : public ScratchDataSetTest {
+protected:
+    void OpenOnTheDay(vb::Date today, bool inPounds = true)
+    {
+        ASSERT_NO_FATAL_FAILURE(OpenBlankDataSet());
+        auto& g = *xavora::g;
+        g.g_strPCID = QStringLiteral("PC1");
+        g.g_dtmToday = today;
+        if (!inPounds) return;
+        g.g_strCurSymbol = QStringLiteral("£");
+        g.strCurFormat = QStringLiteral("#,##0.00");
+    }
+};
 
 struct AmendScreenDialogs {
     std::function<void(frmGenericAmendScreen&)> whileShown;

@@ -40,15 +40,13 @@ namespace {
 
 using BlockDialogs = xavtest::AmendScreenDialogs;
 
-class AmendScreenBlockUsage : public xavtest::ScratchDataSetTest {
+class AmendScreenBlockUsage : public xavtest::AmendScreenTest {
 protected:
     void SetUp() override
     {
         xavtest::ScratchDataSetTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(OpenBlankDataSet());
+        ASSERT_NO_FATAL_FAILURE(OpenOnTheDay(vb::DateSerial(2024, 6, 10), false));
         auto& g = *xavora::g;
-        g.g_strPCID = QStringLiteral("PC1");
-        g.g_dtmToday = vb::DateSerial(2024, 6, 10);
         g.strQtyFormat = QStringLiteral("0.000");
         xavora::pf->SetPreviousYEDates(vb::DateSerial(2024, 12, 31), vb::DateSerial(2023, 12, 31), QStringLiteral("31/12/2022"));
         // An unstocked wormer that asks for quantities and batch numbers.
@@ -70,7 +68,7 @@ protected:
     void TearDown() override
     {
         forms::SetBeepHandler({});
-        xavtest::ScratchDataSetTest::TearDown();
+        xavtest::AmendScreenTest::TearDown();
     }
     void animal(long id, const char* tag)
     {

@@ -32,15 +32,12 @@ namespace {
 
 using FollowUpDialogs = xavtest::AmendScreenDialogs;
 
-class AmendScreenFollowUp : public xavtest::ScratchDataSetTest {
+class AmendScreenFollowUp : public xavtest::AmendScreenTest {
 protected:
     void SetUp() override
     {
         xavtest::ScratchDataSetTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(OpenBlankDataSet());
-        auto& g = *xavora::g;
-        g.g_strPCID = QStringLiteral("PC1");
-        g.g_dtmToday = vb::DateSerial(2024, 6, 10);
+        ASSERT_NO_FATAL_FAILURE(OpenOnTheDay(vb::DateSerial(2024, 6, 10), false));
         // Two items asking for a check after 14 and 7 days, one asking for none.
         item(9201, "Mastitis Tube", 14);
         item(9202, "Wormer Drench", 7);

@@ -38,17 +38,12 @@ namespace {
 
 using PriceDialogs = xavtest::AmendScreenDialogs;
 
-class AmendScreenMilkPrices : public xavtest::ScratchDataSetTest {
+class AmendScreenMilkPrices : public xavtest::AmendScreenTest {
 protected:
     void SetUp() override
     {
         xavtest::ScratchDataSetTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(OpenBlankDataSet());
-        auto& g = *xavora::g;
-        g.g_strPCID = QStringLiteral("PC1");
-        g.g_dtmToday = vb::DateSerial(2024, 6, 30);
-        g.g_strCurSymbol = QStringLiteral("£");
-        g.strCurFormat = QStringLiteral("#,##0.00");
+        ASSERT_NO_FATAL_FAILURE(OpenOnTheDay(vb::DateSerial(2024, 6, 30)));
         Run(QStringLiteral("DELETE FROM MilkPrice"));
         forms::SetBeepHandler([this] { ++beeps; });
     }
@@ -56,7 +51,7 @@ protected:
     {
         forms::SetBeepHandler({});
         xavora::g->g_blnRPT = false;
-        xavtest::ScratchDataSetTest::TearDown();
+        xavtest::AmendScreenTest::TearDown();
     }
     void price(int year, int month, double simple, double fat = 0)
     {

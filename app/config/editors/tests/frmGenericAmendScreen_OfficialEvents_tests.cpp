@@ -39,17 +39,13 @@ namespace {
 
 using EventDialogs = xavtest::AmendScreenDialogs;
 
-class AmendScreenOfficialEvents : public xavtest::ScratchDataSetTest {
+class AmendScreenOfficialEvents : public xavtest::AmendScreenTest {
 protected:
     void SetUp() override
     {
         xavtest::ScratchDataSetTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(OpenBlankDataSet());
+        ASSERT_NO_FATAL_FAILURE(OpenOnTheDay(vb::DateSerial(2024, 6, 30)));
         auto& g = *xavora::g;
-        g.g_strPCID = QStringLiteral("PC1");
-        g.g_dtmToday = vb::DateSerial(2024, 6, 30);
-        g.g_strCurSymbol = QStringLiteral("£");
-        g.strCurFormat = QStringLiteral("#,##0.00");
         g.g_strHomeCountry = QStringLiteral("E");
         // Three cows whose ear-tag order is not the order of their events.
         animal(301, "UK 123456 700003");
@@ -66,7 +62,7 @@ protected:
     {
         forms::SetBeepHandler({});
         xavora::g_blnAutoMarkAsReceived = true;
-        xavtest::ScratchDataSetTest::TearDown();
+        xavtest::AmendScreenTest::TearDown();
     }
     void animal(long id, const char* tag)
     {

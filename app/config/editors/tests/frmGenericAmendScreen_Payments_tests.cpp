@@ -40,17 +40,13 @@ namespace {
 
 using PaymentDialogs = xavtest::AmendScreenDialogs;
 
-class AmendScreenPayments : public xavtest::ScratchDataSetTest {
+class AmendScreenPayments : public xavtest::AmendScreenTest {
 protected:
     void SetUp() override
     {
         xavtest::ScratchDataSetTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(OpenBlankDataSet());
+        ASSERT_NO_FATAL_FAILURE(OpenOnTheDay(vb::DateSerial(2024, 6, 30)));
         auto& g = *xavora::g;
-        g.g_strPCID = QStringLiteral("PC1");
-        g.g_dtmToday = vb::DateSerial(2024, 6, 30);
-        g.g_strCurSymbol = QStringLiteral("£");
-        g.strCurFormat = QStringLiteral("#,##0.00");
         g.g_intACCLevel = 2;
         xavora::pf->SetPreviousYEDates(vb::DateSerial(2024, 12, 31), vb::DateSerial(2023, 12, 31), QStringLiteral("31/12/2022"));
         Run(QStringLiteral("DELETE FROM NominalCodes WHERE NomType = 'B' AND NomNo IN (7, 8)"));
@@ -71,7 +67,7 @@ protected:
     void TearDown() override
     {
         forms::SetBeepHandler({});
-        xavtest::ScratchDataSetTest::TearDown();
+        xavtest::AmendScreenTest::TearDown();
     }
     void line(long id, long naid, const char* usDate, const char* ref, const char* type, double net, double vat, const char* origin)
     {

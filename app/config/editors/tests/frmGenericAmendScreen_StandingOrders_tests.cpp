@@ -37,17 +37,12 @@ namespace {
 
 using OrderDialogs = xavtest::AmendScreenDialogs;
 
-class AmendScreenStandingOrders : public xavtest::ScratchDataSetTest {
+class AmendScreenStandingOrders : public xavtest::AmendScreenTest {
 protected:
     void SetUp() override
     {
         xavtest::ScratchDataSetTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(OpenBlankDataSet());
-        auto& g = *xavora::g;
-        g.g_strPCID = QStringLiteral("PC1");
-        g.g_dtmToday = vb::DateSerial(2024, 6, 30);
-        g.g_strCurSymbol = QStringLiteral("£");
-        g.strCurFormat = QStringLiteral("#,##0.00");
+        ASSERT_NO_FATAL_FAILURE(OpenOnTheDay(vb::DateSerial(2024, 6, 30)));
         Run(QStringLiteral("INSERT INTO Customers (NAID, NABusName, NARecType) VALUES (970, 'Feed Supplies Ltd', 'S')"));
         Run(QStringLiteral("INSERT INTO Customers (NAID, NABusName, NARecType) VALUES (971, 'Vet Practice', 'S')"));
         // A monthly order of two lines dated 31 January, and a quarterly one of one line.
@@ -61,7 +56,7 @@ protected:
     void TearDown() override
     {
         forms::SetBeepHandler({});
-        xavtest::ScratchDataSetTest::TearDown();
+        xavtest::AmendScreenTest::TearDown();
     }
     void line(long id, long naid, const char* usDate, const char* ref, const char* nom, double net, double vat)
     {

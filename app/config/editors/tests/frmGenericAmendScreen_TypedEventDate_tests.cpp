@@ -30,17 +30,13 @@ namespace frmGenericAmendScreen_TypedEventDate_tests {
 
 namespace {
 
-class AmendScreenTypedEventDate : public xavtest::ScratchDataSetTest {
+class AmendScreenTypedEventDate : public xavtest::AmendScreenTest {
 protected:
     void SetUp() override
     {
         xavtest::ScratchDataSetTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(OpenBlankDataSet());
+        ASSERT_NO_FATAL_FAILURE(OpenOnTheDay(vb::DateSerial(2024, 6, 30)));
         auto& g = *xavora::g;
-        g.g_strPCID = QStringLiteral("PC1");
-        g.g_dtmToday = vb::DateSerial(2024, 6, 30);
-        g.g_strCurSymbol = QStringLiteral("£");
-        g.strCurFormat = QStringLiteral("#,##0.00");
         g.g_strHomeCountry = QStringLiteral("E");
         Run(QStringLiteral("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSSex, LSDOB, LSMgtCode, LSBreed) VALUES "
                            "('B1', 301, 'UK 123456 700003', 'F', #01/01/2022#, '1', 'HO')"));
@@ -54,7 +50,7 @@ protected:
     void TearDown() override
     {
         forms::SetBeepHandler({});
-        xavtest::ScratchDataSetTest::TearDown();
+        xavtest::AmendScreenTest::TearDown();
     }
     static QString storedDate()
     {

@@ -38,15 +38,12 @@ namespace {
 
 using CheckDialogs = xavtest::AmendScreenDialogs;
 
-class AmendScreenWeeklyChecks : public xavtest::ScratchDataSetTest {
+class AmendScreenWeeklyChecks : public xavtest::AmendScreenTest {
 protected:
     void SetUp() override
     {
         xavtest::ScratchDataSetTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(OpenBlankDataSet());
-        auto& g = *xavora::g;
-        g.g_strPCID = QStringLiteral("PC1");
-        g.g_dtmToday = vb::DateSerial(2024, 6, 30);
+        ASSERT_NO_FATAL_FAILURE(OpenOnTheDay(vb::DateSerial(2024, 6, 30), false));
         // Two stores (locations of the produce type) and an operator.  Readings: a temperature to one decimal, a moisture to two, none for C, a smell in words.
         Run(QStringLiteral("UPDATE Control SET CFPSWCDef = 'Temp,N,1,Moist,N,2,,,,Smell,T,0,,,,,,,,,,,,'"));
         Run(QStringLiteral("INSERT INTO StockLocGroup (SLGType, SLGNo, SLGDesc) VALUES ('ZR', 11, 'Grain Store')"));
@@ -57,7 +54,7 @@ protected:
     void TearDown() override
     {
         forms::SetBeepHandler({});
-        xavtest::ScratchDataSetTest::TearDown();
+        xavtest::AmendScreenTest::TearDown();
     }
     std::string stored()
     {
