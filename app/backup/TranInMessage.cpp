@@ -63,6 +63,15 @@ double leadingNumber(const QString& text)
     return t.left(end).toDouble();
 }
 
+// Whether a message text holds more than blanks: line breaks count as text,
+// so a message of one empty line is still shown.
+bool holdsText(const QString& text)
+{
+    for (const QChar c : text)
+        if (c != QLatin1Char(' ')) return true;
+    return false;
+}
+
 } // namespace
 
 void TakeFromExtractArea()
@@ -106,7 +115,7 @@ bool RunTranInMessage(forms::Form* owner)
             ProgramLog::Write(QStringLiteral("Transfer program not run (") + why + QStringLiteral("): ") + program);
     }
     if (!program.trimmed().isEmpty() && programSigned) ProgramUpdate::RunProgramFromMakers(program, wait);
-    if (!text.trimmed().isEmpty()) modResize::MsgBoxCenterOnForm(text, forms::vbInformation, name, owner);
+    if (holdsText(text)) modResize::MsgBoxCenterOnForm(text, forms::vbInformation, name, owner);
 
     const QString commandFile = inProgramFolder(QStringLiteral("dothing.txt"));
     if (!os::fileExists(commandFile)) return false;

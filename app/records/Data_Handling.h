@@ -127,8 +127,21 @@ bool LoadLSIDtoArray(std::int32_t lngLSIDNo, std::vector<vb::Variant>& vntArrayO
                      vb::DictionaryPtr* dicFieldsOut = nullptr, bool blnQuiet = false);
 
 // DSIDNo of the system stock item with that DSFixed code; none or several
-// (error 44320) are shown in the error box and give 0.
+// (error 44320) are shown in the error box and give 0, which callers write
+// nothing against.
 std::int32_t LookUpDSFixed(const QString& strFixed);
+
+// Held around one event, or a batch of animals saved at once: while one
+// lives, LookUpDSFixed looks each code up once, and only the first code found
+// no or several times is shown, so the user is told once.  Nested ones share
+// the outermost.
+class FixedItemsBatch {
+public:
+    FixedItemsBatch();
+    ~FixedItemsBatch();
+    FixedItemsBatch(const FixedItemsBatch&) = delete;
+    FixedItemsBatch& operator=(const FixedItemsBatch&) = delete;
+};
 
 // Reads Control.CFNextInv into g_lngNextACCHash.
 void RefreshNextACCHash();

@@ -17,6 +17,8 @@
 #include "platform/jet/Database.h"
 #include "platform/vb/Error.h"
 
+#include <QHash>
+
 #include <vector>
 
 namespace {
@@ -342,10 +344,21 @@ bool ChangeDSReminderDays(const jet::RecordsetPtr& rsDeadstock, std::int32_t lng
 
 namespace Data_Handling {
 
-std::int32_t LookUpDSFixed(const QString& strFixed)
+namespace {
+
+// The fixed items of the living FixedItemsBatch, for its data set only.
+struct FixedItemMemory {
+    int depth = 0;
+    const jet::Database* db = nullptr;
+    QHash<QString, std::int32_t> items;
+    bool told = false;
+};
+FixedItemMemory g_fixedItems;
+
+// The item of the code; 0 when there is not exactly one, shown in the error
+// box unless the batch has told the user already.
+std::int32_t FindFixedItem(const QString& strFixed, bool& told)
 {
-    // A fixed item found no or several times is shown in the error box, and
-    // the caller goes on without it (0).
     try {
         jet::RecordsetPtr rs = StockWritesDb().OpenRecordset(
             QStringLiteral("SELECT DSIDNo, DSFixed FROM Deadstock WHERE DSFixed = %1").arg(ulvshared::SqlQuote(strFixed)),
@@ -364,9 +377,43 @@ std::int32_t LookUpDSFixed(const QString& strFixed)
                       QStringLiteral("No or Multiple ID Nos returned for Type '") + strFixed + QStringLiteral("'"));
         return found;
     } catch (const vb::Error& e) {
-        ErrorHandling::ShowHandledError(e, QString());
+        if (!told) ErrorHandling::ShowHandledError(e, QString());
+        told = true;
         return 0;
     }
+}
+
+} // namespace
+
+std::int32_t LookUpDSFixed(const QString& strFixed)
+{
+    if (g_fixedItems.depth == 0) {
+        bool told = false;
+        return FindFixedItem(strFixed, told);
+    }
+    if (g_fixedItems.db != xavora::g_dbDataSet.get()) {
+        g_fixedItems.items.clear();
+        g_fixedItems.told = false;
+        g_fixedItems.db = xavora::g_dbDataSet.get();
+    }
+    auto known = g_fixedItems.items.constFind(strFixed);
+    if (known == g_fixedItems.items.constEnd())
+        known = g_fixedItems.items.insert(strFixed, FindFixedItem(strFixed, g_fixedItems.told));
+    return *known;
+}
+
+FixedItemsBatch::FixedItemsBatch()
+{
+    if (g_fixedItems.depth++ == 0) {
+        g_fixedItems.items.clear();
+        g_fixedItems.told = false;
+        g_fixedItems.db = xavora::g_dbDataSet.get();
+    }
+}
+
+FixedItemsBatch::~FixedItemsBatch()
+{
+    if (--g_fixedItems.depth == 0) g_fixedItems.items.clear();
 }
 
 } // namespace Data_Handling

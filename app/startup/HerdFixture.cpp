@@ -659,6 +659,11 @@ public:
         birthItem = Data_Handling::LookUpDSFixed(QStringLiteral("B"));
         pdItem = Data_Handling::LookUpDSFixed(QStringLiteral("P"));
         dryItem = Data_Handling::LookUpDSFixed(QStringLiteral("D"));
+        // Without one of them the herd's events would have no item: the
+        // herd is not made.
+        if (birthItem == 0 || pdItem == 0 || dryItem == 0)
+            vb::Raise(44320, QStringLiteral("HerdFixture"),
+                      QStringLiteral("The data set must hold each of the fixed items B, P and D once"));
         heatItem = vb::NzLng(First(QStringLiteral("SELECT DSIDNo FROM Deadstock WHERE DSFixed = 'H' AND DSLTypeUse LIKE '*B*'")));
     }
 

@@ -62,7 +62,6 @@ struct BatchMemory {
     QString lastSexKind, lastSexKnown;           // the last code found among its kind's
     QHash<QString, QString> stockNominals;       // by stock type
     QHash<std::int32_t, QString> recordTypes;    // of the businesses animals come from
-    QHash<QString, std::int32_t> fixedItems;     // by fixed code
     QHash<QString, QString> nominalStockTypes;   // by nominal code
     QSet<std::int32_t> businessesOnFile;         // found on file
     QHash<QString, bool> diaryTypes;             // whether each kind is kept as groups
@@ -260,16 +259,6 @@ QString SourceRecordType(std::int32_t naid)
     QHash<std::int32_t, QString>& known = Memory().recordTypes;
     auto it = known.constFind(naid);
     if (it == known.constEnd()) it = known.insert(naid, read());
-    return *it;
-}
-
-// The item of a fixed code (error 44320 when there is not exactly one).
-std::int32_t TradeFixedItem(const QString& code)
-{
-    if (g_batchDepth == 0) return Data_Handling::LookUpDSFixed(code);
-    QHash<QString, std::int32_t>& known = Memory().fixedItems;
-    auto it = known.constFind(code);
-    if (it == known.constEnd()) it = known.insert(code, Data_Handling::LookUpDSFixed(code));
     return *it;
 }
 
@@ -701,15 +690,19 @@ std::int32_t Trade::Sale()
         DataBase_Update_Functions::AAPRofitRec(useID, line, stockType, TradeText(row[18]), false, row[20]);
     }
     // The sale weights: the dead weight's row differs from the live
-    // weight's in its kind, weight and description only.
+    // weight's in its kind, weight and description only.  Without the one
+    // weight item the sale goes without them.
     Data_Handling::UsageArray u;
     bool asMade = false;   // u holds the last row as made here
+    std::int32_t weightItem = -1;
     for (int e : {3, 4}) {
         if (!Numeric(row[e])) continue;
+        if (weightItem < 0) weightItem = Data_Handling::LookUpDSFixed(QStringLiteral("V"));
+        if (weightItem == 0) break;
         if (!asMade) {
             u = Data_Handling::NewUsageArray();
             u[1] = QStringLiteral("ZZ");
-            u[2] = TradeFixedItem(QStringLiteral("V"));
+            u[2] = weightItem;
             u[3] = stockType;
             u[4] = lsid;
             u[5] = QStringLiteral("U");

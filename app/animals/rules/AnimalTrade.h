@@ -8,6 +8,7 @@
 #include "app/animals/rules/AnimalLookups.h"
 #include "app/animals/rules/FosterDamsAndGroupFeeds.h"
 #include "app/animals/rules/LivestockRecords.h"
+#include "app/records/Data_Handling.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Date.h"
@@ -61,7 +62,8 @@ std::int32_t AddAniPurchOrSale(const BatchTable& vntTable, long lngRow, const QS
 // animals come from, which businesses are on file, which kinds of animal are
 // kept as groups, the ear tags on file (see KnownEarTags) and whether the data
 // set holds any feed record (with none a sale has none to end, and the
-// batch's trades write none); a sale straight after the purchase that made
+// batch's trades write none) and the fixed items (a missing one is told once
+// for the batch, see FixedItemsBatch); a sale straight after the purchase that made
 // the animal's record knows its kind; the new animals' rows are written
 // through one prepared insert (see NewAnimalRows).  A caller making many
 // animals in a row (an import) holds one around the calls; nothing else
@@ -78,6 +80,8 @@ private:
     KnownEarTags m_tags;
     // The new animals' rows, written through one prepared insert.
     IndividualAnimalStatusModule::NewAnimalRows m_newRows;
+    // The fixed items, each looked up once and a missing one told once.
+    Data_Handling::FixedItemsBatch m_fixedItems;
 };
 
 // What a caller that knows every trade of an animal to come (an import of a

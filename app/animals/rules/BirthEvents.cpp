@@ -100,13 +100,18 @@ std::int32_t Buy(const Temp_Shared_Stuff::BatchTable& row, const StockTypeRow& s
         nullptr, st.assetNom, nullptr, 0, QString(), vb::Variant(QString()), blnPassport, true);
 }
 
+// A new animal's castration or birth weight, against the fixed item of the
+// code; with that item missing or doubled (told once per birth) the animal
+// goes without it.
 void WriteFollowUp(const QString& strFixed, std::int32_t lngLSIDNo, vb::Date dtmDate, const QString& strDesc,
                    std::int32_t lngBusiness, const vb::Variant& vntSubType = vb::Variant(),
                    const vb::Variant& vntQty = vb::Variant(), bool blnDays = true)
 {
+    const std::int32_t item = Data_Handling::LookUpDSFixed(strFixed);
+    if (item == 0) return;
     UsageArray arr(25);
     arr[1] = QStringLiteral("ZZ");
-    arr[2] = Data_Handling::LookUpDSFixed(strFixed);
+    arr[2] = item;
     arr[3] = vb::NzStr(xavora::pf->GetLSField(lngLSIDNo, QStringLiteral("LSIDType")));
     arr[4] = lngLSIDNo;
     arr[5] = QStringLiteral("U");
@@ -213,6 +218,7 @@ bool ApplyBirthEvent(const QString& strEventCode, bool blnSheep, bool blnAmend, 
 
     if (intProgeny > 0) {
         DocumentRecordsets docs;
+        const Data_Handling::FixedItemsBatch followUps;
         for (std::int32_t n = 1; n <= entries; ++n) {
             const QString sex = vb::NzStr(progeny(1, n));
             if (sex == QLatin1String("X")) continue;

@@ -281,6 +281,36 @@ TEST_F(ProgramUpdateTest, TransferCommandsRunOnlyWhenSignedAndInTheUpdateFolder)
     EXPECT_TRUE(TranInMessage::RunTranInMessage());
 }
 
+// Every line of the message that is not a keyword is text followed by a line
+// break, and a line break is no blank: a message of one empty line, or of
+// blanks, shows its box; only one without such lines shows none.
+TEST_F(ProgramUpdateTest, TransferMessageShownUnlessItHoldsNoLineOfText)
+{
+    const struct {
+        const char* file;
+        const char* shown;   // nullptr: no box
+    } cases[] = {
+        {"\r\n", "\r\n"},
+        {"   ", "   \r\n"},
+        {"", nullptr},
+        {"EXECUTEWAIT:False\r\n", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        write(home(QStringLiteral("Orvex.TranIn.message")), c.file);
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        EXPECT_FALSE(TranInMessage::RunTranInMessage());
+        if (!c.shown) {
+            EXPECT_TRUE(dialogs.Asked().empty());
+            continue;
+        }
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        EXPECT_EQ(dialogs.LastAsked().prompt, QString::fromLatin1(c.shown));
+        EXPECT_EQ(dialogs.LastAsked().buttons & forms::vbInformation, forms::vbInformation);
+    }
+}
+
 // The Updates page's "Download From Internet" as the user runs it: Proceed
 // says what became of the update before the form goes, and before the
 // program ends for the update program to install it.

@@ -464,6 +464,8 @@ void ImportGenericFile(const QString& strPath, const QString& strSource, const Q
     // One transaction over every pass: the loaders' own transactions and
     // locks nest inside it, so that a failure anywhere undoes the lot.
     if (!run.Begin(QStringLiteral("Generic File Import"))) return;
+    // The sales' weights of the whole file: a missing weight item told once.
+    const Data_Handling::FixedItemsBatch fixedItems;
     EventPass pass(strPath, strSource, strStockType, customers, animals, placeholders, items, semen, breeds);
     try {
         xavora::pf->LoadBreedDictionary(breeds, strStockType);

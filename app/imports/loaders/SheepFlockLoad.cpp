@@ -375,6 +375,8 @@ void LoadSheepFlockRecords(int intFileType, SheepFlockRecords& records, const QS
     std::vector<std::shared_ptr<CSheepDetails>> rejected;
     QSet<QString> rejectedKeys;
     long done = 0;
+    // The sales' weights of the whole flock: a missing weight item told once.
+    const Data_Handling::FixedItemsBatch fixedItems;
     for (const std::shared_ptr<CSheepDetails>& sheep : records) {
         const std::int32_t group = groupOf(sheep->Group());
         const QString tag = freeTag(sheep->EarTag());

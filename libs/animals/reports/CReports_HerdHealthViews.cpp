@@ -106,7 +106,7 @@ OptionControls optionControls(forms::Form* form, bool bFromXavora, const char* v
             form->Find<forms::ComboBox>(QString::fromLatin1(ownList))};
 }
 
-// A text as the target: a number, or none (0).
+// A typed target: a number, or none (0).
 float targetOf(const QString& text)
 {
     const vb::Variant v(text);
@@ -140,7 +140,9 @@ void CReports::FormatHerdHealthAnalysis(bool bFromOrvex, bool bFromXavora, bool 
         if (sEvent != QLatin1String("L") && sEvent != QLatin1String("Z"))
             sngTarget = targetOf(control<forms::TextBox>(form, QStringLiteral("txtHHATarget"))->Text());
         else
-            sngTarget = targetOf(control<forms::Label>(form, QStringLiteral("lblHHAHeader"), 3)->Caption());
+            // The header's caption is the screen's own: one that is not a
+            // number is a type mismatch (error 13) for the screen.
+            sngTarget = vb::CSng(vb::Variant(control<forms::Label>(form, QStringLiteral("lblHHAHeader"), 3)->Caption()));
         const QString strTarget = QString::number(static_cast<double>(sngTarget));
         if (!blnForce) {
             const QString compare = sngTarget == 0 ? QString() : strTarget;

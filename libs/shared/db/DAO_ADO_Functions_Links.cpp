@@ -87,6 +87,7 @@ bool DAO_ADO_Functions::LinkedTables_CreateLink(const QString& strFileName, bool
 
     const QString wanted = strTblName.trimmed();
     const QString prefix = strTblPrefix.trimmed().toUpper();
+    QStringList kept;   // local names held by the target's own tables
     for (long i = 0; i < source->TableDefs().Count(); ++i) {
         // Errors of single tables are passed over: that table is simply not linked.
         try {
@@ -100,21 +101,35 @@ bool DAO_ADO_Functions::LinkedTables_CreateLink(const QString& strFileName, bool
             QString local = name;
             if (!strTblDefPrefix.isEmpty()) local = strTblDefPrefix + name;
             else if (!strTblDefSuffix.isEmpty()) local = name + strTblDefSuffix;
+            jet::TableDefPtr old;
             try {
-                // Only an earlier link of that name is replaced; a table of the
-                // target's own is never dropped to make room for a link.
-                jet::TableDefPtr old = target->TableDefs(local);
-                if (old->Attributes() & jet::dbAttachedTable) target->TableDefs().Delete(local);
+                old = target->TableDefs(local);
             } catch (const vb::Error&) {
             }
-            jet::TableDefPtr td = target->CreateTableDef(local);
-            td->SetConnect(QStringLiteral(";DATABASE=") + strFileName);
-            td->SetSourceTableName(name);
-            target->TableDefs().Append(td);
+            // Only an earlier link of that name is replaced; a table of the
+            // target's own is never dropped to make room for a link, and the
+            // caller is told it was not linked.
+            if (old && !(old->Attributes() & jet::dbAttachedTable)) {
+                kept << local;
+            } else {
+                if (old) target->TableDefs().Delete(local);
+                jet::TableDefPtr td = target->CreateTableDef(local);
+                td->SetConnect(QStringLiteral(";DATABASE=") + strFileName);
+                td->SetSourceTableName(name);
+                target->TableDefs().Append(td);
+            }
         } catch (const vb::Error&) {
         }
         if (!wanted.isEmpty() && source->TableDefs().Item(i)->Name().trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
             break;
+    }
+    if (!kept.isEmpty()) {
+        forms::MsgBox(QStringLiteral("CreateLinked Tables: Cannot Link ") +
+                          (kept.size() == 1 ? QStringLiteral("Table ") : QStringLiteral("Tables ")) +
+                          kept.join(QStringLiteral(", ")) +
+                          QStringLiteral(" - the database already holds a table of its own of that name, which is kept !"),
+                      forms::vbCritical, QStringLiteral("Cannot Link Database/Table"));
+        return false;
     }
     return true;
 }

@@ -6,6 +6,20 @@
 #include "platform/os/Path.h"
 #include "platform/vb/Error.h"
 
+namespace {
+
+// The number of the filter selected first, given as text; anything that is
+// not a whole number is a type mismatch (error 13).
+int FilterIndexOf(const QString& text, const QString& source)
+{
+    bool ok = false;
+    const int index = text.trimmed().toInt(&ok);
+    if (!ok) vb::Raise(13, source);
+    return index;
+}
+
+} // namespace
+
 QString FileAndPath::SaveFileAndPathLocation(forms::CommonDialog& CD, const QString& strFileNameIn,
                                              const QString& strDefaultExtIn, const QString& strDialogTitleIn,
                                              const QString& strFilterIn, const QString& lngFilterIndexIn,
@@ -17,7 +31,7 @@ QString FileAndPath::SaveFileAndPathLocation(forms::CommonDialog& CD, const QStr
         CD.DialogTitle = strDialogTitleIn.isEmpty() ? QStringLiteral("Save File") : strDialogTitleIn;
         CD.FileName = strFileNameIn;
         CD.Filter = strFilterIn;
-        CD.FilterIndex = lngFilterIndexIn.trimmed().toInt();
+        CD.FilterIndex = FilterIndexOf(lngFilterIndexIn, QStringLiteral("SaveFileAndPathLocation"));
         CD.Flags = cdlFlagsIn;
         if (!strInitDirIn.isEmpty()) CD.InitDir = strInitDirIn;
         CD.ShowSave();
@@ -41,9 +55,7 @@ QString FileAndPath::SaveFileAndPathLocationX(forms::Form* frm, const QString& s
         request.title = strDialogTitleIn.isEmpty() ? QStringLiteral("Save File") : strDialogTitleIn;
         request.fileName = strFileNameIn;
         request.filter = strFilterIn;
-        bool ok = false;
-        request.filterIndex = lngFilterIndexIn.trimmed().toInt(&ok);
-        if (!ok) vb::Raise(13, QStringLiteral("SaveFileAndPathLocationX"));
+        request.filterIndex = FilterIndexOf(lngFilterIndexIn, QStringLiteral("SaveFileAndPathLocationX"));
         // No flags: long names, explorer style, no read-only box, ask before overwriting.
         request.flags = cdlFlagsIn == 0 ? 2621446 : cdlFlagsIn;
         request.initDir = m_saveInitDir;

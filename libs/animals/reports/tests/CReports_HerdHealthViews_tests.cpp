@@ -21,6 +21,7 @@
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Date.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 
 #include <gtest/gtest.h>
@@ -451,13 +452,23 @@ TEST_F(HerdHealthViews, TargetFromTheBoxOrTheHeaderAndWhenTheViewIsDrawnAgain)
     ASSERT_EQ(events->graphs.size(), 3u);
     EXPECT_EQ(cols(), 2);
     // Mastitis and lameness take the header's target; a caption that is not
-    // a number means no target rather than an error.
+    // a number is a type mismatch for the screen, and nothing is drawn.
     screen.header[3]->Caption(QStringLiteral("1.5"));
     draw(QStringLiteral("30MONTH"), t, 0, true, false, QStringLiteral("Z"));
     EXPECT_EQ(cell(1, 3), "1.5");
-    screen.header[3]->Caption(QStringLiteral("Target: none"));
-    draw(QStringLiteral("30MONTH"), t, 0, true, false, QStringLiteral("L"));
-    EXPECT_EQ(cols(), 2);
+    const std::size_t drawn = events->graphs.size();
+    for (const char* caption : {"Target: none", ""}) {
+        SCOPED_TRACE(caption);
+        screen.header[3]->Caption(QString::fromLatin1(caption));
+        try {
+            draw(QStringLiteral("30MONTH"), t, 0, true, false, QStringLiteral("L"));
+            ADD_FAILURE() << "no error";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Number(), 13);
+        }
+        EXPECT_EQ(events->graphs.size(), drawn);
+        EXPECT_EQ(cell(1, 3), "1.5");
+    }
     // Another report never has a target.
     reports.m_strRpt = QStringLiteral("LCSR");
     screen.target->Text(QStringLiteral("2"));
@@ -686,6 +697,8 @@ TEST_F(HerdHealthRoad, MastitisOfThreeCowsByMonthQuarterAndIncidence)
     float sp1 = 0;
     bool noTotals = false;
     vb::DictionaryPtr drillDown;
+    // The screen shows the mastitis event's maximum advisable rate.
+    screen.header[3]->Caption(QStringLiteral("0.25"));
     auto draw = [&](const char* view, long order) {
         reports.FormatHerdHealthAnalysis(false, true, false, QStringLiteral("Z"), order, p1, p2, lp2, sp1, scores,
                                          monthRows, series, seriesMin, animals, noTotals, drillDown, start1, start2,

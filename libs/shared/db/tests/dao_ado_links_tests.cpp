@@ -96,11 +96,44 @@ TEST_F(LinksFixture, CreateLinkSelectsTablesAndNamesThem)
 
 TEST_F(LinksFixture, CreateLinkIntoAnotherFileAndNeverOverATableOfItsOwn)
 {
+    // A table of the data set's own is kept with its rows; the others are
+    // linked, and the user is told which was not.
     g->DBDll->Execute("CREATE TABLE Vet (Local LONG)");
     g->DBDll->Execute("INSERT INTO Vet VALUES (7)");
-    EXPECT_TRUE(dao.LinkedTables_CreateLink(sourcePath, true));
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        EXPECT_FALSE(dao.LinkedTables_CreateLink(sourcePath, true));
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        EXPECT_EQ(dialogs.LastAsked().prompt,
+                  QStringLiteral("CreateLinked Tables: Cannot Link Table Vet - the database already holds a table of "
+                                 "its own of that name, which is kept !"));
+        EXPECT_EQ(dialogs.LastAsked().title, QStringLiteral("Cannot Link Database/Table"));
+        EXPECT_EQ(dialogs.LastAsked().buttons & forms::vbCritical, forms::vbCritical);
+    }
     EXPECT_EQ(Links(), (QStringList{"Drug", "DrugBatch"}));
     EXPECT_EQ(DrugRows("Vet"), 1);   // the local table is untouched
+    auto vet = g->DBDll->OpenRecordset("SELECT Local FROM Vet", jet::dbOpenSnapshot);
+    EXPECT_EQ(vb::CLng(vet->Fields(0L).Value()), 7);
+    vet->Close();
+
+    // A link of the name, made over an earlier link to another file,
+    // replaces it.
+    const QString elsewhere = dir.filePath("Elsewhere.VDF");
+    {
+        auto e = jet::Database::Create(elsewhere, ulvshared::DataSetPassword());
+        e->Execute("CREATE TABLE Drug (ID LONG, Name TEXT(20))");
+        e->Close();
+    }
+    MakeLink("Drug_X", elsewhere);
+    ASSERT_EQ(DrugRows("Drug_X"), 0);
+    {
+        forms::ScriptedDialogs dialogs;
+        EXPECT_TRUE(dao.LinkedTables_CreateLink(sourcePath, true, "Drug", {}, {}, "_X"));
+        EXPECT_TRUE(dialogs.Asked().empty());
+    }
+    EXPECT_EQ(g->DBDll->TableDefs("Drug_X")->Connect(), QStringLiteral(";DATABASE=") + sourcePath);
+    EXPECT_EQ(DrugRows("Drug_X"), 1);
 
     const QString other = dir.filePath("Other.VDF");
     jet::Database::Create(other, ulvshared::DataSetPassword())->Close();

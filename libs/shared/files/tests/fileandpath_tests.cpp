@@ -722,6 +722,16 @@ TEST_F(FileAndPathFixture, SaveDialogThroughTheControl)
     EXPECT_EQ(r.flags, 2);
     EXPECT_TRUE(cd.CancelError);
     EXPECT_EQ(fp.SaveFileAndPathLocation(cd, "herd.csv", "CSV", "Export", "CSV File|*.CSV", "1", {}, 2, false), "");
+
+    // A filter index that is not a number: empty when silent, else the
+    // error, and no dialog either way.
+    const std::size_t asked = script.Asked().size();
+    EXPECT_EQ(fp.SaveFileAndPathLocation(cd, {}, "txt", {}, "All Files|*.*", "x"), "");
+    EXPECT_EQ(xavtest::ErrorOf([&] {
+                  fp.SaveFileAndPathLocation(cd, {}, "txt", {}, "All Files|*.*", "x", {}, 2, false);
+              }),
+              13);
+    EXPECT_EQ(script.Asked().size(), asked);
 }
 
 TEST_F(FileAndPathFixture, SaveDialogOfItsOwn)
