@@ -1,8 +1,8 @@
 // A dairy vet's visit to a 200-cow herd, by keys and mouse as a user goes:
 // the login, the milk recording merged from the recording organisation's
 // file, the Vets Action List and a fertility report with their dates typed,
-// each previewed and exported to PDF, and a milk recording entered on a
-// typed date.  Each screen is kept as a picture.
+// each previewed and exported to PDF, and a note of the visit in the herd's
+// diary on a typed date.  Each screen is kept as a picture.
 #include "app/startup/tests/FirstRunFixture.h"
 
 #include "app/Globals.h"
@@ -41,7 +41,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPointer>
 #include <QTest>
 #include <QToolButton>
