@@ -2,6 +2,7 @@
 
 #include "platform/forms/Beep.h"
 #include "platform/forms/CommandButton.h"
+#include "platform/forms/TypedDate.h"
 #include "platform/vb/Error.h"
 
 #include <QApplication>
@@ -91,18 +92,8 @@ public:
     // picker can hold.
     bool typedDate(QDateTime& out) const
     {
-        QString t = m_typed.trimmed();
-        bool digitsOnly = !t.isEmpty();
-        for (QChar c : t)
-            digitsOnly = digitsOnly && c.isDigit();
-        if (digitsOnly) {
-            // "30092025" and "300925": day, month and year without separators.
-            if (t.size() != 6 && t.size() != 8)
-                return false;
-            t = t.left(2) + u'/' + t.mid(2, 2) + u'/' + t.mid(4);
-        }
         vb::Date d;
-        if (!vb::TryParseDate(t, d) || vb::DateOnly(d).serial == 0)
+        if (!ReadTypedDate(m_typed, d))
             return false;
         QDateTime when = vb::ToQDateTime(d);
         if (d.serial == vb::DateOnly(d).serial)

@@ -19,6 +19,7 @@
 #include "platform/forms/DTPicker.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/TextBox.h"
+#include "platform/forms/TypedDate.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Date.h"
@@ -70,21 +71,6 @@ int decimalsOf(const QString& pattern)
 {
     const qsizetype point = pattern.indexOf(QLatin1Char('.'));
     return point < 0 ? 0 : int(pattern.size() - point - 1);
-}
-
-// A calving date as typed: day, month and year (two or four digits) joined by
-// "/", a day the calendar has.
-bool readTypedDate(const QString& text, vb::Date& date)
-{
-    static const QRegularExpression form(QStringLiteral("^([0-9]{1,2})/([0-9]{1,2})/([0-9]{2}|[0-9]{4})$"));
-    const QRegularExpressionMatch m = form.match(text);
-    if (!m.hasMatch()) return false;
-    int year = m.captured(3).toInt();
-    if (m.captured(3).size() == 2) year += year < 30 ? 2000 : 1900;
-    const int month = m.captured(2).toInt(), day = m.captured(1).toInt();
-    if (!QDate(year, month, day).isValid()) return false;
-    date = vb::DateSerial(year, month, day);
-    return true;
 }
 
 // The hourglass while a row's figures are worked out (a loader working
@@ -319,9 +305,9 @@ bool frmDataEntry::StoreGridValue()
         else value.clear();
     } else if (kind == Kind::Date) {
         vb::Date date;
-        if (!trimmed.isEmpty() && !readTypedDate(trimmed, date))
+        if (!trimmed.isEmpty() && !forms::ReadTypedDate(trimmed, date))
             return RefuseCellText(heading + QStringLiteral(" must be a date, such as 03/04/2023."));
-        value = trimmed.isEmpty() ? QString() : vb::Format(vb::Variant(date), QStringLiteral("dd/mm/yy"));
+        value = trimmed.isEmpty() ? QString() : vb::Format(vb::Variant(vb::DateOnly(date)), QStringLiteral("dd/mm/yy"));
     } else if (kind == Kind::Number) {
         if (mode == QLatin1String("IPZG") && WithoutFeedResult(row)) value = QStringLiteral("No");
         else return refuse();

@@ -11,6 +11,7 @@
 #include "platform/forms/Frame.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/TextBox.h"
+#include "platform/forms/TypedDate.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/JetTypes.h"
@@ -166,12 +167,9 @@ bool frmCustDetail::acceptAddInfoValue(QString& strValue) const
         return text.trimmed().isEmpty() || addInfoIsNumber(text);
     if (type == QLatin1String("E")) {
         if (text.trimmed().isEmpty()) return true;
-        const QStringList parts = text.trimmed().split(QLatin1Char('/'));
-        bool d = false, m = false, y = false;
-        if (parts.size() != 3) return false;
-        const int day = parts[0].toInt(&d), month = parts[1].toInt(&m), year = parts[2].toInt(&y);
-        if (!d || !m || !y || !QDate(year < 100 ? 2000 + year : year, month, day).isValid()) return false;
-        strValue = QDate(year < 100 ? 2000 + year : year, month, day).toString(QStringLiteral("dd/MM/yyyy"));
+        vb::Date d;
+        if (!forms::ReadTypedDate(text, d)) return false;
+        strValue = vb::Format(vb::Variant(vb::DateOnly(d)), QStringLiteral("dd/mm/yyyy"));
         return true;
     }
     if (type == QLatin1String("B")) {

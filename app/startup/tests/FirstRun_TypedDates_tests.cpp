@@ -30,6 +30,7 @@
 #include "platform/vb/Format.h"
 
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QTest>
 
@@ -194,6 +195,10 @@ TEST_F(FirstRun, TheReportDateTypedInTheChooserIsTheReportsDate)
                 SCOPED_TRACE(Describe(k.typing) + " over " + k.held);
                 box.Value(vb::Variant(QString::fromLatin1(k.held)));
                 ASSERT_NO_FATAL_FAILURE(Reach(box, k.typing.byTab));
+                if (!k.typing.byTab) {
+                    const QLineEdit* line = box.edit()->findChild<QLineEdit*>();
+                    EXPECT_EQ(line->selectedText(), QString::fromLatin1(k.held).left(2)) << "a click on the day selects it";
+                }
                 xavtest::Type(&box, QString::fromLatin1(k.typing.typed));
                 xavtest::Press(box.widget(), Qt::Key_Tab);
                 EXPECT_EQ(shortDate(box.Value()), QString::fromLatin1(k.typing.meant));

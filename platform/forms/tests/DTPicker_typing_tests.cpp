@@ -147,6 +147,7 @@ TEST_F(DTPickerTyping, ADateThatCannotBeIsRefused)
     const Case cases[] = {
         {"31/02/2025", "tab"}, {"45/13/2025", "tab"}, {"30/13", "tab"},       {"3009202", "tab"},
         {"0/9/2025", "click"}, {"31/04/2025", "click"}, {"15/06/2031", "tab"}, {"abc", "enter"},
+        {"3/4", "tab"},   // no year: not the clock's year, which need not be the working date's
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + ", left by " + c.leave);

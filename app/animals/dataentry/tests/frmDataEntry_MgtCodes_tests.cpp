@@ -193,6 +193,11 @@ TEST_F(CodesAndLines, ANumberOrDateTheColumnCannotHoldStaysInEditWithAMessage)
         {"LastCalvedDate", "3/4", "Calved must be a date, such as 03/04/2023.", ""},
         {"LastCalvedDate", "1e308", "Calved must be a date, such as 03/04/2023.", ""},
         {"LastCalvedDate", "3/4/2023", "", "03/04/23"},
+        // Typed over the date the cell holds, each way people write dates.
+        {"LastCalvedDate", "31/12/2025", "", "31/12/25"},
+        {"LastCalvedDate", "1/9/25", "", "01/09/25"},
+        {"LastCalvedDate", "30-09-2025", "", "30/09/25"},
+        {"LastCalvedDate", "30092025", "", "30/09/25"},
     };
     const Case lines[] = {
         {"MROLine", "-12", "MRO Line cannot be negative.", ""},

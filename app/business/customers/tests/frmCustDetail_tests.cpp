@@ -424,6 +424,41 @@ TEST_F(CustomerAdditionalInformation, ExtraFieldsAreEditedInPlaceAndWrittenBack)
     EXPECT_EQ(beeps, 1);
 }
 
+// A date typed into a date field, each way people write dates, over the
+// date it holds, is the date kept; one that cannot be is refused.
+TEST_F(CustomerAdditionalInformation, ADateTypedEachWayIsTheDateKept)
+{
+    frmCustDetail& f = Open(false, 7);
+    ASSERT_TRUE(xavtest::WaitUntilActive(f));
+    ASSERT_TRUE(xavtest::ClickTab(*f.tabCustomer, QStringLiteral("ADDINFO")));
+    forms::FlexGrid& grid = *f.flexAddInfo;
+    struct Case {
+        const char* held;
+        const char* typed;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"30/09/2025", "31/12/2025", "31/12/2025"}, {"30/09/2025", "15/10/2025", "15/10/2025"},
+        {"30/12/2025", "1/9/2025", "01/09/2025"},   {"30/12/2025", "1/9/25", "01/09/2025"},
+        {"30/12/2025", "30092025", "30/09/2025"},   {"30/12/2025", "1/9/30", "01/09/1930"},
+        {"30/12/2025", "31/02/2025", "30/12/2025"},   // no such day: refused
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " over " + c.held);
+        grid.TextMatrix(2, 2, QString::fromLatin1(c.held));
+        TypeInto(f, 2, QString::fromLatin1(c.typed));
+        const bool refused = f.txtGridAmend->Visible();
+        EXPECT_EQ(refused, std::string(c.kept) == c.held) << "a date that cannot be stays in the editor";
+        if (refused) xavtest::Press(f.txtGridAmend->widget(), Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(grid.TextMatrix(2, 2), QString::fromLatin1(c.kept));
+    }
+    TypeInto(f, 2, QStringLiteral("30092025"));
+    f.cmdCommit_Click();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Format(CAIF2, 'dd/mm/yyyy') FROM Customers_AddInfo WHERE CAINAID = 7")),
+              QStringList{QStringLiteral("30/09/2025")});
+}
+
 class CustomerDeliveryAddresses : public CustomerForm {
 protected:
     void SetUp() override
