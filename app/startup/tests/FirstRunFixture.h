@@ -30,6 +30,8 @@
 #include "platform/forms/TextBox.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QList>
 #include <QStringList>
 
@@ -106,7 +108,23 @@ protected:
         xavora::SetRestartProgramHandler({});
         xavora::SetQuitProgramHandler({});
         frmIntro::SetTickCountSource({});
+        forgetAHiddenFocusWindow();
         StartUpTest::TearDown();
+    }
+    // A desktop takes the focus from a window when it is hidden; the offscreen
+    // window system keeps it there, so that the same form shown by the next
+    // test would never be activated.  A passing window takes it instead.
+    static void forgetAHiddenFocusWindow()
+    {
+        QWindow* focus = QGuiApplication::focusWindow();
+        if (!focus || focus->isVisible()) return;
+        {
+            QWindow passing;
+            passing.resize(1, 1);
+            passing.show();
+            QCoreApplication::processEvents();
+        }
+        QCoreApplication::processEvents();
     }
     // The first start on the empty folder: the maintenance form comes first
     // (where a newcomer may restore a backup or take a transfer in) and is
