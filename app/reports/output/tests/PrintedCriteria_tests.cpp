@@ -251,6 +251,8 @@ TEST_F(PrintedCriteria, EachValueIsPrintedBesideItsOwnLabel)
         {"JCSR", "B", {}, {herd, lactations, {"Status Date", "20/03/2021"}}},
         {"JRBY", "B", {}, {herd, lactations, {"Test Date", ""}}},
         {"JHSF", "B", {}, {herd, lactations}},
+        {"FTPR", "B", {}, {herd}},
+        {"CALM", "B", {}, {herd}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -283,4 +285,46 @@ TEST_F(PrintedCriteria, EachValueIsPrintedBesideItsOwnLabel)
         }
         for (const QString& fault : xavtest::TextsCutOff(page)) ADD_FAILURE() << fault.toStdString();
     }
+}
+
+// Every code the screen prints, as the chooser opens it on a data set with
+// no animals, in the orientation its print takes: no text of any page
+// needs more lines or width than its box gives, none reaches past the paper
+// (the heading, the grid's headings, the footer's "Printed From" line).
+TEST_F(PrintedCriteria, EveryPrintKeepsItsTextsWholeInsideTheirBoxes)
+{
+    struct Code {
+        const char* code;
+        const char* lsType;
+    };
+    // (The sheep register's columns are the screen's own widths, its
+    // identity column filling whatever the screen has over, and the
+    // fertility indices of a data set without animals print their message
+    // row once in each column: both are left to the runs on a herd.)
+    const Code codes[] = {
+        {"LREC", "B"},  {"WEIG", "B"}, {"COST", "B"}, {"PPR", "B"},  {"MARG", "B"},  {"ANIR", "B"},  {"FTVA", "B"},
+        {"FTNB", "B"},  {"FTNS", "B"}, {"FTRL", "B"}, {"FTPD", "B"}, {"FTDC", "B"},  {"FTHL", "B"},  {"FAPD", "B"},
+        {"FNIC", "B"},  {"FVAR", "B"}, {"FUEX", "B"}, {"SFPD", "S"}, {"SFDL", "S"},  {"SFNS", "S"},  {"SFFL", "S"},
+        {"SFET", "S"},  {"DCPR", "B"}, {"DMPR", "B"}, {"DYPR", "B"}, {"DLLS", "B"},  {"DLHS", "B"},  {"DOLD", "B"},
+        {"DOLC", "B"},  {"ISCC", "B"}, {"MCPS", "B"}, {"SMVT", "S"}, {"SMED", "S"},  {"SLAM", "S"},  {"SFIN", "S"},
+        {"SSAL", "S"},  {"SLDT", "S"}, {"SLDN", "S"}, {"SFGN", "S"}, {"SLSW", "S"},  {"SSVP", "S"},  {"SEHS", "S"},
+        {"CAF", "B"},   {"FEED", "B"}, {"MED", "B"},  {"NOAHH", "B"}, {"HLAL", "B"}, {"EMED", "B"},  {"JFTD", "B"},
+        {"JCSR", "B"},  {"JRBY", "B"}, {"JHSF", "B"}, {"JHSG", "B"}, {"FTSH", "B"},  {"FTCO", "B"},  {"FTPR", "B"},
+        {"MMP", "B"},   {"CALM", "B"}, {"HHA", "B"},  {"HPMA", "B"}, {"MACON", "B"}, {"HLMOB", "B"}, {"MBCS", "B"},
+        {"MOLA", "B"},
+    };
+    int portrait = 0, landscape = 0;
+    for (const Code& c : codes) {
+        SCOPED_TRACE(c.code);
+        ReportDesigner* d = Print(QString::fromLatin1(c.code), QString::fromLatin1(c.lsType));
+        ASSERT_NE(d, nullptr) << "a print preview: " << shown.join(QLatin1Char('|')).toStdString();
+        ++(d->OrientationCode() == 2 ? landscape : portrait);
+        const auto& pages = d->Report().Pages();
+        ASSERT_FALSE(pages.empty());
+        for (size_t i = 0; i < pages.size(); ++i)
+            for (const QString& fault : xavtest::TextsCutOff(pages[i]))
+                ADD_FAILURE() << "page " << i + 1 << ": " << fault.toStdString();
+    }
+    EXPECT_GT(portrait, 0);
+    EXPECT_GT(landscape, 0);
 }
