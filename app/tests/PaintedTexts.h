@@ -186,4 +186,13 @@ inline QStringList TextsCutOff(const report::Page& page)
     return faults;
 }
 
+// The same over every page of a print, each fault told with its page.
+inline QStringList TextsCutOff(const std::vector<report::Page>& pages)
+{
+    QStringList faults;
+    for (size_t i = 0; i < pages.size(); ++i)
+        for (const QString& f : TextsCutOff(pages[i])) faults << QStringLiteral("page %1: ").arg(i + 1) + f;
+    return faults;
+}
+
 } // namespace xavtest
