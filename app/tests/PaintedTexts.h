@@ -8,7 +8,13 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QTextItem>
+#include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QTextDocument>
 
+#include <cmath>
+
+#include "platform/forms/rtf/Rtf.h"
 #include "platform/report/Page.h"
 #include "platform/report/Twips.h"
 
@@ -126,23 +132,66 @@ inline QStringList TextsUnderBoxLines(const report::Page& page)
     return faults;
 }
 
+// How a rich-text box's text lays out at its width, in twips: its height and
+// the width of its widest line (wider than the box when a word cannot wrap).
+inline QSizeF RichTextLaidOut(const QString& rtf, int widthTwips)
+{
+    static QImage device = [] {
+        QImage img(1, 1, QImage::Format_ARGB32);
+        const int dpm = int(std::lround(report::TwipsPerInch / 0.0254));
+        img.setDotsPerMeterX(dpm);
+        img.setDotsPerMeterY(dpm);
+        return img;
+    }();
+    QTextDocument doc;
+    doc.documentLayout()->setPaintDevice(&device);
+    forms::ReadRtf(rtf, doc);
+    doc.setDocumentMargin(0);
+    doc.setTextWidth(std::max(1, widthTwips));
+    return {doc.idealWidth(), doc.size().height()};
+}
+
 // The texts of a report page that do not fit their boxes, so that the page
-// cuts them: a line wider than its box, or wrapped lines below its bottom.
+// cuts them: a line wider than its box, wrapped lines below its bottom, a
+// rich-text box whose text is higher than the box or holds a word wider than
+// it, and a box that reaches past the paper's edge.
 inline QStringList TextsCutOff(const report::Page& page)
 {
     QStringList faults;
+    const auto told = [&faults](const report::PageItem& it, const char* why) {
+        faults << QStringLiteral("\"%1\" %2 [%3,%4 %5x%6]")
+                      .arg(it.text.simplified(), QLatin1String(why))
+                      .arg(it.rect.left())
+                      .arg(it.rect.top())
+                      .arg(it.rect.width())
+                      .arg(it.rect.height());
+    };
     for (const report::PageItem& it : page.items()) {
-        if (it.kind != report::ItemKind::Text || it.text.trimmed().isEmpty() || it.rect.width() <= 0) continue;
-        const bool cut = it.wordWrap ? report::TextHeight(it.text, it.font, it.rect.width(), true) > it.rect.height()
-                                     : report::TextWidth(it.text, it.font) > it.rect.width();
-        if (cut)
-            faults << QStringLiteral("\"%1\" cut by its box [%2,%3 %4x%5]")
-                          .arg(it.text)
-                          .arg(it.rect.left())
-                          .arg(it.rect.top())
-                          .arg(it.rect.width())
-                          .arg(it.rect.height());
+        const bool text = it.kind == report::ItemKind::Text, rich = it.kind == report::ItemKind::RichText;
+        if ((!text && !rich) || it.text.trimmed().isEmpty() || it.rect.width() <= 0) continue;
+        if (it.rect.right() >= page.Width() || it.rect.bottom() >= page.Height()) {
+            told(it, "runs off the paper");
+            continue;
+        }
+        bool cut = false;
+        if (rich) {
+            const QSizeF laid = RichTextLaidOut(it.rtf, it.rect.width());
+            cut = laid.width() > it.rect.width() + 1 || laid.height() > it.rect.height() + 1;
+        } else {
+            cut = it.wordWrap ? report::TextHeight(it.text, it.font, it.rect.width(), true) > it.rect.height()
+                              : report::TextWidth(it.text, it.font) > it.rect.width();
+        }
+        if (cut) told(it, "cut by its box");
     }
+    return faults;
+}
+
+// The same over every page of a print, each fault told with its page.
+inline QStringList TextsCutOff(const std::vector<report::Page>& pages)
+{
+    QStringList faults;
+    for (size_t i = 0; i < pages.size(); ++i)
+        for (const QString& f : TextsCutOff(pages[i])) faults << QStringLiteral("page %1: ").arg(i + 1) + f;
     return faults;
 }
 

@@ -391,6 +391,20 @@ void AddPageHeader(report::Section& Section, const QStringList& HeaderLines, lon
                 boxC->Visible = false;
                 boxD->Visible = false;
             }
+            // Sized by their counts of characters, the boxes of a column
+            // still end where the column does, inside the page: a text too
+            // long for its column wraps in its box, never runs off the paper
+            // or under the next column.
+            const auto keepWithin = [](report::RichText* box, int right) {
+                box->Width = std::max(0, std::min(box->Width, right - box->Left));
+            };
+            const int firstEnd = colStart + cw;
+            keepWithin(boxA, firstEnd);
+            keepWithin(boxB, firstEnd);
+            if (two) {
+                keepWithin(boxC, boxC->Left + cw);
+                keepWithin(boxD, boxC->Left + cw);
+            }
             colStart += (cw + 50) * criteriaCols;
         }
         lastBlockFirstBox = boxA;
@@ -560,8 +574,15 @@ void AddPageFooter(report::Section& Section, const QString& Title, long PrintWid
         return;
     }
 
-    label(QStringLiteral("lblPrintedFrom"), gap + (NoPageNumbersShiftLeft ? 1250 : 1550), top + 100, pw / 2 - 2000, 330,
-          0, Title + QStringLiteral(" - Printed From : "));
+    // A long title wraps the line: its box then reaches up from the same
+    // bottom edge as high as its lines need, so that none is cut.
+    auto* from = label(QStringLiteral("lblPrintedFrom"), gap + (NoPageNumbersShiftLeft ? 1250 : 1550), top + 100,
+                       pw / 2 - 2000, 330, 0, Title + QStringLiteral(" - Printed From : "));
+    if (const int needed = report::TextHeight(from->Caption, from->Font, from->Width, true); needed > from->Height) {
+        const int bottom = from->Top + from->Height;
+        from->Top = std::max(0, bottom - needed);
+        from->Height = std::max(needed, bottom - from->Top);
+    }
     auto* prog = label(QStringLiteral("lblProgram"), m + pw / 2 - 1500, top + 130, 3000, 300, 2,
                        QString(g.g_strProgName).replace(QStringLiteral("Ulvor "), QString()) + QStringLiteral(" (v ") +
                            g.g_strProgVerNo + QStringLiteral(") "));

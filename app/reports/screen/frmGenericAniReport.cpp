@@ -302,48 +302,51 @@ void frmGenericAniReport::buildControls()
     // The vets' action list panel.
     forms::Control* val = fraVAL;
     // One setting a row: its label, its box (a range has two, "To" between
-    // them) and the unit.
+    // them) and the unit.  The labels' indices are the order the printed
+    // heading reads them in (date, then each setting's caption, "To" and
+    // unit), whatever the rows' order on the screen.
     {
         constexpr double kBox = 2640, kBoxWidth = 600, kTo = 3300, kBox2 = 3660, kUnit = 4380;
-        int labels = 0;
-        const auto valLabel = [&](double l, double t, double w, const char* caption) {
+        const auto valLabel = [&](double l, double t, double w, int index, const char* caption) {
             forms::Label* lbl = nullptr;
-            label(lbl, "lblVAL", val, l, t + 60, labels++);
+            label(lbl, "lblVAL", val, l, t + 60, index);
             lbl->Width(w);
             lbl->Caption(QString::fromLatin1(caption));
         };
         double top = 270;
-        valLabel(120, top, kBox - 180, "Date of Visit");
+        valLabel(120, top, kBox - 180, 0, "Date of Visit");
         picker(dtpVALDate, "dtpVALDate", val, kBox, top);
         const struct {
             forms::TextBox** box;
             const char* name;
             forms::TextBox** to;
             const char* toName;
+            int index;   // of the caption; "To" and the unit follow it
             const char* caption;
             const char* unit;
         } rows[] = {
-            {&txtVALNSB, "txtVALNSB", nullptr, nullptr, "Not seen Bulling - Calved", "(Days before Today)"},
-            {&txtVALPoNCFrom, "txtVALPoNCFrom", &txtVALPoNCTo, "txtVALPoNCTo", "Post-Natal Check - From",
+            {&txtVALNSB, "txtVALNSB", nullptr, nullptr, 1, "Not seen Bulling - Calved", "(Days before Today)"},
+            {&txtVALPoNCFrom, "txtVALPoNCFrom", &txtVALPoNCTo, "txtVALPoNCTo", 10, "Post-Natal Check - From",
              "(Days from Calving)"},
-            {&txtVALPrNCFrom, "txtVALPrNCFrom", &txtVALPrNCTo, "txtVALPrNCTo", "Pre-Natal Check - From",
+            {&txtVALPrNCFrom, "txtVALPrNCFrom", &txtVALPrNCTo, "txtVALPrNCTo", 7, "Pre-Natal Check - From",
              "(Days before Due)"},
-            {&txtVALS2PD, "txtVALS2PD", nullptr, nullptr, "Service to PD", "(Days)"},
-            {&txtVALVWP, "txtVALVWP", nullptr, nullptr, "Voluntary Waiting Period", "(Days from Calving)"},
-            {&txtVALMedInLast, "txtVALMedInLast", nullptr, nullptr, "Show Medication for last", "(Days)"},
-            {&txtVALRemainOnRpt, "txtVALRemainOnRpt", nullptr, nullptr, "Remain on Report for", "(Days)"},
+            {&txtVALS2PD, "txtVALS2PD", nullptr, nullptr, 5, "Service to PD", "(Days)"},
+            {&txtVALVWP, "txtVALVWP", nullptr, nullptr, 3, "Voluntary Waiting Period", "(Days from Calving)"},
+            {&txtVALMedInLast, "txtVALMedInLast", nullptr, nullptr, 13, "Show Medication for last", "(Days)"},
+            {&txtVALRemainOnRpt, "txtVALRemainOnRpt", nullptr, nullptr, 15, "Remain on Report for", "(Days)"},
         };
         for (const auto& r : rows) {
             top += 360;
-            valLabel(120, top, kBox - 180, r.caption);
+            int index = r.index;
+            valLabel(120, top, kBox - 180, index++, r.caption);
             text(*r.box, r.name, val, kBox, top);
             (*r.box)->Width(kBoxWidth);
             if (r.to) {
-                valLabel(kTo, top, kBox2 - kTo - 60, "To");
+                valLabel(kTo, top, kBox2 - kTo - 60, index++, "To");
                 text(*r.to, r.toName, val, kBox2, top);
                 (*r.to)->Width(kBoxWidth);
             }
-            valLabel(r.to ? kUnit : kTo, top, 7000 - (r.to ? kUnit : kTo), r.unit);
+            valLabel(r.to ? kUnit : kTo, top, 7000 - (r.to ? kUnit : kTo), index, r.unit);
         }
         top += 420;
         check(chkVALDetailed, "chkVALDetailed", val, 120, top, "Detailed Report");

@@ -52,14 +52,18 @@ void rptProductionSummary::layOut()
     int top = 0;
     AddHeading(d, top, QStringLiteral("HERD DETAILS"));
     top += 280;
-    AddCaption(d, 0, top, 1500, 200, QStringLiteral("Herd Number:"));
-    AddLabel(d, QStringLiteral("lblHerdNo"), 1550, top, 2400, 200, QString());
-    AddCaption(d, 0, top + 220, 1500, 200, QStringLiteral("Address :"));
-    AddLabel(d, QStringLiteral("lblName"), 1550, top + 220, 3000, 200, QString(), 8, true);
-    report::Label* address = AddLabel(d, QStringLiteral("lblAddress"), 1550, top + 430, 3000, 820, QString());
+    // The herd details: captions in a column wide enough for the longest,
+    // "This Recording Date :", the values beside them up to the herd table.
+    constexpr int kDetailCaptionWidth = 1800, kDetailValueLeft = 1850, kDetailValueWidth = 4550 - kDetailValueLeft;
+    AddCaption(d, 0, top, kDetailCaptionWidth, 200, QStringLiteral("Herd Number:"));
+    AddLabel(d, QStringLiteral("lblHerdNo"), kDetailValueLeft, top, 2400, 200, QString());
+    AddCaption(d, 0, top + 220, kDetailCaptionWidth, 200, QStringLiteral("Address :"));
+    AddLabel(d, QStringLiteral("lblName"), kDetailValueLeft, top + 220, kDetailValueWidth, 200, QString(), 8, true);
+    report::Label* address =
+        AddLabel(d, QStringLiteral("lblAddress"), kDetailValueLeft, top + 430, kDetailValueWidth, 820, QString());
     address->WordWrap = true;
-    AddCaption(d, 0, top + 1270, 1500, 200, QStringLiteral("This Recording Date :"));
-    AddLabel(d, QStringLiteral("lblThisRecDate"), 1550, top + 1270, 1500, 200, QString());
+    AddCaption(d, 0, top + 1270, kDetailCaptionWidth, 200, QStringLiteral("This Recording Date :"));
+    AddLabel(d, QStringLiteral("lblThisRecDate"), kDetailValueLeft, top + 1270, 1500, 200, QString());
     AddLabel(d, QStringLiteral("lblDetailThisYear"), 6500, top, kProductionColumnWidth, 200, QString(), 8, true, 1);
     AddLabel(d, QStringLiteral("lblDetailLastYear"), 8050, top, kProductionColumnWidth, 200, QString(), 8, true, 1);
     AddTable(d, top + 220, 4700, 1700, {6500, 8050}, kProductionColumnWidth,

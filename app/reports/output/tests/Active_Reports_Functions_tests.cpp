@@ -89,6 +89,28 @@ TEST_F(HeaderFooterTest, CriteriaLinesGoIntoOneOrTwoColumnsByTheirCount)
     }
 }
 
+// Split into label and value boxes, a criterion whose value is longer than
+// its column has room for wraps inside the column: its box ends where the
+// column does, neither under the second column nor off the paper.
+TEST_F(HeaderFooterTest, SplitCriteriaKeepInsideTheirColumns)
+{
+    const QString lengthy = QStringLiteral("21  To  35  (Days from Calving)  and a good deal more to say about it");
+    QStringList lines{QStringLiteral("Vets Action List")};
+    for (int i = 1; i <= 5; ++i) lines << QStringLiteral("Setting %1 : ").arg(i) + lengthy;
+    report::Section s(QStringLiteral("ReportHeader"), report::SectionType::ReportHeader);
+    AddPageHeader(s, lines, 10450, false, nullptr, nullptr, nullptr, false, false, QString(), nullptr, true);
+    report::RichText* b = box(s, "rtbCriteriaB");
+    report::RichText* c = box(s, "rtbCriteriaC");
+    report::RichText* d = box(s, "rtbCriteriaD");
+    ASSERT_TRUE(b && c && d);
+    ASSERT_TRUE(c->Visible && d->Visible) << "two columns";
+    EXPECT_EQ(c->Left, 10450 / 2 - 50 + 50);
+    EXPECT_LE(b->Left + b->Width, c->Left) << "the first column's values end before the second column";
+    EXPECT_GT(d->Width, 0);
+    EXPECT_LE(d->Left + d->Width, 10450) << "the second column's values end inside the print width";
+    EXPECT_TRUE(d->Text.contains(lengthy)) << "the value whole, to wrap in its box";
+}
+
 TEST_F(HeaderFooterTest, TitleAloneAndTheSubTitle)
 {
     report::Section only(QStringLiteral("ReportHeader"), report::SectionType::ReportHeader);

@@ -82,10 +82,12 @@ TEST_F(HerdSummariesOnAHerd, ABenchmarkingRunFromTheFreshnessCheckToTheFile)
     EXPECT_EQ(lines[2].count(QLatin1Char(',')), 253);
 }
 
-// The block's first page, the Herd Mastitis Summary, as the block run prints
-// it: every text stays whole inside the boxes drawn round it, off their lines
-// (the figures of the date columns and the row names included).
-TEST_F(HerdSummariesOnAHerd, TheHerdMastitisSummaryKeepsItsTextsWholeAndOffItsBoxLines)
+// The block's pages as the block run prints them: every text of every page
+// stays whole inside its box (the footer's "Printed From" line on these
+// portrait pages, the captions of the herd details), and the Herd Mastitis
+// Summary's texts stay off the lines of the boxes drawn round them (the
+// figures of the date columns and the row names included).
+TEST_F(HerdSummariesOnAHerd, TheBlocksPagesKeepTheirTextsWholeAndOffTheirBoxLines)
 {
     forms::ScriptedDialogs dialogs;
     QStringList texts;
@@ -94,7 +96,9 @@ TEST_F(HerdSummariesOnAHerd, TheHerdMastitisSummaryKeepsItsTextsWholeAndOffItsBo
     const auto& pages = block->Rpt().Pages();
     ASSERT_GE(pages.size(), 4u);
     for (const QString& fault : xavtest::TextsUnderBoxLines(pages[0])) ADD_FAILURE() << fault.toStdString();
-    for (const QString& fault : xavtest::TextsCutOff(pages[0])) ADD_FAILURE() << fault.toStdString();
+    for (size_t i = 0; i < pages.size(); ++i)
+        for (const QString& fault : xavtest::TextsCutOff(pages[i]))
+            ADD_FAILURE() << "page " << i + 1 << ": " << fault.toStdString();
 }
 
 } // namespace

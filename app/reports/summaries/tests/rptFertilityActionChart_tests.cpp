@@ -2,6 +2,7 @@
 // by week, planned actions by day.
 #include "app/Globals.h"
 #include "app/reports/summaries/rptFertilityActionChart.h"
+#include "app/tests/PaintedTexts.h"
 #include "platform/forms/Colors.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/report/Controls.h"
@@ -104,6 +105,7 @@ TEST(rptFertilityActionChart, PagesBreakAfter27CowsThen33)
     EXPECT_TRUE(chart.FirstPageRows() == 27 || chart.FirstPageRows() == 24) << chart.FirstPageRows();
     EXPECT_EQ(chart.Cows(), 70);
     EXPECT_EQ(chart.Rpt().Pages().size(), 3u);
+    for (const QString& f : xavtest::TextsCutOff(chart.Rpt().Pages())) ADD_FAILURE() << f.toStdString();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "app/Globals.h"
 #include "app/reports/output/designers/tests/DesignerPages.h"
+#include "app/tests/PaintedTexts.h"
 #include "platform/forms/grid/FlexGridModel.h"
 #include "platform/report/Controls.h"
 #include "platform/report/Section.h"
@@ -57,6 +58,7 @@ TEST_F(rptAniCuSumTest, TheMiddleColumnCarriesTheLineAndMergedRowsPrintOneWideTe
         // Other rows print every column, the last row included.
         EXPECT_EQ(xavtest::ItemWithText(r, QStringLiteral("r1c5")).name, QStringLiteral("fldCol5"));
         EXPECT_EQ(xavtest::CountText(r, QStringLiteral("r3c0")), 1);
+        for (const QString& f : xavtest::TextsCutOff(r.Pages())) ADD_FAILURE() << f.toStdString();
     }
 }
 

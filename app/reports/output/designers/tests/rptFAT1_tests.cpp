@@ -5,6 +5,7 @@
 
 #include "app/Globals.h"
 #include "app/reports/output/designers/tests/DesignerPages.h"
+#include "app/tests/PaintedTexts.h"
 #include "platform/forms/grid/FlexGridModel.h"
 #include "platform/report/Controls.h"
 #include "platform/report/Section.h"
@@ -213,6 +214,7 @@ TEST_F(rptFAT1Test, TheFortnightPrintsItsSecondWeekOnANewPageInTheFirstWeeksPlac
     // The Event column prints in both passes.
     EXPECT_EQ(xavtest::CountText(r, QStringLiteral("Not Served")), 2);
     EXPECT_EQ(xavtest::CountText(r, QStringLiteral("Day 8")), 1);
+    for (const QString& f : xavtest::TextsCutOff(r.Pages())) ADD_FAILURE() << f.toStdString();
     EXPECT_EQ(xavtest::CountText(r, QStringLiteral("bf1")), 1);
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/Globals.h"
 #include "app/reports/output/designers/tests/DesignerPages.h"
+#include "app/tests/PaintedTexts.h"
 #include "app/tests/ProgramFolder.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/grid/FlexGridModel.h"
@@ -78,6 +79,7 @@ TEST_F(rptMobilityOverviewTest, QuadrantsTakeTheirCodesEightToARowUpToTheFirstEm
     EXPECT_EQ(xavtest::CountText(r, QStringLiteral("X2")), 0);
     EXPECT_EQ(r.Printer.Orientation, report::ddOLandscape);
     EXPECT_EQ(r.Pages().size(), 1u);
+    for (const QString& f : xavtest::TextsCutOff(r.Pages())) ADD_FAILURE() << f.toStdString();
 }
 
 TEST_F(rptMobilityOverviewTest, TheGridDrawsAgainAndThePointerIsBackAfterTheLayoutAndTheRun)

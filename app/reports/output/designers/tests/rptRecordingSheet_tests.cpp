@@ -5,6 +5,7 @@
 
 #include "app/main/tests/MainScreenFixture.h"
 #include "app/reports/output/designers/tests/DesignerPages.h"
+#include "app/tests/PaintedTexts.h"
 #include "platform/forms/grid/FlexGridModel.h"
 #include "platform/jet/Recordset.h"
 #include "platform/report/Controls.h"
@@ -72,6 +73,7 @@ TEST_F(rptRecordingSheetTest, TheMilkSheetPrintsFiveAcrossWithTheCowsStatus)
     for (const auto& s : statuses) EXPECT_EQ(xavtest::CountText(r, QString::fromLatin1(s.text)), s.count) << s.text;
     EXPECT_EQ(xavtest::ItemWithText(r, QStringLiteral("DRY")).foreColor, QColor(255, 0, 0));
     EXPECT_FALSE(xavtest::ItemWithText(r, QStringLiteral("12 Cows Selected")).rect.isNull());
+    for (const QString& f : xavtest::TextsCutOff(r.Pages())) ADD_FAILURE() << f.toStdString();
 }
 
 TEST_F(rptRecordingSheetTest, TheAnimalSheetsBoxesShareWhatIsLeftOfTheWidth)

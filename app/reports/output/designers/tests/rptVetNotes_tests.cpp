@@ -5,6 +5,7 @@
 
 #include "app/Globals.h"
 #include "app/reports/output/designers/tests/DesignerPages.h"
+#include "app/tests/PaintedTexts.h"
 #include "libs/shared/blocks/clsBlockDisplay_Block.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,7 @@ TEST_F(rptVetNotesTest, EachNotePrintsItsDateAuthorAndTextInThePanelsOrder)
     EXPECT_EQ(r.Printer.PaperSize, report::ddPaperA4);
     EXPECT_TRUE(rpt.ToolEnabled(QStringLiteral("Export")));
     EXPECT_FALSE(rpt.HasTool(QStringLiteral("Email")));
+    for (const QString& f : xavtest::TextsCutOff(r.Pages())) ADD_FAILURE() << f.toStdString();
 }
 
 TEST_F(rptVetNotesTest, APanelWithoutNotesPrintsOneBlockSayingSo)

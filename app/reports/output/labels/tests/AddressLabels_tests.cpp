@@ -5,6 +5,7 @@
 #include "app/reports/output/designers/rptLabelSheet.h"
 #include "app/reports/output/labels/Label_Printing.h"
 #include "app/reports/output/labels/clsLabelPrintSettings.h"
+#include "app/tests/PaintedTexts.h"
 #include "app/reports/chooser/frmGetParams.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/TextBox.h"
@@ -240,6 +241,7 @@ protected:
         d.SetUpParams(rows, addresses, test, settingsFrom(kDefaults + QStringLiteral(",Tahoma,10,7,8.268,11.693,9,P")),
                       std::int16_t(skip), free);
         d.RunReport();
+        for (const QString& f : xavtest::TextsCutOff(d.Report().Pages())) ADD_FAILURE() << f.toStdString();
         QStringList out;
         for (const report::Page& p : d.Report().Pages()) {
             QString text;
