@@ -302,6 +302,48 @@ TEST_F(DesignerScreen, ReportingTheFemalesListsTheLiveCowsAndTheirTotal)
     EXPECT_TRUE(form->flexReport->TextMatrix(last, 1).contains(QStringLiteral("Total Animals: 3")));
 }
 
+// Every animal row of every shown column is aligned as its heading (the ages
+// to the right), on the first run and on the runs after it, one of which
+// followed a run that found nobody.
+TEST_F(DesignerScreen, EveryRowOfAColumnIsAlignedAsItsHeading)
+{
+    Open();
+    AddField(QStringLiteral("A38"));
+    AddField(QStringLiteral("A0"));
+    form->SelectTab(QStringLiteral("REPORT"));
+    forms::FlexGrid& grid = *form->flexReport;
+    const auto misaligned = [&grid] {
+        QStringList out;
+        for (long c = 0; c < grid.Cols(); ++c) {
+            if (grid.ColWidth(c) <= 0) continue;
+            const long heading = grid.effectiveAlignment(0, c);
+            for (long r = grid.FixedRows(); r < grid.Rows(); ++r)
+                if (grid.RowData(r) == 0 && grid.effectiveAlignment(r, c) != heading)
+                    out << QStringLiteral("%1 row %2: %3, heading %4")
+                               .arg(grid.TextMatrix(0, c)).arg(r).arg(grid.effectiveAlignment(r, c)).arg(heading);
+        }
+        return out.join(QStringLiteral("; ")).toStdString();
+    };
+    const auto ages = [&] { return Column(grid, QStringLiteral("Age (M)")); };
+    EXPECT_EQ(ages().size(), 4);
+    EXPECT_EQ(misaligned(), "") << "the first run";
+    // Females only, then nobody, then the females again.
+    form->cboBasicSel4->Text(QStringLiteral("Female"));
+    form->cboBasicSel4_Change();
+    form->RefreshReportData(false, false);
+    EXPECT_EQ(ages().size(), 3);
+    EXPECT_EQ(misaligned(), "") << "a second run";
+    form->txtBasicSel[1]->Text(QStringLiteral("Nobody Of That Name"));
+    form->RefreshReportData(false, false);
+    EXPECT_EQ(form->m_strRptLSSummary, QString()) << "nobody found";
+    form->txtBasicSel[1]->Text(QString());
+    form->RefreshReportData(false, false);
+    EXPECT_EQ(ages().size(), 3);
+    EXPECT_EQ(misaligned(), "") << "the run after the one that found nobody";
+    for (long c = 0; c < grid.Cols(); ++c)
+        if (grid.TextMatrix(0, c) == QLatin1String("Age (M)")) EXPECT_EQ(grid.effectiveAlignment(0, c), 7);
+}
+
 // ---- Saved definitions ----------------------------------------------------------------------------
 
 TEST_F(DesignerScreen, ASavedDefinitionWritesItsHeadingsAndReadsBackWithItsSort)
@@ -1150,3 +1192,4 @@ TEST_F(DesignerPictures, TheThreeTabsOfANewCattleReport)
 }
 
 } // namespace
+
