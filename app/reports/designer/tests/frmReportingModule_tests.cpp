@@ -711,6 +711,26 @@ TEST_F(DesignerScreen, PrintPreviewWarnsOfAReportTooWideForLandscape)
     }
 }
 
+// The preview is told the program area of the report's subject, by which it
+// offers its export and e-mail.
+TEST_F(DesignerScreen, ThePreviewIsGivenTheProgramAreaOfItsSubject)
+{
+    const char* cases[][2] = {{"B", "BM"}, {"S", "SM"}, {"CUST", "DM"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c[0]);
+        Open(QString::fromLatin1(c[0]));
+        form->SelectTab(QStringLiteral("REPORT"));
+        form->Show();
+        ASSERT_TRUE(form->cmdPrint->Enabled());
+        form->cmdPrint_Click();
+        auto* preview = dynamic_cast<ReportDesigner*>(form->m_preview.get());
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->ExportArea(), QString::fromLatin1(c[1]));
+        forms::Unload(*preview);
+        CloseScreen();
+    }
+}
+
 // ---- Focus-order validation ---------------------------------------------------------------------
 
 TEST_F(DesignerScreen, ABadCriterionHoldsTheFocusAndKeepsTheScreenOnItsCriteria)
