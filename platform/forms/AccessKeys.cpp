@@ -40,6 +40,14 @@ AccessKeyGrab::AccessKeyGrab(QWidget& widget, Action act) : QObject(&widget), m_
 // The widget's own end takes its shortcuts with it.
 AccessKeyGrab::~AccessKeyGrab() = default;
 
+AccessKeyGrab* AccessKeyGrab::Of(QWidget& widget)
+{
+    for (QObject* child : widget.children())
+        if (auto* grab = dynamic_cast<AccessKeyGrab*>(child))
+            return grab;
+    return nullptr;
+}
+
 void AccessKeyGrab::release()
 {
     for (const auto& [id, key] : m_ids)
@@ -89,7 +97,7 @@ bool AccessKeyGrab::eventFilter(QObject* watched, QEvent* event)
 namespace {
 AccessKeyGrab& grabOf(QWidget& w, AccessKeyGrab::Action act)
 {
-    if (auto* g = w.findChild<AccessKeyGrab*>(QString(), Qt::FindDirectChildrenOnly))
+    if (AccessKeyGrab* g = AccessKeyGrab::Of(w))
         return *g;
     return *new AccessKeyGrab(w, std::move(act));
 }

@@ -29,6 +29,8 @@ public:
     using Action = std::function<void(QChar key, bool ambiguous)>;
     AccessKeyGrab(QWidget& widget, Action act);
     ~AccessKeyGrab() override;
+    // The grab a widget holds, or nullptr.
+    static AccessKeyGrab* Of(QWidget& widget);
     // The keys held, in place of those held before.
     void Keys(const QString& keys);
     // The keys of a caption that the widget's own handling does not know:

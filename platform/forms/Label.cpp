@@ -149,7 +149,7 @@ void Label::refresh()
     const QString keys = m_useMnemonic ? AccessKeysOf(m_caption) : QString();
     l->showKeys = !keys.isEmpty();
     l->setText(l->showKeys ? ShownLines(KeyedText(m_caption)) : shown);
-    if (auto* grab = l->findChild<AccessKeyGrab*>(QString(), Qt::FindDirectChildrenOnly))
+    if (AccessKeyGrab* grab = AccessKeyGrab::Of(*l))
         grab->Keys(keys);
     l->setWordWrap(m_wordWrap);
     const Qt::Alignment h = m_alignment == 1 ? Qt::AlignRight : m_alignment == 2 ? Qt::AlignHCenter
