@@ -1182,6 +1182,39 @@ TEST_F(DesignerScreen, MainRoadByMouseAndKeys)
     EXPECT_EQ(Keys(*form->lvSort), QStringList{QStringLiteral("A28")});
 }
 
+// Each letter a tab's caption underlines chooses it from the Report Fields
+// tab, "&Basic Cri&teria"'s second as well as its first, and the chosen tab
+// shows its panel.
+TEST_F(DesignerScreen, EveryUnderlinedLetterOfATabChoosesItFromTheFieldsTab)
+{
+    Open();
+    AddField(QStringLiteral("A38"));
+    form->resize(1280, 960);
+    form->Show();
+    ASSERT_TRUE(xavtest::WaitUntilActive(*form));
+    const auto alt = [this](Qt::Key key) {
+        QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(form.get());
+        QTest::keyClick(to, key, Qt::AltModifier);
+        QCoreApplication::processEvents();
+    };
+    struct Case {
+        Qt::Key key;
+        const char* tab;
+        forms::Frame* panel;
+    } cases[] = {{Qt::Key_T, "BASIC", form->fraBasicSelection},
+                 {Qt::Key_B, "BASIC", form->fraBasicSelection},
+                 {Qt::Key_R, "REPORT", form->fraRptView},
+                 {Qt::Key_F, "FIELDS", form->fraRptFields}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(char(c.key));
+        ASSERT_TRUE(xavtest::ClickTab(*form->tabReport, QStringLiteral("FIELDS")));
+        ASSERT_TRUE(xavtest::Click(form->lvFrom->tree()->viewport())) << "the focus in the Choose list";
+        alt(c.key);
+        EXPECT_EQ(form->CurrentTab(), QString::fromLatin1(c.tab));
+        EXPECT_TRUE(c.panel->Enabled() && c.panel->Left() == 180) << "its panel shown";
+    }
+}
+
 } // namespace
 
 namespace {
