@@ -1436,6 +1436,7 @@ public:
 struct KeysPressed {
     ShortcutSpy spy;
     std::set<forms::Control*> pressing;
+    int presses = 0;
 };
 
 // Presses, by real key events, each access key a user can reach on the form
@@ -1479,6 +1480,7 @@ QStringList AccessKeyFaultsOnShow(forms::Form& form, const HandlersAside& aside,
         if (!to || to->window() != form.window()) to = &form;
         pressed.spy.last = nullptr;
         QTest::keyClick(to, Qt::Key(key.unicode()), Qt::AltModifier);
+        ++pressed.presses;
         QCoreApplication::processEvents();
         QWidget* focus = QApplication::focusWidget();
         const bool delivered = pressed.spy.last == t.control->widget() && !pressed.spy.ambiguous;
@@ -1527,7 +1529,7 @@ QStringList AccessKeyFaultsOnShow(forms::Form& form, const HandlersAside& aside,
 TEST_F(FormLayoutTest, EveryAccessKeyACaptionShowsReachesItsControlFromEveryPage)
 {
     QStringList faults, shared;
-    int pressedPages = 0;
+    int pressedPages = 0, presses = 0;
     for (const FormMaker& m : AllForms()) {
         SCOPED_TRACE(m.name);
         std::unique_ptr<forms::Form> form = m.make();
@@ -1576,11 +1578,13 @@ TEST_F(FormLayoutTest, EveryAccessKeyACaptionShowsReachesItsControlFromEveryPage
             faults << AccessKeyFaultsOnShow(*form, aside, pressed, where, shared);
             ++pressedPages;
         }
+        presses += pressed.presses;
         Close(*form);
     }
     EXPECT_GT(pressedPages, 0);
     shared.removeDuplicates();
-    std::cout << shared.size() << " access keys shared by captions of one form, by its design:\n"
+    std::cout << presses << " access keys pressed on " << pressedPages << " pages; " << shared.size()
+              << " access keys shared by captions of one form, by its design:\n"
               << shared.join(QLatin1Char('\n')).toStdString() << std::endl;
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(QLatin1Char('\n')).toStdString();
 }
