@@ -8,7 +8,9 @@
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Control.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Frame.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/Menu.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/forms/grid/FlexGridPainter.h"
@@ -17,8 +19,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
+#include <QAction>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QMenuBar>
 #include <QRect>
 #include <QRegularExpression>
 #include <QStringList>
@@ -581,6 +585,74 @@ inline QStringList LayoutFaults(forms::Form& form, const std::vector<IntendedOve
         }
     }
     return faults;
+}
+
+// ---- Access keys ------------------------------------------------------------
+
+// An access key that a caption shows (each letter or digit after a single
+// "&"), and the control it is for: a tab of a strip, a command button, check
+// box or option button, a label, a frame, or a title of the form's menu bar.
+struct AccessKeyTarget {
+    enum Kind { Tab, Button, Label, Frame, Menu };
+    QChar key;
+    Kind kind = Button;
+    forms::Control* control = nullptr;   // the strip for a tab, the menu for a title
+    int tab = 0;                         // the tab's place in its strip, from 1
+    QString caption;
+    std::string Name() const
+    {
+        QString name = ControlLabel(control);
+        if (kind == Tab) name += QStringLiteral(" tab %1").arg(tab);
+        return (name + QStringLiteral(" \"") + caption + u'"').toStdString();
+    }
+};
+
+// The letters and digits a caption marks, upper case, each once.
+inline QString MarkedKeys(const QString& caption)
+{
+    QString keys;
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption.at(i) != u'&') continue;
+        const QChar c = caption.at(++i);
+        if (c != u'&' && c.unicode() < 0x80 && c.isLetterOrNumber() && !keys.contains(c.toUpper())) keys += c.toUpper();
+    }
+    return keys;
+}
+
+// Every access key of the form's captions, in the order of the controls.
+// With onShow, only those a user can reach as the form stands: the control
+// (the tab, the menu title) shown and enabled, its window active or not.
+inline std::vector<AccessKeyTarget> AccessKeyTargets(forms::Form& form, bool onShow)
+{
+    std::vector<AccessKeyTarget> out;
+    const auto reachable = [onShow](const QWidget* w) { return !onShow || (w && w->isVisible() && w->isEnabled()); };
+    const auto add = [&out](AccessKeyTarget::Kind kind, forms::Control* c, const QString& caption, int tab = 0) {
+        for (const QChar k : MarkedKeys(caption)) out.push_back({k, kind, c, tab, caption});
+    };
+    for (forms::Control* c : form.controlList()) {
+        QWidget* w = c->widget();
+        if (auto* strip = dynamic_cast<forms::TabStrip*>(c)) {
+            QTabBar* bar = strip->bar();
+            for (int i = 0; i < bar->count(); ++i)
+                if (reachable(bar) && (!onShow || (bar->isTabEnabled(i) && bar->isTabVisible(i))))
+                    add(AccessKeyTarget::Tab, c, bar->tabText(i), i + 1);
+            continue;
+        }
+        if (auto* menu = dynamic_cast<forms::Menu*>(c)) {
+            QAction* a = menu->action();
+            if (a && form.menuBar() && form.menuBar()->actions().contains(a)
+                && (!onShow || (form.menuBar()->isVisible() && a->isVisible() && a->isEnabled())))
+                add(AccessKeyTarget::Menu, c, menu->Caption());
+            continue;
+        }
+        if (!reachable(w)) continue;
+        if (auto* b = dynamic_cast<forms::CommandButton*>(c)) add(AccessKeyTarget::Button, c, b->Caption());
+        else if (auto* k = dynamic_cast<forms::CheckBox*>(c)) add(AccessKeyTarget::Button, c, k->Caption());
+        else if (auto* o = dynamic_cast<forms::OptionButton*>(c)) add(AccessKeyTarget::Button, c, o->Caption());
+        else if (auto* f = dynamic_cast<forms::Frame*>(c)) add(AccessKeyTarget::Frame, c, f->Caption());
+        else if (auto* l = dynamic_cast<forms::Label*>(c); l && l->UseMnemonic()) add(AccessKeyTarget::Label, c, l->Caption());
+    }
+    return out;
 }
 
 } // namespace xavtest

@@ -107,6 +107,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QAbstractButton>
+#include <QLabel>
+#include <QShortcutEvent>
+#include <QTest>
+#include <map>
+#include <set>
 #include <functional>
 #include <iostream>
 #include <gtest/gtest.h>
@@ -1346,6 +1352,241 @@ TEST_F(FormLayoutTest, EveryFormLaysOutItsControlsWhereAUserCanUseThem)
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n"
                                   << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
+// The form's handlers of clicks and focus set aside while its access keys
+// are pressed, so that a key's effect shows without the screen acting on it
+// (an "&Exit" closing the form): each control's clicks are counted instead.
+class HandlersAside {
+public:
+    explicit HandlersAside(forms::Form& form) : m_form(form) { TakeNew(); }
+    // Sets aside the handlers of controls the form has made since.
+    void TakeNew()
+    {
+        for (forms::Control* c : m_form.controlList()) {
+            if (std::any_of(m_saved.begin(), m_saved.end(), [c](const Saved& s) { return s.c == c; })) continue;
+            m_saved.push_back({c, c->Click, c->GotFocus, c->LostFocus, c->Validate});
+            c->Click = [this, c] { ++m_clicks[c]; };
+            c->GotFocus = nullptr;
+            c->LostFocus = nullptr;
+            c->Validate = nullptr;
+        }
+    }
+    int Clicks(forms::Control* c) const { return m_clicks.count(c) ? m_clicks.at(c) : 0; }
+    // The control's own click handler, while f runs (a tab strip choosing its page).
+    void WithOwnClick(forms::Control* c, const std::function<void()>& f)
+    {
+        std::function<void()> counting = c->Click;
+        for (const Saved& s : m_saved)
+            if (s.c == c) c->Click = s.click;
+        f();
+        c->Click = counting;
+    }
+
+private:
+    struct Saved {
+        forms::Control* c;
+        std::function<void()> click, got, lost;
+        std::function<void(bool&)> validate;
+    };
+    forms::Form& m_form;
+    std::vector<Saved> m_saved;
+    std::map<forms::Control*, int> m_clicks;
+};
+
+// The control a label's access key moves the focus to: the first after the
+// label in the tab order that can take it.
+forms::Control* ControlAfterLabel(forms::Form& form, forms::Control* label)
+{
+    std::vector<forms::Control*> order;
+    for (forms::Control* c : form.controlList())
+        if (c->TabIndex() >= 0) order.push_back(c);
+    std::stable_sort(order.begin(), order.end(),
+                     [](forms::Control* a, forms::Control* b) { return a->TabIndex() < b->TabIndex(); });
+    const auto at = std::find(order.begin(), order.end(), label);
+    for (std::size_t n = 1; at != order.end() && n < order.size(); ++n) {
+        forms::Control* c = order[(std::size_t(at - order.begin()) + n) % order.size()];
+        const QWidget* w = c->widget();
+        if (w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus) return c;
+    }
+    return nullptr;
+}
+
+// The last access key's event that reached a widget of the form, and
+// whether another control had the same key.
+class ShortcutSpy : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Shortcut) {
+            last = watched;
+            ambiguous = static_cast<QShortcutEvent*>(e)->isAmbiguous();
+        }
+        return false;
+    }
+    QObject* last = nullptr;
+    bool ambiguous = false;
+};
+
+// What the form's access keys have done so far: the buttons a key has
+// pressed, whose click lands a moment later (a press while it is under way
+// starts no second one).
+struct KeysPressed {
+    ShortcutSpy spy;
+    std::set<forms::Control*> pressing;
+    int presses = 0;
+};
+
+// Presses, by real key events, each access key a user can reach on the form
+// as it stands, and says which did not reach their control.  A key that two
+// reachable captions share is the form's own design: it is noted, not pressed.
+QStringList AccessKeyFaultsOnShow(forms::Form& form, const HandlersAside& aside, KeysPressed& pressed,
+                                  const QString& state, QStringList& shared)
+{
+    QStringList faults;
+    const std::vector<xavtest::AccessKeyTarget> targets = xavtest::AccessKeyTargets(form, true);
+    std::map<QChar, std::vector<const xavtest::AccessKeyTarget*>> byKey;
+    for (const auto& t : targets) {
+        byKey[t.key].push_back(&t);
+        if (t.control->widget()) t.control->widget()->installEventFilter(&pressed.spy);
+    }
+    for (const auto& [key, all] : byKey) {
+        if (all.size() > 1) {
+            QStringList names;
+            for (const auto* t : all) names << QString::fromStdString(t->Name());
+            shared << QStringLiteral("%1 [%2] Alt+%3: %4").arg(form.Name(), state, QString(key), names.join(QStringLiteral(", ")));
+            continue;
+        }
+        const xavtest::AccessKeyTarget& t = *all.front();
+        if (t.kind == xavtest::AccessKeyTarget::Menu) continue;   // the menu bar's own titles
+        auto* strip = dynamic_cast<forms::TabStrip*>(t.control);
+        const int tabBefore = strip ? strip->bar()->currentIndex() : -1;
+        // The focus away from where a label's or a frame's key should move it.
+        QWidget* goal = t.kind == xavtest::AccessKeyTarget::Label
+                            ? (ControlAfterLabel(form, t.control) ? ControlAfterLabel(form, t.control)->widget() : nullptr)
+                        : t.kind == xavtest::AccessKeyTarget::Frame ? t.control->widget()
+                                                                     : nullptr;
+        if (goal && QApplication::focusWidget() && (goal == QApplication::focusWidget() || goal->isAncestorOf(QApplication::focusWidget())))
+            for (forms::Control* c : form.controlList()) {
+                QWidget* w = c->widget();
+                if (w && w != goal && !goal->isAncestorOf(w) && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus) {
+                    w->setFocus(Qt::OtherFocusReason);
+                    break;
+                }
+            }
+        QWidget* to = QApplication::focusWidget();
+        if (!to || to->window() != form.window()) to = &form;
+        pressed.spy.last = nullptr;
+        QTest::keyClick(to, Qt::Key(key.unicode()), Qt::AltModifier);
+        ++pressed.presses;
+        QCoreApplication::processEvents();
+        QWidget* focus = QApplication::focusWidget();
+        const bool delivered = pressed.spy.last == t.control->widget() && !pressed.spy.ambiguous;
+        bool reached = false;
+        switch (t.kind) {
+        case xavtest::AccessKeyTarget::Tab:
+            reached = strip->bar()->currentIndex() == t.tab - 1;
+            strip->bar()->setCurrentIndex(tabBefore);
+            break;
+        case xavtest::AccessKeyTarget::Button: {
+            auto* b = static_cast<QAbstractButton*>(t.control->widget());
+            if (b->isDown()) pressed.pressing.insert(t.control);
+            reached = b->isDown() || aside.Clicks(t.control) > 0 || (delivered && pressed.pressing.count(t.control));
+            break;
+        }
+        case xavtest::AccessKeyTarget::Label: {
+            forms::Control* next = ControlAfterLabel(form, t.control);
+            reached = !next || (focus && (focus == next->widget() || next->widget()->isAncestorOf(focus)));
+            break;
+        }
+        case xavtest::AccessKeyTarget::Frame: {
+            QWidget* box = t.control->widget();
+            bool any = false;
+            for (QWidget* w : box->findChildren<QWidget*>())
+                any = any || (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus));
+            reached = !any || (focus && box->isAncestorOf(focus));
+            break;
+        }
+        case xavtest::AccessKeyTarget::Menu:
+            break;
+        }
+        if (!reached)
+            faults << QStringLiteral("%1 [%2]: Alt+%3 does not reach %4 (the focus is on %5)")
+                          .arg(form.Name(), state, QString(key), QString::fromStdString(t.Name()),
+                               QString::fromStdString(xavtest::WidgetName(focus)));
+    }
+    return faults;
+}
+
+} // namespace
+
+// Every access key a caption shows reaches its control from every page of
+// its form: on each tab of the form's first tab strip, chosen by a click,
+// each reachable caption's key is pressed (a tab is chosen, a button clicked,
+// the focus moved on from a label or into a frame).
+TEST_F(FormLayoutTest, EveryAccessKeyACaptionShowsReachesItsControlFromEveryPage)
+{
+    QStringList faults, shared;
+    int pressedPages = 0, presses = 0;
+    for (const FormMaker& m : AllForms()) {
+        SCOPED_TRACE(m.name);
+        std::unique_ptr<forms::Form> form = m.make();
+        Present(*form, m);
+        const QString state = QString::fromLatin1(m.name).section(QLatin1Char(':'), 1).trimmed();
+        if (!form->isVisible() || xavtest::AccessKeyTargets(*form, false).empty()) {
+            Close(*form);
+            continue;
+        }
+        form->activateWindow();
+        if (!xavtest::WaitUntilActive(*form)) {
+            faults << form->Name() + QStringLiteral(" [") + state + QStringLiteral("]: its window never became the active one");
+            Close(*form);
+            continue;
+        }
+        forms::TabStrip* strip = nullptr;
+        for (forms::Control* c : form->controlList())
+            if (auto* s = dynamic_cast<forms::TabStrip*>(c); !strip && s && s->widget()->isVisible() && s->Count() > 1)
+                strip = s;
+        // The pages a user can choose by a click on their tab (not when
+        // something lies over the strip, as a drop-down list may).
+        const auto clickable = [&form](QTabBar* bar, int i) {
+            const QPoint at = bar->mapTo(form.get(), bar->tabRect(i).center());
+            QWidget* hit = form->childAt(at);
+            return bar->isTabVisible(i) && bar->isTabEnabled(i) && (hit == bar || (hit && bar->isAncestorOf(hit)));
+        };
+        QStringList pages;
+        for (int i = 1; strip && i <= strip->Count(); ++i)
+            if (clickable(strip->bar(), i - 1)) pages << strip->Item(i)->Key();
+        if (pages.isEmpty()) pages << QString();
+        // A button's press is let go a moment later, and its click lands
+        // while the handlers stay aside, until the form has gone.
+        HandlersAside aside(*form);
+        KeysPressed pressed;
+        for (const QString& page : pages) {
+            if (!form->isVisible()) break;
+            if (!page.isEmpty()) {
+                aside.WithOwnClick(strip, [&] {
+                    xavtest::ClickTab(*strip, page);
+                    QApplication::processEvents();
+                });
+                if (!strip->SelectedItem() || strip->SelectedItem()->Key() != page) continue;
+                aside.TakeNew();
+            }
+            const QString where = page.isEmpty() ? state : (state.isEmpty() ? page : state + QStringLiteral(", ") + page);
+            faults << AccessKeyFaultsOnShow(*form, aside, pressed, where, shared);
+            ++pressedPages;
+        }
+        presses += pressed.presses;
+        Close(*form);
+    }
+    EXPECT_GT(pressedPages, 0);
+    shared.removeDuplicates();
+    std::cout << presses << " access keys pressed on " << pressedPages << " pages; " << shared.size()
+              << " access keys shared by captions of one form, by its design:\n"
+              << shared.join(QLatin1Char('\n')).toStdString() << std::endl;
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 // Pictures of the set-up wizard and the lookup editors in each of their

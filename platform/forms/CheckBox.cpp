@@ -1,5 +1,6 @@
 #include "platform/forms/CheckBox.h"
 
+#include "platform/forms/AccessKeys.h"
 #include "platform/vb/Error.h"
 
 #include <QCheckBox>
@@ -27,7 +28,12 @@ CheckBox::CheckBox()
 }
 
 QString CheckBox::Caption() const { return static_cast<QCheckBox*>(widget())->text(); }
-void CheckBox::Caption(const QString& v) { static_cast<QCheckBox*>(widget())->setText(v); }
+void CheckBox::Caption(const QString& v)
+{
+    auto* c = static_cast<QCheckBox*>(widget());
+    c->setText(v);
+    ButtonAccessKeys(*c);
+}
 
 int CheckBox::Value() const
 {
@@ -93,7 +99,12 @@ OptionButton::OptionButton()
 }
 
 QString OptionButton::Caption() const { return static_cast<QRadioButton*>(widget())->text(); }
-void OptionButton::Caption(const QString& v) { static_cast<QRadioButton*>(widget())->setText(v); }
+void OptionButton::Caption(const QString& v)
+{
+    auto* r = static_cast<QRadioButton*>(widget());
+    r->setText(v);
+    ButtonAccessKeys(*r);
+}
 bool OptionButton::Value() const { return static_cast<QRadioButton*>(widget())->isChecked(); }
 
 void OptionButton::Value(bool v)

@@ -1,5 +1,6 @@
 #include "platform/forms/CommandButton.h"
 
+#include "platform/forms/AccessKeys.h"
 #include "platform/forms/Form.h"
 
 #include <QPushButton>
@@ -17,7 +18,11 @@ CommandButton::CommandButton()
 QPushButton* CommandButton::button() const { return static_cast<QPushButton*>(widget()); }
 
 QString CommandButton::Caption() const { return button()->text(); }
-void CommandButton::Caption(const QString& v) { button()->setText(v); }
+void CommandButton::Caption(const QString& v)
+{
+    button()->setText(v);
+    ButtonAccessKeys(*button());
+}
 
 void CommandButton::Default(bool v)
 {

@@ -1,5 +1,7 @@
 #include "platform/forms/Frame.h"
 
+#include "platform/forms/AccessKeys.h"
+
 #include <QGroupBox>
 
 namespace forms {
@@ -12,7 +14,12 @@ Frame::Frame()
 }
 
 QString Frame::Caption() const { return static_cast<QGroupBox*>(widget())->title(); }
-void Frame::Caption(const QString& v) { static_cast<QGroupBox*>(widget())->setTitle(v); }
+void Frame::Caption(const QString& v)
+{
+    auto* g = static_cast<QGroupBox*>(widget());
+    g->setTitle(v);
+    FrameAccessKeys(*g);
+}
 
 void Frame::BorderStyle(int v)
 {

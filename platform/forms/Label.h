@@ -1,6 +1,7 @@
 #pragma once
 // Label: Caption with & accelerators (Alt+letter moves to the next control in
-// tab order), AutoSize, WordWrap, Alignment, BackStyle, BorderStyle.
+// tab order that can take the focus; every marked letter is one), AutoSize,
+// WordWrap, Alignment, BackStyle, BorderStyle.
 #include "platform/forms/Control.h"
 
 class QLabel;
@@ -26,7 +27,7 @@ public:
     void BorderStyle(int v);
     bool UseMnemonic() const { return m_useMnemonic; }
     void UseMnemonic(bool v);
-    // The accelerator letter of the caption ("&Name" -> 'N'), or a null QChar.
+    // The first accelerator letter of the caption ("&Name" -> 'N'), or a null QChar.
     QChar Accelerator() const;
 
     std::function<void()> Change;

@@ -1,5 +1,6 @@
 #include "platform/forms/TabStrip.h"
 
+#include "platform/forms/AccessKeys.h"
 #include "platform/vb/Error.h"
 
 #include <QTabBar>
@@ -7,7 +8,11 @@
 namespace forms {
 
 QString Tab::Caption() const { return m_strip->bar()->tabText(Index() - 1); }
-void Tab::Caption(const QString& v) { m_strip->bar()->setTabText(Index() - 1, v); }
+void Tab::Caption(const QString& v)
+{
+    m_strip->bar()->setTabText(Index() - 1, v);
+    m_strip->refreshAccessKeys();
+}
 QString Tab::ToolTipText() const { return m_strip->bar()->tabToolTip(Index() - 1); }
 void Tab::ToolTipText(const QString& v) { m_strip->bar()->setTabToolTip(Index() - 1, v); }
 bool Tab::Selected() const { return m_strip->SelectedItem() == this; }
@@ -24,6 +29,35 @@ TabStrip::TabStrip()
         if (!m_inCode)
             Raise(Click);
     });
+    m_keys = new AccessKeyGrab(*b, [this](QChar key, bool) { accessKey(key); });
+}
+
+void TabStrip::refreshAccessKeys()
+{
+    QString keys;
+    for (int i = 0; i < bar()->count(); ++i) {
+        const QString caption = bar()->tabText(i);
+        const QString marked = MarkedCharacters(caption);
+        for (const QChar k : AccessKeysOf(caption))
+            if (k != marked.at(0) && !keys.contains(k))
+                keys += k;
+    }
+    m_keys->Keys(keys);
+}
+
+// The first tab that has the key beyond its caption's first, as the bar
+// chooses a tab by the first.
+void TabStrip::accessKey(QChar key)
+{
+    QTabBar* b = bar();
+    for (int i = 0; i < b->count(); ++i) {
+        const QString caption = b->tabText(i);
+        if (!b->isTabEnabled(i) || !b->isTabVisible(i) || MarkedCharacters(caption).indexOf(key) <= 0
+            || !AccessKeysOf(caption).contains(key))
+            continue;
+        b->setCurrentIndex(i);
+        return;
+    }
 }
 
 QTabBar* TabStrip::bar() const { return static_cast<QTabBar*>(widget()); }
@@ -39,6 +73,7 @@ Tab* TabStrip::Add(int index, const QString& key, const QString& caption)
     m_inCode = true;
     bar()->insertTab(at, caption);
     m_inCode = false;
+    refreshAccessKeys();
     return raw;
 }
 
@@ -52,6 +87,7 @@ void TabStrip::Remove(int index)
     bar()->removeTab(index - 1);
     m_inCode = false;
     m_tabs.erase(index);
+    refreshAccessKeys();
 }
 
 void TabStrip::Clear()
@@ -61,6 +97,7 @@ void TabStrip::Clear()
         bar()->removeTab(0);
     m_inCode = false;
     m_tabs.clear();
+    refreshAccessKeys();
 }
 
 Tab* TabStrip::SelectedItem() const

@@ -1,6 +1,7 @@
 #pragma once
 // Tab strip: a Tabs collection (1-based, keys unique) and SelectedItem; a
-// change of tab by the user or from code raises Click.
+// change of tab by the user or from code raises Click.  Each access key of a
+// tab's caption chooses the tab.
 #include "platform/forms/Control.h"
 #include "platform/forms/KeyedCollection.h"
 
@@ -8,6 +9,7 @@ class QTabBar;
 
 namespace forms {
 
+class AccessKeyGrab;
 class TabStrip;
 
 class Tab {
@@ -45,8 +47,13 @@ public:
 
 private:
     friend class Tab;
+    // The access keys beyond the first of each caption, which the bar itself
+    // does not know.
+    void refreshAccessKeys();
+    void accessKey(QChar key);
     KeyedCollection<Tab> m_tabs{QStringLiteral("Tabs")};
     bool m_inCode = false;
+    AccessKeyGrab* m_keys = nullptr;
 };
 
 } // namespace forms

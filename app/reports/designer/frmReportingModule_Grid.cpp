@@ -121,9 +121,10 @@ void frmReportingModule::FormatReportGrid(forms::FlexGrid& grid)
         grid.ColWidth(k, width);
         grid.ColAlignmentFixed(k, f.Align == QLatin1String("R") ? 7 : f.Align == QLatin1String("L") ? 1 : 4);
     }
-    // 5.
+    // 5. Every data cell takes its heading's alignment, over whatever an
+    // earlier fill left in the cell (the no-records line's left alignment).
     grid.Redraw(true);
-    for (long k = 0; k < cols; ++k) grid.ColAlignment(k, grid.ColAlignmentFixed(k));
+    xavora::pf->DoCellAlignmentHGrid(grid);
     // 6.
     if (result && ulvflexReport) {
         ulvflexReport->AllowSort(m_blnRptAllowSort);

@@ -382,6 +382,11 @@ void frmReportingModule::cmdPrint_Click()
     // 3. The designer stays alive while its preview is shown.
     auto d = std::make_shared<rptGenericFlexReport>();
     m_preview = d;
+    // The program area of the subject: cattle, sheep or the client lists.
+    if (m_strSubjectType == QLatin1String("B") || m_strSubjectType == QLatin1String("S"))
+        d->ExportArea(m_strSubjectType + QStringLiteral("M"));
+    else if (m_strSubjectType == QLatin1String("CUST"))
+        d->ExportArea(QStringLiteral("DM"));
     // 4.
     if (width <= g.g_lngMaxPrintPortrait) {
         d->OrientationPortrait();

@@ -11,6 +11,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/LineShape.h"
 #include "platform/forms/Menu.h"
+#include "platform/forms/TabStrip.h"
 #include "platform/forms/TextBox.h"
 #include "platform/vb/Error.h"
 
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -585,6 +587,80 @@ TEST(Form, LabelAcceleratorsAndAutoSize)
     lbl->Caption("A much longer caption");
     EXPECT_GT(lbl->Width(), 1000);
     EXPECT_EQ(std::fmod(lbl->Width(), 15.0), 0.0);
+}
+
+// Every letter a caption marks is an access key, not only the first: a tab's
+// chooses the tab, a label's moves the focus on to the next control that can
+// take it, a button's clicks it.  A control in a disabled frame (a page not
+// shown) does not answer its key.
+TEST(Form, EveryMarkedLetterOfACaptionIsAnAccessKey)
+{
+    Form f("frmKeys");
+    f.ScaleWidth(6000);
+    f.ScaleHeight(4500);
+    auto* tabs = f.Add<TabStrip>("tabPages");
+    tabs->Move(0, 0, 6000, 400);
+    tabs->Add(0, "BASIC", "&Basic Cri&teria");
+    tabs->Add(0, "FIELDS", "Report &Fields");
+    tabs->Add(0, "REPORT", "&Report");
+    auto* lblDob = f.Add<Label>("lblDob");
+    lblDob->Move(120, 600, 1500, 255);
+    lblDob->Caption("Date &of B&irth");
+    auto* txtSkipped = f.Add<TextBox>("txtSkipped");
+    txtSkipped->Move(1700, 600, 1500, 315);
+    txtSkipped->Enabled(false);
+    auto* txtDob = f.Add<TextBox>("txtDob");
+    txtDob->Move(3300, 600, 1500, 315);
+    auto* cmdSave = f.Add<CommandButton>("cmdSave");
+    cmdSave->Move(120, 1200, 1500, 400);
+    cmdSave->Caption("&Print && &Save");
+    auto* fraHidden = f.Add<Frame>("fraHidden");
+    fraHidden->Move(120, 1800, 3000, 1200);
+    auto* cmdDelete = f.Add<CommandButton>("cmdDelete", fraHidden);
+    cmdDelete->Move(120, 300, 1500, 400);
+    cmdDelete->Caption("&Delete &Jobs");
+    fraHidden->Enabled(false);
+    int saves = 0, deletes = 0;
+    cmdSave->Click = [&] { ++saves; };
+    cmdDelete->Click = [&] { ++deletes; };
+    f.Show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    txtDob->SetFocus();
+    const auto press = [&f](Qt::Key key) {
+        QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : &f;
+        QTest::keyClick(to, key, Qt::AltModifier);
+        QCoreApplication::processEvents();
+    };
+
+    struct TabCase {
+        Qt::Key key;
+        const char* tab;
+    } tabCases[] = {{Qt::Key_F, "FIELDS"}, {Qt::Key_T, "BASIC"}, {Qt::Key_R, "REPORT"}, {Qt::Key_B, "BASIC"}};
+    tabs->SelectedItem(tabs->Item("FIELDS"));
+    for (const TabCase& c : tabCases) {
+        press(c.key);
+        EXPECT_EQ(tabs->SelectedItem()->Key(), QString::fromLatin1(c.tab)) << char(c.key);
+    }
+    tabs->Item(1)->Caption("Cri&teria && &Sort");   // a caption changed: its keys follow
+    tabs->SelectedItem(tabs->Item("REPORT"));
+    press(Qt::Key_T);
+    EXPECT_EQ(tabs->SelectedItem()->Key(), "BASIC");
+
+    for (Qt::Key key : {Qt::Key_O, Qt::Key_I}) {
+        cmdSave->SetFocus();
+        press(key);
+        EXPECT_EQ(QApplication::focusWidget(), txtDob->widget()) << char(key) << ": past the disabled box";
+    }
+    press(Qt::Key_P);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return saves == 1; }, 1000)) << "the first key";
+    tabs->Item(1)->Caption("&Basic Cri&teria");   // "S" the button's alone again
+    press(Qt::Key_S);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return saves == 2; }, 1000)) << "the second key";
+    EXPECT_EQ(QApplication::focusWidget(), cmdSave->widget());
+    for (Qt::Key key : {Qt::Key_D, Qt::Key_J}) press(key);
+    QTest::qWait(150);
+    EXPECT_EQ(deletes, 0) << "a button in a disabled frame";
 }
 
 TEST(Form, TextBoxSelectionCountsCrLf)

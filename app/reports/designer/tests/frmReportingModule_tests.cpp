@@ -302,6 +302,48 @@ TEST_F(DesignerScreen, ReportingTheFemalesListsTheLiveCowsAndTheirTotal)
     EXPECT_TRUE(form->flexReport->TextMatrix(last, 1).contains(QStringLiteral("Total Animals: 3")));
 }
 
+// Every animal row of every shown column is aligned as its heading (the ages
+// to the right), on the first run and on the runs after it, one of which
+// followed a run that found nobody.
+TEST_F(DesignerScreen, EveryRowOfAColumnIsAlignedAsItsHeading)
+{
+    Open();
+    AddField(QStringLiteral("A38"));
+    AddField(QStringLiteral("A0"));
+    form->SelectTab(QStringLiteral("REPORT"));
+    forms::FlexGrid& grid = *form->flexReport;
+    const auto misaligned = [&grid] {
+        QStringList out;
+        for (long c = 0; c < grid.Cols(); ++c) {
+            if (grid.ColWidth(c) <= 0) continue;
+            const long heading = grid.effectiveAlignment(0, c);
+            for (long r = grid.FixedRows(); r < grid.Rows(); ++r)
+                if (grid.RowData(r) == 0 && grid.effectiveAlignment(r, c) != heading)
+                    out << QStringLiteral("%1 row %2: %3, heading %4")
+                               .arg(grid.TextMatrix(0, c)).arg(r).arg(grid.effectiveAlignment(r, c)).arg(heading);
+        }
+        return out.join(QStringLiteral("; ")).toStdString();
+    };
+    const auto ages = [&] { return Column(grid, QStringLiteral("Age (M)")); };
+    EXPECT_EQ(ages().size(), 4);
+    EXPECT_EQ(misaligned(), "") << "the first run";
+    // Females only, then nobody, then the females again.
+    form->cboBasicSel4->Text(QStringLiteral("Female"));
+    form->cboBasicSel4_Change();
+    form->RefreshReportData(false, false);
+    EXPECT_EQ(ages().size(), 3);
+    EXPECT_EQ(misaligned(), "") << "a second run";
+    form->txtBasicSel[1]->Text(QStringLiteral("Nobody Of That Name"));
+    form->RefreshReportData(false, false);
+    EXPECT_EQ(form->m_strRptLSSummary, QString()) << "nobody found";
+    form->txtBasicSel[1]->Text(QString());
+    form->RefreshReportData(false, false);
+    EXPECT_EQ(ages().size(), 3);
+    EXPECT_EQ(misaligned(), "") << "the run after the one that found nobody";
+    for (long c = 0; c < grid.Cols(); ++c)
+        if (grid.TextMatrix(0, c) == QLatin1String("Age (M)")) EXPECT_EQ(grid.effectiveAlignment(0, c), 7);
+}
+
 // ---- Saved definitions ----------------------------------------------------------------------------
 
 TEST_F(DesignerScreen, ASavedDefinitionWritesItsHeadingsAndReadsBackWithItsSort)
@@ -666,6 +708,26 @@ TEST_F(DesignerScreen, PrintPreviewWarnsOfAReportTooWideForLandscape)
         EXPECT_FALSE(form->Visible()) << "the preview shows in place of the screen";
         forms::Unload(*preview);
         form->Show();
+    }
+}
+
+// The preview is told the program area of the report's subject, by which it
+// offers its export and e-mail.
+TEST_F(DesignerScreen, ThePreviewIsGivenTheProgramAreaOfItsSubject)
+{
+    const char* cases[][2] = {{"B", "BM"}, {"S", "SM"}, {"CUST", "DM"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c[0]);
+        Open(QString::fromLatin1(c[0]));
+        form->SelectTab(QStringLiteral("REPORT"));
+        form->Show();
+        ASSERT_TRUE(form->cmdPrint->Enabled());
+        form->cmdPrint_Click();
+        auto* preview = dynamic_cast<ReportDesigner*>(form->m_preview.get());
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->ExportArea(), QString::fromLatin1(c[1]));
+        forms::Unload(*preview);
+        CloseScreen();
     }
 }
 
@@ -1120,6 +1182,39 @@ TEST_F(DesignerScreen, MainRoadByMouseAndKeys)
     EXPECT_EQ(Keys(*form->lvSort), QStringList{QStringLiteral("A28")});
 }
 
+// Each letter a tab's caption underlines chooses it from the Report Fields
+// tab, "&Basic Cri&teria"'s second as well as its first, and the chosen tab
+// shows its panel.
+TEST_F(DesignerScreen, EveryUnderlinedLetterOfATabChoosesItFromTheFieldsTab)
+{
+    Open();
+    AddField(QStringLiteral("A38"));
+    form->resize(1280, 960);
+    form->Show();
+    ASSERT_TRUE(xavtest::WaitUntilActive(*form));
+    const auto alt = [this](Qt::Key key) {
+        QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(form.get());
+        QTest::keyClick(to, key, Qt::AltModifier);
+        QCoreApplication::processEvents();
+    };
+    struct Case {
+        Qt::Key key;
+        const char* tab;
+        forms::Frame* panel;
+    } cases[] = {{Qt::Key_T, "BASIC", form->fraBasicSelection},
+                 {Qt::Key_B, "BASIC", form->fraBasicSelection},
+                 {Qt::Key_R, "REPORT", form->fraRptView},
+                 {Qt::Key_F, "FIELDS", form->fraRptFields}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(char(c.key));
+        ASSERT_TRUE(xavtest::ClickTab(*form->tabReport, QStringLiteral("FIELDS")));
+        ASSERT_TRUE(xavtest::Click(form->lvFrom->tree()->viewport())) << "the focus in the Choose list";
+        alt(c.key);
+        EXPECT_EQ(form->CurrentTab(), QString::fromLatin1(c.tab));
+        EXPECT_TRUE(c.panel->Enabled() && c.panel->Left() == 180) << "its panel shown";
+    }
+}
+
 } // namespace
 
 namespace {
@@ -1150,3 +1245,4 @@ TEST_F(DesignerPictures, TheThreeTabsOfANewCattleReport)
 }
 
 } // namespace
+

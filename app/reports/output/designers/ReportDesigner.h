@@ -55,6 +55,10 @@ public:
     long RptHeaderHeightAdjust() const { return m_rptHeaderHeightAdjust; }
     void HelpContext(long lngContext) { m_helpContext = lngContext; }
     long HelpContext() const { return m_helpContext; }
+    // The program area the preview was opened from ("BM", "SM", "DM" ...),
+    // which decides the preview's export and e-mail offer.
+    void ExportArea(const QString& strArea) { m_exportArea = strArea; }
+    QString ExportArea() const { return m_exportArea; }
     // "left,top" in twips: where the preview window stands.
     void OverRidePosition(const QString& strPosition);
     // Version-2 designers: the printer's render mode 1 at report start.
@@ -145,6 +149,7 @@ protected:
     QStringList m_headerLines;
     QString m_otherCaption;
     QString m_returnTo;
+    QString m_exportArea;
     std::shared_ptr<Resizer> m_resizer;
     int m_orientation = 1;
     long m_printWidthLimit = 10450;
