@@ -157,7 +157,9 @@ void SetUpChart(chart::MSChart& c, const ChartSetUp& s)
         c.Legend().Location().LocationType(s.LegendLocation);
         const QString* texts[6] = {&s.LegendText1, &s.LegendText2, &s.LegendText3,
                                    &s.LegendText4, &s.LegendText5, &s.LegendText6};
-        for (int i = 0; i < 6; ++i)
+        // A chart of no rows (nothing recorded yet) has no series to name.
+        const int series = plot.SeriesCollection().Count();
+        for (int i = 0; i < 6 && i < series; ++i)
             if (!texts[i]->isEmpty()) plot.SeriesCollection(i + 1).LegendText(*texts[i]);
     }
     ScrubChartData(c, s.NoScrubSeries);
