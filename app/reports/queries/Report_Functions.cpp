@@ -157,7 +157,10 @@ void SetUpChart(chart::MSChart& c, const ChartSetUp& s)
         c.Legend().Location().LocationType(s.LegendLocation);
         const QString* texts[6] = {&s.LegendText1, &s.LegendText2, &s.LegendText3,
                                    &s.LegendText4, &s.LegendText5, &s.LegendText6};
-        for (int i = 0; i < 6; ++i)
+        // Only the series the chart's data gives are named: a chart of no
+        // rows (nothing recorded yet) has fewer than its legend texts.
+        const int series = plot.SeriesCollection().Count();
+        for (int i = 0; i < 6 && i < series; ++i)
             if (!texts[i]->isEmpty()) plot.SeriesCollection(i + 1).LegendText(*texts[i]);
     }
     ScrubChartData(c, s.NoScrubSeries);
