@@ -20,6 +20,7 @@
 #include "platform/forms/Frame.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/TypedDate.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Colors.h"
 #include "platform/forms/grid/FlexGrid.h"
@@ -498,8 +499,9 @@ bool frmReportingModule::StoreGridEdit()
             type == QLatin1String("S")) {
             ok = xavora::DAO_ADO->AddRangeToQueryNew(true, text);
         } else if (type == QLatin1String("E")) {
-            ok = vb::IsDate(vb::Variant(text));
-            if (ok) stored = vb::Format(vb::Variant(vb::CDate(vb::Variant(text))), QStringLiteral("dd/mm/yyyy"));
+            vb::Date typed;
+            ok = forms::ReadTypedDate(text, typed);
+            if (ok) stored = vb::Format(vb::Variant(typed), QStringLiteral("dd/mm/yyyy"));
         } else if (type == QLatin1String("B")) {
             const QString up = text.toUpper();
             ok = vb::IsNumeric(vb::Variant(text)) || up == QLatin1String("TRUE") || up == QLatin1String("FALSE");

@@ -1090,6 +1090,18 @@ TEST_F(DesignerScreen, AClientListLimitedByItsAdditionalInformationGrid)
     EXPECT_EQ(grid.TextMatrix(3, 2), QStringLiteral("01/02/2024"));
     EXPECT_FALSE(editor.Visible());
     EXPECT_EQ(beeps, 2);
+    // The same date typed as people type it, over the date the cell holds.
+    for (const char* typed : {"01022024", "010224", "1/2/24"}) {
+        ASSERT_TRUE(xavtest::ClickCell(grid, 3, 2, true));
+        ASSERT_TRUE(editor.Visible());
+        editor.SelStart(0);
+        editor.SelLength(static_cast<int>(editor.Text().size()));
+        xavtest::Type(&editor, QString::fromLatin1(typed));
+        xavtest::Press(editor.widget(), Qt::Key_Return);
+        EXPECT_EQ(grid.TextMatrix(3, 2), QStringLiteral("01/02/2024")) << typed;
+        EXPECT_FALSE(editor.Visible()) << typed;
+    }
+    EXPECT_EQ(beeps, 2);
 
     // Vet practice, any text; leaving the editor by a click stores it.
     ASSERT_TRUE(xavtest::ClickCell(grid, 1, 2, true));
