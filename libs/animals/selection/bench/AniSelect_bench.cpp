@@ -289,7 +289,7 @@ void BM_SelectionWithEveryColumnFlagOnTheFixtureHerd(benchmark::State& state)
     }
     herd.Bind();
     RunSelection(state, *herd.g->DBDll, EveryFlag);
-    state.SetLabel("goal < 2 s");
+    state.SetLabel("goal < 1.5 s");
 }
 
 void BM_SelectionWithEveryColumnFlagAliveTodayOnTheFixtureHerd(benchmark::State& state)
