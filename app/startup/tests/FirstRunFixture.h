@@ -42,6 +42,46 @@
 namespace xavtest {
 
 // The start form's global state, put back after each test.
+// Every box shown while it lives is noted by its text (by its title where it
+// has none) and answered OK; a modal form shown is closed.  Once `fileGiven`
+// is set, a file dialog is given that file, a save dialog the entry of its
+// list of kinds that starts with `kind`; the print dialog keeps the printer.
+class NotedBoxes {
+public:
+    NotedBoxes()
+    {
+        forms::Dialogs::SetAnswerer([this](const forms::DialogRequest& r) {
+            forms::DialogAnswer a;
+            a.button = forms::vbOK;
+            if (r.kind == forms::DialogKind::Printer) {
+                ++printDialogs;
+                return a;
+            }
+            if ((r.kind == forms::DialogKind::OpenFile || r.kind == forms::DialogKind::SaveFile) && !fileGiven.isEmpty()) {
+                a.text = fileGiven;
+                if (r.kind == forms::DialogKind::SaveFile) {
+                    ++saveDialogs;
+                    const QStringList parts = r.filter.split(QLatin1Char('|'));
+                    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+                        if (parts[i].startsWith(kind)) a.filterIndex = int(i / 2) + 1;
+                    EXPECT_GT(a.filterIndex, 0) << r.filter.toStdString();
+                }
+                return a;
+            }
+            said << (r.prompt.isEmpty() ? r.title : r.prompt);
+            if (r.kind == forms::DialogKind::ModalForm && r.form) forms::Unload(*r.form);
+            return a;
+        });
+    }
+    ~NotedBoxes() { forms::Dialogs::SetAnswerer({}); }
+    NotedBoxes(const NotedBoxes&) = delete;
+    NotedBoxes& operator=(const NotedBoxes&) = delete;
+    QStringList said;
+    QString fileGiven;
+    QString kind = QStringLiteral("PDF");
+    int saveDialogs = 0, printDialogs = 0;
+};
+
 class StartUpTest : public ::testing::Test {
 protected:
     void SetUp() override

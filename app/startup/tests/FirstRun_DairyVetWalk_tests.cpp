@@ -122,26 +122,9 @@ TEST_F(FirstRun, ADairyVetsVisitToATwoHundredCowHerd)
 
     // Every box on the way is noted; a file dialog is given the file asked
     // for, a save dialog the PDF kind.
-    QStringList said;
-    QString fileGiven;
-    forms::Dialogs::SetAnswerer([&](const forms::DialogRequest& r) {
-        forms::DialogAnswer a;
-        a.button = forms::vbOK;
-        if (r.kind == forms::DialogKind::OpenFile || r.kind == forms::DialogKind::SaveFile) {
-            a.text = fileGiven;
-            const QStringList parts = r.filter.split(QLatin1Char('|'));
-            for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-                if (parts[i].startsWith(QLatin1String("PDF"))) a.filterIndex = int(i / 2) + 1;
-            return a;
-        }
-        if (r.kind == forms::DialogKind::Printer) return a;
-        said << (r.prompt.isEmpty() ? r.title : r.prompt);
-        if (r.kind == forms::DialogKind::ModalForm && r.form) forms::Unload(*r.form);
-        return a;
-    });
-    struct Seams {
-        ~Seams() { forms::Dialogs::SetAnswerer({}); }
-    } seamsGo;
+    NotedBoxes boxes;
+    QStringList& said = boxes.said;
+    QString& fileGiven = boxes.fileGiven;
 
     // The login lists the farm; a click on it and Continue open it.
     frmDummyMain start;
@@ -240,12 +223,7 @@ TEST_F(FirstRun, ADairyVetsVisitToATwoHundredCowHerd)
             QFile::copy(fileGiven, QDir(QString::fromLocal8Bit(out)).filePath(QFileInfo(fileGiven).fileName()));
         preview->close();
         QCoreApplication::processEvents();
-        forms::ScriptedDialogs dialogs;
-        dialogs.WhileModal([](forms::Form& form) { Click(dynamic_cast<frmReportTest&>(form).cmdExit); });
-        const QPointer<frmGenericAniReport> screen(r);
-        r->close();
-        QCoreApplication::processEvents();
-        if (screen && screen->Loaded()) forms::Unload(*screen);
+        CloseReportScreen(*r);
         EXPECT_TRUE(said.isEmpty()) << said.join('|').toStdString();
         said.clear();
     };

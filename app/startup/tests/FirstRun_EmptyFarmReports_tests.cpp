@@ -54,17 +54,8 @@ void OpenEachReportAndCloseIt(const std::vector<Code>& codes, int& ends)
     if (intro->windowHandle()) (void)QTest::qWaitForWindowExposed(intro->windowHandle(), 2000);
     ASSERT_TRUE(WaitUntilActive(*intro));
     // Every box on the way is noted (modal forms closed).
-    QStringList said;
-    forms::Dialogs::SetAnswerer([&said](const forms::DialogRequest& r) {
-        said << (r.prompt.isEmpty() ? r.title : r.prompt);
-        if (r.kind == forms::DialogKind::ModalForm && r.form) forms::Unload(*r.form);
-        forms::DialogAnswer a;
-        a.button = forms::vbOK;
-        return a;
-    });
-    struct AnswererGoes {
-        ~AnswererGoes() { forms::Dialogs::SetAnswerer({}); }
-    } answererGoes;
+    NotedBoxes boxes;
+    QStringList& said = boxes.said;
     for (const Code& c : codes) {
         SCOPED_TRACE(c.code);
         said.clear();
@@ -108,14 +99,7 @@ void OpenEachReportAndCloseIt(const std::vector<Code>& codes, int& ends)
             if (preview) forms::Unload(*preview);
             QCoreApplication::processEvents();
         }
-        {
-            forms::ScriptedDialogs dialogs;
-            dialogs.WhileModal([](forms::Form& form) { Click(dynamic_cast<frmReportTest&>(form).cmdExit); });
-            const QPointer<frmGenericAniReport> screen(r);
-            r->close();
-            QCoreApplication::processEvents();
-            if (screen && screen->Loaded()) forms::Unload(*screen);
-        }
+        CloseReportScreen(*r);
         intro->Show();
         QCoreApplication::processEvents();
         EXPECT_EQ(ShownReportScreen(), nullptr);

@@ -100,43 +100,18 @@ TEST_F(FirstRun, EveryAnimalReportOfTheChooserPreviewsPrintsAndExports)
     // Every box on the way is noted; a save dialog is given a file of the
     // program folder named after the code, the print dialog keeps the
     // report's printer.
-    QStringList said;
-    QString exportFile;
-    int saveDialogs = 0, printDialogs = 0;
-    forms::Dialogs::SetAnswerer([&](const forms::DialogRequest& r) {
-        forms::DialogAnswer a;
-        a.button = forms::vbOK;
-        if (r.kind == forms::DialogKind::Printer) {
-            // The printer the report has.
-            ++printDialogs;
-            return a;
-        }
-        if (r.kind == forms::DialogKind::SaveFile) {
-            // The PDF entry of the list of kinds.
-            ++saveDialogs;
-            a.text = exportFile;
-            const QStringList parts = r.filter.split(QLatin1Char('|'));
-            a.filterIndex = 0;
-            for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-                if (parts[i].startsWith(QLatin1String("PDF"))) a.filterIndex = int(i / 2) + 1;
-            EXPECT_GT(a.filterIndex, 0) << r.filter.toStdString();
-            return a;
-        }
-        said << (r.prompt.isEmpty() ? r.title : r.prompt);
-        if (r.kind == forms::DialogKind::ModalForm && r.form) forms::Unload(*r.form);
-        return a;
-    });
+    NotedBoxes boxes;
+    QStringList& said = boxes.said;
+    QString& exportFile = boxes.fileGiven;
+    int& saveDialogs = boxes.saveDialogs;
+    int& printDialogs = boxes.printDialogs;
     std::vector<report::PrintJob> printed;
     report::SetPrintHandler([&printed](const report::PrintJob& job) {
         printed.push_back(job);
         return true;
     });
     struct Seams {
-        ~Seams()
-        {
-            forms::Dialogs::SetAnswerer({});
-            report::SetPrintHandler({});
-        }
+        ~Seams() { report::SetPrintHandler({}); }
     } seamsGo;
 
     auto open = [&](const Code& c) -> frmGenericAniReport* {

@@ -75,26 +75,10 @@ TEST_F(FirstRun, TheBeefSaleExportsWhatItsPrintShows)
     ASSERT_NE(intro, nullptr);
 
     // The save dialog is given the file and the kind the test wants.
-    QString exportFile, kind;
-    QStringList said;
-    forms::Dialogs::SetAnswerer([&](const forms::DialogRequest& r) {
-        forms::DialogAnswer a;
-        a.button = forms::vbOK;
-        if (r.kind == forms::DialogKind::SaveFile) {
-            a.text = exportFile;
-            const QStringList parts = r.filter.split(QLatin1Char('|'));
-            for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-                if (parts[i].startsWith(kind)) a.filterIndex = int(i / 2) + 1;
-            EXPECT_GT(a.filterIndex, 0) << r.filter.toStdString();
-            return a;
-        }
-        said << (r.prompt.isEmpty() ? r.title : r.prompt);
-        if (r.kind == forms::DialogKind::ModalForm && r.form) forms::Unload(*r.form);
-        return a;
-    });
-    struct Seams {
-        ~Seams() { forms::Dialogs::SetAnswerer({}); }
-    } seamsGo;
+    NotedBoxes boxes;
+    QString& exportFile = boxes.fileGiven;
+    QString& kind = boxes.kind;
+    QStringList& said = boxes.said;
 
     {
         forms::ScriptedDialogs dialogs;

@@ -169,17 +169,8 @@ TEST_F(FirstRun, ANewcomerRunsTheHerdPerformanceReports)
     if (intro->windowHandle()) (void)QTest::qWaitForWindowExposed(intro->windowHandle(), 2000);
 
     // Whatever the reports say on the way is noted and answered OK.
-    QStringList said;
-    forms::Dialogs::SetAnswerer([&said](const forms::DialogRequest& r) {
-        said << (r.prompt.isEmpty() ? r.title : r.prompt);
-        if (r.kind == forms::DialogKind::ModalForm && r.form) forms::Unload(*r.form);
-        forms::DialogAnswer a;
-        a.button = forms::vbOK;
-        return a;
-    });
-    struct FirstRunReportsAnswerer {
-        ~FirstRunReportsAnswerer() { forms::Dialogs::SetAnswerer({}); }
-    } answererGoes;
+    NotedBoxes boxes;
+    QStringList& said = boxes.said;
 
     // The main screen's "Reports", the group and the report clicked, then
     // its run button (or its criteria button): the report screen it opens.
