@@ -25,7 +25,9 @@ namespace {
 constexpr int kColumnPad = 45;
 
 // The room a column of that printed width keeps clear at each side: the pad,
-// or less when the longest word of its headings and cells needs the room.
+// or less when the longest word of its headings and cells needs the room, or
+// when a heading would otherwise wrap into more lines than its heading row
+// is high (a heading label does not grow).
 int ColumnPad(const forms::FlexGridModel& g, long col, int width, double fontSize)
 {
     QFont font(QStringLiteral("Arial"));
@@ -36,7 +38,27 @@ int ColumnPad(const forms::FlexGridModel& g, long col, int width, double fontSiz
     for (long r = 0; r < g.Rows() && widest < width; ++r)
         for (const QString& word : g.TextMatrix(r, col).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
             widest = std::max(widest, report::TextWidth(word, r < g.FixedRows() ? bold : font));
-    return std::clamp((width - widest) / 2, 0, kColumnPad);
+    int pad = std::clamp((width - widest) / 2, 0, kColumnPad);
+    for (long r = 0; r < g.FixedRows() && pad > 0; ++r) {
+        const QString caption = g.TextMatrix(r, col);
+        const int high = int(g.RowHeight(r));
+        if (caption.trimmed().isEmpty() || high <= 0) continue;
+        // A merged heading prints across its whole run, not in this column.
+        const bool run = (col > 0 && g.TextMatrix(r, col - 1) == caption) ||
+                         (col + 1 < g.Cols() && g.TextMatrix(r, col + 1) == caption);
+        if (run && g.MergeRow(r)) continue;
+        const auto fits = [&](int p) { return report::TextHeight(caption, bold, width - 2 * p, true) <= high; };
+        if (fits(pad)) continue;
+        // The widest pad at which it fits (none when it fits at no pad).
+        int lo = 0, hi = pad - 1;
+        while (lo < hi) {
+            const int mid = (lo + hi + 1) / 2;
+            if (fits(mid)) lo = mid;
+            else hi = mid - 1;
+        }
+        pad = lo;
+    }
+    return pad;
 }
 
 // The second generation of the designer is part of the program: the start-up

@@ -12,6 +12,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/Printing.h"
 #include "platform/report/ReportPreview.h"
+#include "app/tests/PaintedTexts.h"
 #include "app/tests/RealInput.h"
 #include "app/tests/ShownReports.h"
 
@@ -243,6 +244,38 @@ TEST_F(GridDesignerTest, HeadingCaptionsRepeatedOrMerged)
                 << "one label spanning both columns";
             EXPECT_EQ(it.rect.width(), 2 * 1100 - merged.Columns()[2].pad - merged.Columns()[3].pad);
         }
+}
+
+// The room kept clear at the sides of a column gives way to its heading: a
+// heading that fits the column's printed width on the one line of its
+// heading row prints whole there, and one whose row holds two lines may wrap
+// at its blank and keep the full room.
+TEST_F(GridDesignerTest, HeadingsPrintWholeInTheirHeadingRow)
+{
+    const struct {
+        const char* caption;
+        long adjust, rowHeight;
+        bool fullRoom;
+    } cases[] = {
+        {"Age (M)", -275, 240, false}, // 625 twips at 8 points, one line
+        {"Age (M)", -275, 480, true},  // two lines: "Age" over "(M)"
+        {"Days", -275, 240, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.caption) + " " + std::to_string(c.rowHeight));
+        forms::FlexGridModel g;
+        fill(g, {"Cow", QString::fromLatin1(c.caption)}, {{"UK300001", "8"}});
+        g.ColWidth(1, 800);
+        g.RowHeight(0, c.rowHeight);
+        rptGenericFlexReport rpt;
+        rpt.FontSize(8);
+        rpt.WidthAdjust(QStringLiteral("0,%1").arg(c.adjust));
+        rpt.hgrid(&g);
+        rpt.RunReport();
+        EXPECT_EQ(rpt.Columns()[1].width, 800 + 100 + c.adjust) << "the column keeps its printed width";
+        EXPECT_EQ(rpt.Columns()[1].pad == 45, c.fullRoom) << rpt.Columns()[1].pad;
+        for (const QString& f : xavtest::TextsCutOff(rpt.Report().Pages())) ADD_FAILURE() << f.toStdString();
+    }
 }
 
 TEST_F(GridDesignerTest, TheFrameTitleMarginsAndTools)
