@@ -21,15 +21,17 @@ if(NOT EXISTS "${XAVORA_SQLITE_CORE_DIR}/sqlite3.c" OR NOT EXISTS "${XAVORA_SQLI
   message(FATAL_ERROR "The SQLite core ${SQLITE_CORE_SQLITE_VERSION} is not in ${XAVORA_SQLITE_CORE_DIR}: run scripts/setup, which fetches it")
 endif()
 
-# SHA-1 on the processor's SHA extensions.  The cipher's HMAC-SHA1 of every
+# SHA-1 on the processor's vector units.  The cipher's HMAC-SHA1 of every
 # page read or written runs through the core's one block function,
 # `sha1_transform`, which is generic C.  The build compiles a copy of the
 # amalgamation, written into the build folder, in which that function's
 # definition is renamed and a `sha1_transform` put before it that calls
 # xav_sha1_block_hardware (platform/jet/detail/CoreSha1.c, intrinsics compiled
-# for the SHA extensions alone) where CPUID shows SHA-NI, SSSE3 and SSE4.1, and
-# the generic function everywhere else; the digest is the same either way
-# (XavJet_tests compares the two).  A core whose text differs stops the
+# for the SHA extensions alone) where CPUID shows SHA-NI, SSSE3 and SSE4.1,
+# else xav_sha1_block_avx where it shows AVX, BMI1 and BMI2, else
+# xav_sha1_block_ssse3 where it shows SSSE3 (each compiled for its instruction
+# set alone), and the generic function everywhere else; the digest is the
+# same either way (XavJet_tests compares them).  A core whose text differs stops the
 # configure: see that the patch still fits the new core before changing it.
 set(_core_source "${XAVORA_SQLITE_CORE_DIR}/sqlite3.c")
 set(_core_patched "${CMAKE_CURRENT_BINARY_DIR}/sqlite-core/sqlite3.c")
@@ -52,14 +54,20 @@ _xav_core_definition_once("${_core_text}" "${_sha1_definition}" sha1_transform
 string(REPLACE "${_sha1_definition}" "\
 #include \"CoreSha1.h\"
 SQLITE_PRIVATE void sha1_transform_generic(sha1_ctx *context, const uint8_t buffer[64]);
-/* The block function: SHA-NI where the processor has it (xavora build). */
+/* The block function: SHA-NI where the processor has it, else the vector
+   one on AVX with BMI2 or on SSSE3, else the generic one, chosen on the
+   first block (xavora build). */
 SQLITE_PRIVATE
 void sha1_transform(sha1_ctx *context, const uint8_t buffer[64])
 {
-  if (xav_sha1_hardware_available())
-    xav_sha1_block_hardware(context->h, buffer);
-  else
-    sha1_transform_generic(context, buffer);
+  static xav_sha1_block_function chosen;
+  xav_sha1_block_function block = __atomic_load_n(&chosen, __ATOMIC_RELAXED);
+  if (block == NULL)
+  {
+    block = xav_sha1_block_best();
+    __atomic_store_n(&chosen, block, __ATOMIC_RELAXED);
+  }
+  block(context->h, buffer);
 }
 void xav_sha1_block_generic(uint32_t h[5], const uint8_t block[64])
 {

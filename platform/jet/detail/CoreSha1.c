@@ -9,28 +9,63 @@
 #include <cpuid.h>
 #include <immintrin.h>
 
+// What the processor offers the block functions, from CPUID (and XGETBV for
+// the registers the system saves), asked once.
+enum { kSsse3 = 1, kAvxBmi = 2, kShaNi = 4 };
+
 static int detect(void)
 {
   unsigned a, b, c, d;
   if (!__get_cpuid(1, &a, &b, &c, &d))
     return 0;
   const int ssse3 = (c >> 9) & 1, sse41 = (c >> 19) & 1;
-  if (!ssse3 || !sse41 || __get_cpuid_max(0, 0) < 7)
+  const int osxsave = (c >> 27) & 1, avx = (c >> 28) & 1;
+  if (!ssse3)
     return 0;
+  int found = kSsse3;
+  if (__get_cpuid_max(0, 0) < 7)
+    return found;
+  // The system saves the SSE and AVX registers on a switch (XCR0 bits 1, 2).
+  int avxSaved = 0;
+  if (osxsave && avx) {
+    unsigned lo, hi;
+    __asm__ volatile("xgetbv" : "=a"(lo), "=d"(hi) : "c"(0));
+    avxSaved = (lo & 6) == 6;
+  }
   __cpuid_count(7, 0, a, b, c, d);
-  return (b >> 29) & 1; // SHA
+  const int bmi1 = (b >> 3) & 1, bmi2 = (b >> 8) & 1, sha = (b >> 29) & 1;
+  if (avxSaved && bmi1 && bmi2)
+    found |= kAvxBmi;
+  if (sha && sse41)
+    found |= kShaNi;
+  return found;
+}
+
+static int features(void)
+{
+  // -1 not asked yet; every thread finds the same answer.
+  static int state = -1;
+  int s = __atomic_load_n(&state, __ATOMIC_RELAXED);
+  if (s < 0) {
+    s = detect();
+    __atomic_store_n(&state, s, __ATOMIC_RELAXED);
+  }
+  return s;
 }
 
 int xav_sha1_hardware_available(void)
 {
-  // 0 not asked yet, 1 absent, 2 present; every thread finds the same answer.
-  static int state;
-  int s = __atomic_load_n(&state, __ATOMIC_RELAXED);
-  if (s == 0) {
-    s = detect() ? 2 : 1;
-    __atomic_store_n(&state, s, __ATOMIC_RELAXED);
-  }
-  return s == 2;
+  return (features() & kShaNi) != 0;
+}
+
+int xav_sha1_ssse3_available(void)
+{
+  return (features() & kSsse3) != 0;
+}
+
+int xav_sha1_avx_available(void)
+{
+  return (features() & kAvxBmi) != 0;
 }
 
 // The state sits in two registers: A B C D in one, A in the highest lane, and
@@ -96,6 +131,110 @@ void xav_sha1_block_hardware(uint32_t h[5], const uint8_t block[64])
   h[4] = (uint32_t)_mm_extract_epi32(e, 3);
 }
 
+// The block function on SSSE3 alone: the message schedule four words at a
+// time in SSE registers, the round constant added there, each W[t] + K[t]
+// stored for the 80 rounds, which run in scalar registers with rotates.
+// Words 16-31 come from W[t] = rol1(W[t-3] ^ W[t-8] ^ W[t-14] ^ W[t-16]),
+// whose fourth word needs the first of the same four (fixed up after); from
+// word 32 on, the same recurrence unrolled once, W[t] = rol2(W[t-6] ^
+// W[t-16] ^ W[t-28] ^ W[t-32]), has no such dependence.  The body is one, as
+// an inline function built for SSSE3; the AVX function below takes it in,
+// where the compiler writes it with three-operand vector instructions and
+// BMI2's rotates.
+#define XAV_ROL(x, n) (((x) << (n)) | ((x) >> (32 - (n))))
+#define XAV_VROL(x, n) _mm_or_si128(_mm_slli_epi32((x), (n)), _mm_srli_epi32((x), 32 - (n)))
+// Choose, parity and majority (its two terms have no bit in common, so their
+// sum is their union and both go straight into e).
+#define XAV_F1(b, c, d) ((d) ^ ((b) & ((c) ^ (d))))
+#define XAV_F2(b, c, d) ((b) ^ (c) ^ (d))
+#define XAV_F3(b, c, d) (((b) & (c)) + ((d) & ((b) ^ (c))))
+#define XAV_ROUND(f, a, b, c, d, e, t)                    \
+  do {                                                    \
+    e += XAV_ROL(a, 5) + f(b, c, d) + wk[t];              \
+    b = XAV_ROL(b, 30);                                   \
+  } while (0)
+#define XAV_FIVE(f, t)                                    \
+  XAV_ROUND(f, a, b, c, d, e, (t));                       \
+  XAV_ROUND(f, e, a, b, c, d, (t) + 1);                   \
+  XAV_ROUND(f, d, e, a, b, c, (t) + 2);                   \
+  XAV_ROUND(f, c, d, e, a, b, (t) + 3);                   \
+  XAV_ROUND(f, b, c, d, e, a, (t) + 4)
+#define XAV_TWENTY(f, t) \
+  XAV_FIVE(f, t); XAV_FIVE(f, (t) + 5); XAV_FIVE(f, (t) + 10); XAV_FIVE(f, (t) + 15)
+
+__attribute__((target("ssse3"), always_inline))
+static inline void sha1_block_vector(uint32_t h[5], const uint8_t block[64])
+{
+  // Bytes of each word in reverse: big-endian words, the first in lane 0.
+  const __m128i reverse = _mm_set_epi8(12, 13, 14, 15, 8, 9, 10, 11, 4, 5, 6, 7, 0, 1, 2, 3);
+  const __m128i k1 = _mm_set1_epi32(0x5a827999), k2 = _mm_set1_epi32(0x6ed9eba1);
+  const __m128i k3 = _mm_set1_epi32((int)0x8f1bbcdc), k4 = _mm_set1_epi32((int)0xca62c1d6);
+  uint32_t wk[80] __attribute__((aligned(16)));
+  __m128i w[20];
+
+  // Unrolled, so that each constant is known and the words stay in registers.
+#pragma GCC unroll 4
+  for (int i = 0; i < 4; ++i) {
+    w[i] = _mm_shuffle_epi8(_mm_loadu_si128((const __m128i*)(block + 16 * i)), reverse);
+    _mm_store_si128((__m128i*)(wk + 4 * i), _mm_add_epi32(w[i], k1));
+  }
+#pragma GCC unroll 4
+  for (int i = 4; i < 8; ++i) {
+    // W[t-16] .. W[t-13], W[t-14] .. W[t-11], W[t-8] .. W[t-5], and
+    // W[t-3] .. W[t-1] with a zero for the word not known yet.
+    const __m128i x = _mm_xor_si128(
+        _mm_xor_si128(w[i - 4], _mm_alignr_epi8(w[i - 3], w[i - 4], 8)),
+        _mm_xor_si128(w[i - 2], _mm_srli_si128(w[i - 1], 4)));
+    // The fourth word takes in rol1 of the first: rol2 of its sum before.
+    const __m128i first = _mm_slli_si128(x, 12);
+    w[i] = _mm_xor_si128(XAV_VROL(x, 1), XAV_VROL(first, 2));
+    _mm_store_si128((__m128i*)(wk + 4 * i), _mm_add_epi32(w[i], i < 5 ? k1 : k2));
+  }
+#pragma GCC unroll 12
+  for (int i = 8; i < 20; ++i) {
+    const __m128i x = _mm_xor_si128(
+        _mm_xor_si128(_mm_alignr_epi8(w[i - 1], w[i - 2], 8), w[i - 4]),
+        _mm_xor_si128(w[i - 7], w[i - 8]));
+    w[i] = XAV_VROL(x, 2);
+    const __m128i k = i < 10 ? k2 : i < 15 ? k3 : k4;
+    _mm_store_si128((__m128i*)(wk + 4 * i), _mm_add_epi32(w[i], k));
+  }
+
+  // The rounds read the words from memory, one add each, rather than have
+  // the compiler take each out of a vector register.
+  __asm__ volatile("" : : "r"(wk) : "memory");
+  uint32_t a = h[0], b = h[1], c = h[2], d = h[3], e = h[4];
+  XAV_TWENTY(XAV_F1, 0);
+  XAV_TWENTY(XAV_F2, 20);
+  XAV_TWENTY(XAV_F3, 40);
+  XAV_TWENTY(XAV_F2, 60);
+  h[0] += a;
+  h[1] += b;
+  h[2] += c;
+  h[3] += d;
+  h[4] += e;
+}
+#undef XAV_TWENTY
+#undef XAV_FIVE
+#undef XAV_ROUND
+#undef XAV_F3
+#undef XAV_F2
+#undef XAV_F1
+#undef XAV_VROL
+#undef XAV_ROL
+
+__attribute__((target("ssse3")))
+void xav_sha1_block_ssse3(uint32_t h[5], const uint8_t block[64])
+{
+  sha1_block_vector(h, block);
+}
+
+__attribute__((target("avx,bmi,bmi2,ssse3")))
+void xav_sha1_block_avx(uint32_t h[5], const uint8_t block[64])
+{
+  sha1_block_vector(h, block);
+}
+
 #else
 
 int xav_sha1_hardware_available(void)
@@ -103,10 +242,41 @@ int xav_sha1_hardware_available(void)
   return 0;
 }
 
+int xav_sha1_ssse3_available(void)
+{
+  return 0;
+}
+
+int xav_sha1_avx_available(void)
+{
+  return 0;
+}
+
+// Never reached: the dispatcher asks whether each is available first.
 void xav_sha1_block_hardware(uint32_t h[5], const uint8_t block[64])
 {
-  // Never reached: the dispatcher asks xav_sha1_hardware_available first.
+  xav_sha1_block_generic(h, block);
+}
+
+void xav_sha1_block_ssse3(uint32_t h[5], const uint8_t block[64])
+{
+  xav_sha1_block_generic(h, block);
+}
+
+void xav_sha1_block_avx(uint32_t h[5], const uint8_t block[64])
+{
   xav_sha1_block_generic(h, block);
 }
 
 #endif
+
+xav_sha1_block_function xav_sha1_block_best(void)
+{
+  if (xav_sha1_hardware_available())
+    return xav_sha1_block_hardware;
+  if (xav_sha1_avx_available())
+    return xav_sha1_block_avx;
+  if (xav_sha1_ssse3_available())
+    return xav_sha1_block_ssse3;
+  return xav_sha1_block_generic;
+}
