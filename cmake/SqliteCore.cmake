@@ -80,6 +80,75 @@ SQLITE_PRIVATE
 void sha1_transform_generic(sha1_ctx *context, const uint8_t buffer[64])
 {
 " _core_text "${_core_text}")
+# The HMAC-SHA1 of each page from the key's inner and outer pads hashed once:
+# the core's `sqlcipher_hmac` hashes both pads again for every page (two of
+# the ~67 blocks of a 4 KB page).  The cipher keeps them beside its HMAC key,
+# with the key they were hashed for, made on the first page after a key is
+# set or copied, and wiped with the rest of the cipher when it is freed; the
+# codec's two HMAC calls, of a page read and of a page written, use them (the
+# commit's worker threads, CoreFrameCipher.inc, share the cipher and keep the
+# core's own call, which reads only the key).
+set(_hmac_cipher_fields "  uint8_t   m_hmacKey[KEYLENGTH_SQLCIPHER];\n  Rijndael* m_aes;\n} SQLCipherCipher;\n")
+_xav_core_definition_once("${_core_text}" "${_hmac_cipher_fields}" SQLCipherCipher
+                          "keeps the HMAC-SHA1 key's hashed pads in it")
+string(REPLACE "${_hmac_cipher_fields}" "\
+  uint8_t   m_hmacKey[KEYLENGTH_SQLCIPHER];
+  Rijndael* m_aes;
+  /* The HMAC-SHA1 key's pads hashed, and the key they are of (xavora build). */
+  HMAC_sha1_ctx m_hmacPads;
+  uint8_t   m_hmacPadsKey[KEYLENGTH_SQLCIPHER];
+  int       m_hmacPadsMade;
+} SQLCipherCipher;
+
+/* The HMAC of a page's bytes and its number: with SHA-1 from the key's pads
+   hashed once (xavora build), otherwise as the core does it. */
+static void
+xavPageHmac(SQLCipherCipher* cipher, unsigned char* in, int in_sz, unsigned char* in2, int in2_sz, unsigned char* out)
+{
+  HMAC_sha1_ctx hctx;
+  if (cipher->m_hmacAlgorithm != SQLCIPHER_ALGORITHM_SHA1)
+  {
+    sqlcipher_hmac(cipher->m_hmacAlgorithm, cipher->m_hmacKey, KEYLENGTH_SQLCIPHER, in, in_sz, in2, in2_sz, out);
+    return;
+  }
+  if (!cipher->m_hmacPadsMade || memcmp(cipher->m_hmacPadsKey, cipher->m_hmacKey, KEYLENGTH_SQLCIPHER) != 0)
+  {
+    HMAC_sha1_init(&cipher->m_hmacPads, cipher->m_hmacKey, KEYLENGTH_SQLCIPHER);
+    memcpy(cipher->m_hmacPadsKey, cipher->m_hmacKey, KEYLENGTH_SQLCIPHER);
+    cipher->m_hmacPadsMade = 1;
+  }
+  hctx = cipher->m_hmacPads;
+  HMAC_sha1_update(&hctx, in, in_sz);
+  HMAC_sha1_update(&hctx, in2, in2_sz);
+  HMAC_sha1_final(&hctx, out);
+}
+" _core_text "${_core_text}")
+set(_hmac_cipher_allocate "      memset(sqlCipherCipher->m_hmacKey, 0, KEYLENGTH_SQLCIPHER);\n")
+_xav_core_definition_once("${_core_text}" "${_hmac_cipher_allocate}" AllocateSQLCipherCipher
+                          "starts the cipher without hashed pads")
+string(REPLACE "${_hmac_cipher_allocate}" "${_hmac_cipher_allocate}      sqlCipherCipher->m_hmacPadsMade = 0;\n" _core_text "${_core_text}")
+set(_hmac_page_call "    sqlcipher_hmac(sqlCipherCipher->m_hmacAlgorithm, sqlCipherCipher->m_hmacKey, KEYLENGTH_SQLCIPHER, data + offset, n + PAGE_NONCE_LEN_SQLCIPHER - offset, pgno_raw, 4, hmac_out);\n")
+# The codec computes it twice in these words, for the page written and the
+# page read; otherwise the configure stops.
+set(_hmac_calls 0)
+set(_hmac_rest "${_core_text}")
+string(LENGTH "${_hmac_page_call}" _hmac_call_length)
+while(TRUE)
+  string(FIND "${_hmac_rest}" "${_hmac_page_call}" _at)
+  if(_at EQUAL -1)
+    break()
+  endif()
+  math(EXPR _hmac_calls "${_hmac_calls} + 1")
+  math(EXPR _at "${_at} + ${_hmac_call_length}")
+  string(SUBSTRING "${_hmac_rest}" ${_at} -1 _hmac_rest)
+endwhile()
+unset(_hmac_rest)
+if(NOT _hmac_calls EQUAL 2)
+  message(FATAL_ERROR "The SQLite core in ${XAVORA_SQLITE_CORE_DIR} does not compute the page HMAC "
+                      "twice in the expected words; cmake/SqliteCore.cmake has those calls use the "
+                      "hashed pads: fit the patch to this core")
+endif()
+string(REPLACE "${_hmac_page_call}" "    xavPageHmac(sqlCipherCipher, data + offset, n + PAGE_NONCE_LEN_SQLCIPHER - offset, pgno_raw, 4, hmac_out);\n" _core_text "${_core_text}")
 # A row's values at once (platform/jet/detail/CoreRow.h), and the data
 # version of a connection's file that its own commits leave as it was
 # (CoreDataVersion.h), defined where the core defines sqlite3_column_value,

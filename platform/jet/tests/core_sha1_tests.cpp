@@ -37,6 +37,11 @@ struct Implementation {
     BlockFunction block;
 };
 
+void PrintTo(const Implementation& implementation, std::ostream* os)
+{
+    *os << implementation.name;
+}
+
 int Always()
 {
     return 1;
