@@ -26,12 +26,12 @@ endif()
 # `sha1_transform`, which is generic C.  The build compiles a copy of the
 # amalgamation, written into the build folder, in which that function's
 # definition is renamed and a `sha1_transform` put before it that calls
-# xav_sha1_block_hardware (platform/jet/detail/CoreSha1.c, intrinsics compiled
-# for the SHA extensions alone) where CPUID shows SHA-NI, SSSE3 and SSE4.1,
-# else xav_sha1_block_avx where it shows AVX, BMI1 and BMI2, else
-# xav_sha1_block_ssse3 where it shows SSSE3 (each compiled for its instruction
-# set alone), and the generic function everywhere else; the digest is the
-# same either way (XavJet_tests compares them).  A core whose text differs stops the
+# xav_sha1_blocks (platform/jet/detail/CoreSha1.c), which runs the SHA
+# extensions' function where CPUID shows SHA-NI, SSSE3 and SSE4.1, else the
+# AVX2 one where it shows AVX2, BMI1 and BMI2, else the SSSE3 one where it
+# shows SSSE3 (each compiled for its instruction set alone), and the generic
+# function everywhere else; the digest is the same either way (XavJet_tests
+# compares them).  A core whose text differs stops the
 # configure: see that the patch still fits the new core before changing it.
 set(_core_source "${XAVORA_SQLITE_CORE_DIR}/sqlite3.c")
 set(_core_patched "${CMAKE_CURRENT_BINARY_DIR}/sqlite-core/sqlite3.c")
@@ -50,24 +50,15 @@ function(_xav_core_definition_once text definition name purpose)
 endfunction()
 set(_sha1_definition "SQLITE_PRIVATE\nvoid sha1_transform(sha1_ctx *context, const uint8_t buffer[64])\n{\n")
 _xav_core_definition_once("${_core_text}" "${_sha1_definition}" sha1_transform
-                          "patches that definition (the hardware SHA-1)")
+                          "patches that definition (the faster SHA-1)")
 string(REPLACE "${_sha1_definition}" "\
 #include \"CoreSha1.h\"
 SQLITE_PRIVATE void sha1_transform_generic(sha1_ctx *context, const uint8_t buffer[64]);
-/* The block function: SHA-NI where the processor has it, else the vector
-   one on AVX with BMI2 or on SSSE3, else the generic one, chosen on the
-   first block (xavora build). */
+/* The block function: the fastest the processor has (xavora build). */
 SQLITE_PRIVATE
 void sha1_transform(sha1_ctx *context, const uint8_t buffer[64])
 {
-  static xav_sha1_block_function chosen;
-  xav_sha1_block_function block = __atomic_load_n(&chosen, __ATOMIC_RELAXED);
-  if (block == NULL)
-  {
-    block = xav_sha1_block_best();
-    __atomic_store_n(&chosen, block, __ATOMIC_RELAXED);
-  }
-  block(context->h, buffer);
+  xav_sha1_blocks(context->h, buffer, 1);
 }
 void xav_sha1_block_generic(uint32_t h[5], const uint8_t block[64])
 {
@@ -79,6 +70,18 @@ void xav_sha1_block_generic(uint32_t h[5], const uint8_t block[64])
 SQLITE_PRIVATE
 void sha1_transform_generic(sha1_ctx *context, const uint8_t buffer[64])
 {
+" _core_text "${_core_text}")
+# sha1_update hands the whole blocks of its data to xav_sha1_blocks at once,
+# which does two at a time where it can.
+set(_sha1_update_loop "    for (; i + 63 < len; i += 64)\n    {\n      sha1_transform(context, data + i);\n    }\n")
+_xav_core_definition_once("${_core_text}" "${_sha1_update_loop}" "sha1_update's block loop"
+                          "hands those blocks to xav_sha1_blocks at once")
+string(REPLACE "${_sha1_update_loop}" "\
+    if (i + 63 < len)
+    {
+      xav_sha1_blocks(context->h, data + i, (len - i) / 64);
+      i += (len - i) / 64 * 64;
+    }
 " _core_text "${_core_text}")
 # The HMAC-SHA1 of each page from the key's inner and outer pads hashed once:
 # the core's `sqlcipher_hmac` hashes both pads again for every page (two of

@@ -11,7 +11,7 @@
 
 // What the processor offers the block functions, from CPUID (and XGETBV for
 // the registers the system saves), asked once.
-enum { kSsse3 = 1, kAvxBmi = 2, kShaNi = 4 };
+enum { kSsse3 = 1, kAvx2 = 2, kShaNi = 4 };
 
 static int detect(void)
 {
@@ -33,9 +33,9 @@ static int detect(void)
     avxSaved = (lo & 6) == 6;
   }
   __cpuid_count(7, 0, a, b, c, d);
-  const int bmi1 = (b >> 3) & 1, bmi2 = (b >> 8) & 1, sha = (b >> 29) & 1;
-  if (avxSaved && bmi1 && bmi2)
-    found |= kAvxBmi;
+  const int avx2 = (b >> 5) & 1, bmi1 = (b >> 3) & 1, bmi2 = (b >> 8) & 1, sha = (b >> 29) & 1;
+  if (avxSaved && avx2 && bmi1 && bmi2)
+    found |= kAvx2;
   if (sha && sse41)
     found |= kShaNi;
   return found;
@@ -63,9 +63,9 @@ int xav_sha1_ssse3_available(void)
   return (features() & kSsse3) != 0;
 }
 
-int xav_sha1_avx_available(void)
+int xav_sha1_avx2_available(void)
 {
-  return (features() & kAvxBmi) != 0;
+  return (features() & kAvx2) != 0;
 }
 
 // The state sits in two registers: A B C D in one, A in the highest lane, and
@@ -131,27 +131,30 @@ void xav_sha1_block_hardware(uint32_t h[5], const uint8_t block[64])
   h[4] = (uint32_t)_mm_extract_epi32(e, 3);
 }
 
-// The block function on SSSE3 alone: the message schedule four words at a
-// time in SSE registers, the round constant added there, each W[t] + K[t]
-// stored for the 80 rounds, which run in scalar registers with rotates.
-// Words 16-31 come from W[t] = rol1(W[t-3] ^ W[t-8] ^ W[t-14] ^ W[t-16]),
-// whose fourth word needs the first of the same four (fixed up after); from
-// word 32 on, the same recurrence unrolled once, W[t] = rol2(W[t-6] ^
-// W[t-16] ^ W[t-28] ^ W[t-32]), has no such dependence.  The body is one, as
-// an inline function built for SSSE3; the AVX function below takes it in,
-// where the compiler writes it with three-operand vector instructions and
-// BMI2's rotates.
+// The block functions without the SHA extensions: the message schedule four
+// words at a time in SSE registers, the round constant added there, each
+// W[t] + K[t] stored for the 80 rounds, which run in scalar registers with
+// rotates.  Words 16-31 come from W[t] = rol1(W[t-3] ^ W[t-8] ^ W[t-14] ^
+// W[t-16]), whose fourth word needs the first of the same four (fixed up
+// after); from word 32 on, the same recurrence unrolled once, W[t] =
+// rol2(W[t-6] ^ W[t-16] ^ W[t-28] ^ W[t-32]), has no such dependence.  On
+// AVX2 the schedule of two blocks goes in one register, a block in each half
+// (the byte shifts work within each half), and the rounds, one inline
+// function for both, run over the one and then the other; there the
+// compiler writes the rounds with BMI2's rotates.
+
+// The 80 rounds over the words W[t] + K[t], four a group, the groups
+// `stride` words apart.
 #define XAV_ROL(x, n) (((x) << (n)) | ((x) >> (32 - (n))))
-#define XAV_VROL(x, n) _mm_or_si128(_mm_slli_epi32((x), (n)), _mm_srli_epi32((x), 32 - (n)))
 // Choose, parity and majority (its two terms have no bit in common, so their
 // sum is their union and both go straight into e).
 #define XAV_F1(b, c, d) ((d) ^ ((b) & ((c) ^ (d))))
 #define XAV_F2(b, c, d) ((b) ^ (c) ^ (d))
 #define XAV_F3(b, c, d) (((b) & (c)) + ((d) & ((b) ^ (c))))
-#define XAV_ROUND(f, a, b, c, d, e, t)                    \
-  do {                                                    \
-    e += XAV_ROL(a, 5) + f(b, c, d) + wk[t];              \
-    b = XAV_ROL(b, 30);                                   \
+#define XAV_ROUND(f, a, b, c, d, e, t)                               \
+  do {                                                               \
+    e += XAV_ROL(a, 5) + f(b, c, d) + wk[((t) >> 2) * stride + ((t) & 3)]; \
+    b = XAV_ROL(b, 30);                                              \
   } while (0)
 #define XAV_FIVE(f, t)                                    \
   XAV_ROUND(f, a, b, c, d, e, (t));                       \
@@ -162,47 +165,9 @@ void xav_sha1_block_hardware(uint32_t h[5], const uint8_t block[64])
 #define XAV_TWENTY(f, t) \
   XAV_FIVE(f, t); XAV_FIVE(f, (t) + 5); XAV_FIVE(f, (t) + 10); XAV_FIVE(f, (t) + 15)
 
-__attribute__((target("ssse3"), always_inline))
-static inline void sha1_block_vector(uint32_t h[5], const uint8_t block[64])
+__attribute__((always_inline))
+static inline void sha1_rounds(uint32_t h[5], const uint32_t* wk, int stride)
 {
-  // Bytes of each word in reverse: big-endian words, the first in lane 0.
-  const __m128i reverse = _mm_set_epi8(12, 13, 14, 15, 8, 9, 10, 11, 4, 5, 6, 7, 0, 1, 2, 3);
-  const __m128i k1 = _mm_set1_epi32(0x5a827999), k2 = _mm_set1_epi32(0x6ed9eba1);
-  const __m128i k3 = _mm_set1_epi32((int)0x8f1bbcdc), k4 = _mm_set1_epi32((int)0xca62c1d6);
-  uint32_t wk[80] __attribute__((aligned(16)));
-  __m128i w[20];
-
-  // Unrolled, so that each constant is known and the words stay in registers.
-#pragma GCC unroll 4
-  for (int i = 0; i < 4; ++i) {
-    w[i] = _mm_shuffle_epi8(_mm_loadu_si128((const __m128i*)(block + 16 * i)), reverse);
-    _mm_store_si128((__m128i*)(wk + 4 * i), _mm_add_epi32(w[i], k1));
-  }
-#pragma GCC unroll 4
-  for (int i = 4; i < 8; ++i) {
-    // W[t-16] .. W[t-13], W[t-14] .. W[t-11], W[t-8] .. W[t-5], and
-    // W[t-3] .. W[t-1] with a zero for the word not known yet.
-    const __m128i x = _mm_xor_si128(
-        _mm_xor_si128(w[i - 4], _mm_alignr_epi8(w[i - 3], w[i - 4], 8)),
-        _mm_xor_si128(w[i - 2], _mm_srli_si128(w[i - 1], 4)));
-    // The fourth word takes in rol1 of the first: rol2 of its sum before.
-    const __m128i first = _mm_slli_si128(x, 12);
-    w[i] = _mm_xor_si128(XAV_VROL(x, 1), XAV_VROL(first, 2));
-    _mm_store_si128((__m128i*)(wk + 4 * i), _mm_add_epi32(w[i], i < 5 ? k1 : k2));
-  }
-#pragma GCC unroll 12
-  for (int i = 8; i < 20; ++i) {
-    const __m128i x = _mm_xor_si128(
-        _mm_xor_si128(_mm_alignr_epi8(w[i - 1], w[i - 2], 8), w[i - 4]),
-        _mm_xor_si128(w[i - 7], w[i - 8]));
-    w[i] = XAV_VROL(x, 2);
-    const __m128i k = i < 10 ? k2 : i < 15 ? k3 : k4;
-    _mm_store_si128((__m128i*)(wk + 4 * i), _mm_add_epi32(w[i], k));
-  }
-
-  // The rounds read the words from memory, one add each, rather than have
-  // the compiler take each out of a vector register.
-  __asm__ volatile("" : : "r"(wk) : "memory");
   uint32_t a = h[0], b = h[1], c = h[2], d = h[3], e = h[4];
   XAV_TWENTY(XAV_F1, 0);
   XAV_TWENTY(XAV_F2, 20);
@@ -220,20 +185,104 @@ static inline void sha1_block_vector(uint32_t h[5], const uint8_t block[64])
 #undef XAV_F3
 #undef XAV_F2
 #undef XAV_F1
-#undef XAV_VROL
 #undef XAV_ROL
+
+// The round constant of the four words of group i.
+#define XAV_K(i) ((i) < 5 ? 0x5a827999 : (i) < 10 ? 0x6ed9eba1 : (i) < 15 ? (int)0x8f1bbcdc : (int)0xca62c1d6)
 
 __attribute__((target("ssse3")))
 void xav_sha1_block_ssse3(uint32_t h[5], const uint8_t block[64])
 {
-  sha1_block_vector(h, block);
+  // Bytes of each word in reverse: big-endian words, the first in lane 0.
+  const __m128i reverse = _mm_set_epi8(12, 13, 14, 15, 8, 9, 10, 11, 4, 5, 6, 7, 0, 1, 2, 3);
+  uint32_t wk[80] __attribute__((aligned(16)));
+  __m128i w[20];
+#define XAV_VROL(x, n) _mm_or_si128(_mm_slli_epi32((x), (n)), _mm_srli_epi32((x), 32 - (n)))
+  // Unrolled, so that each constant is known and the words stay in registers.
+#pragma GCC unroll 4
+  for (int i = 0; i < 4; ++i)
+    w[i] = _mm_shuffle_epi8(_mm_loadu_si128((const __m128i*)(block + 16 * i)), reverse);
+#pragma GCC unroll 4
+  for (int i = 4; i < 8; ++i) {
+    // W[t-16] .. W[t-13], W[t-14] .. W[t-11], W[t-8] .. W[t-5], and
+    // W[t-3] .. W[t-1] with a zero for the word not known yet.
+    const __m128i x = _mm_xor_si128(
+        _mm_xor_si128(w[i - 4], _mm_alignr_epi8(w[i - 3], w[i - 4], 8)),
+        _mm_xor_si128(w[i - 2], _mm_srli_si128(w[i - 1], 4)));
+    // The fourth word takes in rol1 of the first: rol2 of its sum before.
+    w[i] = _mm_xor_si128(XAV_VROL(x, 1), XAV_VROL(_mm_slli_si128(x, 12), 2));
+  }
+#pragma GCC unroll 12
+  for (int i = 8; i < 20; ++i) {
+    const __m128i x = _mm_xor_si128(
+        _mm_xor_si128(_mm_alignr_epi8(w[i - 1], w[i - 2], 8), w[i - 4]),
+        _mm_xor_si128(w[i - 7], w[i - 8]));
+    w[i] = XAV_VROL(x, 2);
+  }
+#pragma GCC unroll 20
+  for (int i = 0; i < 20; ++i)
+    _mm_store_si128((__m128i*)(wk + 4 * i), _mm_add_epi32(w[i], _mm_set1_epi32(XAV_K(i))));
+#undef XAV_VROL
+  // The rounds read the words from memory, one add each, rather than have
+  // the compiler take each out of a vector register.
+  __asm__ volatile("" : : "r"(wk) : "memory");
+  sha1_rounds(h, wk, 4);
 }
 
-__attribute__((target("avx,bmi,bmi2,ssse3")))
-void xav_sha1_block_avx(uint32_t h[5], const uint8_t block[64])
+// The schedules of two blocks, `first` in the lower half of each register
+// and `second` in the upper, into wk: group i of the first block at wk[8i],
+// of the second at wk[8i + 4].
+__attribute__((target("avx2,bmi,bmi2"), always_inline))
+static inline void sha1_schedule_pair_avx2(uint32_t wk[160], const uint8_t* first, const uint8_t* second)
 {
-  sha1_block_vector(h, block);
+  const __m256i reverse = _mm256_set_epi8(12, 13, 14, 15, 8, 9, 10, 11, 4, 5, 6, 7, 0, 1, 2, 3,
+                                          12, 13, 14, 15, 8, 9, 10, 11, 4, 5, 6, 7, 0, 1, 2, 3);
+  __m256i w[20];
+#define XAV_VROL(x, n) _mm256_or_si256(_mm256_slli_epi32((x), (n)), _mm256_srli_epi32((x), 32 - (n)))
+#pragma GCC unroll 4
+  for (int i = 0; i < 4; ++i) {
+    const __m256i both = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128((const __m128i*)(first + 16 * i))),
+        _mm_loadu_si128((const __m128i*)(second + 16 * i)), 1);
+    w[i] = _mm256_shuffle_epi8(both, reverse);
+  }
+#pragma GCC unroll 4
+  for (int i = 4; i < 8; ++i) {
+    const __m256i x = _mm256_xor_si256(
+        _mm256_xor_si256(w[i - 4], _mm256_alignr_epi8(w[i - 3], w[i - 4], 8)),
+        _mm256_xor_si256(w[i - 2], _mm256_srli_si256(w[i - 1], 4)));
+    w[i] = _mm256_xor_si256(XAV_VROL(x, 1), XAV_VROL(_mm256_slli_si256(x, 12), 2));
+  }
+#pragma GCC unroll 12
+  for (int i = 8; i < 20; ++i) {
+    const __m256i x = _mm256_xor_si256(
+        _mm256_xor_si256(_mm256_alignr_epi8(w[i - 1], w[i - 2], 8), w[i - 4]),
+        _mm256_xor_si256(w[i - 7], w[i - 8]));
+    w[i] = XAV_VROL(x, 2);
+  }
+#pragma GCC unroll 20
+  for (int i = 0; i < 20; ++i)
+    _mm256_store_si256((__m256i*)(wk + 8 * i), _mm256_add_epi32(w[i], _mm256_set1_epi32(XAV_K(i))));
+#undef XAV_VROL
+  __asm__ volatile("" : : "r"(wk) : "memory");
 }
+
+__attribute__((target("avx2,bmi,bmi2")))
+void xav_sha1_blocks_avx2(uint32_t h[5], const uint8_t* blocks, size_t n)
+{
+  uint32_t wk[160] __attribute__((aligned(32)));
+  for (; n >= 2; n -= 2, blocks += 128) {
+    sha1_schedule_pair_avx2(wk, blocks, blocks + 64);
+    sha1_rounds(h, wk, 8);
+    sha1_rounds(h, wk + 4, 8);
+  }
+  if (n) {
+    // A last block alone: its schedule in both halves, its rounds once.
+    sha1_schedule_pair_avx2(wk, blocks, blocks);
+    sha1_rounds(h, wk, 8);
+  }
+}
+#undef XAV_K
 
 #else
 
@@ -247,7 +296,7 @@ int xav_sha1_ssse3_available(void)
   return 0;
 }
 
-int xav_sha1_avx_available(void)
+int xav_sha1_avx2_available(void)
 {
   return 0;
 }
@@ -263,20 +312,52 @@ void xav_sha1_block_ssse3(uint32_t h[5], const uint8_t block[64])
   xav_sha1_block_generic(h, block);
 }
 
-void xav_sha1_block_avx(uint32_t h[5], const uint8_t block[64])
+void xav_sha1_blocks_avx2(uint32_t h[5], const uint8_t* blocks, size_t n)
 {
-  xav_sha1_block_generic(h, block);
+  for (; n; --n, blocks += 64)
+    xav_sha1_block_generic(h, blocks);
 }
 
 #endif
 
-xav_sha1_block_function xav_sha1_block_best(void)
+typedef void (*blocks_function)(uint32_t h[5], const uint8_t* blocks, size_t n);
+
+// The blocks one after another through a block function (a direct call once
+// inlined with its function known).
+__attribute__((always_inline))
+static inline void each_block(void (*block)(uint32_t*, const uint8_t*), uint32_t h[5],
+                              const uint8_t* blocks, size_t n)
 {
-  if (xav_sha1_hardware_available())
-    return xav_sha1_block_hardware;
-  if (xav_sha1_avx_available())
-    return xav_sha1_block_avx;
-  if (xav_sha1_ssse3_available())
-    return xav_sha1_block_ssse3;
-  return xav_sha1_block_generic;
+  for (; n; --n, blocks += 64)
+    block(h, blocks);
+}
+
+static void blocks_hardware(uint32_t h[5], const uint8_t* blocks, size_t n)
+{
+  each_block(xav_sha1_block_hardware, h, blocks, n);
+}
+
+static void blocks_ssse3(uint32_t h[5], const uint8_t* blocks, size_t n)
+{
+  each_block(xav_sha1_block_ssse3, h, blocks, n);
+}
+
+static void blocks_generic(uint32_t h[5], const uint8_t* blocks, size_t n)
+{
+  each_block(xav_sha1_block_generic, h, blocks, n);
+}
+
+void xav_sha1_blocks(uint32_t h[5], const uint8_t* blocks, size_t n)
+{
+  // Chosen on the first call; every thread finds the same.
+  static blocks_function chosen;
+  blocks_function f = __atomic_load_n(&chosen, __ATOMIC_RELAXED);
+  if (f == NULL) {
+    f = xav_sha1_hardware_available() ? blocks_hardware
+        : xav_sha1_avx2_available()   ? xav_sha1_blocks_avx2
+        : xav_sha1_ssse3_available()  ? blocks_ssse3
+                                      : blocks_generic;
+    __atomic_store_n(&chosen, f, __ATOMIC_RELAXED);
+  }
+  f(h, blocks, n);
 }

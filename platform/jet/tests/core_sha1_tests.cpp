@@ -1,8 +1,8 @@
 // The core's SHA-1 block functions on the processor's SHA extensions and on
-// its vector units (SSSE3, AVX with BMI2) give the generic function's result
-// for every chaining state and block: random ones, blocks of one byte value,
-// single bits, unaligned blocks, chains of blocks; and the standard's digests
-// of whole messages.
+// its vector units (SSSE3, AVX2) give the generic function's result for every
+// chaining state and block: random ones, blocks of one byte value, single
+// bits, unaligned blocks, chains of blocks, blocks two at a time; and the
+// standard's digests of whole messages.
 #include "platform/jet/detail/CoreSha1.h"
 
 #include <gtest/gtest.h>
@@ -47,10 +47,16 @@ int Always()
     return 1;
 }
 
+// The AVX2 function on one block at a time.
+void Avx2OneBlock(uint32_t* h, const uint8_t* block)
+{
+    xav_sha1_blocks_avx2(h, block, 1);
+}
+
 const Implementation kImplementations[] = {
     {"Generic", Always, xav_sha1_block_generic},
     {"Hardware", xav_sha1_hardware_available, xav_sha1_block_hardware},
-    {"Avx", xav_sha1_avx_available, xav_sha1_block_avx},
+    {"Avx2", xav_sha1_avx2_available, Avx2OneBlock},
     {"Ssse3", xav_sha1_ssse3_available, xav_sha1_block_ssse3},
 };
 
@@ -149,6 +155,30 @@ TEST_P(CoreSha1, LongChainStaysTheSame)
         b = Generic(b, block.data());
     }
     EXPECT_EQ(a, b);
+}
+
+// Runs of blocks, of every length up to a few, two at a time where the
+// function does that, and through the function the core calls.
+TEST(CoreSha1Blocks, RunsOfBlocksGiveTheChainOfSingleBlocks)
+{
+    std::mt19937 rng(11);
+    std::vector<uint8_t> buffer(64 * 9 + 7);
+    for (size_t n = 0; n <= 9; ++n) {
+        for (auto& c : buffer) c = uint8_t(rng());
+        const uint8_t* blocks = buffer.data() + n % 8;
+        State h;
+        for (auto& w : h) w = rng();
+        State want = h;
+        for (size_t i = 0; i < n; ++i) want = Generic(want, blocks + 64 * i);
+        State chosen = h;
+        xav_sha1_blocks(chosen.data(), blocks, n);
+        EXPECT_EQ(chosen, want) << n << " blocks";
+        if (xav_sha1_avx2_available()) {
+            State avx2 = h;
+            xav_sha1_blocks_avx2(avx2.data(), blocks, n);
+            EXPECT_EQ(avx2, want) << n << " blocks on AVX2";
+        }
+    }
 }
 
 std::string ImplementationName(const ::testing::TestParamInfo<Implementation>& info)
