@@ -83,6 +83,19 @@ string(REPLACE "${_sha1_update_loop}" "\
       i += (len - i) / 64 * 64;
     }
 " _core_text "${_core_text}")
+# sha1_final pads the message with one update of the padding's bytes, not
+# one update a byte (some 55 of them for each page's HMAC).
+set(_sha1_final_padding "  sha1_update(context, (uint8_t *) \"\\200\", 1);\n  while ((context->count[0] & 504) != 448)\n  {\n    sha1_update(context, (uint8_t *) \"\\0\", 1);\n  }\n")
+_xav_core_definition_once("${_core_text}" "${_sha1_final_padding}" "sha1_final's padding"
+                          "pads with one update")
+string(REPLACE "${_sha1_final_padding}" "\
+  {
+    /* 0x80, then zeros up to 56 bytes into a block (xavora build). */
+    static const uint8_t padding[64] = { 0x80 };
+    const size_t used = (context->count[0] >> 3) & 63;
+    sha1_update(context, padding, (used < 56 ? 56 : 120) - used);
+  }
+" _core_text "${_core_text}")
 # The HMAC-SHA1 of each page from the key's inner and outer pads hashed once:
 # the core's `sqlcipher_hmac` hashes both pads again for every page (two of
 # the ~67 blocks of a 4 KB page).  The cipher keeps them beside its HMAC key,
