@@ -1,7 +1,7 @@
-// The SHA-1 compression function on the processor's SHA extensions, for the
-// SQLite core's cipher (see CoreSha1.h).  Built for any processor: the code
-// that needs the extensions is compiled for them alone and is reached only
-// after CPUID says they are there.
+// The SHA-1 compression function on the processor's SHA extensions, on AVX2
+// and on SSSE3, for the SQLite core's cipher (see CoreSha1.h), and the choice
+// among them.  Built for any processor: the code that needs an extension is
+// compiled for it alone and is reached only after CPUID says it is there.
 #include "CoreSha1.h"
 
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
