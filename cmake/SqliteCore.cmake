@@ -21,15 +21,17 @@ if(NOT EXISTS "${XAVORA_SQLITE_CORE_DIR}/sqlite3.c" OR NOT EXISTS "${XAVORA_SQLI
   message(FATAL_ERROR "The SQLite core ${SQLITE_CORE_SQLITE_VERSION} is not in ${XAVORA_SQLITE_CORE_DIR}: run scripts/setup, which fetches it")
 endif()
 
-# SHA-1 on the processor's SHA extensions.  The cipher's HMAC-SHA1 of every
+# SHA-1 on the processor's vector units.  The cipher's HMAC-SHA1 of every
 # page read or written runs through the core's one block function,
 # `sha1_transform`, which is generic C.  The build compiles a copy of the
 # amalgamation, written into the build folder, in which that function's
 # definition is renamed and a `sha1_transform` put before it that calls
-# xav_sha1_block_hardware (platform/jet/detail/CoreSha1.c, intrinsics compiled
-# for the SHA extensions alone) where CPUID shows SHA-NI, SSSE3 and SSE4.1, and
-# the generic function everywhere else; the digest is the same either way
-# (XavJet_tests compares the two).  A core whose text differs stops the
+# xav_sha1_blocks (platform/jet/detail/CoreSha1.c), which runs the SHA
+# extensions' function where CPUID shows SHA-NI, SSSE3 and SSE4.1, else the
+# AVX2 one where it shows AVX2, BMI1 and BMI2, else the SSSE3 one where it
+# shows SSSE3 (each compiled for its instruction set alone), and the generic
+# function everywhere else; the digest is the same either way (XavJet_tests
+# compares them).  A core whose text differs stops the
 # configure: see that the patch still fits the new core before changing it.
 set(_core_source "${XAVORA_SQLITE_CORE_DIR}/sqlite3.c")
 set(_core_patched "${CMAKE_CURRENT_BINARY_DIR}/sqlite-core/sqlite3.c")
@@ -48,18 +50,15 @@ function(_xav_core_definition_once text definition name purpose)
 endfunction()
 set(_sha1_definition "SQLITE_PRIVATE\nvoid sha1_transform(sha1_ctx *context, const uint8_t buffer[64])\n{\n")
 _xav_core_definition_once("${_core_text}" "${_sha1_definition}" sha1_transform
-                          "patches that definition (the hardware SHA-1)")
+                          "patches that definition (the faster SHA-1)")
 string(REPLACE "${_sha1_definition}" "\
 #include \"CoreSha1.h\"
 SQLITE_PRIVATE void sha1_transform_generic(sha1_ctx *context, const uint8_t buffer[64]);
-/* The block function: SHA-NI where the processor has it (xavora build). */
+/* The block function: the fastest the processor has (xavora build). */
 SQLITE_PRIVATE
 void sha1_transform(sha1_ctx *context, const uint8_t buffer[64])
 {
-  if (xav_sha1_hardware_available())
-    xav_sha1_block_hardware(context->h, buffer);
-  else
-    sha1_transform_generic(context, buffer);
+  xav_sha1_blocks(context->h, buffer, 1);
 }
 void xav_sha1_block_generic(uint32_t h[5], const uint8_t block[64])
 {
@@ -72,6 +71,100 @@ SQLITE_PRIVATE
 void sha1_transform_generic(sha1_ctx *context, const uint8_t buffer[64])
 {
 " _core_text "${_core_text}")
+# sha1_update hands the whole blocks of its data to xav_sha1_blocks at once,
+# which does two at a time where it can.
+set(_sha1_update_loop "    for (; i + 63 < len; i += 64)\n    {\n      sha1_transform(context, data + i);\n    }\n")
+_xav_core_definition_once("${_core_text}" "${_sha1_update_loop}" "sha1_update's block loop"
+                          "hands those blocks to xav_sha1_blocks at once")
+string(REPLACE "${_sha1_update_loop}" "\
+    if (i + 63 < len)
+    {
+      xav_sha1_blocks(context->h, data + i, (len - i) / 64);
+      i += (len - i) / 64 * 64;
+    }
+" _core_text "${_core_text}")
+# sha1_final pads the message with one update of the padding's bytes, not
+# one update a byte (some 55 of them for each page's HMAC).
+set(_sha1_final_padding "  sha1_update(context, (uint8_t *) \"\\200\", 1);\n  while ((context->count[0] & 504) != 448)\n  {\n    sha1_update(context, (uint8_t *) \"\\0\", 1);\n  }\n")
+_xav_core_definition_once("${_core_text}" "${_sha1_final_padding}" "sha1_final's padding"
+                          "pads with one update")
+string(REPLACE "${_sha1_final_padding}" "\
+  {
+    /* 0x80, then zeros up to 56 bytes into a block (xavora build). */
+    static const uint8_t padding[64] = { 0x80 };
+    const size_t used = (context->count[0] >> 3) & 63;
+    sha1_update(context, padding, (used < 56 ? 56 : 120) - used);
+  }
+" _core_text "${_core_text}")
+# The HMAC-SHA1 of each page from the key's inner and outer pads hashed once:
+# the core's `sqlcipher_hmac` hashes both pads again for every page (two of
+# the ~67 blocks of a 4 KB page).  The cipher keeps them beside its HMAC key,
+# with the key they were hashed for, made on the first page after a key is
+# set or copied, and wiped with the rest of the cipher when it is freed; the
+# codec's two HMAC calls, of a page read and of a page written, use them (the
+# commit's worker threads, CoreFrameCipher.inc, share the cipher and keep the
+# core's own call, which reads only the key).
+set(_hmac_cipher_fields "  uint8_t   m_hmacKey[KEYLENGTH_SQLCIPHER];\n  Rijndael* m_aes;\n} SQLCipherCipher;\n")
+_xav_core_definition_once("${_core_text}" "${_hmac_cipher_fields}" SQLCipherCipher
+                          "keeps the HMAC-SHA1 key's hashed pads in it")
+string(REPLACE "${_hmac_cipher_fields}" "\
+  uint8_t   m_hmacKey[KEYLENGTH_SQLCIPHER];
+  Rijndael* m_aes;
+  /* The HMAC-SHA1 key's pads hashed, and the key they are of (xavora build). */
+  HMAC_sha1_ctx m_hmacPads;
+  uint8_t   m_hmacPadsKey[KEYLENGTH_SQLCIPHER];
+  int       m_hmacPadsMade;
+} SQLCipherCipher;
+
+/* The HMAC of a page's bytes and its number: with SHA-1 from the key's pads
+   hashed once (xavora build), otherwise as the core does it. */
+static void
+xavPageHmac(SQLCipherCipher* cipher, unsigned char* in, int in_sz, unsigned char* in2, int in2_sz, unsigned char* out)
+{
+  HMAC_sha1_ctx hctx;
+  if (cipher->m_hmacAlgorithm != SQLCIPHER_ALGORITHM_SHA1)
+  {
+    sqlcipher_hmac(cipher->m_hmacAlgorithm, cipher->m_hmacKey, KEYLENGTH_SQLCIPHER, in, in_sz, in2, in2_sz, out);
+    return;
+  }
+  if (!cipher->m_hmacPadsMade || memcmp(cipher->m_hmacPadsKey, cipher->m_hmacKey, KEYLENGTH_SQLCIPHER) != 0)
+  {
+    HMAC_sha1_init(&cipher->m_hmacPads, cipher->m_hmacKey, KEYLENGTH_SQLCIPHER);
+    memcpy(cipher->m_hmacPadsKey, cipher->m_hmacKey, KEYLENGTH_SQLCIPHER);
+    cipher->m_hmacPadsMade = 1;
+  }
+  hctx = cipher->m_hmacPads;
+  HMAC_sha1_update(&hctx, in, in_sz);
+  HMAC_sha1_update(&hctx, in2, in2_sz);
+  HMAC_sha1_final(&hctx, out);
+}
+" _core_text "${_core_text}")
+set(_hmac_cipher_allocate "      memset(sqlCipherCipher->m_hmacKey, 0, KEYLENGTH_SQLCIPHER);\n")
+_xav_core_definition_once("${_core_text}" "${_hmac_cipher_allocate}" AllocateSQLCipherCipher
+                          "starts the cipher without hashed pads")
+string(REPLACE "${_hmac_cipher_allocate}" "${_hmac_cipher_allocate}      sqlCipherCipher->m_hmacPadsMade = 0;\n" _core_text "${_core_text}")
+set(_hmac_page_call "    sqlcipher_hmac(sqlCipherCipher->m_hmacAlgorithm, sqlCipherCipher->m_hmacKey, KEYLENGTH_SQLCIPHER, data + offset, n + PAGE_NONCE_LEN_SQLCIPHER - offset, pgno_raw, 4, hmac_out);\n")
+# The codec computes it twice in these words, for the page written and the
+# page read; otherwise the configure stops.
+set(_hmac_calls 0)
+set(_hmac_rest "${_core_text}")
+string(LENGTH "${_hmac_page_call}" _hmac_call_length)
+while(TRUE)
+  string(FIND "${_hmac_rest}" "${_hmac_page_call}" _at)
+  if(_at EQUAL -1)
+    break()
+  endif()
+  math(EXPR _hmac_calls "${_hmac_calls} + 1")
+  math(EXPR _at "${_at} + ${_hmac_call_length}")
+  string(SUBSTRING "${_hmac_rest}" ${_at} -1 _hmac_rest)
+endwhile()
+unset(_hmac_rest)
+if(NOT _hmac_calls EQUAL 2)
+  message(FATAL_ERROR "The SQLite core in ${XAVORA_SQLITE_CORE_DIR} does not compute the page HMAC "
+                      "twice in the expected words; cmake/SqliteCore.cmake has those calls use the "
+                      "hashed pads: fit the patch to this core")
+endif()
+string(REPLACE "${_hmac_page_call}" "    xavPageHmac(sqlCipherCipher, data + offset, n + PAGE_NONCE_LEN_SQLCIPHER - offset, pgno_raw, 4, hmac_out);\n" _core_text "${_core_text}")
 # A row's values at once (platform/jet/detail/CoreRow.h), and the data
 # version of a connection's file that its own commits leave as it was
 # (CoreDataVersion.h), defined where the core defines sqlite3_column_value,

@@ -10,6 +10,7 @@
 #include "platform/jet/detail/CoreFrameCipher.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -245,6 +246,44 @@ TEST_F(DbCipherPages, PagesMovedFromTheLogIntoTheFileReadBackFromTheFileAlone)
 }
 
 } // namespace
+
+// A key changed on an open connection, after pages were read and written with
+// the old one, has every page signed and encrypted with the new key: the file
+// then opens with the new password alone, and reads whole.
+TEST(DbCipherKeys, AKeyChangedOnAnOpenConnectionSignsEveryPageWithTheNewKey)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("rekeyed.db"));
+    auto run = [](sqlite3* raw, const char* sql) { return sqlite3_exec(raw, sql, nullptr, nullptr, nullptr); };
+    const char* const total = "SELECT sum(length(v)) FROM t";
+    sqlite3* raw = jettest::OpenKeyed(file, QStringLiteral("first"), 4096, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    ASSERT_EQ(run(raw, "CREATE TABLE t(v); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                       "WHERE i < 2000) INSERT INTO t SELECT randomblob(100) FROM n"),
+              SQLITE_OK);
+    ASSERT_EQ(run(raw, total), SQLITE_OK);
+    sqlite3mc_config_cipher(raw, "sqlcipher", "legacy_page_size", 4096);   // as the key was set
+    ASSERT_EQ(sqlite3_rekey(raw, "second", 6), SQLITE_OK) << sqlite3_errmsg(raw);
+    ASSERT_EQ(run(raw, total), SQLITE_OK);
+    sqlite3_close(raw);
+
+    for (const auto& [password, wanted] : {std::pair{"second", SQLITE_OK}, std::pair{"first", SQLITE_NOTADB}}) {
+        SCOPED_TRACE(password);
+        raw = jettest::OpenKeyed(file, QString::fromLatin1(password), 4096, SQLITE_OPEN_READONLY);
+        sqlite3_stmt* check = nullptr;
+        int rc = sqlite3_prepare_v2(raw, "PRAGMA integrity_check", -1, &check, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(check);
+        if (wanted == SQLITE_OK) {
+            ASSERT_EQ(rc, SQLITE_ROW) << sqlite3_errmsg(raw);
+            EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
+            sqlite3_finalize(check);
+            EXPECT_EQ(run(raw, total), SQLITE_OK);
+        } else {
+            EXPECT_EQ(rc & 0xff, wanted) << sqlite3_errmsg(raw);
+            sqlite3_finalize(check);
+        }
+        sqlite3_close(raw);
+    }
+}
 
 // A commit of many pages has them encrypted on worker threads ahead of the
 // log's writes: whatever the number of workers (none, as on one processor;
