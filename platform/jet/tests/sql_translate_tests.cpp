@@ -213,6 +213,10 @@ TEST_F(SqlTest, SelectShapes)
     EXPECT_EQ(Run("SELECT A.LSIDNo, S.SexDesc, U.UseID FROM ((SELECT LSIDNo, LSSex FROM Livestock WHERE LSIDNo < 3) AS A "
                   "INNER JOIN Sex AS S ON A.LSSex = S.Sex) INNER JOIN Usage AS U ON U.UseLSID = A.LSIDNo ORDER BY U.UseID"),
               (QStringList{"1|Female|10", "1|Female|11", "2|Male|12"}));
+    // and such a join inside further parentheses, as a chain of joins opens them all at its start
+    EXPECT_EQ(Run("SELECT A.LSIDNo, S.SexDesc, U.UseID FROM ((((SELECT LSIDNo, LSSex FROM Livestock WHERE LSIDNo < 3) AS A "
+                  "INNER JOIN Sex AS S ON A.LSSex = S.Sex))) INNER JOIN Usage AS U ON U.UseLSID = A.LSIDNo ORDER BY U.UseID"),
+              (QStringList{"1|Female|10", "1|Female|11", "2|Male|12"}));
     EXPECT_EQ(Run("SELECT N FROM (((SELECT Count(*) AS N FROM Usage) UNION (SELECT 7 FROM Sex)) AS A "
                   "LEFT JOIN Sex ON A.N = 0) ORDER BY N"), (QStringList{"4", "7"}));
     Translation pairs = Translate("select * from ( (select * from Livestock WHERE LSSex LIKE '[!M]' and LSDead = False) AS DES "

@@ -222,19 +222,26 @@ bool Parser::AtParenthesisedQuery() const
     if (!AtQueryStart()) return false;
     if (IsWord(Peek(), "SELECT")) return true;
     // "((SELECT ...) ..." opens a query whose first member is parenthesised,
-    // or a join whose first member is a derived table: what follows the inner
-    // parenthesis tells them apart.
-    size_t j = m_i + 1;
-    int depth = 0;
-    for (; j < m_tok.size() && m_tok[j].kind != TK::End; ++j) {
-        if (m_tok[j].kind != TK::Punct) continue;
-        if (m_tok[j].text == QLatin1String("(")) ++depth;
-        else if (m_tok[j].text == QLatin1String(")") && --depth == 0) break;
+    // or a join whose first member is a derived table: what follows each
+    // inner parenthesis tells them apart.  Where it closes and a closing
+    // parenthesis, UNION or ORDER follows, the one outside it holds a query
+    // too; where anything else follows (AS, a name, a join), the one outside
+    // it is a join, however deep the parentheses go.
+    for (size_t open = m_i + 1; open < m_tok.size() && m_tok[open].kind == TK::Punct && m_tok[open].text == QLatin1String("(");
+         ++open) {
+        size_t j = open;
+        int depth = 0;
+        for (; j < m_tok.size() && m_tok[j].kind != TK::End; ++j) {
+            if (m_tok[j].kind != TK::Punct) continue;
+            if (m_tok[j].text == QLatin1String("(")) ++depth;
+            else if (m_tok[j].text == QLatin1String(")") && --depth == 0) break;
+        }
+        if (j + 1 >= m_tok.size()) return true;
+        const Token& next = m_tok[j + 1];
+        if (!((next.kind == TK::Punct && next.text == QLatin1String(")")) || IsWord(next, "UNION") || IsWord(next, "ORDER")))
+            return false;
     }
-    if (j + 1 >= m_tok.size()) return true;
-    const Token& next = m_tok[j + 1];
-    return (next.kind == TK::Punct && next.text == QLatin1String(")")) || IsWord(next, "UNION")
-        || IsWord(next, "ORDER");
+    return true;
 }
 
 ExprP Parser::ParseExprTop()
