@@ -485,11 +485,13 @@ int TextOrderByBytes(const std::string& a, const std::string& b)
 // The engine's text order (the collation of every text comparison and sort)
 // against that definition: texts sharing starts of every length up to and
 // past eight bytes, then differing in case, in a letter, in a non-ASCII
-// letter, in trailing blanks or in length.
+// letter, in trailing blanks or in length, or in a blank met where the other
+// holds a byte below it (a tab, a control byte) or a non-ASCII letter.
 TEST(JetTextOrder, TextsSharingLongStartsCompareAsByteByByte)
 {
     const std::vector<std::string> ends = {"", "a", "A", "b", "B", "_", "[", " ", "  ", "a ", "\xc3\xa9", "\xc3\x89",
-                                           "z\xc3\xa9", "1", "0", "~"};
+                                           "z\xc3\xa9", "1", "0", "~", "\t", "\x01", " \x01", "  \t", " a", "a b",
+                                           " \xc3\xa9", "\xc3\xa9 "};
     std::vector<std::string> texts;
     for (int start = 0; start <= 19; ++start)
         for (const std::string& end : ends) {

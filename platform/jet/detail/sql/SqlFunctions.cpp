@@ -1430,11 +1430,11 @@ void FirstLastFinal(sqlite3_context* ctx)
     }
 }
 
-// Jet's text order: case-insensitive, trailing blanks ignored.
-int CompareText(void*, int n1, const void* p1, int n2, const void* p2)
+// Jet's text order: case-insensitive, trailing blanks ignored.  The whole
+// texts are trimmed and compared letter by letter, through QString's
+// case-blind comparison as soon as either holds a byte that is not ASCII.
+int CompareTextTrimmed(int n1, const unsigned char* a, int n2, const unsigned char* b)
 {
-    auto a = static_cast<const unsigned char*>(p1);
-    auto b = static_cast<const unsigned char*>(p2);
     while (n1 > 0 && a[n1 - 1] == ' ') --n1;
     while (n2 > 0 && b[n2 - 1] == ' ') --n2;
     const int n = std::min(n1, n2);
@@ -1461,6 +1461,44 @@ int CompareText(void*, int n1, const void* p1, int n2, const void* p2)
         if (x != y) return x < y ? -1 : 1;
     }
     return n1 < n2 ? -1 : n1 > n2 ? 1 : 0;
+}
+
+// The same order, read in one pass for the common texts: ASCII that differs
+// in a letter other than a blank, or only in its length.  A blank matches
+// nothing but a blank, so up to the first difference both texts hold their
+// blanks in the same places and trimming either changes nothing there; past
+// the shorter text, the longer one ties if the rest is blanks and is greater
+// otherwise.  A blank or a byte that is not ASCII where the texts first
+// differ (or a non-ASCII byte before) leaves the answer to the trimmed
+// comparison.
+int CompareText(void*, int n1, const void* p1, int n2, const void* p2)
+{
+    auto a = static_cast<const unsigned char*>(p1);
+    auto b = static_cast<const unsigned char*>(p2);
+    const int n = std::min(n1, n2);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        if (x != y || (x & 0x8080808080808080ull) != 0) break;
+    }
+    for (; i < n; ++i) {
+        unsigned char x = a[i], y = b[i];
+        if (x == y) {
+            if (x < 0x80) continue;
+            return CompareTextTrimmed(n1, a, n2, b);
+        }
+        if (((x | y) & 0x80) || x == ' ' || y == ' ') return CompareTextTrimmed(n1, a, n2, b);
+        if (x >= 'A' && x <= 'Z') x = x - 'A' + 'a';
+        if (y >= 'A' && y <= 'Z') y = y - 'A' + 'a';
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (n1 == n2) return 0;
+    const unsigned char* longer = n1 > n2 ? a : b;
+    for (int k = n, m = std::max(n1, n2); k < m; ++k)
+        if (longer[k] != ' ') return n1 > n2 ? 1 : -1;
+    return 0;
 }
 
 QString Text(const Variant& v) { return vb::CStr(v); }
