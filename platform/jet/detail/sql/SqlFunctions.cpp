@@ -206,6 +206,23 @@ bool IsAscii(const char* p, int n)
     return true;
 }
 
+// The UTF-8 bytes of a text argument (not necessarily followed by a zero
+// byte); false when they cannot be had.  A text held in the data set's own
+// encoding is read as its bytes: asking for it as text would first copy a
+// value read from a row to add the terminator it lacks.
+bool TextBytes(sqlite3_value* v, const char*& p, int& n)
+{
+    if (sqlite3_value_encoding(v) == SQLITE_UTF8) {
+        p = static_cast<const char*>(sqlite3_value_blob(v));
+        n = sqlite3_value_bytes(v);
+        if (!p) p = "";
+        return true;
+    }
+    p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    n = sqlite3_value_bytes(v);
+    return p != nullptr;
+}
+
 // The text an argument reads as (CStr), when that is plain ASCII: a text as
 // stored, a whole number within 32 bits in its digits.
 class AsciiArg {
@@ -218,18 +235,7 @@ public:
     {
         switch (sqlite3_value_type(v)) {
         case SQLITE_TEXT:
-            // A text held in the data set's own encoding is read as its
-            // bytes: asking for it as text would first copy a value read
-            // from a row to add the terminator it lacks.
-            if (sqlite3_value_encoding(v) == SQLITE_UTF8) {
-                p = static_cast<const char*>(sqlite3_value_blob(v));
-                n = sqlite3_value_bytes(v);
-                if (!p) p = "";
-                return IsAscii(p, n);
-            }
-            p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-            n = sqlite3_value_bytes(v);
-            return p && IsAscii(p, n);
+            return TextBytes(v, p, n) && IsAscii(p, n);
         case SQLITE_INTEGER: {
             const sqlite3_int64 i = sqlite3_value_int64(v);
             if (i < INT32_MIN || i > INT32_MAX) return false;
@@ -356,6 +362,7 @@ struct LikePattern {
     QByteArray source;            // the pattern's bytes
     bool usable = false;          // false: the pattern may raise, vb::Like answers
     std::vector<LikeStep> steps;
+    std::size_t ones = 0;         // steps up to the last that takes a character
 };
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
@@ -437,12 +444,16 @@ bool CompileLike(const QString& p, LikePattern& out)
             ++j;
         }
         out.steps.push_back(step);
+        if (step.kind == LikeStep::One) out.ones = out.steps.size();
     }
     return true;
 }
 
-bool MatchLike(const std::vector<LikeStep>& steps, const char* text, int n)
+// A "*" with no step after it that takes a character matches whatever is
+// left, so the walk ends there.
+bool MatchLike(const LikePattern& pattern, const char* text, int n)
 {
+    const std::vector<LikeStep>& steps = pattern.steps;
     const auto* s = reinterpret_cast<const unsigned char*>(text);
     const std::size_t m = steps.size();
     std::size_t j = 0;
@@ -454,6 +465,7 @@ bool MatchLike(const std::vector<LikeStep>& steps, const char* text, int n)
         if (j < m) {
             const LikeStep& step = steps[j];
             if (step.kind == LikeStep::Star) {
+                if (j >= pattern.ones) return true;
                 starP = ++j;
                 starS = i;
                 star = true;
@@ -473,26 +485,38 @@ bool MatchLike(const std::vector<LikeStep>& steps, const char* text, int n)
         j = starP;
         i = ++starS;
     }
-    while (j < m && steps[j].kind != LikeStep::One) ++j;
-    return j == m;
+    return j >= pattern.ones;
 }
 
 using LikePatternPtr = std::shared_ptr<const LikePattern>;
 
 bool SameSource(const LikePattern& pattern, const char* p, int n)
 {
-    return pattern.source.size() == n && std::memcmp(pattern.source.constData(), p, std::size_t(n)) == 0;
+    if (pattern.source.size() != n) return false;
+    const char* q = pattern.source.constData();
+    for (int i = 0; i < n; ++i)
+        if (q[i] != p[i]) return false;
+    return true;
 }
 
-// The compiled pattern: a constant pattern is kept with the statement; one
-// that changes between rows (built from a column) comes from the few last
-// compiled on this thread.  The pattern lives at least until the next call
-// on this thread (the list of the last compiled holds it).
-const LikePattern* CompiledLike(sqlite3_context* ctx, int index, const char* p, int n)
+// The compiled pattern of a call.  Each place in a statement that calls Like
+// keeps the pattern it last compiled (a constant pattern is compiled once);
+// one that changes between rows (built from a column) comes from the few
+// last compiled on this thread.  The pattern lives at least until the next
+// call on this thread.
+const LikePattern* CompiledLike(sqlite3_context* ctx, const char* p, int n)
 {
-    if (const auto* kept = static_cast<const LikePatternPtr*>(sqlite3_get_auxdata(ctx, index));
-        kept && SameSource(**kept, p, n))
-        return kept->get();
+    // The place is known by its call's context, which stays the same from
+    // row to row of a statement; the pattern's own bytes confirm it.
+    struct Site {
+        const sqlite3_context* ctx = nullptr;
+        LikePatternPtr pattern;
+    };
+    constexpr std::size_t kSites = 64;
+    thread_local std::array<Site, kSites> sites;
+    const auto at = reinterpret_cast<std::uintptr_t>(ctx);
+    Site& site = sites[((at >> 4) ^ (at >> 10)) % kSites];
+    if (site.ctx == ctx && SameSource(*site.pattern, p, n)) return site.pattern.get();
     constexpr std::size_t kRecent = 16;
     thread_local std::array<LikePatternPtr, kRecent> recent;
     thread_local std::size_t next = 0;
@@ -507,8 +531,9 @@ const LikePattern* CompiledLike(sqlite3_context* ctx, int index, const char* p, 
         slot = std::move(fresh);
         found = &slot;
     }
-    sqlite3_set_auxdata(ctx, index, new LikePatternPtr(*found), [](void* k) { delete static_cast<LikePatternPtr*>(k); });
-    return found->get();
+    site.ctx = ctx;
+    site.pattern = *found;
+    return site.pattern.get();
 }
 
 // Like(text, pattern) with Jet's text comparison.
@@ -520,12 +545,12 @@ bool ShortLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     if (sqlite3_value_type(pv) != SQLITE_TEXT) return false;
     AsciiArg text;
     if (!text.Read(argv[TextArg])) return false;
-    const char* p = reinterpret_cast<const char*>(sqlite3_value_text(pv));
-    const int n = sqlite3_value_bytes(pv);
-    if (!p) return false;
-    const LikePattern* pattern = CompiledLike(ctx, PatternArg, p, n);
+    const char* p = nullptr;
+    int n = 0;
+    if (!TextBytes(pv, p, n)) return false;
+    const LikePattern* pattern = CompiledLike(ctx, p, n);
     if (!pattern->usable) return false;
-    sqlite3_result_int64(ctx, MatchLike(pattern->steps, text.p, text.n) ? 1 : 0);
+    sqlite3_result_int64(ctx, MatchLike(*pattern, text.p, text.n) ? 1 : 0);
     return true;
 }
 
