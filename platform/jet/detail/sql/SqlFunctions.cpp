@@ -4,6 +4,8 @@
 // numbers and ASCII texts straight from the SQLite values.
 #include "platform/jet/detail/sql/SqlFunctions.h"
 
+#include "platform/jet/detail/CoreValue.h"
+
 #include "platform/vb/Currency.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
@@ -193,34 +195,39 @@ Variant Numeric(const Variant& v, double r)
 // included, so the general road raises them as before.  Texts are taken as
 // bytes only when they are plain ASCII, where bytes and characters agree.
 
+// Whether n bytes are all ASCII: read eight (or four) at a time, the last
+// read ending at the last byte and overlapping the one before it.
 bool IsAscii(const char* p, int n)
 {
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
+    if (n >= 8) {
         std::uint64_t w;
-        std::memcpy(&w, p + i, 8);
-        if (w & 0x8080808080808080ull) return false;
+        for (int i = 0; i + 8 < n; i += 8) {
+            std::memcpy(&w, p + i, 8);
+            if (w & 0x8080808080808080ull) return false;
+        }
+        std::memcpy(&w, p + n - 8, 8);
+        return (w & 0x8080808080808080ull) == 0;
     }
-    for (; i < n; ++i)
-        if (static_cast<unsigned char>(p[i]) & 0x80) return false;
-    return true;
+    if (n >= 4) {
+        std::uint32_t a, b;
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, p + n - 4, 4);
+        return ((a | b) & 0x80808080u) == 0;
+    }
+    if (n <= 0) return true;
+    return ((static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[n / 2]) | static_cast<unsigned char>(p[n - 1])) & 0x80) == 0;
 }
 
 // The UTF-8 bytes of a text argument (not necessarily followed by a zero
-// byte); false when they cannot be had.  A text held in the data set's own
-// encoding is read as its bytes: asking for it as text would first copy a
-// value read from a row to add the terminator it lacks.
+// byte); false for any other value or when they cannot be had.
 bool TextBytes(sqlite3_value* v, const char*& p, int& n)
 {
-    if (sqlite3_value_encoding(v) == SQLITE_UTF8) {
-        p = static_cast<const char*>(sqlite3_value_blob(v));
-        n = sqlite3_value_bytes(v);
-        if (!p) p = "";
-        return true;
-    }
-    p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    n = sqlite3_value_bytes(v);
-    return p != nullptr;
+    xav_value a;
+    xav_value_read(v, &a);
+    if (a.type != SQLITE_TEXT || !a.text) return false;
+    p = a.text;
+    n = a.bytes;
+    return true;
 }
 
 // The text an argument reads as (CStr), when that is plain ASCII: a text as
@@ -233,11 +240,16 @@ public:
 
     bool Read(sqlite3_value* v)
     {
-        switch (sqlite3_value_type(v)) {
+        xav_value a;
+        xav_value_read(v, &a);
+        switch (a.type) {
         case SQLITE_TEXT:
-            return TextBytes(v, p, n) && IsAscii(p, n);
+            if (!a.text) return false;
+            p = a.text;
+            n = a.bytes;
+            return IsAscii(p, n);
         case SQLITE_INTEGER: {
-            const sqlite3_int64 i = sqlite3_value_int64(v);
+            const sqlite3_int64 i = a.integer;
             if (i < INT32_MIN || i > INT32_MAX) return false;
             const auto r = std::to_chars(m_digits, m_digits + sizeof m_digits, int(i));
             p = m_digits;
@@ -269,21 +281,30 @@ double RoundEven(double x)
     return r;
 }
 
-// CLng of an integer or real argument that converts without an error.
+// CLng of an integer or real argument that converts without an error.  A
+// real is rounded as RoundEven rounds it, in whole numbers: what it holds
+// past its whole part (exactly d - trunc(d)) decides, a half going to the
+// even neighbour; anything that is no number or lies past 32 bits fails.
 bool LngArg(sqlite3_value* v, std::int32_t& out)
 {
-    switch (sqlite3_value_type(v)) {
+    xav_value a;
+    xav_value_read(v, &a);
+    switch (a.type) {
     case SQLITE_INTEGER: {
-        const sqlite3_int64 i = sqlite3_value_int64(v);
+        const sqlite3_int64 i = a.integer;
         if (i < INT32_MIN || i > INT32_MAX) return false;
         out = std::int32_t(i);
         return true;
     }
     case SQLITE_FLOAT: {
-        const double d = sqlite3_value_double(v);
-        if (std::isnan(d)) return false;
-        const double r = RoundEven(d);
-        if (r < -2147483648.0 || r > 2147483647.0) return false;
+        const double d = a.real;
+        if (!(d > -2147483649.0 && d < 2147483648.0)) return false;
+        const auto whole = std::int64_t(d);
+        const double part = d - double(whole);
+        std::int64_t r = whole;
+        if (part > 0.5 || (part == 0.5 && (whole & 1))) ++r;
+        else if (part < -0.5 || (part == -0.5 && (whole & 1))) --r;
+        if (r < INT32_MIN || r > INT32_MAX) return false;
         out = std::int32_t(r);
         return true;
     }
@@ -294,9 +315,11 @@ bool LngArg(sqlite3_value* v, std::int32_t& out)
 // CDbl of an integer or real argument.
 bool NumberArg(sqlite3_value* v, double& out)
 {
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER: out = double(sqlite3_value_int64(v)); return true;
-    case SQLITE_FLOAT: out = sqlite3_value_double(v); return true;
+    xav_value a;
+    xav_value_read(v, &a);
+    switch (a.type) {
+    case SQLITE_INTEGER: out = double(a.integer); return true;
+    case SQLITE_FLOAT: out = a.real; return true;
     default: return false;
     }
 }
@@ -317,10 +340,9 @@ struct KeptText {
 
 bool KeptTextArg(sqlite3_context* ctx, int index, sqlite3_value* v, QString& out, bool* days = nullptr)
 {
-    if (sqlite3_value_type(v) != SQLITE_TEXT) return false;
-    const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    const int n = sqlite3_value_bytes(v);
-    if (!p) return false;
+    const char* p = nullptr;
+    int n = 0;
+    if (!TextBytes(v, p, n)) return false;
     if (const auto* kept = static_cast<const KeptText*>(sqlite3_get_auxdata(ctx, index));
         kept && kept->bytes.size() == n && std::memcmp(kept->bytes.constData(), p, std::size_t(n)) == 0) {
         out = kept->text;
@@ -541,13 +563,11 @@ template <int TextArg, int PatternArg>
 bool ShortLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (argc < 2) return false;
-    sqlite3_value* pv = argv[PatternArg];
-    if (sqlite3_value_type(pv) != SQLITE_TEXT) return false;
-    AsciiArg text;
-    if (!text.Read(argv[TextArg])) return false;
     const char* p = nullptr;
     int n = 0;
-    if (!TextBytes(pv, p, n)) return false;
+    if (!TextBytes(argv[PatternArg], p, n)) return false;
+    AsciiArg text;
+    if (!text.Read(argv[TextArg])) return false;
     const LikePattern* pattern = CompiledLike(ctx, p, n);
     if (!pattern->usable) return false;
     sqlite3_result_int64(ctx, MatchLike(*pattern, text.p, text.n) ? 1 : 0);
