@@ -1,4 +1,4 @@
-// A function argument read at once.  cmake/SqliteCore.cmake puts the
+// A function's arguments read at once.  cmake/SqliteCore.cmake puts the
 // definition (CoreValue.inc) into the build's copy of the SQLite core: the
 // engine's functions read millions of arguments in a large selection, and
 // asking for a text's type, encoding, bytes and length one call at a time
@@ -26,7 +26,8 @@ typedef struct xav_value {
     int type;
 } xav_value;
 
-void xav_value_read(sqlite3_value* value, xav_value* out);
+// The first n values of argv into out.
+void xav_values_read(int n, sqlite3_value** argv, xav_value* out);
 
 #ifdef __cplusplus
 }

@@ -45,9 +45,12 @@ private:
 };
 
 using Fn = Variant (*)(const Args&);
-// A shortcut answers the call straight from the SQLite values when they are
-// simple enough to give exactly what fn gives; false leaves the call to fn.
-using Shortcut = bool (*)(sqlite3_context*, int, sqlite3_value**);
+// The most arguments a shortcut takes (a call of more goes the general road).
+constexpr int kReadArgs = 8;
+// A shortcut answers the call straight from the SQLite values (read once,
+// as the core holds them) when they are simple enough to give exactly what
+// fn gives; false leaves the call to fn.
+using Shortcut = bool (*)(sqlite3_context*, int, const xav_value*);
 
 struct Entry {
     Fn fn;
@@ -71,11 +74,12 @@ Variant FromSqlite(sqlite3_value* v)
 }
 
 // Null and blobs both arrive as Null.
-bool IsNullArg(sqlite3_value* v)
-{
-    const int t = sqlite3_value_type(v);
-    return t == SQLITE_NULL || t == SQLITE_BLOB;
-}
+bool IsNullType(int t) { return t == SQLITE_NULL || t == SQLITE_BLOB; }
+bool IsNullArg(sqlite3_value* v) { return IsNullType(sqlite3_value_type(v)); }
+bool IsNullArg(const xav_value& v) { return IsNullType(v.type); }
+
+// An integer or real argument as sqlite3_value_double gives it.
+double RealOf(const xav_value& v) { return v.type == SQLITE_INTEGER ? double(v.integer) : v.real; }
 
 void ToSqlite(sqlite3_context* ctx, const Variant& v)
 {
@@ -130,9 +134,11 @@ void Call(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         for (int i = 0; i < argc; ++i)
             if (IsNullArg(argv[i])) { sqlite3_result_null(ctx); return; }
     }
-    if (e->shortcut) {
+    if (e->shortcut && argc <= kReadArgs) {
+        xav_value args[kReadArgs];
+        xav_values_read(argc, argv, args);
         try {
-            if (e->shortcut(ctx, argc, argv)) return;
+            if (e->shortcut(ctx, argc, args)) return;
         } catch (const std::exception&) {
             // out of memory in a shortcut: the general road answers
         }
@@ -220,10 +226,8 @@ bool IsAscii(const char* p, int n)
 
 // The UTF-8 bytes of a text argument (not necessarily followed by a zero
 // byte); false for any other value or when they cannot be had.
-bool TextBytes(sqlite3_value* v, const char*& p, int& n)
+bool TextBytes(const xav_value& a, const char*& p, int& n)
 {
-    xav_value a;
-    xav_value_read(v, &a);
     if (a.type != SQLITE_TEXT || !a.text) return false;
     p = a.text;
     n = a.bytes;
@@ -238,10 +242,8 @@ public:
     AsciiArg(const AsciiArg&) = delete;
     AsciiArg& operator=(const AsciiArg&) = delete;
 
-    bool Read(sqlite3_value* v)
+    bool Read(const xav_value& a)
     {
-        xav_value a;
-        xav_value_read(v, &a);
         switch (a.type) {
         case SQLITE_TEXT:
             if (!a.text) return false;
@@ -285,10 +287,8 @@ double RoundEven(double x)
 // real is rounded as RoundEven rounds it, in whole numbers: what it holds
 // past its whole part (exactly d - trunc(d)) decides, a half going to the
 // even neighbour; anything that is no number or lies past 32 bits fails.
-bool LngArg(sqlite3_value* v, std::int32_t& out)
+bool LngArg(const xav_value& a, std::int32_t& out)
 {
-    xav_value a;
-    xav_value_read(v, &a);
     switch (a.type) {
     case SQLITE_INTEGER: {
         const sqlite3_int64 i = a.integer;
@@ -313,10 +313,8 @@ bool LngArg(sqlite3_value* v, std::int32_t& out)
 }
 
 // CDbl of an integer or real argument.
-bool NumberArg(sqlite3_value* v, double& out)
+bool NumberArg(const xav_value& a, double& out)
 {
-    xav_value a;
-    xav_value_read(v, &a);
     switch (a.type) {
     case SQLITE_INTEGER: out = double(a.integer); return true;
     case SQLITE_FLOAT: out = a.real; return true;
@@ -325,7 +323,7 @@ bool NumberArg(sqlite3_value* v, double& out)
 }
 
 // CDate of an integer or real argument within the calendar.
-bool DateArg(sqlite3_value* v, double& out)
+bool DateArg(const xav_value& v, double& out)
 {
     return NumberArg(v, out) && out >= -657434.0 && out < 2958466.0;
 }
@@ -338,7 +336,7 @@ struct KeptText {
     bool days = false;
 };
 
-bool KeptTextArg(sqlite3_context* ctx, int index, sqlite3_value* v, QString& out, bool* days = nullptr)
+bool KeptTextArg(sqlite3_context* ctx, int index, const xav_value& v, QString& out, bool* days = nullptr)
 {
     const char* p = nullptr;
     int n = 0;
@@ -560,7 +558,7 @@ const LikePattern* CompiledLike(sqlite3_context* ctx, const char* p, int n)
 
 // Like(text, pattern) with Jet's text comparison.
 template <int TextArg, int PatternArg>
-bool ShortLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+bool ShortLike(sqlite3_context* ctx, int argc, const xav_value* argv)
 {
     if (argc < 2) return false;
     const char* p = nullptr;
@@ -576,7 +574,7 @@ bool ShortLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 // Texts -------------------------------------------------------------------------
 
-bool ShortConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+bool ShortConcat(sqlite3_context* ctx, int argc, const xav_value* argv)
 {
     if (argc < 2) return false;
     const bool nullA = IsNullArg(argv[0]), nullB = IsNullArg(argv[1]);
@@ -598,7 +596,7 @@ bool ShortConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     return true;
 }
 
-bool ShortLeft(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+bool ShortLeft(sqlite3_context* ctx, int argc, const xav_value* argv)
 {
     AsciiArg s;
     std::int32_t k = 0;
@@ -607,7 +605,7 @@ bool ShortLeft(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     return true;
 }
 
-bool ShortRight(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+bool ShortRight(sqlite3_context* ctx, int argc, const xav_value* argv)
 {
     AsciiArg s;
     std::int32_t k = 0;
@@ -617,7 +615,7 @@ bool ShortRight(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     return true;
 }
 
-bool ShortMid(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+bool ShortMid(sqlite3_context* ctx, int argc, const xav_value* argv)
 {
     AsciiArg s;
     std::int32_t start = 0, length = -1;
@@ -631,7 +629,7 @@ bool ShortMid(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     return true;
 }
 
-bool ShortTrim(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+bool ShortTrim(sqlite3_context* ctx, int argc, const xav_value* argv)
 {
     AsciiArg s;
     if (argc < 1 || !s.Read(argv[0])) return false;
@@ -645,7 +643,7 @@ bool ShortTrim(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 // UCase and LCase of a plain ASCII text (or a whole number's digits): only
 // its letters a-z or A-Z change, as toUpper and toLower change them.
 template <bool Upper>
-bool ShortCase(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+bool ShortCase(sqlite3_context* ctx, int argc, const xav_value* argv)
 {
     AsciiArg s;
     if (argc < 1 || !s.Read(argv[0])) return false;
@@ -680,7 +678,7 @@ int FindAscii(const AsciiArg& hay, const AsciiArg& needle, int from, bool textCo
     return -1;
 }
 
-bool ShortInStr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+bool ShortInStr(sqlite3_context* ctx, int argc, const xav_value* argv)
 {
     AsciiArg s1, s2;
     std::int32_t start = 1;
@@ -740,22 +738,22 @@ bool DateText(double serial, char (&out)[32], int& n)
     return true;
 }
 
-bool ShortCStr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+bool ShortCStr(sqlite3_context* ctx, int argc, const xav_value* argv)
 {
     if (argc < 1) return false;
     std::int32_t kind = 0;
     if (argc > 1 && !LngArg(argv[1], kind)) return false;
-    const int type = sqlite3_value_type(argv[0]);
+    const int type = argv[0].type;
     if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
         if (kind == 1) {                             // a date
             char text[32];
             int n = 0;
-            if (!DateText(sqlite3_value_double(argv[0]), text, n)) return false;
+            if (!DateText(RealOf(argv[0]), text, n)) return false;
             ResultText(ctx, text, n);
             return true;
         }
         if (kind == 2) {                             // a Yes/No
-            const bool yes = type == SQLITE_INTEGER ? sqlite3_value_int64(argv[0]) != 0 : sqlite3_value_double(argv[0]) != 0;
+            const bool yes = type == SQLITE_INTEGER ? argv[0].integer != 0 : argv[0].real != 0;
             ResultText(ctx, yes ? "True" : "False", yes ? 4 : 5);
             return true;
         }
@@ -864,16 +862,16 @@ bool FormatPlainNumber(sqlite3_context* ctx, double v, int decimals, bool groupe
 
 // Format of a number or date with the short date pictures, and of a real
 // with a plain number picture.
-bool ShortFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+bool ShortFormat(sqlite3_context* ctx, int argc, const xav_value* argv)
 {
     if (argc < 2) return false;
-    const int type = sqlite3_value_type(argv[0]);
-    if ((type != SQLITE_INTEGER && type != SQLITE_FLOAT) || sqlite3_value_type(argv[1]) != SQLITE_TEXT) return false;
+    const int type = argv[0].type;
+    if ((type != SQLITE_INTEGER && type != SQLITE_FLOAT) || argv[1].type != SQLITE_TEXT) return false;
     std::int32_t kind = 0;
     if (argc > 2 && !IsNullArg(argv[2]) && !LngArg(argv[2], kind)) return false;
     if (kind == 2) return false;                     // a Yes/No as a date is its own story
-    const char* pic = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
-    const int picSize = sqlite3_value_bytes(argv[1]);
+    const char* pic = argv[1].text;
+    const int picSize = argv[1].bytes;
     if (!pic) return false;
     const bool twoDigitYear = picSize == 8 && std::memcmp(pic, "dd/mm/yy", 8) == 0;
     // The day's name, whole or short.
@@ -883,9 +881,9 @@ bool ShortFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         int decimals = 0;
         bool grouped = false;
         if (kind != 0 || type != SQLITE_FLOAT || !PlainNumberPicture(pic, picSize, decimals, &grouped)) return false;
-        return FormatPlainNumber(ctx, sqlite3_value_double(argv[0]), decimals, grouped);
+        return FormatPlainNumber(ctx, argv[0].real, decimals, grouped);
     }
-    const double serial = sqlite3_value_double(argv[0]);
+    const double serial = RealOf(argv[0]);
     if (!(serial >= -657434.0 && serial < 2958466.0)) return false;
     if (dayName) {
         const QByteArray name = vb::WeekdayName(vb::Weekday(vb::Date(serial)), picSize == 3).toUtf8();
@@ -916,21 +914,21 @@ bool ShortFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 // Numbers and dates ---------------------------------------------------------------
 
-bool ShortNum(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+bool ShortNum(sqlite3_context* ctx, int argc, const xav_value* argv)
 {
     if (argc < 1) return false;
-    switch (sqlite3_value_type(argv[0])) {
+    switch (argv[0].type) {
     case SQLITE_INTEGER: {
-        const sqlite3_int64 i = sqlite3_value_int64(argv[0]);
+        const sqlite3_int64 i = argv[0].integer;
         if (i >= INT32_MIN && i <= INT32_MAX) sqlite3_result_int64(ctx, i);
         else sqlite3_result_double(ctx, double(i));
         return true;
     }
-    case SQLITE_FLOAT: sqlite3_result_double(ctx, sqlite3_value_double(argv[0])); return true;
+    case SQLITE_FLOAT: sqlite3_result_double(ctx, argv[0].real); return true;
     case SQLITE_TEXT: {
         // a text of a few plain digits reads as that number
-        const auto* p = sqlite3_value_text(argv[0]);
-        const int n = sqlite3_value_bytes(argv[0]);
+        const auto* p = reinterpret_cast<const unsigned char*>(argv[0].text);
+        const int n = argv[0].bytes;
         if (!p || n < 1 || n > 15) return false;
         std::int64_t v = 0;
         for (int i = 0; i < n; ++i) {
@@ -948,23 +946,23 @@ double AbsOf(double x) { return std::fabs(x); }
 
 // Abs, Int and Fix: a whole number within 32 bits stays whole.
 template <double (*Op)(double)>
-bool ShortWhole(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+bool ShortWhole(sqlite3_context* ctx, int argc, const xav_value* argv)
 {
     if (argc < 1) return false;
-    switch (sqlite3_value_type(argv[0])) {
+    switch (argv[0].type) {
     case SQLITE_INTEGER: {
-        const sqlite3_int64 i = sqlite3_value_int64(argv[0]);
+        const sqlite3_int64 i = argv[0].integer;
         const double r = Op(double(i));
         if (i >= INT32_MIN && i <= INT32_MAX && std::fabs(r) < 2147483648.0) sqlite3_result_int64(ctx, std::int32_t(r));
         else sqlite3_result_double(ctx, r);
         return true;
     }
-    case SQLITE_FLOAT: sqlite3_result_double(ctx, Op(sqlite3_value_double(argv[0]))); return true;
+    case SQLITE_FLOAT: sqlite3_result_double(ctx, Op(argv[0].real)); return true;
     default: return false;
     }
 }
 
-bool ShortCLng(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+bool ShortCLng(sqlite3_context* ctx, int argc, const xav_value* argv)
 {
     std::int32_t r = 0;
     if (argc < 1 || !LngArg(argv[0], r)) return false;
@@ -972,7 +970,7 @@ bool ShortCLng(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     return true;
 }
 
-bool ShortCDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+bool ShortCDate(sqlite3_context* ctx, int argc, const xav_value* argv)
 {
     double d = 0;
     if (argc < 1 || !DateArg(argv[0], d)) return false;
@@ -980,7 +978,7 @@ bool ShortCDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     return true;
 }
 
-bool ShortDateValue(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+bool ShortDateValue(sqlite3_context* ctx, int argc, const xav_value* argv)
 {
     double d = 0;
     if (argc < 1 || !DateArg(argv[0], d)) return false;
@@ -997,12 +995,12 @@ bool CalendarDay(int y, int m, int d)
     return d <= (m == 2 && leap ? 29 : kDays[m - 1]);
 }
 
-bool ShortIsDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+bool ShortIsDate(sqlite3_context* ctx, int argc, const xav_value* argv)
 {
     if (argc < 1) return false;
-    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
-        const auto* p = sqlite3_value_text(argv[0]);
-        const int n = sqlite3_value_bytes(argv[0]);
+    if (argv[0].type == SQLITE_TEXT) {
+        const auto* p = reinterpret_cast<const unsigned char*>(argv[0].text);
+        const int n = argv[0].bytes;
         if (!p) return false;
         // "dd/mm/yyyy", as CStr writes a date: a date when the day and month
         // make one either way round (IsDate tries the day first).
@@ -1026,17 +1024,17 @@ bool ShortIsDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     return true;
 }
 
-bool ShortIsNumeric(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+bool ShortIsNumeric(sqlite3_context* ctx, int argc, const xav_value* argv)
 {
     if (argc < 1) return false;
-    switch (sqlite3_value_type(argv[0])) {
+    switch (argv[0].type) {
     case SQLITE_INTEGER: case SQLITE_FLOAT: sqlite3_result_int(ctx, -1); return true;
     case SQLITE_TEXT: {
         // A few plain digits are a number.  A number text holds only digits,
         // blanks, signs, separators, "&H"/"&O" with hex digits, an exponent
         // and a pound sign: any other ASCII character rules it out.
-        const auto* p = sqlite3_value_text(argv[0]);
-        const int n = sqlite3_value_bytes(argv[0]);
+        const auto* p = reinterpret_cast<const unsigned char*>(argv[0].text);
+        const int n = argv[0].bytes;
         if (!p) return false;
         bool digitsOnly = n >= 1 && n <= 15;
         for (int i = 0; i < n; ++i) {
@@ -1057,7 +1055,7 @@ bool ShortIsNumeric(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     }
 }
 
-bool ShortDateDiff(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+bool ShortDateDiff(sqlite3_context* ctx, int argc, const xav_value* argv)
 {
     double d1 = 0, d2 = 0;
     std::int32_t firstDay = 1;
@@ -1078,7 +1076,7 @@ bool ShortDateDiff(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     return true;
 }
 
-bool ShortDateAdd(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+bool ShortDateAdd(sqlite3_context* ctx, int argc, const xav_value* argv)
 {
     double number = 0, d = 0;
     if (argc < 3 || !NumberArg(argv[1], number) || !DateArg(argv[2], d)) return false;
@@ -1104,20 +1102,21 @@ bool RoundedWithin(double d, double lo, double hi, std::int64_t& out)
 
 // Writing a value (of SQLite type vt) into a column of a given type: numbers
 // and ASCII texts that convert without an error.
-bool CoerceValue(sqlite3_context* ctx, sqlite3_value* v, int vt, std::int32_t type, std::int32_t kind)
+bool CoerceValue(sqlite3_context* ctx, const xav_value& v, std::int32_t type, std::int32_t kind)
 {
+    const int vt = v.type;
     const bool converts = (type >= 1 && type <= 8) || type == 10 || type == 12;
     if (vt == SQLITE_TEXT) {
         if (type >= 1 && type <= 8) return false;    // a text read as a number or date
-        const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        const int n = sqlite3_value_bytes(v);
+        const char* p = v.text;
+        const int n = v.bytes;
         if (!p || !IsAscii(p, n)) return false;
         ResultText(ctx, p, n);
         return true;
     }
     if (vt != SQLITE_INTEGER && vt != SQLITE_FLOAT) return false;
     if (!converts) return ShortNum(ctx, 1, &v);       // kept as it came
-    const double d = sqlite3_value_double(v);
+    const double d = RealOf(v);
     std::int64_t n = 0;
     if (kind == 1) {                                 // a date held as its day count
         switch (type) {
@@ -1180,13 +1179,13 @@ bool CoerceValue(sqlite3_context* ctx, sqlite3_value* v, int vt, std::int32_t ty
     }
 }
 
-bool ShortCoerce(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+bool ShortCoerce(sqlite3_context* ctx, int argc, const xav_value* argv)
 {
     std::int32_t type = 0, fail = 0, kind = 0;
     if (argc < 2 || !LngArg(argv[1], type)) return false;
     if (argc > 2 && !LngArg(argv[2], fail)) return false;
     if (argc > 3 && !LngArg(argv[3], kind)) return false;
-    return CoerceValue(ctx, argv[0], sqlite3_value_type(argv[0]), type, kind);
+    return CoerceValue(ctx, argv[0], type, kind);
 }
 
 // jet_coerce runs for every value an insert or update writes: each argument's
@@ -1195,27 +1194,28 @@ bool ShortCoerce(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 // writes them) are taken as they are.  Anything else goes as any function.
 void CallCoerce(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    int vt = SQLITE_NULL;
+    xav_value args[kReadArgs];
+    const int read = std::min(argc, kReadArgs);
+    xav_values_read(read, argv, args);
     bool wholeFlags = argc >= 2 && argc <= 4;
     for (int i = 0; i < argc; ++i) {
-        const int t = sqlite3_value_type(argv[i]);
-        if (t == SQLITE_NULL || t == SQLITE_BLOB) {
+        const int t = i < read ? args[i].type : sqlite3_value_type(argv[i]);
+        if (IsNullType(t)) {
             sqlite3_result_null(ctx);
             return;
         }
-        if (i == 0) vt = t;
-        else if (t != SQLITE_INTEGER) wholeFlags = false;
+        if (i > 0 && t != SQLITE_INTEGER) wholeFlags = false;
     }
     try {
         if (wholeFlags) {
             std::int32_t flags[3] = {0, 0, 0};   // type, fail, kind
             for (int i = 1; i < argc && wholeFlags; ++i) {
-                const sqlite3_int64 f = sqlite3_value_int64(argv[i]);
+                const sqlite3_int64 f = args[i].integer;
                 if (f < INT32_MIN || f > INT32_MAX) wholeFlags = false;
                 flags[i - 1] = std::int32_t(f);
             }
-            if (wholeFlags && CoerceValue(ctx, argv[0], vt, flags[0], flags[2])) return;
-        } else if (ShortCoerce(ctx, argc, argv)) {
+            if (wholeFlags && CoerceValue(ctx, args[0], flags[0], flags[2])) return;
+        } else if (argc <= kReadArgs && ShortCoerce(ctx, argc, args)) {
             return;
         }
     } catch (const std::exception&) {
@@ -1225,16 +1225,28 @@ void CallCoerce(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 }
 
 // A function with a shortcut calls it directly: no look-up of it, nor of the
-// function's entry unless the general road answers.
+// function's entry unless the general road answers.  The arguments are read
+// once, for the Null test and the shortcut alike; a call of more than the
+// shortcuts ever take goes the general road.
 template <Shortcut S, bool NullOut>
 void CallShortcut(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
+    if (argc > kReadArgs) {
+        if (NullOut) {
+            for (int i = 0; i < argc; ++i)
+                if (IsNullArg(argv[i])) { sqlite3_result_null(ctx); return; }
+        }
+        CallGeneral(ctx, *static_cast<const Entry*>(sqlite3_user_data(ctx)), argc, argv);
+        return;
+    }
+    xav_value args[kReadArgs];
+    xav_values_read(argc, argv, args);
     if (NullOut) {
         for (int i = 0; i < argc; ++i)
-            if (IsNullArg(argv[i])) { sqlite3_result_null(ctx); return; }
+            if (IsNullArg(args[i])) { sqlite3_result_null(ctx); return; }
     }
     try {
-        if (S(ctx, argc, argv)) return;
+        if (S(ctx, argc, args)) return;
     } catch (const std::exception&) {
         // out of memory in a shortcut: the general road answers
     }
