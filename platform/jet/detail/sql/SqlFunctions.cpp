@@ -362,7 +362,7 @@ std::int64_t DayOf(double serial)
 {
     const double whole = std::trunc(serial);
     std::int64_t day = std::int64_t(whole);
-    if (std::llround(std::fabs(serial - whole) * 86400) >= 86400) day += 1;
+    if (serial != whole && std::llround(std::fabs(serial - whole) * 86400) >= 86400) day += 1;
     return day;
 }
 
@@ -532,10 +532,10 @@ const LikePattern* CompiledLike(sqlite3_context* ctx, const char* p, int n)
         const sqlite3_context* ctx = nullptr;
         LikePatternPtr pattern;
     };
-    constexpr std::size_t kSites = 64;
+    constexpr std::size_t kSites = 256;
     thread_local std::array<Site, kSites> sites;
-    const auto at = reinterpret_cast<std::uintptr_t>(ctx);
-    Site& site = sites[((at >> 4) ^ (at >> 10)) % kSites];
+    const auto at = std::uint64_t(reinterpret_cast<std::uintptr_t>(ctx));
+    Site& site = sites[(at * 0x9E3779B97F4A7C15ull) >> 56];
     if (site.ctx == ctx && SameSource(*site.pattern, p, n)) return site.pattern.get();
     constexpr std::size_t kRecent = 16;
     thread_local std::array<LikePatternPtr, kRecent> recent;
@@ -1061,9 +1061,12 @@ bool ShortDateDiff(sqlite3_context* ctx, int argc, const xav_value* argv)
     std::int32_t firstDay = 1;
     if (argc < 3 || !DateArg(argv[1], d1) || !DateArg(argv[2], d2)) return false;
     if (argc > 3 && !LngArg(argv[3], firstDay)) return false;
+    // "d" and "y" as written count whole days with no text made of them.
+    const xav_value& iv = argv[0];
+    bool days = iv.type == SQLITE_TEXT && iv.bytes == 1 && iv.text
+                && (iv.text[0] == 'd' || iv.text[0] == 'D' || iv.text[0] == 'y' || iv.text[0] == 'Y');
     QString interval;
-    bool days = false;
-    if (!KeptTextArg(ctx, 0, argv[0], interval, &days)) return false;
+    if (!days && !KeptTextArg(ctx, 0, iv, interval, &days)) return false;
     if (days) {
         sqlite3_result_int64(ctx, int(DayOf(d2) - DayOf(d1)));
         return true;
