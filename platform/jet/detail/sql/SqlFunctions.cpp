@@ -8,6 +8,7 @@
 
 #include "platform/vb/Currency.h"
 #include "platform/vb/Date.h"
+#include "platform/vb/DateParts.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
@@ -716,7 +717,7 @@ bool DateText(double serial, char (&out)[32], int& n)
     }
     // The day, month and year worked out once.
     int year = 0, month = 0, day = 0;
-    vb::ToQDate(d).getDate(&year, &month, &day);
+    vb::YearMonthDay(d, year, month, day);
     if (serial != std::trunc(serial)) {
         n = std::snprintf(out, sizeof out, "%02d/%02d/%04d %02d:%02d:%02d", day, month, year, vb::Hour(d), vb::Minute(d),
                           vb::Second(d));
@@ -892,7 +893,7 @@ bool ShortFormat(sqlite3_context* ctx, int argc, const xav_value* argv)
     }
     // The day, month and year worked out once, written digit by digit.
     int year = 0, month = 0, day = 0;
-    vb::ToQDate(vb::Date(serial)).getDate(&year, &month, &day);
+    vb::YearMonthDay(vb::Date(serial), year, month, day);
     if (year < 0 || year > 9999) return false;
     char text[10];
     text[0] = char('0' + day / 10);
