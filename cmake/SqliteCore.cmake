@@ -72,15 +72,17 @@ SQLITE_PRIVATE
 void sha1_transform_generic(sha1_ctx *context, const uint8_t buffer[64])
 {
 " _core_text "${_core_text}")
-# A row's values at once (platform/jet/detail/CoreRow.h), a function
-# argument at once (CoreValue.h), and the data version of a connection's
-# file that its own commits leave as it was (CoreDataVersion.h), defined
-# where the core defines sqlite3_column_value, after the b-tree and the pager
-# whose types and helpers they use.
+# A row's values at once (platform/jet/detail/CoreRow.h), and the data
+# version of a connection's file that its own commits leave as it was
+# (CoreDataVersion.h), defined where the core defines sqlite3_column_value,
+# after the b-tree and the pager whose types and helpers they use.
 set(_column_value_definition "SQLITE_API sqlite3_value *sqlite3_column_value(sqlite3_stmt *pStmt, int i){\n  Mem *pOut = columnMem(pStmt, i);\n")
 _xav_core_definition_once("${_core_text}" "${_column_value_definition}" sqlite3_column_value
-                          "puts the engine's row read, argument read and data version (platform/jet/detail/CoreRow.inc, CoreValue.inc, CoreDataVersion.inc) beside it")
-string(REPLACE "${_column_value_definition}" "#include \"CoreRow.inc\"\n#include \"CoreValue.inc\"\n#include \"CoreDataVersion.inc\"\n${_column_value_definition}" _core_text "${_core_text}")
+                          "puts the engine's row read and data version (platform/jet/detail/CoreRow.inc, CoreDataVersion.inc) beside it")
+string(REPLACE "${_column_value_definition}" "#include \"CoreRow.inc\"\n#include \"CoreDataVersion.inc\"\n${_column_value_definition}" _core_text "${_core_text}")
+# A function's arguments read at once (platform/jet/detail/CoreValue.h), put
+# beside the row's values for the same reason.
+string(REPLACE "#include \"CoreRow.inc\"\n" "#include \"CoreRow.inc\"\n#include \"CoreValue.inc\"\n" _core_text "${_core_text}")
 # A checkpoint copies each page of the write-ahead log into the file as the
 # cipher stored it, without decrypting and encrypting it again where the log
 # and the file are the cipher's with one key (platform/jet/detail/
