@@ -173,6 +173,9 @@ set(_column_value_definition "SQLITE_API sqlite3_value *sqlite3_column_value(sql
 _xav_core_definition_once("${_core_text}" "${_column_value_definition}" sqlite3_column_value
                           "puts the engine's row read and data version (platform/jet/detail/CoreRow.inc, CoreDataVersion.inc) beside it")
 string(REPLACE "${_column_value_definition}" "#include \"CoreRow.inc\"\n#include \"CoreDataVersion.inc\"\n${_column_value_definition}" _core_text "${_core_text}")
+# A function's arguments read at once (platform/jet/detail/CoreValue.h), put
+# beside the row's values for the same reason.
+string(REPLACE "#include \"CoreRow.inc\"\n" "#include \"CoreRow.inc\"\n#include \"CoreValue.inc\"\n" _core_text "${_core_text}")
 # A checkpoint copies each page of the write-ahead log into the file as the
 # cipher stored it, without decrypting and encrypting it again where the log
 # and the file are the cipher's with one key (platform/jet/detail/

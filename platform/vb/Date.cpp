@@ -3,6 +3,7 @@
 // -1.25 is 29 Dec 1899 06:00.  All calendar work goes through the day number
 // and the seconds of the day; Qt's classes appear only at the edges.
 #include "platform/vb/Date.h"
+#include "platform/vb/DateParts.h"
 #include "platform/vb/Error.h"
 
 #include <QTime>
@@ -667,10 +668,12 @@ Date TimeValue(const QString& text)
 
 // Qt edges ---------------------------------------------------------------------
 
+void YearMonthDay(Date d, int& year, int& month, int& day) { civilFromDays(split(d).day - kEpochShift, year, month, day); }
+
 QDate ToQDate(Date d)
 {
     int y = 0, m = 0, day = 0;
-    civilFromDays(split(d).day - kEpochShift, y, m, day);
+    YearMonthDay(d, y, m, day);
     return QDate(y, m, day);
 }
 

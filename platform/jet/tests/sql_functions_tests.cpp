@@ -202,6 +202,13 @@ TEST_F(SqlFunctionsTest, NumbersAndDatesOfOneArgumentMatchTheGeneralRoad)
     const Pool longTexts = {T(std::string(300, 'a') + "@Z[`z{"), T(std::string(256, 'Q')), T(std::string(257, 'q'))};
     for (const char* f : {"jet_ucase", "jet_lcase", "jet_trim"}) Compare(std::string("SELECT ") + f + "(?1)", {longTexts});
     Compare("SELECT jet_cstr(?1, ?2)", {Everything(), {I(0), I(1), I(2), I(3), R(1.5), T("2"), T("x"), N()}});
+    // Reals rounded to whole numbers at the edges of 32 bits, halves either
+    // side of nought, the double just below a half, no number at all.
+    const Pool edges = {R(2147483647.4), R(2147483647.5), R(2147483646.5), R(-2147483648.5), R(-2147483648.6),
+                        R(-2147483647.5), R(-2147483649.0), R(2147483648.0), R(-0.0), R(0.49999999999999994),
+                        R(-0.49999999999999994), R(-3.5), R(4.5), R(1e19), R(-1e19), R(std::nan("")), R(kInf)};
+    Compare("SELECT jet_clng(?1)", {edges});
+    Compare("SELECT jet_left('abc', ?1)", {edges});
     // Day-first date texts: either way round, neither, leap days, years at
     // and past the calendar's ends, digits that are no date.
     Compare("SELECT jet_isdate(?1)", {{T("05/03/2024"), T("13/02/2024"), T("02/13/2024"), T("13/13/2024"),
@@ -274,6 +281,23 @@ TEST_F(SqlFunctionsTest, TextSlicesMatchTheGeneralRoad)
     Compare("SELECT jet_mid(?1, ?2)", {texts, lengths});
     Compare("SELECT jet_mid(?1, ?2, ?3)", {{T(""), T("abc"), T(" a b "), T("\xC3\x86r\xC3\xB8"), I(-123), N()},
                                            lengths, lengths});
+}
+
+// A letter that is not ASCII at every place of texts of every length up to
+// and past two words (the ASCII test reads words and their ends): each
+// function answers as the general road, which upper-cases it too.
+TEST_F(SqlFunctionsTest, TextsWithOneNonAsciiLetterAnywhereMatchTheGeneralRoad)
+{
+    Pool texts;
+    for (std::size_t n = 1; n <= 18; ++n)
+        for (std::size_t at = 0; at < n; ++at) {
+            std::string t(n, 'a');
+            t.replace(at, 1, "\xC3\xA9");
+            texts.push_back(T(t));
+        }
+    for (const char* sql : {"SELECT jet_ucase(?1)", "SELECT jet_left(?1, 40)", "SELECT jet_concat(?1, 'b')",
+                            "SELECT jet_like(?1, 'A*')", "SELECT jet_instr(?1, 'A\xC3\x89')"})
+        Compare(sql, {texts});
 }
 
 // Texts as the functions meet them in a query: read from a table's rows
@@ -485,11 +509,13 @@ int TextOrderByBytes(const std::string& a, const std::string& b)
 // The engine's text order (the collation of every text comparison and sort)
 // against that definition: texts sharing starts of every length up to and
 // past eight bytes, then differing in case, in a letter, in a non-ASCII
-// letter, in trailing blanks or in length.
+// letter, in trailing blanks or in length, or in a blank met where the other
+// holds a byte below it (a tab, a control byte) or a non-ASCII letter.
 TEST(JetTextOrder, TextsSharingLongStartsCompareAsByteByByte)
 {
     const std::vector<std::string> ends = {"", "a", "A", "b", "B", "_", "[", " ", "  ", "a ", "\xc3\xa9", "\xc3\x89",
-                                           "z\xc3\xa9", "1", "0", "~"};
+                                           "z\xc3\xa9", "1", "0", "~", "\t", "\x01", " \x01", "  \t", " a", "a b",
+                                           " \xc3\xa9", "\xc3\xa9 "};
     std::vector<std::string> texts;
     for (int start = 0; start <= 19; ++start)
         for (const std::string& end : ends) {

@@ -4,8 +4,11 @@
 // numbers and ASCII texts straight from the SQLite values.
 #include "platform/jet/detail/sql/SqlFunctions.h"
 
+#include "platform/jet/detail/CoreValue.h"
+
 #include "platform/vb/Currency.h"
 #include "platform/vb/Date.h"
+#include "platform/vb/DateParts.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
@@ -43,9 +46,12 @@ private:
 };
 
 using Fn = Variant (*)(const Args&);
-// A shortcut answers the call straight from the SQLite values when they are
-// simple enough to give exactly what fn gives; false leaves the call to fn.
-using Shortcut = bool (*)(sqlite3_context*, int, sqlite3_value**);
+// The most arguments a shortcut takes (a call of more goes the general road).
+constexpr int kReadArgs = 8;
+// A shortcut answers the call straight from the SQLite values (read once,
+// as the core holds them) when they are simple enough to give exactly what
+// fn gives; false leaves the call to fn.
+using Shortcut = bool (*)(sqlite3_context*, int, const xav_value*);
 
 struct Entry {
     Fn fn;
@@ -69,11 +75,12 @@ Variant FromSqlite(sqlite3_value* v)
 }
 
 // Null and blobs both arrive as Null.
-bool IsNullArg(sqlite3_value* v)
-{
-    const int t = sqlite3_value_type(v);
-    return t == SQLITE_NULL || t == SQLITE_BLOB;
-}
+bool IsNullType(int t) { return t == SQLITE_NULL || t == SQLITE_BLOB; }
+bool IsNullArg(sqlite3_value* v) { return IsNullType(sqlite3_value_type(v)); }
+bool IsNullArg(const xav_value& v) { return IsNullType(v.type); }
+
+// An integer or real argument as sqlite3_value_double gives it.
+double RealOf(const xav_value& v) { return v.type == SQLITE_INTEGER ? double(v.integer) : v.real; }
 
 void ToSqlite(sqlite3_context* ctx, const Variant& v)
 {
@@ -128,9 +135,11 @@ void Call(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         for (int i = 0; i < argc; ++i)
             if (IsNullArg(argv[i])) { sqlite3_result_null(ctx); return; }
     }
-    if (e->shortcut) {
+    if (e->shortcut && argc <= kReadArgs) {
+        xav_value args[kReadArgs];
+        xav_values_read(argc, argv, args);
         try {
-            if (e->shortcut(ctx, argc, argv)) return;
+            if (e->shortcut(ctx, argc, args)) return;
         } catch (const std::exception&) {
             // out of memory in a shortcut: the general road answers
         }
@@ -193,16 +202,36 @@ Variant Numeric(const Variant& v, double r)
 // included, so the general road raises them as before.  Texts are taken as
 // bytes only when they are plain ASCII, where bytes and characters agree.
 
+// Whether n bytes are all ASCII: read eight (or four) at a time, the last
+// read ending at the last byte and overlapping the one before it.
 bool IsAscii(const char* p, int n)
 {
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
+    if (n >= 8) {
         std::uint64_t w;
-        std::memcpy(&w, p + i, 8);
-        if (w & 0x8080808080808080ull) return false;
+        for (int i = 0; i + 8 < n; i += 8) {
+            std::memcpy(&w, p + i, 8);
+            if (w & 0x8080808080808080ull) return false;
+        }
+        std::memcpy(&w, p + n - 8, 8);
+        return (w & 0x8080808080808080ull) == 0;
     }
-    for (; i < n; ++i)
-        if (static_cast<unsigned char>(p[i]) & 0x80) return false;
+    if (n >= 4) {
+        std::uint32_t a, b;
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, p + n - 4, 4);
+        return ((a | b) & 0x80808080u) == 0;
+    }
+    if (n <= 0) return true;
+    return ((static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[n / 2]) | static_cast<unsigned char>(p[n - 1])) & 0x80) == 0;
+}
+
+// The UTF-8 bytes of a text argument (not necessarily followed by a zero
+// byte); false for any other value or when they cannot be had.
+bool TextBytes(const xav_value& a, const char*& p, int& n)
+{
+    if (a.type != SQLITE_TEXT || !a.text) return false;
+    p = a.text;
+    n = a.bytes;
     return true;
 }
 
@@ -214,24 +243,16 @@ public:
     AsciiArg(const AsciiArg&) = delete;
     AsciiArg& operator=(const AsciiArg&) = delete;
 
-    bool Read(sqlite3_value* v)
+    bool Read(const xav_value& a)
     {
-        switch (sqlite3_value_type(v)) {
+        switch (a.type) {
         case SQLITE_TEXT:
-            // A text held in the data set's own encoding is read as its
-            // bytes: asking for it as text would first copy a value read
-            // from a row to add the terminator it lacks.
-            if (sqlite3_value_encoding(v) == SQLITE_UTF8) {
-                p = static_cast<const char*>(sqlite3_value_blob(v));
-                n = sqlite3_value_bytes(v);
-                if (!p) p = "";
-                return IsAscii(p, n);
-            }
-            p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-            n = sqlite3_value_bytes(v);
-            return p && IsAscii(p, n);
+            if (!a.text) return false;
+            p = a.text;
+            n = a.bytes;
+            return IsAscii(p, n);
         case SQLITE_INTEGER: {
-            const sqlite3_int64 i = sqlite3_value_int64(v);
+            const sqlite3_int64 i = a.integer;
             if (i < INT32_MIN || i > INT32_MAX) return false;
             const auto r = std::to_chars(m_digits, m_digits + sizeof m_digits, int(i));
             p = m_digits;
@@ -263,21 +284,28 @@ double RoundEven(double x)
     return r;
 }
 
-// CLng of an integer or real argument that converts without an error.
-bool LngArg(sqlite3_value* v, std::int32_t& out)
+// CLng of an integer or real argument that converts without an error.  A
+// real is rounded as RoundEven rounds it, in whole numbers: what it holds
+// past its whole part (exactly d - trunc(d)) decides, a half going to the
+// even neighbour; anything that is no number or lies past 32 bits fails.
+bool LngArg(const xav_value& a, std::int32_t& out)
 {
-    switch (sqlite3_value_type(v)) {
+    switch (a.type) {
     case SQLITE_INTEGER: {
-        const sqlite3_int64 i = sqlite3_value_int64(v);
+        const sqlite3_int64 i = a.integer;
         if (i < INT32_MIN || i > INT32_MAX) return false;
         out = std::int32_t(i);
         return true;
     }
     case SQLITE_FLOAT: {
-        const double d = sqlite3_value_double(v);
-        if (std::isnan(d)) return false;
-        const double r = RoundEven(d);
-        if (r < -2147483648.0 || r > 2147483647.0) return false;
+        const double d = a.real;
+        if (!(d > -2147483649.0 && d < 2147483648.0)) return false;
+        const auto whole = std::int64_t(d);
+        const double part = d - double(whole);
+        std::int64_t r = whole;
+        if (part > 0.5 || (part == 0.5 && (whole & 1))) ++r;
+        else if (part < -0.5 || (part == -0.5 && (whole & 1))) --r;
+        if (r < INT32_MIN || r > INT32_MAX) return false;
         out = std::int32_t(r);
         return true;
     }
@@ -286,17 +314,17 @@ bool LngArg(sqlite3_value* v, std::int32_t& out)
 }
 
 // CDbl of an integer or real argument.
-bool NumberArg(sqlite3_value* v, double& out)
+bool NumberArg(const xav_value& a, double& out)
 {
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER: out = double(sqlite3_value_int64(v)); return true;
-    case SQLITE_FLOAT: out = sqlite3_value_double(v); return true;
+    switch (a.type) {
+    case SQLITE_INTEGER: out = double(a.integer); return true;
+    case SQLITE_FLOAT: out = a.real; return true;
     default: return false;
     }
 }
 
 // CDate of an integer or real argument within the calendar.
-bool DateArg(sqlite3_value* v, double& out)
+bool DateArg(const xav_value& v, double& out)
 {
     return NumberArg(v, out) && out >= -657434.0 && out < 2958466.0;
 }
@@ -309,12 +337,11 @@ struct KeptText {
     bool days = false;
 };
 
-bool KeptTextArg(sqlite3_context* ctx, int index, sqlite3_value* v, QString& out, bool* days = nullptr)
+bool KeptTextArg(sqlite3_context* ctx, int index, const xav_value& v, QString& out, bool* days = nullptr)
 {
-    if (sqlite3_value_type(v) != SQLITE_TEXT) return false;
-    const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    const int n = sqlite3_value_bytes(v);
-    if (!p) return false;
+    const char* p = nullptr;
+    int n = 0;
+    if (!TextBytes(v, p, n)) return false;
     if (const auto* kept = static_cast<const KeptText*>(sqlite3_get_auxdata(ctx, index));
         kept && kept->bytes.size() == n && std::memcmp(kept->bytes.constData(), p, std::size_t(n)) == 0) {
         out = kept->text;
@@ -336,7 +363,7 @@ std::int64_t DayOf(double serial)
 {
     const double whole = std::trunc(serial);
     std::int64_t day = std::int64_t(whole);
-    if (std::llround(std::fabs(serial - whole) * 86400) >= 86400) day += 1;
+    if (serial != whole && std::llround(std::fabs(serial - whole) * 86400) >= 86400) day += 1;
     return day;
 }
 
@@ -356,6 +383,7 @@ struct LikePattern {
     QByteArray source;            // the pattern's bytes
     bool usable = false;          // false: the pattern may raise, vb::Like answers
     std::vector<LikeStep> steps;
+    std::size_t ones = 0;         // steps up to the last that takes a character
 };
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
@@ -437,12 +465,16 @@ bool CompileLike(const QString& p, LikePattern& out)
             ++j;
         }
         out.steps.push_back(step);
+        if (step.kind == LikeStep::One) out.ones = out.steps.size();
     }
     return true;
 }
 
-bool MatchLike(const std::vector<LikeStep>& steps, const char* text, int n)
+// A "*" with no step after it that takes a character matches whatever is
+// left, so the walk ends there.
+bool MatchLike(const LikePattern& pattern, const char* text, int n)
 {
+    const std::vector<LikeStep>& steps = pattern.steps;
     const auto* s = reinterpret_cast<const unsigned char*>(text);
     const std::size_t m = steps.size();
     std::size_t j = 0;
@@ -454,6 +486,7 @@ bool MatchLike(const std::vector<LikeStep>& steps, const char* text, int n)
         if (j < m) {
             const LikeStep& step = steps[j];
             if (step.kind == LikeStep::Star) {
+                if (j >= pattern.ones) return true;
                 starP = ++j;
                 starS = i;
                 star = true;
@@ -473,26 +506,38 @@ bool MatchLike(const std::vector<LikeStep>& steps, const char* text, int n)
         j = starP;
         i = ++starS;
     }
-    while (j < m && steps[j].kind != LikeStep::One) ++j;
-    return j == m;
+    return j >= pattern.ones;
 }
 
 using LikePatternPtr = std::shared_ptr<const LikePattern>;
 
 bool SameSource(const LikePattern& pattern, const char* p, int n)
 {
-    return pattern.source.size() == n && std::memcmp(pattern.source.constData(), p, std::size_t(n)) == 0;
+    if (pattern.source.size() != n) return false;
+    const char* q = pattern.source.constData();
+    for (int i = 0; i < n; ++i)
+        if (q[i] != p[i]) return false;
+    return true;
 }
 
-// The compiled pattern: a constant pattern is kept with the statement; one
-// that changes between rows (built from a column) comes from the few last
-// compiled on this thread.  The pattern lives at least until the next call
-// on this thread (the list of the last compiled holds it).
-const LikePattern* CompiledLike(sqlite3_context* ctx, int index, const char* p, int n)
+// The compiled pattern of a call.  Each place in a statement that calls Like
+// keeps the pattern it last compiled (a constant pattern is compiled once);
+// one that changes between rows (built from a column) comes from the few
+// last compiled on this thread.  The pattern lives at least until the next
+// call on this thread.
+const LikePattern* CompiledLike(sqlite3_context* ctx, const char* p, int n)
 {
-    if (const auto* kept = static_cast<const LikePatternPtr*>(sqlite3_get_auxdata(ctx, index));
-        kept && SameSource(**kept, p, n))
-        return kept->get();
+    // The place is known by its call's context, which stays the same from
+    // row to row of a statement; the pattern's own bytes confirm it.
+    struct Site {
+        const sqlite3_context* ctx = nullptr;
+        LikePatternPtr pattern;
+    };
+    constexpr std::size_t kSites = 256;
+    thread_local std::array<Site, kSites> sites;
+    const auto at = std::uint64_t(reinterpret_cast<std::uintptr_t>(ctx));
+    Site& site = sites[(at * 0x9E3779B97F4A7C15ull) >> 56];
+    if (site.ctx == ctx && SameSource(*site.pattern, p, n)) return site.pattern.get();
     constexpr std::size_t kRecent = 16;
     thread_local std::array<LikePatternPtr, kRecent> recent;
     thread_local std::size_t next = 0;
@@ -507,31 +552,30 @@ const LikePattern* CompiledLike(sqlite3_context* ctx, int index, const char* p, 
         slot = std::move(fresh);
         found = &slot;
     }
-    sqlite3_set_auxdata(ctx, index, new LikePatternPtr(*found), [](void* k) { delete static_cast<LikePatternPtr*>(k); });
-    return found->get();
+    site.ctx = ctx;
+    site.pattern = *found;
+    return site.pattern.get();
 }
 
 // Like(text, pattern) with Jet's text comparison.
 template <int TextArg, int PatternArg>
-bool ShortLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+bool ShortLike(sqlite3_context* ctx, int argc, const xav_value* argv)
 {
     if (argc < 2) return false;
-    sqlite3_value* pv = argv[PatternArg];
-    if (sqlite3_value_type(pv) != SQLITE_TEXT) return false;
+    const char* p = nullptr;
+    int n = 0;
+    if (!TextBytes(argv[PatternArg], p, n)) return false;
     AsciiArg text;
     if (!text.Read(argv[TextArg])) return false;
-    const char* p = reinterpret_cast<const char*>(sqlite3_value_text(pv));
-    const int n = sqlite3_value_bytes(pv);
-    if (!p) return false;
-    const LikePattern* pattern = CompiledLike(ctx, PatternArg, p, n);
+    const LikePattern* pattern = CompiledLike(ctx, p, n);
     if (!pattern->usable) return false;
-    sqlite3_result_int64(ctx, MatchLike(pattern->steps, text.p, text.n) ? 1 : 0);
+    sqlite3_result_int64(ctx, MatchLike(*pattern, text.p, text.n) ? 1 : 0);
     return true;
 }
 
 // Texts -------------------------------------------------------------------------
 
-bool ShortConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+bool ShortConcat(sqlite3_context* ctx, int argc, const xav_value* argv)
 {
     if (argc < 2) return false;
     const bool nullA = IsNullArg(argv[0]), nullB = IsNullArg(argv[1]);
@@ -553,7 +597,7 @@ bool ShortConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     return true;
 }
 
-bool ShortLeft(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+bool ShortLeft(sqlite3_context* ctx, int argc, const xav_value* argv)
 {
     AsciiArg s;
     std::int32_t k = 0;
@@ -562,7 +606,7 @@ bool ShortLeft(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     return true;
 }
 
-bool ShortRight(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+bool ShortRight(sqlite3_context* ctx, int argc, const xav_value* argv)
 {
     AsciiArg s;
     std::int32_t k = 0;
@@ -572,7 +616,7 @@ bool ShortRight(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     return true;
 }
 
-bool ShortMid(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+bool ShortMid(sqlite3_context* ctx, int argc, const xav_value* argv)
 {
     AsciiArg s;
     std::int32_t start = 0, length = -1;
@@ -586,7 +630,7 @@ bool ShortMid(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     return true;
 }
 
-bool ShortTrim(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+bool ShortTrim(sqlite3_context* ctx, int argc, const xav_value* argv)
 {
     AsciiArg s;
     if (argc < 1 || !s.Read(argv[0])) return false;
@@ -600,7 +644,7 @@ bool ShortTrim(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 // UCase and LCase of a plain ASCII text (or a whole number's digits): only
 // its letters a-z or A-Z change, as toUpper and toLower change them.
 template <bool Upper>
-bool ShortCase(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+bool ShortCase(sqlite3_context* ctx, int argc, const xav_value* argv)
 {
     AsciiArg s;
     if (argc < 1 || !s.Read(argv[0])) return false;
@@ -635,7 +679,7 @@ int FindAscii(const AsciiArg& hay, const AsciiArg& needle, int from, bool textCo
     return -1;
 }
 
-bool ShortInStr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+bool ShortInStr(sqlite3_context* ctx, int argc, const xav_value* argv)
 {
     AsciiArg s1, s2;
     std::int32_t start = 1;
@@ -673,7 +717,7 @@ bool DateText(double serial, char (&out)[32], int& n)
     }
     // The day, month and year worked out once.
     int year = 0, month = 0, day = 0;
-    vb::ToQDate(d).getDate(&year, &month, &day);
+    vb::YearMonthDay(d, year, month, day);
     if (serial != std::trunc(serial)) {
         n = std::snprintf(out, sizeof out, "%02d/%02d/%04d %02d:%02d:%02d", day, month, year, vb::Hour(d), vb::Minute(d),
                           vb::Second(d));
@@ -695,22 +739,22 @@ bool DateText(double serial, char (&out)[32], int& n)
     return true;
 }
 
-bool ShortCStr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+bool ShortCStr(sqlite3_context* ctx, int argc, const xav_value* argv)
 {
     if (argc < 1) return false;
     std::int32_t kind = 0;
     if (argc > 1 && !LngArg(argv[1], kind)) return false;
-    const int type = sqlite3_value_type(argv[0]);
+    const int type = argv[0].type;
     if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
         if (kind == 1) {                             // a date
             char text[32];
             int n = 0;
-            if (!DateText(sqlite3_value_double(argv[0]), text, n)) return false;
+            if (!DateText(RealOf(argv[0]), text, n)) return false;
             ResultText(ctx, text, n);
             return true;
         }
         if (kind == 2) {                             // a Yes/No
-            const bool yes = type == SQLITE_INTEGER ? sqlite3_value_int64(argv[0]) != 0 : sqlite3_value_double(argv[0]) != 0;
+            const bool yes = type == SQLITE_INTEGER ? argv[0].integer != 0 : argv[0].real != 0;
             ResultText(ctx, yes ? "True" : "False", yes ? 4 : 5);
             return true;
         }
@@ -819,16 +863,16 @@ bool FormatPlainNumber(sqlite3_context* ctx, double v, int decimals, bool groupe
 
 // Format of a number or date with the short date pictures, and of a real
 // with a plain number picture.
-bool ShortFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+bool ShortFormat(sqlite3_context* ctx, int argc, const xav_value* argv)
 {
     if (argc < 2) return false;
-    const int type = sqlite3_value_type(argv[0]);
-    if ((type != SQLITE_INTEGER && type != SQLITE_FLOAT) || sqlite3_value_type(argv[1]) != SQLITE_TEXT) return false;
+    const int type = argv[0].type;
+    if ((type != SQLITE_INTEGER && type != SQLITE_FLOAT) || argv[1].type != SQLITE_TEXT) return false;
     std::int32_t kind = 0;
     if (argc > 2 && !IsNullArg(argv[2]) && !LngArg(argv[2], kind)) return false;
     if (kind == 2) return false;                     // a Yes/No as a date is its own story
-    const char* pic = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
-    const int picSize = sqlite3_value_bytes(argv[1]);
+    const char* pic = argv[1].text;
+    const int picSize = argv[1].bytes;
     if (!pic) return false;
     const bool twoDigitYear = picSize == 8 && std::memcmp(pic, "dd/mm/yy", 8) == 0;
     // The day's name, whole or short.
@@ -838,9 +882,9 @@ bool ShortFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         int decimals = 0;
         bool grouped = false;
         if (kind != 0 || type != SQLITE_FLOAT || !PlainNumberPicture(pic, picSize, decimals, &grouped)) return false;
-        return FormatPlainNumber(ctx, sqlite3_value_double(argv[0]), decimals, grouped);
+        return FormatPlainNumber(ctx, argv[0].real, decimals, grouped);
     }
-    const double serial = sqlite3_value_double(argv[0]);
+    const double serial = RealOf(argv[0]);
     if (!(serial >= -657434.0 && serial < 2958466.0)) return false;
     if (dayName) {
         const QByteArray name = vb::WeekdayName(vb::Weekday(vb::Date(serial)), picSize == 3).toUtf8();
@@ -849,7 +893,7 @@ bool ShortFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     }
     // The day, month and year worked out once, written digit by digit.
     int year = 0, month = 0, day = 0;
-    vb::ToQDate(vb::Date(serial)).getDate(&year, &month, &day);
+    vb::YearMonthDay(vb::Date(serial), year, month, day);
     if (year < 0 || year > 9999) return false;
     char text[10];
     text[0] = char('0' + day / 10);
@@ -871,21 +915,21 @@ bool ShortFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 // Numbers and dates ---------------------------------------------------------------
 
-bool ShortNum(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+bool ShortNum(sqlite3_context* ctx, int argc, const xav_value* argv)
 {
     if (argc < 1) return false;
-    switch (sqlite3_value_type(argv[0])) {
+    switch (argv[0].type) {
     case SQLITE_INTEGER: {
-        const sqlite3_int64 i = sqlite3_value_int64(argv[0]);
+        const sqlite3_int64 i = argv[0].integer;
         if (i >= INT32_MIN && i <= INT32_MAX) sqlite3_result_int64(ctx, i);
         else sqlite3_result_double(ctx, double(i));
         return true;
     }
-    case SQLITE_FLOAT: sqlite3_result_double(ctx, sqlite3_value_double(argv[0])); return true;
+    case SQLITE_FLOAT: sqlite3_result_double(ctx, argv[0].real); return true;
     case SQLITE_TEXT: {
         // a text of a few plain digits reads as that number
-        const auto* p = sqlite3_value_text(argv[0]);
-        const int n = sqlite3_value_bytes(argv[0]);
+        const auto* p = reinterpret_cast<const unsigned char*>(argv[0].text);
+        const int n = argv[0].bytes;
         if (!p || n < 1 || n > 15) return false;
         std::int64_t v = 0;
         for (int i = 0; i < n; ++i) {
@@ -903,23 +947,23 @@ double AbsOf(double x) { return std::fabs(x); }
 
 // Abs, Int and Fix: a whole number within 32 bits stays whole.
 template <double (*Op)(double)>
-bool ShortWhole(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+bool ShortWhole(sqlite3_context* ctx, int argc, const xav_value* argv)
 {
     if (argc < 1) return false;
-    switch (sqlite3_value_type(argv[0])) {
+    switch (argv[0].type) {
     case SQLITE_INTEGER: {
-        const sqlite3_int64 i = sqlite3_value_int64(argv[0]);
+        const sqlite3_int64 i = argv[0].integer;
         const double r = Op(double(i));
         if (i >= INT32_MIN && i <= INT32_MAX && std::fabs(r) < 2147483648.0) sqlite3_result_int64(ctx, std::int32_t(r));
         else sqlite3_result_double(ctx, r);
         return true;
     }
-    case SQLITE_FLOAT: sqlite3_result_double(ctx, Op(sqlite3_value_double(argv[0]))); return true;
+    case SQLITE_FLOAT: sqlite3_result_double(ctx, Op(argv[0].real)); return true;
     default: return false;
     }
 }
 
-bool ShortCLng(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+bool ShortCLng(sqlite3_context* ctx, int argc, const xav_value* argv)
 {
     std::int32_t r = 0;
     if (argc < 1 || !LngArg(argv[0], r)) return false;
@@ -927,7 +971,7 @@ bool ShortCLng(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     return true;
 }
 
-bool ShortCDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+bool ShortCDate(sqlite3_context* ctx, int argc, const xav_value* argv)
 {
     double d = 0;
     if (argc < 1 || !DateArg(argv[0], d)) return false;
@@ -935,7 +979,7 @@ bool ShortCDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     return true;
 }
 
-bool ShortDateValue(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+bool ShortDateValue(sqlite3_context* ctx, int argc, const xav_value* argv)
 {
     double d = 0;
     if (argc < 1 || !DateArg(argv[0], d)) return false;
@@ -952,12 +996,12 @@ bool CalendarDay(int y, int m, int d)
     return d <= (m == 2 && leap ? 29 : kDays[m - 1]);
 }
 
-bool ShortIsDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+bool ShortIsDate(sqlite3_context* ctx, int argc, const xav_value* argv)
 {
     if (argc < 1) return false;
-    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
-        const auto* p = sqlite3_value_text(argv[0]);
-        const int n = sqlite3_value_bytes(argv[0]);
+    if (argv[0].type == SQLITE_TEXT) {
+        const auto* p = reinterpret_cast<const unsigned char*>(argv[0].text);
+        const int n = argv[0].bytes;
         if (!p) return false;
         // "dd/mm/yyyy", as CStr writes a date: a date when the day and month
         // make one either way round (IsDate tries the day first).
@@ -981,17 +1025,17 @@ bool ShortIsDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     return true;
 }
 
-bool ShortIsNumeric(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+bool ShortIsNumeric(sqlite3_context* ctx, int argc, const xav_value* argv)
 {
     if (argc < 1) return false;
-    switch (sqlite3_value_type(argv[0])) {
+    switch (argv[0].type) {
     case SQLITE_INTEGER: case SQLITE_FLOAT: sqlite3_result_int(ctx, -1); return true;
     case SQLITE_TEXT: {
         // A few plain digits are a number.  A number text holds only digits,
         // blanks, signs, separators, "&H"/"&O" with hex digits, an exponent
         // and a pound sign: any other ASCII character rules it out.
-        const auto* p = sqlite3_value_text(argv[0]);
-        const int n = sqlite3_value_bytes(argv[0]);
+        const auto* p = reinterpret_cast<const unsigned char*>(argv[0].text);
+        const int n = argv[0].bytes;
         if (!p) return false;
         bool digitsOnly = n >= 1 && n <= 15;
         for (int i = 0; i < n; ++i) {
@@ -1012,15 +1056,18 @@ bool ShortIsNumeric(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     }
 }
 
-bool ShortDateDiff(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+bool ShortDateDiff(sqlite3_context* ctx, int argc, const xav_value* argv)
 {
     double d1 = 0, d2 = 0;
     std::int32_t firstDay = 1;
     if (argc < 3 || !DateArg(argv[1], d1) || !DateArg(argv[2], d2)) return false;
     if (argc > 3 && !LngArg(argv[3], firstDay)) return false;
+    // "d" and "y" as written count whole days with no text made of them.
+    const xav_value& iv = argv[0];
+    bool days = iv.type == SQLITE_TEXT && iv.bytes == 1 && iv.text
+                && (iv.text[0] == 'd' || iv.text[0] == 'D' || iv.text[0] == 'y' || iv.text[0] == 'Y');
     QString interval;
-    bool days = false;
-    if (!KeptTextArg(ctx, 0, argv[0], interval, &days)) return false;
+    if (!days && !KeptTextArg(ctx, 0, iv, interval, &days)) return false;
     if (days) {
         sqlite3_result_int64(ctx, int(DayOf(d2) - DayOf(d1)));
         return true;
@@ -1033,7 +1080,7 @@ bool ShortDateDiff(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     return true;
 }
 
-bool ShortDateAdd(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+bool ShortDateAdd(sqlite3_context* ctx, int argc, const xav_value* argv)
 {
     double number = 0, d = 0;
     if (argc < 3 || !NumberArg(argv[1], number) || !DateArg(argv[2], d)) return false;
@@ -1059,20 +1106,21 @@ bool RoundedWithin(double d, double lo, double hi, std::int64_t& out)
 
 // Writing a value (of SQLite type vt) into a column of a given type: numbers
 // and ASCII texts that convert without an error.
-bool CoerceValue(sqlite3_context* ctx, sqlite3_value* v, int vt, std::int32_t type, std::int32_t kind)
+bool CoerceValue(sqlite3_context* ctx, const xav_value& v, std::int32_t type, std::int32_t kind)
 {
+    const int vt = v.type;
     const bool converts = (type >= 1 && type <= 8) || type == 10 || type == 12;
     if (vt == SQLITE_TEXT) {
         if (type >= 1 && type <= 8) return false;    // a text read as a number or date
-        const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        const int n = sqlite3_value_bytes(v);
+        const char* p = v.text;
+        const int n = v.bytes;
         if (!p || !IsAscii(p, n)) return false;
         ResultText(ctx, p, n);
         return true;
     }
     if (vt != SQLITE_INTEGER && vt != SQLITE_FLOAT) return false;
     if (!converts) return ShortNum(ctx, 1, &v);       // kept as it came
-    const double d = sqlite3_value_double(v);
+    const double d = RealOf(v);
     std::int64_t n = 0;
     if (kind == 1) {                                 // a date held as its day count
         switch (type) {
@@ -1135,13 +1183,13 @@ bool CoerceValue(sqlite3_context* ctx, sqlite3_value* v, int vt, std::int32_t ty
     }
 }
 
-bool ShortCoerce(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+bool ShortCoerce(sqlite3_context* ctx, int argc, const xav_value* argv)
 {
     std::int32_t type = 0, fail = 0, kind = 0;
     if (argc < 2 || !LngArg(argv[1], type)) return false;
     if (argc > 2 && !LngArg(argv[2], fail)) return false;
     if (argc > 3 && !LngArg(argv[3], kind)) return false;
-    return CoerceValue(ctx, argv[0], sqlite3_value_type(argv[0]), type, kind);
+    return CoerceValue(ctx, argv[0], type, kind);
 }
 
 // jet_coerce runs for every value an insert or update writes: each argument's
@@ -1150,27 +1198,28 @@ bool ShortCoerce(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 // writes them) are taken as they are.  Anything else goes as any function.
 void CallCoerce(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    int vt = SQLITE_NULL;
+    xav_value args[kReadArgs];
+    const int read = std::min(argc, kReadArgs);
+    xav_values_read(read, argv, args);
     bool wholeFlags = argc >= 2 && argc <= 4;
     for (int i = 0; i < argc; ++i) {
-        const int t = sqlite3_value_type(argv[i]);
-        if (t == SQLITE_NULL || t == SQLITE_BLOB) {
+        const int t = i < read ? args[i].type : sqlite3_value_type(argv[i]);
+        if (IsNullType(t)) {
             sqlite3_result_null(ctx);
             return;
         }
-        if (i == 0) vt = t;
-        else if (t != SQLITE_INTEGER) wholeFlags = false;
+        if (i > 0 && t != SQLITE_INTEGER) wholeFlags = false;
     }
     try {
         if (wholeFlags) {
             std::int32_t flags[3] = {0, 0, 0};   // type, fail, kind
             for (int i = 1; i < argc && wholeFlags; ++i) {
-                const sqlite3_int64 f = sqlite3_value_int64(argv[i]);
+                const sqlite3_int64 f = args[i].integer;
                 if (f < INT32_MIN || f > INT32_MAX) wholeFlags = false;
                 flags[i - 1] = std::int32_t(f);
             }
-            if (wholeFlags && CoerceValue(ctx, argv[0], vt, flags[0], flags[2])) return;
-        } else if (ShortCoerce(ctx, argc, argv)) {
+            if (wholeFlags && CoerceValue(ctx, args[0], flags[0], flags[2])) return;
+        } else if (argc <= kReadArgs && ShortCoerce(ctx, argc, args)) {
             return;
         }
     } catch (const std::exception&) {
@@ -1180,16 +1229,28 @@ void CallCoerce(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 }
 
 // A function with a shortcut calls it directly: no look-up of it, nor of the
-// function's entry unless the general road answers.
+// function's entry unless the general road answers.  The arguments are read
+// once, for the Null test and the shortcut alike; a call of more than the
+// shortcuts ever take goes the general road.
 template <Shortcut S, bool NullOut>
 void CallShortcut(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
+    if (argc > kReadArgs) {
+        if (NullOut) {
+            for (int i = 0; i < argc; ++i)
+                if (IsNullArg(argv[i])) { sqlite3_result_null(ctx); return; }
+        }
+        CallGeneral(ctx, *static_cast<const Entry*>(sqlite3_user_data(ctx)), argc, argv);
+        return;
+    }
+    xav_value args[kReadArgs];
+    xav_values_read(argc, argv, args);
     if (NullOut) {
         for (int i = 0; i < argc; ++i)
-            if (IsNullArg(argv[i])) { sqlite3_result_null(ctx); return; }
+            if (IsNullArg(args[i])) { sqlite3_result_null(ctx); return; }
     }
     try {
-        if (S(ctx, argc, argv)) return;
+        if (S(ctx, argc, args)) return;
     } catch (const std::exception&) {
         // out of memory in a shortcut: the general road answers
     }
@@ -1430,11 +1491,11 @@ void FirstLastFinal(sqlite3_context* ctx)
     }
 }
 
-// Jet's text order: case-insensitive, trailing blanks ignored.
-int CompareText(void*, int n1, const void* p1, int n2, const void* p2)
+// Jet's text order: case-insensitive, trailing blanks ignored.  The whole
+// texts are trimmed and compared letter by letter, through QString's
+// case-blind comparison as soon as either holds a byte that is not ASCII.
+int CompareTextTrimmed(int n1, const unsigned char* a, int n2, const unsigned char* b)
 {
-    auto a = static_cast<const unsigned char*>(p1);
-    auto b = static_cast<const unsigned char*>(p2);
     while (n1 > 0 && a[n1 - 1] == ' ') --n1;
     while (n2 > 0 && b[n2 - 1] == ' ') --n2;
     const int n = std::min(n1, n2);
@@ -1461,6 +1522,44 @@ int CompareText(void*, int n1, const void* p1, int n2, const void* p2)
         if (x != y) return x < y ? -1 : 1;
     }
     return n1 < n2 ? -1 : n1 > n2 ? 1 : 0;
+}
+
+// The same order, read in one pass for the common texts: ASCII that differs
+// in a letter other than a blank, or only in its length.  A blank matches
+// nothing but a blank, so up to the first difference both texts hold their
+// blanks in the same places and trimming either changes nothing there; past
+// the shorter text, the longer one ties if the rest is blanks and is greater
+// otherwise.  A blank or a byte that is not ASCII where the texts first
+// differ (or a non-ASCII byte before) leaves the answer to the trimmed
+// comparison.
+int CompareText(void*, int n1, const void* p1, int n2, const void* p2)
+{
+    auto a = static_cast<const unsigned char*>(p1);
+    auto b = static_cast<const unsigned char*>(p2);
+    const int n = std::min(n1, n2);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        if (x != y || (x & 0x8080808080808080ull) != 0) break;
+    }
+    for (; i < n; ++i) {
+        unsigned char x = a[i], y = b[i];
+        if (x == y) {
+            if (x < 0x80) continue;
+            return CompareTextTrimmed(n1, a, n2, b);
+        }
+        if (((x | y) & 0x80) || x == ' ' || y == ' ') return CompareTextTrimmed(n1, a, n2, b);
+        if (x >= 'A' && x <= 'Z') x = x - 'A' + 'a';
+        if (y >= 'A' && y <= 'Z') y = y - 'A' + 'a';
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (n1 == n2) return 0;
+    const unsigned char* longer = n1 > n2 ? a : b;
+    for (int k = n, m = std::max(n1, n2); k < m; ++k)
+        if (longer[k] != ' ') return n1 > n2 ? 1 : -1;
+    return 0;
 }
 
 QString Text(const Variant& v) { return vb::CStr(v); }
