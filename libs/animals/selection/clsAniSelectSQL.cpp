@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -50,7 +51,9 @@ qsizetype topLevelFrom(const QString& text)
         else if (quoted) continue;
         else if (c == QLatin1Char('(')) ++depth;
         else if (c == QLatin1Char(')')) --depth;
-        else if (depth == 0 && text.mid(i, 6).compare(QLatin1String(" FROM "), Qt::CaseInsensitive) == 0) return i;
+        else if (depth == 0 && c == QLatin1Char(' ')
+                 && QStringView(text).mid(i, 6).compare(QLatin1String(" FROM "), Qt::CaseInsensitive) == 0)
+            return i;
     }
     return -1;
 }
@@ -60,7 +63,7 @@ bool opensQuery(const QString& text, qsizetype open)
 {
     qsizetype i = open + 1;
     while (i < text.size() && text.at(i).isSpace()) ++i;
-    return text.mid(i, 6).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0;
+    return QStringView(text).mid(i, 6).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0;
 }
 
 // How often a table's name followed by a dot stands in the text between
@@ -293,9 +296,16 @@ QString withoutFirstWhereOneRowEach(const QString& selectFrom, const QString& ca
         std::vector<std::vector<std::int64_t>> ids(size_t(ofKinds.size()));
         // The kinds of each kind of move met: a bit for each pattern it matches.
         std::vector<std::pair<QString, unsigned>> kindsOf;
+        jet::Field& idField = rs->Fields(0L);
         for (; !rs->EOF_(); rs->MoveNext()) {
-            const vb::Variant id = rs->Fields(0L).Value();
-            const std::int64_t number = id.IsNull() ? std::numeric_limits<std::int64_t>::min() : std::int64_t(vb::CLng(id));
+            // (A whole number is read without making its Variant.)
+            std::int64_t number = 0;
+            if (double d = 0; idField.NumberValue(d) && d == std::trunc(d) && std::fabs(d) < 2147483648.0) {
+                number = std::int64_t(d);
+            } else {
+                const vb::Variant id = idField.Value();
+                number = id.IsNull() ? std::numeric_limits<std::int64_t>::min() : std::int64_t(vb::CLng(id));
+            }
             if (!several) {
                 ids.front().push_back(number);
                 continue;
@@ -378,13 +388,19 @@ QList<qsizetype> topLevel(const QString& t, QLatin1String word)
     QList<qsizetype> at;
     int depth = 0;
     bool quoted = false;
+    const QChar first = QChar(word.front()).toUpper();
+    // (An ASCII character is put in capitals here, without the Unicode tables.)
+    const auto upper = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u >= 0x80 ? c.toUpper() : u >= u'a' && u <= u'z' ? QChar(char16_t(u - (u'a' - u'A'))) : c;
+    };
     for (qsizetype i = 0; i < t.size(); ++i) {
         const QChar c = t.at(i);
         if (c == QLatin1Char('\'')) quoted = !quoted;
         else if (quoted) continue;
         else if (c == QLatin1Char('(')) ++depth;
         else if (c == QLatin1Char(')')) --depth;
-        else if (depth == 0 && c.toUpper() == QChar(word.front()).toUpper()
+        else if (depth == 0 && upper(c) == first
                  && QStringView(t).mid(i, word.size()).compare(word, Qt::CaseInsensitive) == 0)
             at << i;
     }
