@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <vector>
 
@@ -382,29 +383,42 @@ qsizetype pastClosing(const QString& t, qsizetype open)
     return -1;
 }
 
-// The places of `word` outside parentheses and quoted texts, case ignored.
-QList<qsizetype> topLevel(const QString& t, QLatin1String word)
+// The places of each of `words` outside parentheses and quoted texts, case
+// ignored, found in one pass.
+std::vector<QList<qsizetype>> topLevel(const QString& t, std::initializer_list<QLatin1String> words)
 {
-    QList<qsizetype> at;
+    std::vector<QList<qsizetype>> at(words.size());
     int depth = 0;
     bool quoted = false;
-    const QChar first = QChar(word.front()).toUpper();
     // (An ASCII character is put in capitals here, without the Unicode tables.)
     const auto upper = [](QChar c) {
         const char16_t u = c.unicode();
         return u >= 0x80 ? c.toUpper() : u >= u'a' && u <= u'z' ? QChar(char16_t(u - (u'a' - u'A'))) : c;
     };
+    std::vector<QChar> first;
+    for (const QLatin1String word : words) first.push_back(QChar(word.front()).toUpper());
     for (qsizetype i = 0; i < t.size(); ++i) {
         const QChar c = t.at(i);
         if (c == QLatin1Char('\'')) quoted = !quoted;
         else if (quoted) continue;
         else if (c == QLatin1Char('(')) ++depth;
         else if (c == QLatin1Char(')')) --depth;
-        else if (depth == 0 && upper(c) == first
-                 && QStringView(t).mid(i, word.size()).compare(word, Qt::CaseInsensitive) == 0)
-            at << i;
+        else if (depth == 0) {
+            const QChar up = upper(c);
+            size_t k = 0;
+            for (const QLatin1String word : words) {
+                if (up == first[k] && QStringView(t).mid(i, word.size()).compare(word, Qt::CaseInsensitive) == 0)
+                    at[k] << i;
+                ++k;
+            }
+        }
     }
     return at;
+}
+
+QList<qsizetype> topLevel(const QString& t, QLatin1String word)
+{
+    return topLevel(t, {word}).front();
 }
 
 QStringList splitTopLevel(const QString& t, QLatin1String word)
@@ -467,15 +481,21 @@ Query parse(const QString& text)
     const QList<qsizetype> from = topLevel(body, QLatin1String(" FROM "));
     if (from.size() != 1) return q;
     QString rest = body.mid(from.first() + 6);
-    for (const char* word : {" HAVING ", " ORDER BY ", " UNION "})
-        if (!topLevel(rest, QLatin1String(word)).isEmpty()) return q;
-    const QList<qsizetype> group = topLevel(rest, QLatin1String(" GROUP BY "));
+    const std::vector<QList<qsizetype>> words =
+        topLevel(rest, {QLatin1String(" HAVING "), QLatin1String(" ORDER BY "), QLatin1String(" UNION "),
+                        QLatin1String(" GROUP BY "), QLatin1String(" WHERE ")});
+    for (size_t k = 0; k < 3; ++k)
+        if (!words[k].isEmpty()) return q;
+    const QList<qsizetype>& group = words[3];
     if (group.size() > 1) return q;
     if (!group.isEmpty()) {
         q.groups = splitTopLevel(rest.mid(group.first() + 10), QLatin1String(","));
         rest.truncate(group.first());
     }
-    const QList<qsizetype> where = topLevel(rest, QLatin1String(" WHERE "));
+    // The WHERE before the GROUP BY.
+    QList<qsizetype> where;
+    for (const qsizetype at : words[4])
+        if (at + 7 <= rest.size()) where << at;
     if (where.size() > 1) return q;
     if (!where.isEmpty()) {
         q.where = rest.mid(where.first() + 7);
