@@ -105,6 +105,32 @@ QString withoutUnreadLookups(QString selectFrom)
     static const QRegularExpression table(QStringLiteral("^ LEFT JOIN [A-Za-z]+$"));
     const QString leftJoin = QStringLiteral(" LEFT JOIN ");
     // Each pass may free a move look-up once the join reading it is gone.
+    // Whether a place of the text (from `from` on) lies inside a query of its
+    // own: worked out in one pass for the text as it stands.
+    std::vector<bool> inQuery;
+    const auto insideQuery = [&](qsizetype place) {
+        if (inQuery.empty()) {
+            inQuery.resize(size_t(selectFrom.size() - from + 1));
+            bool quoted = false;
+            std::vector<bool> opened;
+            int queries = 0;
+            for (qsizetype i = from; i < selectFrom.size(); ++i) {
+                inQuery[size_t(i - from)] = queries > 0;
+                const QChar c = selectFrom.at(i);
+                if (c == QLatin1Char('\'')) quoted = !quoted;
+                else if (quoted) continue;
+                else if (c == QLatin1Char('(')) {
+                    opened.push_back(opensQuery(selectFrom, i));
+                    queries += opened.back() ? 1 : 0;
+                } else if (c == QLatin1Char(')') && !opened.empty()) {
+                    queries -= opened.back() ? 1 : 0;
+                    opened.pop_back();
+                }
+            }
+            inQuery.back() = queries > 0;
+        }
+        return bool(inQuery[size_t(place - from)]);
+    };
     for (bool removed = true; removed;) {
         removed = false;
         for (const QString& alias : aliases) {
@@ -115,19 +141,10 @@ QString withoutUnreadLookups(QString selectFrom)
             if (start < from || !table.match(QStringView(selectFrom).mid(start, at - start)).hasMatch()) continue;
             // Only a join of the base query's own FROM, not one inside a
             // query of its own; it ends at the parenthesis its slot closes.
-            bool quoted = false;
-            QList<bool> opened;
-            for (qsizetype i = from; i < start; ++i) {
-                const QChar c = selectFrom.at(i);
-                if (c == QLatin1Char('\'')) quoted = !quoted;
-                else if (quoted) continue;
-                else if (c == QLatin1Char('(')) opened << opensQuery(selectFrom, i);
-                else if (c == QLatin1Char(')') && !opened.isEmpty()) opened.removeLast();
-            }
-            if (opened.contains(true)) continue;
+            if (insideQuery(start)) continue;
             qsizetype end = -1;
             int depth = 0;
-            quoted = false;
+            bool quoted = false;
             for (qsizetype i = at + as.size(); i < selectFrom.size(); ++i) {
                 const QChar c = selectFrom.at(i);
                 if (c == QLatin1Char('\'')) quoted = !quoted;
@@ -141,6 +158,7 @@ QString withoutUnreadLookups(QString selectFrom)
             if (end < 0) continue;
             if (readsOf(selectFrom, alias, 0, selectFrom.size()) != readsOf(selectFrom, alias, start, end)) continue;
             selectFrom.remove(start, end - start);
+            inQuery.clear();
             removed = true;
         }
     }
