@@ -12,7 +12,9 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <vector>
 
@@ -50,7 +52,9 @@ qsizetype topLevelFrom(const QString& text)
         else if (quoted) continue;
         else if (c == QLatin1Char('(')) ++depth;
         else if (c == QLatin1Char(')')) --depth;
-        else if (depth == 0 && text.mid(i, 6).compare(QLatin1String(" FROM "), Qt::CaseInsensitive) == 0) return i;
+        else if (depth == 0 && c == QLatin1Char(' ')
+                 && QStringView(text).mid(i, 6).compare(QLatin1String(" FROM "), Qt::CaseInsensitive) == 0)
+            return i;
     }
     return -1;
 }
@@ -60,7 +64,7 @@ bool opensQuery(const QString& text, qsizetype open)
 {
     qsizetype i = open + 1;
     while (i < text.size() && text.at(i).isSpace()) ++i;
-    return text.mid(i, 6).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0;
+    return QStringView(text).mid(i, 6).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0;
 }
 
 // How often a table's name followed by a dot stands in the text between
@@ -101,6 +105,32 @@ QString withoutUnreadLookups(QString selectFrom)
     static const QRegularExpression table(QStringLiteral("^ LEFT JOIN [A-Za-z]+$"));
     const QString leftJoin = QStringLiteral(" LEFT JOIN ");
     // Each pass may free a move look-up once the join reading it is gone.
+    // Whether a place of the text (from `from` on) lies inside a query of its
+    // own: worked out in one pass for the text as it stands.
+    std::vector<bool> inQuery;
+    const auto insideQuery = [&](qsizetype place) {
+        if (inQuery.empty()) {
+            inQuery.resize(size_t(selectFrom.size() - from + 1));
+            bool quoted = false;
+            std::vector<bool> opened;
+            int queries = 0;
+            for (qsizetype i = from; i < selectFrom.size(); ++i) {
+                inQuery[size_t(i - from)] = queries > 0;
+                const QChar c = selectFrom.at(i);
+                if (c == QLatin1Char('\'')) quoted = !quoted;
+                else if (quoted) continue;
+                else if (c == QLatin1Char('(')) {
+                    opened.push_back(opensQuery(selectFrom, i));
+                    queries += opened.back() ? 1 : 0;
+                } else if (c == QLatin1Char(')') && !opened.empty()) {
+                    queries -= opened.back() ? 1 : 0;
+                    opened.pop_back();
+                }
+            }
+            inQuery.back() = queries > 0;
+        }
+        return bool(inQuery[size_t(place - from)]);
+    };
     for (bool removed = true; removed;) {
         removed = false;
         for (const QString& alias : aliases) {
@@ -111,19 +141,10 @@ QString withoutUnreadLookups(QString selectFrom)
             if (start < from || !table.match(QStringView(selectFrom).mid(start, at - start)).hasMatch()) continue;
             // Only a join of the base query's own FROM, not one inside a
             // query of its own; it ends at the parenthesis its slot closes.
-            bool quoted = false;
-            QList<bool> opened;
-            for (qsizetype i = from; i < start; ++i) {
-                const QChar c = selectFrom.at(i);
-                if (c == QLatin1Char('\'')) quoted = !quoted;
-                else if (quoted) continue;
-                else if (c == QLatin1Char('(')) opened << opensQuery(selectFrom, i);
-                else if (c == QLatin1Char(')') && !opened.isEmpty()) opened.removeLast();
-            }
-            if (opened.contains(true)) continue;
+            if (insideQuery(start)) continue;
             qsizetype end = -1;
             int depth = 0;
-            quoted = false;
+            bool quoted = false;
             for (qsizetype i = at + as.size(); i < selectFrom.size(); ++i) {
                 const QChar c = selectFrom.at(i);
                 if (c == QLatin1Char('\'')) quoted = !quoted;
@@ -137,6 +158,7 @@ QString withoutUnreadLookups(QString selectFrom)
             if (end < 0) continue;
             if (readsOf(selectFrom, alias, 0, selectFrom.size()) != readsOf(selectFrom, alias, start, end)) continue;
             selectFrom.remove(start, end - start);
+            inQuery.clear();
             removed = true;
         }
     }
@@ -293,9 +315,16 @@ QString withoutFirstWhereOneRowEach(const QString& selectFrom, const QString& ca
         std::vector<std::vector<std::int64_t>> ids(size_t(ofKinds.size()));
         // The kinds of each kind of move met: a bit for each pattern it matches.
         std::vector<std::pair<QString, unsigned>> kindsOf;
+        jet::Field& idField = rs->Fields(0L);
         for (; !rs->EOF_(); rs->MoveNext()) {
-            const vb::Variant id = rs->Fields(0L).Value();
-            const std::int64_t number = id.IsNull() ? std::numeric_limits<std::int64_t>::min() : std::int64_t(vb::CLng(id));
+            // (A whole number is read without making its Variant.)
+            std::int64_t number = 0;
+            if (double d = 0; idField.NumberValue(d) && d == std::trunc(d) && std::fabs(d) < 2147483648.0) {
+                number = std::int64_t(d);
+            } else {
+                const vb::Variant id = idField.Value();
+                number = id.IsNull() ? std::numeric_limits<std::int64_t>::min() : std::int64_t(vb::CLng(id));
+            }
             if (!several) {
                 ids.front().push_back(number);
                 continue;
@@ -372,23 +401,42 @@ qsizetype pastClosing(const QString& t, qsizetype open)
     return -1;
 }
 
-// The places of `word` outside parentheses and quoted texts, case ignored.
-QList<qsizetype> topLevel(const QString& t, QLatin1String word)
+// The places of each of `words` outside parentheses and quoted texts, case
+// ignored, found in one pass.
+std::vector<QList<qsizetype>> topLevel(const QString& t, std::initializer_list<QLatin1String> words)
 {
-    QList<qsizetype> at;
+    std::vector<QList<qsizetype>> at(words.size());
     int depth = 0;
     bool quoted = false;
+    // (An ASCII character is put in capitals here, without the Unicode tables.)
+    const auto upper = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u >= 0x80 ? c.toUpper() : u >= u'a' && u <= u'z' ? QChar(char16_t(u - (u'a' - u'A'))) : c;
+    };
+    std::vector<QChar> first;
+    for (const QLatin1String word : words) first.push_back(QChar(word.front()).toUpper());
     for (qsizetype i = 0; i < t.size(); ++i) {
         const QChar c = t.at(i);
         if (c == QLatin1Char('\'')) quoted = !quoted;
         else if (quoted) continue;
         else if (c == QLatin1Char('(')) ++depth;
         else if (c == QLatin1Char(')')) --depth;
-        else if (depth == 0 && c.toUpper() == QChar(word.front()).toUpper()
-                 && QStringView(t).mid(i, word.size()).compare(word, Qt::CaseInsensitive) == 0)
-            at << i;
+        else if (depth == 0) {
+            const QChar up = upper(c);
+            size_t k = 0;
+            for (const QLatin1String word : words) {
+                if (up == first[k] && QStringView(t).mid(i, word.size()).compare(word, Qt::CaseInsensitive) == 0)
+                    at[k] << i;
+                ++k;
+            }
+        }
     }
     return at;
+}
+
+QList<qsizetype> topLevel(const QString& t, QLatin1String word)
+{
+    return topLevel(t, {word}).front();
 }
 
 QStringList splitTopLevel(const QString& t, QLatin1String word)
@@ -451,15 +499,21 @@ Query parse(const QString& text)
     const QList<qsizetype> from = topLevel(body, QLatin1String(" FROM "));
     if (from.size() != 1) return q;
     QString rest = body.mid(from.first() + 6);
-    for (const char* word : {" HAVING ", " ORDER BY ", " UNION "})
-        if (!topLevel(rest, QLatin1String(word)).isEmpty()) return q;
-    const QList<qsizetype> group = topLevel(rest, QLatin1String(" GROUP BY "));
+    const std::vector<QList<qsizetype>> words =
+        topLevel(rest, {QLatin1String(" HAVING "), QLatin1String(" ORDER BY "), QLatin1String(" UNION "),
+                        QLatin1String(" GROUP BY "), QLatin1String(" WHERE ")});
+    for (size_t k = 0; k < 3; ++k)
+        if (!words[k].isEmpty()) return q;
+    const QList<qsizetype>& group = words[3];
     if (group.size() > 1) return q;
     if (!group.isEmpty()) {
         q.groups = splitTopLevel(rest.mid(group.first() + 10), QLatin1String(","));
         rest.truncate(group.first());
     }
-    const QList<qsizetype> where = topLevel(rest, QLatin1String(" WHERE "));
+    // The WHERE before the GROUP BY.
+    QList<qsizetype> where;
+    for (const qsizetype at : words[4])
+        if (at + 7 <= rest.size()) where << at;
     if (where.size() > 1) return q;
     if (!where.isEmpty()) {
         q.where = rest.mid(where.first() + 7);

@@ -149,6 +149,13 @@ TEST_F(SqlTest, TextComparisonAndSortingIgnoreCaseAndTrailingBlanks)
     EXPECT_EQ(Run("SELECT LSIDNo FROM Livestock WHERE LSStatus <> '' ORDER BY LSIDNo"), (QStringList{"1", "4"}));
 }
 
+TEST_F(SqlTest, TextsHoldingPercentSignsAndDigitsComeThroughWhole)
+{
+    EXPECT_EQ(One("CStr('a%1b%2')"), "a%1b%2");
+    Run("INSERT INTO Livestock (LSIDNo, LSEarTag) VALUES (5, '10%1 of 20%2')");
+    EXPECT_EQ(Run("SELECT LSEarTag FROM Livestock WHERE LSIDNo = 5"), QStringList{"10%1 of 20%2"});
+}
+
 TEST_F(SqlTest, TextReadAsNumberWhereANumberMeetsIt)
 {
     EXPECT_EQ(Run("SELECT Sum(UseQty) FROM Usage WHERE UseLSID = 1"), QStringList{"1235"});

@@ -94,7 +94,7 @@ Translation Writer::Run(const Statement& st)
             QStringList parts;
             for (const auto& v : tr.inList) {
                 W w = Ex(v, sc);
-                parts << QStringLiteral("SELECT jet_cstr(%1, %2)").arg(Val(w)).arg(KindFlag(w.t));
+                parts << QStringLiteral("SELECT jet_cstr(") % Val(w) % QStringLiteral(", ") % QString::number(KindFlag(w.t)) % u')';
             }
             t.pivotValuesSql = parts.join(QStringLiteral(" UNION ALL "));
             return t;
@@ -105,8 +105,8 @@ Translation Writer::Run(const Statement& st)
         int next = 0;
         for (const auto& f : tr.sel->from) fromParts << WriteFrom(f, sc, next);
         W p = Ex(tr.pivot, sc);
-        QString sql = QStringLiteral("SELECT jet_cstr(%1, %2) FROM ").arg(Val(p)).arg(KindFlag(p.t)) +
-                      fromParts.join(QStringLiteral(", "));
+        QString sql = QStringLiteral("SELECT jet_cstr(") % Val(p) % QStringLiteral(", ") % QString::number(KindFlag(p.t)) %
+                      QStringLiteral(") FROM ") % fromParts.join(QStringLiteral(", "));
         if (tr.sel->where) sql += QStringLiteral(" WHERE ") + Cond(Ex(tr.sel->where, sc));
         sql += QStringLiteral(" GROUP BY ") + Val(p) + QStringLiteral(" ORDER BY ") + Val(p);
         t.pivotValuesSql = sql;

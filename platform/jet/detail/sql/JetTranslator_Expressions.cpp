@@ -55,7 +55,7 @@ QString SqlString(const QString& s)
 {
     QString t = s;
     t.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + t + u'\'';
+    return u'\'' % t % u'\'';
 }
 
 QString SqlNumber(double d)
@@ -91,11 +91,11 @@ W Writer::Column(const ExprP& e, Scope& sc)
         for (size_t i = 0; i < s->sources.size(); ++i) {
             const Source& src = s->sources[i];
             if (!e->qual.isEmpty()) {
-                if (src.ref.compare(e->qual, Qt::CaseInsensitive) != 0) continue;
+                if (!SameName(src.ref, e->qual)) continue;
             }
             const ColumnDef* c = nullptr;
             for (const auto& cd : src.cols)
-                if (cd.name.compare(e->name, Qt::CaseInsensitive) == 0) { c = &cd; break; }
+                if (SameName(cd.name, e->name)) { c = &cd; break; }
             if (!c && e->qual.isEmpty()) {
                 // a column named "T.F" (two same-named columns of a saved query) read as [T.F]
                 continue;
@@ -109,7 +109,7 @@ W Writer::Column(const ExprP& e, Scope& sc)
         }
         if (hit) {
             if (m_use && s == m_use->scope) m_use->last = std::max(m_use->last, hitIndex);
-            w.sql = QuoteIdentifier(hit->sqlRef) + u'.' + QuoteIdentifier(col->name);
+            w.sql = QuoteIdentifier(hit->sqlRef) % u'.' % QuoteIdentifier(col->name);
             w.t = col->type;
             w.plainCol = true;
             w.colName = col->name;
@@ -118,7 +118,7 @@ W Writer::Column(const ExprP& e, Scope& sc)
         }
         if (e->qual.isEmpty()) {
             for (const auto& a : s->aliases) {
-                if (a.first.compare(e->name, Qt::CaseInsensitive) != 0) continue;
+                if (!SameName(a.first, e->name)) continue;
                 QString key = a.first.toUpper();
                 if (s->expanding.contains(key))
                     throw vb::Error(3103, QStringLiteral("jet.Translate"),
@@ -140,9 +140,9 @@ W Writer::Compare(const QString& op, W a, W b)
     QString va = Val(a), vb = Val(b);
     if (IsText(a.t) && IsNum(b.t)) va = Num(a);
     else if (IsText(b.t) && IsNum(a.t)) vb = Num(b);
-    else if (IsText(a.t) || IsText(b.t)) vb = u'(' + vb + u')' + kCollate;
+    else if (IsText(a.t) || IsText(b.t)) vb = u'(' % vb % u')' % kCollate;
     W w;
-    w.sql = u'(' + va + u' ' + op + u' ' + vb + u')';
+    w.sql = u'(' % va % u' ' % op % u' ' % vb % u')';
     w.t = JetType::Boolean;
     w.cond = true;
     return w;
@@ -153,38 +153,38 @@ W Writer::Arith(const QString& op, W a, W b)
     W w;
     if (op == QLatin1String("+")) {
         if (IsText(a.t) && IsText(b.t)) {
-            w.sql = u'(' + Val(a) + QStringLiteral(" || ") + Val(b) + u')';
+            w.sql = u'(' % Val(a) % QStringLiteral(" || ") % Val(b) % u')';
             w.t = JetType::Text;
             return w;
         }
         if ((IsText(a.t) && b.t == JetType::Unknown) || (IsText(b.t) && a.t == JetType::Unknown) ||
             (a.t == JetType::Unknown && b.t == JetType::Unknown && !a.isNull && !b.isNull)) {
-            w.sql = QStringLiteral("jet_add(") + Val(a) + QStringLiteral(", ") + Val(b) + u')';
+            w.sql = QStringLiteral("jet_add(") % Val(a) % QStringLiteral(", ") % Val(b) % u')';
             return w;
         }
     }
     QString x = Num(a), y = Num(b);
     JetType ta = IsText(a.t) ? JetType::Double : a.t, tb = IsText(b.t) ? JetType::Double : b.t;
     if (op == QLatin1String("+") || op == QLatin1String("-")) {
-        w.sql = u'(' + x + u' ' + op + u' ' + y + u')';
+        w.sql = u'(' % x % u' ' % op % u' ' % y % u')';
         if (ta == JetType::Date && tb == JetType::Date) w.t = op == QLatin1String("-") ? JetType::Double : JetType::Date;
         else if (ta == JetType::Date && IsNum(tb)) w.t = JetType::Date;
         else if (tb == JetType::Date && IsNum(ta) && op == QLatin1String("+")) w.t = JetType::Date;
         else w.t = Widen(ta, tb);
     } else if (op == QLatin1String("*")) {
-        w.sql = u'(' + x + QStringLiteral(" * ") + y + u')';
+        w.sql = u'(' % x % QStringLiteral(" * ") % y % u')';
         w.t = Widen(ta == JetType::Date ? JetType::Double : ta, tb == JetType::Date ? JetType::Double : tb);
     } else if (op == QLatin1String("/")) {
-        w.sql = QStringLiteral("(CAST(") + x + QStringLiteral(" AS REAL) / ") + y + u')';
+        w.sql = QStringLiteral("(CAST(") % x % QStringLiteral(" AS REAL) / ") % y % u')';
         w.t = (ta == JetType::Currency && tb != JetType::Double) ? JetType::Currency : JetType::Double;
     } else if (op == QLatin1String("\\")) {
-        w.sql = QStringLiteral("jet_intdiv(") + x + QStringLiteral(", ") + y + u')';
+        w.sql = QStringLiteral("jet_intdiv(") % x % QStringLiteral(", ") % y % u')';
         w.t = JetType::Long;
     } else if (op == QLatin1String("MOD")) {
-        w.sql = QStringLiteral("jet_mod(") + x + QStringLiteral(", ") + y + u')';
+        w.sql = QStringLiteral("jet_mod(") % x % QStringLiteral(", ") % y % u')';
         w.t = JetType::Long;
     } else {  // ^
-        w.sql = QStringLiteral("jet_pow(") + x + QStringLiteral(", ") + y + u')';
+        w.sql = QStringLiteral("jet_pow(") % x % QStringLiteral(", ") % y % u')';
         w.t = JetType::Double;
     }
     return w;
@@ -222,14 +222,14 @@ W Writer::Ex(const ExprP& e, Scope& sc)
     case EK::Unary: {
         W a = Ex(e->args[0], sc);
         if (e->op == QLatin1String("-")) {
-            w.sql = QStringLiteral("(-") + Num(a) + u')';
+            w.sql = QStringLiteral("(-") % Num(a) % u')';
             w.t = IsText(a.t) ? JetType::Double : a.t == JetType::Boolean ? JetType::Integer : a.t;
         } else if (a.cond) {           // Not on a truth value is logical
-            w.sql = QStringLiteral("(NOT ") + a.sql + u')';
+            w.sql = QStringLiteral("(NOT ") % a.sql % u')';
             w.cond = true;
             w.t = JetType::Boolean;
         } else {                       // Not on a number is bitwise: Not 0 = -1
-            w.sql = QStringLiteral("(~") + Num(a) + u')';
+            w.sql = QStringLiteral("(~") % Num(a) % u')';
             w.t = a.t == JetType::Boolean ? JetType::Boolean : JetType::Long;
         }
         return w;
@@ -240,11 +240,11 @@ W Writer::Ex(const ExprP& e, Scope& sc)
         if (op == QLatin1String("AND") || op == QLatin1String("OR")) {
             if (a.cond || b.cond || a.t == JetType::Boolean || b.t == JetType::Boolean) {
                 // logical: a Boolean field holds -1/0, which SQLite reads as truth directly
-                w.sql = u'(' + Cond(a) + u' ' + op + u' ' + Cond(b) + u')';
+                w.sql = u'(' % Cond(a) % u' ' % op % u' ' % Cond(b) % u')';
                 w.cond = true;
                 w.t = JetType::Boolean;
             } else {
-                w.sql = u'(' + Num(a) + (op == QLatin1String("AND") ? QStringLiteral(" & ") : QStringLiteral(" | ")) + Num(b) + u')';
+                w.sql = u'(' % Num(a) % (op == QLatin1String("AND") ? QStringLiteral(" & ") : QStringLiteral(" | ")) % Num(b) % u')';
                 w.t = JetType::Long;
             }
             return w;
@@ -261,7 +261,7 @@ W Writer::Ex(const ExprP& e, Scope& sc)
             op == QLatin1String("<=") || op == QLatin1String(">") || op == QLatin1String(">="))
             return Compare(op, a, b);
         if (op == QLatin1String("&")) {
-            w.sql = QStringLiteral("jet_concat(") + Textual(a) + QStringLiteral(", ") + Textual(b) + u')';
+            w.sql = QStringLiteral("jet_concat(") % Textual(a) % QStringLiteral(", ") % Textual(b) % u')';
             w.t = JetType::Text;
             return w;
         }
@@ -269,8 +269,8 @@ W Writer::Ex(const ExprP& e, Scope& sc)
     }
     case EK::Like: {
         W a = Ex(e->args[0], sc), p = Ex(e->args[1], sc);
-        w.sql = QStringLiteral("jet_like(") + Textual(a) + QStringLiteral(", ") + Textual(p) + u')';
-        if (e->negated) w.sql = QStringLiteral("(NOT ") + w.sql + u')';
+        w.sql = QStringLiteral("jet_like(") % Textual(a) % QStringLiteral(", ") % Textual(p) % u')';
+        if (e->negated) w.sql = QStringLiteral("(NOT ") % w.sql % u')';
         w.cond = true;
         w.t = JetType::Boolean;
         return w;
@@ -280,9 +280,9 @@ W Writer::Ex(const ExprP& e, Scope& sc)
         QString x = Val(a), l = Val(lo), h = Val(hi);
         if (IsText(a.t) && (IsNum(lo.t) || IsNum(hi.t))) x = Num(a);
         else if (IsNum(a.t)) { l = Num(lo); h = Num(hi); }
-        else if (IsText(a.t)) x = u'(' + x + u')' + kCollate;
-        w.sql = u'(' + x + (e->negated ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN ")) + l +
-                QStringLiteral(" AND ") + h + u')';
+        else if (IsText(a.t)) x = u'(' % x % u')' % kCollate;
+        w.sql = u'(' % x % (e->negated ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN ")) % l %
+                QStringLiteral(" AND ") % h % u')';
         w.cond = true;
         w.t = JetType::Boolean;
         return w;
@@ -306,28 +306,28 @@ W Writer::Ex(const ExprP& e, Scope& sc)
             list = o.sql;
         }
         QString x = Val(a);
-        if (IsText(a.t)) x = numericItems ? Num(a) : u'(' + x + u')' + kCollate;
-        w.sql = u'(' + x + (e->negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + list + QStringLiteral("))");
+        if (IsText(a.t)) x = numericItems ? Num(a) : u'(' % x % u')' % kCollate;
+        w.sql = u'(' % x % (e->negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) % list % QStringLiteral("))");
         w.cond = true;
         w.t = JetType::Boolean;
         return w;
     }
     case EK::Exists: {
         SelOut o = WriteQuery(*e->sub, &sc, false, false);
-        w.sql = (e->negated ? QStringLiteral("(NOT EXISTS (") : QStringLiteral("(EXISTS (")) + o.sql + QStringLiteral("))");
+        w.sql = (e->negated ? QStringLiteral("(NOT EXISTS (") : QStringLiteral("(EXISTS (")) % o.sql % QStringLiteral("))");
         w.cond = true;
         w.t = JetType::Boolean;
         return w;
     }
     case EK::Subquery: {
         SelOut o = WriteQuery(*e->sub, &sc, false, false);
-        w.sql = u'(' + o.sql + u')';
+        w.sql = u'(' % o.sql % u')';
         if (!o.cols.empty()) w.t = o.cols[0].type;
         return w;
     }
     case EK::IsNull: {
         W a = Ex(e->args[0], sc);
-        w.sql = u'(' + Val(a) + (e->negated ? QStringLiteral(" IS NOT NULL)") : QStringLiteral(" IS NULL)"));
+        w.sql = u'(' % Val(a) % (e->negated ? QStringLiteral(" IS NOT NULL)") : QStringLiteral(" IS NULL)"));
         w.cond = true;
         w.t = JetType::Boolean;
         return w;

@@ -79,6 +79,7 @@ const QHash<QString, FnInfo>& Functions()
 
 bool IsAggregateName(const QString& n)
 {
+    if (n.size() < 3 || n.size() > 5) return false;
     return n == QLatin1String("COUNT") || n == QLatin1String("SUM") || n == QLatin1String("AVG") ||
            n == QLatin1String("MIN") || n == QLatin1String("MAX") || n == QLatin1String("FIRST") ||
            n == QLatin1String("LAST");
@@ -128,14 +129,14 @@ W Writer::Func(const ExprP& e, Scope& sc)
         }
         int used = -1;
         W a = ExUsing(args[0], sc, used);
-        if (n == QLatin1String("COUNT")) { w.sql = QStringLiteral("count(") + Val(a) + u')'; w.t = JetType::Long; }
+        if (n == QLatin1String("COUNT")) { w.sql = QStringLiteral("count(") % Val(a) % u')'; w.t = JetType::Long; }
         else if (n == QLatin1String("SUM") || n == QLatin1String("AVG")) {
-            w.sql = n.toLower() + u'(' + Num(a) + u')';
+            w.sql = n.toLower() % u'(' % Num(a) % u')';
             w.t = a.t == JetType::Currency ? JetType::Currency : JetType::Double;
         } else if (n == QLatin1String("MIN") || n == QLatin1String("MAX")) {
             QString x = Val(a);
-            if (IsText(a.t) && !a.plainCol) x = u'(' + x + u')' + kCollate;
-            w.sql = n.toLower() + u'(' + x + u')';
+            if (IsText(a.t) && !a.plainCol) x = u'(' % x % u')' % kCollate;
+            w.sql = n.toLower() % u'(' % x % u')';
             // Jet compares the values of an expression that mixes texts with
             // dates or numbers (IIf(c, date, '')) as texts, so the greatest is
             // a date or number before a zero-length text; SQLite puts every
@@ -144,20 +145,20 @@ W Writer::Func(const ExprP& e, Scope& sc)
                 w.sql = QStringLiteral("coalesce(max(nullif(%1, '')), max(%1))").arg(x);
             w.t = a.t;
         } else {
-            w.sql = (n == QLatin1String("FIRST") ? QStringLiteral("jet_first(") : QStringLiteral("jet_last(")) + Val(a);
+            w.sql = (n == QLatin1String("FIRST") ? QStringLiteral("jet_first(") : QStringLiteral("jet_last(")) % Val(a);
             // The value of the first / last row in the order of the query's
             // sources, whatever order SQLite visits them in (see Scope).  Only
             // the keys of the sources up to the last one the value reads
             // count: rows alike in those have the same value.
             const int keys = used < 0 || size_t(used) >= sc.keyEnd.size() ? 0 : sc.keyEnd[size_t(used)];
             if (keys > 0 && !(a.plainCol && sc.fixedInGroup.contains(a.sql)))
-                w.sql += QStringLiteral(", '") + sc.orderSpec.left(keys) + QStringLiteral("', ") +
+                w.sql += QStringLiteral(", '") % sc.orderSpec.left(keys) % QStringLiteral("', ") %
                          sc.orderKeys.mid(0, keys).join(QStringLiteral(", "));
             w.sql += u')';
             // A whole number keeps its integer affinity, so that a derived
             // table joined on First(id) can be searched through an index.
             if (a.t == JetType::Long || a.t == JetType::Integer)
-                w.sql = QStringLiteral("CAST(") + w.sql + QStringLiteral(" AS INTEGER)");
+                w.sql = QStringLiteral("CAST(") % w.sql % QStringLiteral(" AS INTEGER)");
             w.t = a.t;
         }
         return w;
@@ -165,8 +166,8 @@ W Writer::Func(const ExprP& e, Scope& sc)
     if (n == QLatin1String("IIF")) {
         argc(3, 3);
         W c = Ex(args[0], sc), a = Ex(args[1], sc), b = Ex(args[2], sc);
-        w.sql = QStringLiteral("(CASE WHEN ") + Cond(c) + QStringLiteral(" THEN ") + Val(a) + QStringLiteral(" ELSE ") +
-                Val(b) + QStringLiteral(" END)");
+        w.sql = QStringLiteral("(CASE WHEN ") % Cond(c) % QStringLiteral(" THEN ") % Val(a) % QStringLiteral(" ELSE ") %
+                Val(b) % QStringLiteral(" END)");
         if (a.isNull) w.t = b.t;
         else if (b.isNull) w.t = a.t;
         else if (a.t == b.t) w.t = a.t;
@@ -179,10 +180,10 @@ W Writer::Func(const ExprP& e, Scope& sc)
         W a = Ex(args[0], sc);
         if (args.size() == 2) {
             W b = Ex(args[1], sc);
-            w.sql = QStringLiteral("coalesce(") + Val(a) + QStringLiteral(", ") + Val(b) + u')';
+            w.sql = QStringLiteral("coalesce(") % Val(a) % QStringLiteral(", ") % Val(b) % u')';
             w.t = (a.t == b.t || b.isNull) ? a.t : (IsNum(a.t) && IsNum(b.t)) ? Widen(a.t, b.t) : JetType::Unknown;
         } else {
-            w.sql = QStringLiteral("coalesce(") + Val(a) + QStringLiteral(", '')");
+            w.sql = QStringLiteral("coalesce(") % Val(a) % QStringLiteral(", '')");
             w.t = IsText(a.t) ? a.t : JetType::Unknown;
         }
         return w;
@@ -190,7 +191,7 @@ W Writer::Func(const ExprP& e, Scope& sc)
     if (n == QLatin1String("ISNULL")) {
         argc(1, 1);
         W a = Ex(args[0], sc);
-        w.sql = u'(' + Val(a) + QStringLiteral(" IS NULL)");
+        w.sql = u'(' % Val(a) % QStringLiteral(" IS NULL)");
         w.cond = true;
         w.t = JetType::Boolean;
         return w;
@@ -199,14 +200,15 @@ W Writer::Func(const ExprP& e, Scope& sc)
         argc(1, 2);
         W a = Ex(args[0], sc);
         QString pat = args.size() == 2 ? Textual(Ex(args[1], sc)) : QStringLiteral("''");
-        w.sql = QStringLiteral("jet_format(%1, %2, %3)").arg(Val(a), pat).arg(KindFlag(a.t));
+        w.sql = QStringLiteral("jet_format(") % Val(a) % QStringLiteral(", ") % pat % QStringLiteral(", ") %
+                QString::number(KindFlag(a.t)) % u')';
         w.t = JetType::Text;
         return w;
     }
     if (n == QLatin1String("CSTR")) {
         argc(1, 1);
         W a = Ex(args[0], sc);
-        w.sql = QStringLiteral("jet_cstr(%1, %2)").arg(Val(a)).arg(KindFlag(a.t));
+        w.sql = QStringLiteral("jet_cstr(") % Val(a) % QStringLiteral(", ") % QString::number(KindFlag(a.t)) % u')';
         w.t = JetType::Text;
         return w;
     }
@@ -224,7 +226,7 @@ W Writer::Func(const ExprP& e, Scope& sc)
         if (i == 0) first = a.t;
         parts << (fi.takesDate ? Val(a) : Textual(a));
     }
-    w.sql = QLatin1String(fi.sql) + u'(' + parts.join(QStringLiteral(", ")) + u')';
+    w.sql = QLatin1String(fi.sql) % u'(' % parts.join(QStringLiteral(", ")) % u')';
     w.t = fi.ret != JetType::Unknown ? fi.ret
           : IsText(first) || first == JetType::Unknown ? JetType::Double
           : first == JetType::Boolean ? JetType::Integer : first;

@@ -46,12 +46,12 @@ void Writer::CollectSources(const FromP& f, Scope& sc, QStringList& baseTables, 
         }
     }
     for (const auto& o : sc.sources)
-        if (o.ref.compare(s.ref, Qt::CaseInsensitive) == 0)
+        if (SameName(o.ref, s.ref))
             throw vb::Error(3011, QStringLiteral("jet.Translate"),
                             QStringLiteral("The name '") + s.ref +
                                 QStringLiteral("' is used for two tables in the FROM clause. Statement: ") +
                                 m_sql.simplified().left(400));
-    sc.sources.push_back(s);
+    sc.sources.push_back(std::move(s));
 }
 
 // Joins are written flat where Jet nests them to the left; a join nested on
@@ -61,32 +61,53 @@ void Writer::CollectSources(const FromP& f, Scope& sc, QStringList& baseTables, 
 // same joins written flat run.  Either way a join holds at most 64 tables.
 QString Writer::WriteFrom(const FromP& f, Scope& sc, int& next)
 {
+    QString out;
+    AppendFrom(f, sc, next, out);
+    return out;
+}
+
+// The left side of a join is written into out in place, so that a long chain
+// of joins is not copied again at each join of it.
+void Writer::AppendFrom(const FromP& f, Scope& sc, int& next, QString& out)
+{
     if (f->kind != FromItem::Join) {
         const Source& s = sc.sources[size_t(next++)];
-        if (f->kind == FromItem::Derived)
-            return u'(' + s.derivedSql + QStringLiteral(") AS ") + QuoteIdentifier(s.ref);
-        QString t = QuoteIdentifier(f->name);
-        if (!f->alias.isEmpty()) t += QStringLiteral(" AS ") + QuoteIdentifier(f->alias);
-        return t;
+        if (f->kind == FromItem::Derived) {
+            out += u'(' % s.derivedSql % QStringLiteral(") AS ") % QuoteIdentifier(s.ref);
+            return;
+        }
+        out += QuoteIdentifier(f->name);
+        if (!f->alias.isEmpty()) out += QStringLiteral(" AS ") % QuoteIdentifier(f->alias);
+        return;
     }
-    int leftStart = next;
-    QString l = WriteFrom(f->left, sc, next);
+    const qsizetype leftStart = out.size();
+    AppendFrom(f->left, sc, next, out);   // the left side: out from leftStart
     QString r = WriteFrom(f->right, sc, next);
-    if (f->right->kind == FromItem::Join) r = u'(' + r + u')';
-    (void)leftStart;
+    if (f->right->kind == FromItem::Join) r = u'(' % r % u')';
+    const bool leftIsJoin = f->left->kind == FromItem::Join;
     if (!f->on) {   // a comma between tables: every pairing, WHERE picks the rows
-        if (f->left->kind == FromItem::Join) l = u'(' + l + u')';
-        return l + QStringLiteral(" CROSS JOIN ") + r;
+        if (leftIsJoin) {
+            out.insert(leftStart, u'(');
+            out += u')';
+        }
+        out += QStringLiteral(" CROSS JOIN ") % r;
+        return;
     }
-    QString on = Cond(Ex(f->on, sc));
+    const QString on = Cond(Ex(f->on, sc));
     if (sc.wantOrder && f->right->kind != FromItem::Join && f->joinType != QLatin1String("RIGHT"))
         MarkDetermined(f->on, sc, next - 1);
     if (f->joinType == QLatin1String("RIGHT")) {
-        if (f->left->kind == FromItem::Join) l = u'(' + l + u')';
-        return r + QStringLiteral(" LEFT JOIN ") + l + QStringLiteral(" ON ") + on;
+        if (leftIsJoin) {
+            out.insert(leftStart, r % QStringLiteral(" LEFT JOIN ("));
+            out += u')';
+        } else {
+            out.insert(leftStart, r % QStringLiteral(" LEFT JOIN "));
+        }
+        out += QStringLiteral(" ON ") % on;
+        return;
     }
-    return l + (f->joinType == QLatin1String("LEFT") ? QStringLiteral(" LEFT JOIN ") : QStringLiteral(" INNER JOIN ")) +
-           r + QStringLiteral(" ON ") + on;
+    out += (f->joinType == QLatin1String("LEFT") ? QStringLiteral(" LEFT JOIN ") : QStringLiteral(" INNER JOIN ")) %
+           r % QStringLiteral(" ON ") % on;
 }
 
 void Writer::MarkDetermined(const ExprP& on, Scope& sc, int index)
@@ -187,10 +208,10 @@ void Writer::OrderKeys(const Scope& sc, QStringList& keys, QString& directions, 
         if (src.determined) {
             // adds nothing to the order
         } else if (src.isBase) {
-            keys << QuoteIdentifier(src.sqlRef) + QStringLiteral(".rowid");
+            keys << QuoteIdentifier(src.sqlRef) % QStringLiteral(".rowid");
             directions += u'a';
         } else {
-            for (const auto& k : src.keyCols) keys << QuoteIdentifier(src.sqlRef) + u'.' + QuoteIdentifier(k);
+            for (const auto& k : src.keyCols) keys << QuoteIdentifier(src.sqlRef) % u'.' % QuoteIdentifier(k);
             directions += src.keyDirections;
         }
         if (ends) ends->push_back(int(std::min<qsizetype>(keys.size(), kMaxOrderKeys)));
@@ -275,7 +296,7 @@ SelOut Writer::WriteSelect(const Select& s, Scope* parent, bool top, bool forceN
                 any = true;
                 for (const auto& c : src.cols) {
                     Out o;
-                    o.sql = QuoteIdentifier(src.sqlRef) + u'.' + QuoteIdentifier(c.name);
+                    o.sql = QuoteIdentifier(src.sqlRef) % u'.' % QuoteIdentifier(c.name);
                     o.rc.name = c.name; o.rc.type = c.type; o.rc.size = c.size;
                     if (src.isBase) { o.rc.baseTable = src.table; o.rc.baseColumn = c.name; o.rc.baseTableIndex = src.baseIndex; }
                     o.plain = true; o.qual = src.ref;
@@ -295,7 +316,7 @@ SelOut Writer::WriteSelect(const Select& s, Scope* parent, bool top, bool forceN
         W w = Ex(item.expr, sc);
         Out o;
         o.sql = Val(w);
-        if (s.distinct && IsText(w.t) && !w.plainCol) o.sql = u'(' + o.sql + u')' + kCollate;
+        if (s.distinct && IsText(w.t) && !w.plainCol) o.sql = u'(' % o.sql % u')' % kCollate;
         // A truth value computed in the query (a comparison, Like, Is Null,
         // And/Or/Not of them) is Jet's number -1 or 0, not a Yes/No.
         o.rc.type = w.cond ? JetType::Long : w.t;
@@ -341,7 +362,7 @@ SelOut Writer::WriteSelect(const Select& s, Scope* parent, bool top, bool forceN
     QStringList selParts;
     for (size_t i = 0; i < outs.size(); ++i) {
         QString name = forceNames ? QStringLiteral("__c%1").arg(i) : outs[i].rc.name;
-        selParts << outs[i].sql + QStringLiteral(" AS ") + QuoteIdentifier(name);
+        selParts << outs[i].sql % QStringLiteral(" AS ") % QuoteIdentifier(name);
         out.cols.push_back(outs[i].rc);
     }
     if (top && m_opt.includeRowIds && !grouped && !s.distinct) {
@@ -368,7 +389,7 @@ SelOut Writer::WriteSelect(const Select& s, Scope* parent, bool top, bool forceN
         OrderKeys(sc, keys, directions);
         for (int i = 0; i < keys.size(); ++i) {
             const QString name = QStringLiteral("__k%1").arg(i);
-            selParts << keys[i] + QStringLiteral(" AS ") + QuoteIdentifier(name);
+            selParts << keys[i] % QStringLiteral(" AS ") % QuoteIdentifier(name);
             out.keyCols << name;
         }
         out.keyDirections = directions;
@@ -376,17 +397,17 @@ SelOut Writer::WriteSelect(const Select& s, Scope* parent, bool top, bool forceN
     QString sql = QStringLiteral("SELECT ");
     if (s.distinct) sql += QStringLiteral("DISTINCT ");
     sql += selParts.join(QStringLiteral(", "));
-    if (!fromParts.isEmpty()) sql += QStringLiteral(" FROM ") + fromParts.join(QStringLiteral(", "));
-    if (s.where) sql += QStringLiteral(" WHERE ") + Cond(Ex(s.where, sc));
+    if (!fromParts.isEmpty()) sql += QStringLiteral(" FROM ") % fromParts.join(QStringLiteral(", "));
+    if (s.where) sql += QStringLiteral(" WHERE ") % Cond(Ex(s.where, sc));
     if (!s.groupBy.empty()) {
         QStringList g;
         for (const auto& e : s.groupBy) {
             W w = Ex(e, sc);
-            g << ((IsText(w.t) && !w.plainCol) ? u'(' + Val(w) + u')' + kCollate : Val(w));
+            g << ((IsText(w.t) && !w.plainCol) ? QString(u'(' % Val(w) % u')' % kCollate) : Val(w));
         }
-        sql += QStringLiteral(" GROUP BY ") + g.join(QStringLiteral(", "));
+        sql += QStringLiteral(" GROUP BY ") % g.join(QStringLiteral(", "));
     }
-    if (s.having) sql += QStringLiteral(" HAVING ") + Cond(Ex(s.having, sc));
+    if (s.having) sql += QStringLiteral(" HAVING ") % Cond(Ex(s.having, sc));
     if (!s.orderBy.empty()) {
         QStringList o;
         for (const auto& oi : s.orderBy) {
@@ -395,7 +416,7 @@ SelOut Writer::WriteSelect(const Select& s, Scope* parent, bool top, bool forceN
                 x = QString::number(qint64(oi.expr->num));
             } else {
                 W w = Ex(oi.expr, sc);
-                x = (IsText(w.t) && !w.plainCol) ? u'(' + Val(w) + u')' + kCollate : Val(w);
+                x = (IsText(w.t) && !w.plainCol) ? QString(u'(' % Val(w) % u')' % kCollate) : Val(w);
             }
             o << x + (oi.desc ? QStringLiteral(" DESC") : QString());
         }
@@ -411,7 +432,7 @@ SelOut Writer::WriteQuery(const Query& q, Scope* parent, bool top, bool forceNam
     if (q.sel && q.orderBy.empty()) return WriteSelect(*q.sel, parent, top, forceNames, withKeys);
     if (q.sel) {   // a parenthesised single select with an ORDER BY after it
         SelOut inner = WriteSelect(*q.sel, parent, false, forceNames);
-        inner.sql = QStringLiteral("SELECT * FROM (") + inner.sql + u')';
+        inner.sql = QStringLiteral("SELECT * FROM (") % inner.sql % u')';
         QStringList o;
         for (const auto& oi : q.orderBy) {
             if (oi.expr->kind != EK::Number) SyntaxError(3138, m_sql);
@@ -426,7 +447,7 @@ SelOut Writer::WriteQuery(const Query& q, Scope* parent, bool top, bool forceNam
         const Query& m = *q.members[i];
         SelOut mo = WriteQuery(m, parent, false, forceNames);
         bool plain = m.sel && m.orderBy.empty() && m.sel->orderBy.empty() && m.sel->top < 0;
-        QString part = plain ? mo.sql : QStringLiteral("SELECT * FROM (") + mo.sql + u')';
+        QString part = plain ? mo.sql : QString(QStringLiteral("SELECT * FROM (") % mo.sql % u')');
         if (i == 0) {
             out = mo;
             out.baseTables.clear();

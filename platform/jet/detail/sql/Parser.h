@@ -20,11 +20,36 @@ bool ParseDateLiteral(const QString& s, double& serial);
 struct Token {
     TK kind = TK::End;
     QString text;   // word (as written), bracketed name, string contents, punctuation
-    QString up;     // a word in capitals
+    // A word of ASCII alone (nearly every one) is matched with keywords as it
+    // stands, its case ignored; any other word has its capitals here.
+    bool ascii = false;
+    QString up;
     double num = 0;
     bool isInt = false;
     int pos = 0;
 };
+
+// Whether the text, case ignored, is the ASCII keyword w (written in capitals).
+inline bool IsKeyword(QStringView text, const char* w)
+{
+    qsizetype i = 0;
+    for (; w[i]; ++i) {
+        if (i >= text.size()) return false;
+        char16_t c = text[i].unicode();
+        if (c >= u'a' && c <= u'z') c = char16_t(c - (u'a' - u'A'));
+        if (c != char16_t(static_cast<unsigned char>(w[i]))) return false;
+    }
+    return i == text.size();
+}
+
+// Whether a punctuation token's text is p.
+inline bool IsPunct(const QString& text, const char* p)
+{
+    const qsizetype n = text.size();
+    if (n == 0 || text[0].unicode() != char16_t(static_cast<unsigned char>(p[0]))) return false;
+    if (!p[1]) return n == 1;
+    return n == 2 && !p[2] && text[1].unicode() == char16_t(static_cast<unsigned char>(p[1]));
+}
 
 class Parser {
 public:
@@ -78,10 +103,12 @@ private:
     const Token& Peek(int k = 1) const { return m_tok[std::min(m_i + k, m_tok.size() - 1)]; }
     bool IsWord(const Token& t, const char* w) const
     {
-        return t.kind == TK::Word && t.up == QLatin1String(w);
+        return t.kind == TK::Word && (t.ascii ? IsKeyword(t.text, w) : t.up == QLatin1String(w));
     }
+    // A word in capitals.
+    static QString Capitals(const Token& t);
     bool At(const char* w) const { return IsWord(Cur(), w); }
-    bool AtP(const char* p) const { return Cur().kind == TK::Punct && Cur().text == QLatin1String(p); }
+    bool AtP(const char* p) const { return Cur().kind == TK::Punct && IsPunct(Cur().text, p); }
     bool Accept(const char* w) { if (At(w)) { ++m_i; return true; } return false; }
     bool AcceptP(const char* p) { if (AtP(p)) { ++m_i; return true; } return false; }
     void Expect(const char* w) { if (!Accept(w)) Fail(); }
@@ -122,7 +149,7 @@ private:
     {
         if (At("SELECT")) return true;
         size_t j = m_i;
-        while (j < m_tok.size() && m_tok[j].kind == TK::Punct && m_tok[j].text == QLatin1String("(")) ++j;
+        while (j < m_tok.size() && m_tok[j].kind == TK::Punct && IsPunct(m_tok[j].text, "(")) ++j;
         return j < m_tok.size() && IsWord(m_tok[j], "SELECT");
     }
 

@@ -102,7 +102,7 @@ std::shared_ptr<Select> Parser::ParseSelect(bool allowInto)
         if (AcceptP("*")) {
             item.star = true;
         } else if ((Cur().kind == TK::Word || Cur().kind == TK::Bracket) && Peek().kind == TK::Punct &&
-                   Peek().text == QLatin1String(".") && Peek(2).kind == TK::Punct && Peek(2).text == QLatin1String("*")) {
+                   IsPunct(Peek().text, ".") && Peek(2).kind == TK::Punct && IsPunct(Peek(2).text, "*")) {
             item.star = true; item.starQual = Cur().text; m_i += 3;
         } else {
             item.expr = ParseExprTop();
@@ -227,18 +227,18 @@ bool Parser::AtParenthesisedQuery() const
     // parenthesis, UNION or ORDER follows, the one outside it holds a query
     // too; where anything else follows (AS, a name, a join), the one outside
     // it is a join, however deep the parentheses go.
-    for (size_t open = m_i + 1; open < m_tok.size() && m_tok[open].kind == TK::Punct && m_tok[open].text == QLatin1String("(");
+    for (size_t open = m_i + 1; open < m_tok.size() && m_tok[open].kind == TK::Punct && IsPunct(m_tok[open].text, "(");
          ++open) {
         size_t j = open;
         int depth = 0;
         for (; j < m_tok.size() && m_tok[j].kind != TK::End; ++j) {
             if (m_tok[j].kind != TK::Punct) continue;
-            if (m_tok[j].text == QLatin1String("(")) ++depth;
-            else if (m_tok[j].text == QLatin1String(")") && --depth == 0) break;
+            if (IsPunct(m_tok[j].text, "(")) ++depth;
+            else if (IsPunct(m_tok[j].text, ")") && --depth == 0) break;
         }
         if (j + 1 >= m_tok.size()) return true;
         const Token& next = m_tok[j + 1];
-        if (!((next.kind == TK::Punct && next.text == QLatin1String(")")) || IsWord(next, "UNION") || IsWord(next, "ORDER")))
+        if (!((next.kind == TK::Punct && IsPunct(next.text, ")")) || IsWord(next, "UNION") || IsWord(next, "ORDER")))
             return false;
     }
     return true;
@@ -431,22 +431,20 @@ ExprP Parser::ParsePrimary()
         break;
     }
     if (t.kind == TK::Word) {
-        QString up = t.text.toUpper();
-        if (up == QLatin1String("NULL")) { ++m_i; e->kind = EK::Null; return e; }
-        if (up == QLatin1String("TRUE") || up == QLatin1String("YES") || up == QLatin1String("ON")) {
-            if (up == QLatin1String("TRUE")) { ++m_i; e->kind = EK::Bool; e->num = -1; return e; }
-        }
-        if (up == QLatin1String("FALSE")) { ++m_i; e->kind = EK::Bool; e->num = 0; return e; }
-        if (up == QLatin1String("EXISTS")) {
+        if (IsWord(t, "NULL")) { ++m_i; e->kind = EK::Null; return e; }
+        if (IsWord(t, "TRUE")) { ++m_i; e->kind = EK::Bool; e->num = -1; return e; }
+        if (IsWord(t, "FALSE")) { ++m_i; e->kind = EK::Bool; e->num = 0; return e; }
+        if (IsWord(t, "EXISTS")) {
             ++m_i; ExpectP("(");
             e->kind = EK::Exists; e->sub = ParseQuery();
             ExpectP(")");
             return e;
         }
-        const bool call = Peek().kind == TK::Punct && Peek().text == QLatin1String("(");
+        const bool call = Peek().kind == TK::Punct && IsPunct(Peek().text, "(");
         // Left( and Right( are the text functions, not join keywords
-        if (AtReserved() && !(call && (up == QLatin1String("LEFT") || up == QLatin1String("RIGHT") || up == QLatin1String("ASC")))) Fail();
+        if (AtReserved() && !(call && (IsWord(t, "LEFT") || IsWord(t, "RIGHT") || IsWord(t, "ASC")))) Fail();
         if (call) {
+            const QString up = Capitals(t);
             e->kind = EK::Func;
             e->op = up.endsWith(u'$') ? up.left(up.size() - 1) : up;
             m_i += 2;
@@ -463,7 +461,7 @@ ExprP Parser::ParsePrimary()
     // a column: name, or qualifier.name (bracketed parts, "!" as a separator)
     e->kind = EK::Column;
     e->name = t.text; ++m_i;
-    while (Cur().kind == TK::Punct && (Cur().text == QLatin1String(".") || Cur().text == QLatin1String("!")) &&
+    while (Cur().kind == TK::Punct && (IsPunct(Cur().text, ".") || IsPunct(Cur().text, "!")) &&
            (Peek().kind == TK::Word || Peek().kind == TK::Bracket)) {
         ++m_i;
         e->qual = e->name;

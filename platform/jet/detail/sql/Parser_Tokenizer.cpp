@@ -5,10 +5,10 @@
 #include "platform/vb/Error.h"
 
 #include <QDate>
-#include <QSet>
 #include <QStringList>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace jet::sql {
 
@@ -59,6 +59,29 @@ namespace {
 
 bool IsWordStart(QChar c) { return c.isLetter() || c == u'_' || c == u'£'; }
 bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'£'; }
+
+// Whether a word is of ASCII alone.
+bool AsciiWord(const QString& word)
+{
+    for (const QChar c : word)
+        if (c.unicode() >= 0x80) return false;
+    return true;
+}
+
+// The text of a one-character punctuation token, shared by every token of it;
+// empty for a character that is none.
+const QString& PunctText(QChar c)
+{
+    static const QString none;
+    static const QString texts[] = {
+        QStringLiteral("("), QStringLiteral(")"), QStringLiteral(","), QStringLiteral("."),
+        QStringLiteral("*"), QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("/"),
+        QStringLiteral("\\"), QStringLiteral("&"), QStringLiteral("="), QStringLiteral("<"),
+        QStringLiteral(">"), QStringLiteral(";"), QStringLiteral("^"), QStringLiteral("!")};
+    for (const QString& t : texts)
+        if (t.front() == c) return t;
+    return none;
+}
 
 } // namespace
 
@@ -161,7 +184,9 @@ void Parser::Tokenize()
             int j = i + 1;
             while (j < n && IsWordChar(s[j])) ++j;
             if (j < n && s[j] == u'$') ++j;   // Left$, Mid$ ...
-            t.kind = TK::Word; t.text = s.mid(i, j - i); t.up = t.text.toUpper(); i = j;
+            t.kind = TK::Word; t.text = s.mid(i, j - i); i = j;
+            t.ascii = AsciiWord(t.text);
+            if (!t.ascii) t.up = t.text.toUpper();
         } else if (c == u'[') {
             int j = s.indexOf(u']', i + 1);
             if (j < 0) SyntaxError(3141, m_sql);
@@ -188,18 +213,20 @@ void Parser::Tokenize()
             t.isInt = isInt && std::fabs(t.num) < 2147483648.0;
             i = j;
         } else if (c == u'\'' || c == u'"') {
+            // The text runs to the first lone quote; a doubled quote stands
+            // for one.
             QString out;
             int j = i + 1;
             bool closed = false;
             while (j < n) {
-                if (s[j] == c) {
-                    if (j + 1 < n && s[j + 1] == c) { out += c; j += 2; continue; }
-                    closed = true; ++j; break;
-                }
-                out += s[j++];
+                const int q = int(s.indexOf(c, j));
+                if (q < 0) break;
+                if (q > j) out += QStringView(s).mid(j, q - j);
+                if (q + 1 < n && s[q + 1] == c) { out += c; j = q + 2; continue; }
+                closed = true; j = q + 1; break;
             }
             if (!closed) SyntaxError(3075, m_sql, s.mid(i));
-            t.kind = TK::String; t.text = out; i = j;
+            t.kind = TK::String; t.text = std::move(out); i = j;
         } else if (c == u'#') {
             int j = s.indexOf(u'#', i + 1);
             double serial = 0;
@@ -207,33 +234,63 @@ void Parser::Tokenize()
                 SyntaxError(3075, m_sql, s.mid(i, j < 0 ? -1 : j - i + 1));
             t.kind = TK::Date; t.num = serial; t.text = s.mid(i, j - i + 1); i = j + 1;
         } else {
-            static const char* two[] = {"<>", "<=", ">=", "!=", nullptr};
             t.kind = TK::Punct;
-            bool done = false;
-            if (i + 1 < n) {
-                const QStringView pair = QStringView(s).mid(i, 2);
-                for (int k = 0; two[k]; ++k) {
-                    if (pair == QLatin1String(two[k])) { t.text = pair.toString(); i += 2; done = true; break; }
-                }
+            const QChar d = i + 1 < n ? s[i + 1] : QChar();
+            if ((c == u'<' && (d == u'>' || d == u'=')) || (c == u'>' && d == u'=') || (c == u'!' && d == u'=')) {
+                static const QString notEqual = QStringLiteral("<>"), atMost = QStringLiteral("<="),
+                                     atLeast = QStringLiteral(">=");
+                t.text = d == u'>' || c == u'!' ? notEqual : c == u'<' ? atMost : atLeast;
+                i += 2;
+            } else if (const QString& one = PunctText(c); !one.isEmpty()) {
+                t.text = one;
+                ++i;
+            } else {
+                SyntaxError(3075, m_sql, QString(c));
             }
-            if (!done) {
-                if (QStringLiteral("(),.*+-/\\&=<>;^!").contains(c)) { t.text = QString(c); ++i; }
-                else SyntaxError(3075, m_sql, QString(c));
-            }
-            if (t.text == QLatin1String("!=")) t.text = QStringLiteral("<>");
         }
         m_tok.push_back(std::move(t));
     }
 }
 
+QString Parser::Capitals(const Token& t)
+{
+    if (!t.ascii) return t.up;
+    // (toUpper() of ASCII changes a-z alone.)
+    QString up = t.text;
+    for (QChar& c : up)
+        if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - (u'a' - u'A'));
+    return up;
+}
+
 bool Parser::AtReserved() const
 {
-    static const QSet<QString> reserved = {
+    static const char* const reserved[] = {
         "SELECT", "FROM", "WHERE", "GROUP", "BY", "HAVING", "ORDER", "UNION", "ALL", "AS", "ON",
         "INNER", "LEFT", "RIGHT", "OUTER", "JOIN", "AND", "OR", "NOT", "LIKE", "IN", "IS", "BETWEEN",
         "INTO", "VALUES", "SET", "DISTINCT", "DISTINCTROW", "TOP", "ASC", "DESC", "MOD", "XOR",
         "EQV", "IMP", "PIVOT", "TRANSFORM", "EXISTS", "NULL", "UPDATE", "DELETE", "INSERT", "WITH"};
-    return Cur().kind == TK::Word && reserved.contains(Cur().up);
+    // The words by their first letter.
+    struct ByLetter {
+        std::vector<const char*> words[26];
+        ByLetter()
+        {
+            for (const char* w : reserved) words[w[0] - 'A'].push_back(w);
+        }
+    };
+    static const ByLetter byLetter;
+    const Token& t = Cur();
+    if (t.kind != TK::Word) return false;
+    if (!t.ascii) {
+        for (const char* w : reserved)
+            if (t.up == QLatin1String(w)) return true;
+        return false;
+    }
+    char16_t first = t.text[0].unicode();
+    if (first >= u'a' && first <= u'z') first = char16_t(first - (u'a' - u'A'));
+    if (first < u'A' || first > u'Z' || t.text.size() > 11) return false;
+    for (const char* w : byLetter.words[first - u'A'])
+        if (IsKeyword(t.text, w)) return true;
+    return false;
 }
 
 QString Parser::Name()

@@ -10,6 +10,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringBuilder>
 #include <QStringList>
 #include <utility>
 #include <vector>
@@ -17,6 +18,25 @@
 namespace jet::sql {
 
 inline const QString kCollate = QStringLiteral(" COLLATE JETTEXT");
+
+// Whether two names are the same, case ignored, as compare(b,
+// Qt::CaseInsensitive) == 0 tells; names of plain ASCII (nearly all) are told
+// apart without the Unicode tables.  (Case folding keeps a name's length.)
+inline bool SameName(const QString& a, const QString& b)
+{
+    const qsizetype n = a.size();
+    if (n != b.size()) return false;
+    const char16_t* p = QStringView(a).utf16();
+    const char16_t* q = QStringView(b).utf16();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = p[i], y = q[i];
+        if (x == y) continue;
+        if ((x | y) >= 0x80) return a.compare(b, Qt::CaseInsensitive) == 0;
+        const char16_t lower = x | 0x20;
+        if (lower != (y | 0x20) || lower < u'a' || lower > u'z') return false;
+    }
+    return true;
+}
 
 inline bool IsText(JetType t) { return t == JetType::Text || t == JetType::Memo; }
 bool IsNum(JetType t);
@@ -105,7 +125,7 @@ public:
     Translation Run(const Statement& st);
     Translation Pivot(const Statement& st, const QStringList& values);
     W Ex(const ExprP& e, Scope& sc);
-    static QString Val(const W& w) { return w.cond ? QStringLiteral("(-") + w.sql + u')' : w.sql; }
+    static QString Val(const W& w) { return w.cond ? QString(QStringLiteral("(-") % w.sql % u')') : w.sql; }
     static QString Cond(const W& w) { return w.sql; }
 
     // withKeys: a derived table of a query using First / Last adds hidden
@@ -141,16 +161,18 @@ private:
     // a unique index of its table with values of the sources before it.
     void MarkDetermined(const ExprP& on, Scope& sc, int index);
     QString WriteFrom(const FromP& f, Scope& sc, int& next);
+    void AppendFrom(const FromP& f, Scope& sc, int& next, QString& out);
     W Column(const ExprP& e, Scope& sc);
     W Compare(const QString& op, W a, W b);
     W Func(const ExprP& e, Scope& sc);
     W Arith(const QString& op, W a, W b);
-    QString Textual(const W& w) { return w.t == JetType::Date ? QStringLiteral("jet_cstr(") + Val(w) + QStringLiteral(", 1)") : Val(w); }
-    static QString Num(const W& w) { return IsText(w.t) ? QStringLiteral("jet_num(") + Val(w) + u')' : Val(w); }
+    QString Textual(const W& w) { return w.t == JetType::Date ? QString(QStringLiteral("jet_cstr(") % Val(w) % QStringLiteral(", 1)")) : Val(w); }
+    static QString Num(const W& w) { return IsText(w.t) ? QString(QStringLiteral("jet_num(") % Val(w) % u')') : Val(w); }
     QString Coerce(const W& w, const ColumnDef& c)
     {
-        return QStringLiteral("jet_coerce(%1, %2, %3, %4)")
-            .arg(Val(w)).arg(int(c.type)).arg(m_opt.failOnError ? 1 : 0).arg(KindFlag(w.t));
+        // (Built in one piece: a value's own text may hold "%1".)
+        return QStringLiteral("jet_coerce(") % Val(w) % QStringLiteral(", ") % QString::number(int(c.type)) %
+               (m_opt.failOnError ? QStringLiteral(", 1, ") : QStringLiteral(", 0, ")) % QString::number(KindFlag(w.t)) % u')';
     }
     Translation Insert(const InsertStmt& ins);
     Translation Update(const UpdateStmt& up);
