@@ -1491,6 +1491,21 @@ void FirstLastFinal(sqlite3_context* ctx)
     }
 }
 
+// How many bytes at the start of two texts are the same ASCII bytes, counted
+// eight at a time (keys of a sort often share a long start: padded numbers,
+// dates, codes); the bytes after it may still be the same.
+int SameAsciiStart(const unsigned char* a, const unsigned char* b, int n)
+{
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        if (x != y || (x & 0x8080808080808080ull) != 0) break;
+    }
+    return i;
+}
+
 // Jet's text order: case-insensitive, trailing blanks ignored.  The whole
 // texts are trimmed and compared letter by letter, through QString's
 // case-blind comparison as soon as either holds a byte that is not ASCII.
@@ -1499,15 +1514,7 @@ int CompareTextTrimmed(int n1, const unsigned char* a, int n2, const unsigned ch
     while (n1 > 0 && a[n1 - 1] == ' ') --n1;
     while (n2 > 0 && b[n2 - 1] == ' ') --n2;
     const int n = std::min(n1, n2);
-    int i = 0;
-    // Runs of the same ASCII bytes are passed over eight at a time (keys of a
-    // sort often share a long start: padded numbers, dates, codes).
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t x, y;
-        std::memcpy(&x, a + i, sizeof x);
-        std::memcpy(&y, b + i, sizeof y);
-        if (x != y || (x & 0x8080808080808080ull) != 0) break;
-    }
+    int i = SameAsciiStart(a, b, n);
     for (; i < n; ++i) {
         unsigned char x = a[i], y = b[i];
         if (x == y && x < 0x80) continue;   // (the same ASCII byte: the same letter in any case)
@@ -1537,13 +1544,7 @@ int CompareText(void*, int n1, const void* p1, int n2, const void* p2)
     auto a = static_cast<const unsigned char*>(p1);
     auto b = static_cast<const unsigned char*>(p2);
     const int n = std::min(n1, n2);
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t x, y;
-        std::memcpy(&x, a + i, sizeof x);
-        std::memcpy(&y, b + i, sizeof y);
-        if (x != y || (x & 0x8080808080808080ull) != 0) break;
-    }
+    int i = SameAsciiStart(a, b, n);
     for (; i < n; ++i) {
         unsigned char x = a[i], y = b[i];
         if (x == y) {
