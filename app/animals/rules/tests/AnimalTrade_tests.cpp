@@ -37,19 +37,7 @@ protected:
     // A purchase row of a dairy heifer.
     static BatchTable PurchaseRow(const QString& tag, const QString& damTag = {}, const QString& sireTag = {})
     {
-        BatchTable t = xavtest::NewBatchTable(43, 1);
-        t[1][1] = QStringLiteral("B1");
-        t[3][1] = tag;
-        t[12][1] = 201;
-        t[13][1] = D(2019, 4, 2);
-        t[14][1] = QStringLiteral("H");
-        t[15][1] = QStringLiteral("HO");
-        t[23][1] = damTag;
-        t[25][1] = sireTag;
-        t[29][1] = 950.0;
-        t[31][1] = 0.0;
-        t[37][1] = 0;
-        return t;
+        return xavtest::HeiferPurchaseRow(tag, damTag, sireTag);
     }
     std::int32_t Buy(const BatchTable& t, vb::Date date = D(2021, 3, 10), bool callersTransaction = false)
     {

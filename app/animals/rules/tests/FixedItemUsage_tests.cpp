@@ -69,16 +69,7 @@ protected:
     }
     std::int32_t Buy(const QString& tag)
     {
-        BatchTable t = xavtest::NewBatchTable(43, 1);
-        t[1][1] = QStringLiteral("B1");
-        t[3][1] = tag;
-        t[12][1] = 201;
-        t[13][1] = D(2019, 4, 2);
-        t[14][1] = QStringLiteral("H");
-        t[15][1] = QStringLiteral("HO");
-        t[29][1] = 950.0;
-        t[31][1] = 0.0;
-        t[37][1] = 0;
+        const BatchTable t = xavtest::HeiferPurchaseRow(tag);
         jet::RecordsetPtr lines, payments;
         return Temp_Shared_Stuff::AddAniPurchOrSale(t, 1, QStringLiteral("P"), 5, 5, 1, D(2021, 3, 10), D(2021, 3, 10),
                                                     QStringLiteral("INV1"), QStringLiteral("VO"), -2, QStringLiteral("R"),

@@ -23,6 +23,25 @@ inline Temp_Shared_Stuff::BatchTable NewBatchTable(int elements, int rows)
                                          std::vector<vb::Variant>(static_cast<std::size_t>(rows + 1)));
 }
 
+// A purchase row of a dairy heifer into the group 201, with its dam's and
+// sire's tags where given.
+inline Temp_Shared_Stuff::BatchTable HeiferPurchaseRow(const QString& tag, const QString& damTag = {}, const QString& sireTag = {})
+{
+    Temp_Shared_Stuff::BatchTable t = NewBatchTable(43, 1);
+    t[1][1] = QStringLiteral("B1");
+    t[3][1] = tag;
+    t[12][1] = 201;
+    t[13][1] = vb::DateSerial(2019, 4, 2);
+    t[14][1] = QStringLiteral("H");
+    t[15][1] = QStringLiteral("HO");
+    t[23][1] = damTag;
+    t[25][1] = sireTag;
+    t[29][1] = 950.0;
+    t[31][1] = 0.0;
+    t[37][1] = 0;
+    return t;
+}
+
 class TradeDataSetTest : public ScratchDataSetTest {
 protected:
     void SetUp() override
