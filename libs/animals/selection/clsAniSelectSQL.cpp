@@ -804,6 +804,46 @@ bool oneRowForEachAnimal(const QString& selectFrom, bool lookupsShown)
     return onerow::joinsOneRowEach(joins, 0, shown);
 }
 
+// A base query of one row for each animal reads its usage table (the
+// animals' formulas, grouped by the animal, every animal kept) first, joined
+// to its animal: the engine then reads the table's rows as they are worked
+// out, in place of writing the table whole and looking each animal up in it.
+// Every animal has a row there, so the inner join leaves out none.
+QString withTheUsageTableFirst(const QString& selectFrom)
+{
+    const qsizetype from = topLevelFrom(selectFrom);
+    if (from < 0) return selectFrom;
+    static const QLatin1String head(" LEFT JOIN (SELECT Livestock.LSIDNo AS XLSID");
+    const qsizetype at = selectFrom.indexOf(head, from);
+    if (at < 0) return selectFrom;
+    const qsizetype open = at + 11;
+    const qsizetype past = onerow::pastClosing(selectFrom, open);
+    if (past < 0) return selectFrom;
+    static const QRegularExpression joinedOn(QStringLiteral("\\G AS (UA[0-9]+) ON \\1\\.XLSID = Livestock\\.LSIDNo\\)"));
+    const QRegularExpressionMatch on = joinedOn.match(selectFrom, past);
+    if (!on.hasMatch()) return selectFrom;
+    const QString table = selectFrom.mid(open, past - open);
+    const onerow::Query q = onerow::parse(table);
+    std::vector<onerow::Source> joins;
+    if (q.list.isEmpty() || !q.where.isEmpty() || q.groups.size() != 1
+        || q.groups.front().simplified().compare(QLatin1String("Livestock.LSIDNo"), Qt::CaseInsensitive) != 0
+        || !onerow::sources(q.from, joins) || joins.front().query
+        || joins.front().table.compare(QLatin1String("Livestock"), Qt::CaseInsensitive) != 0
+        || joins.front().alias.compare(QLatin1String("Livestock"), Qt::CaseInsensitive) != 0)
+        return selectFrom;
+    // The animals' table, the first of the base query's FROM.
+    qsizetype first = from + 6;
+    while (first < selectFrom.size() && (selectFrom.at(first) == QLatin1Char('(') || selectFrom.at(first).isSpace())) ++first;
+    static const QRegularExpression animals(QStringLiteral("\\GLivestock(?=[) ])"));
+    if (first >= at || !animals.match(selectFrom, first).hasMatch()) return selectFrom;
+    const QString alias = on.captured(1);
+    QString t = selectFrom;
+    t.remove(at, on.capturedEnd() - at);
+    t.replace(first, 9, table + QStringLiteral(" AS ") + alias + QStringLiteral(" INNER JOIN Livestock ON Livestock.LSIDNo = ")
+                            + alias + QStringLiteral(".XLSID)"));
+    return t;
+}
+
 } // namespace
 
 clsAniSelectSQL::clsAniSelectSQL() = default;
@@ -981,9 +1021,9 @@ QString clsAniSelectSQL::CreateAniLSIDQuery()
         // put in that order alone: the engine then reads the saved query
         // into a statement reading it as part of that statement, rather than
         // handing each of its rows on whole.
-        selectFrom += (lookupsShown && oneRowForEachAnimal(selectFrom, true) ? QStringLiteral(" ORDER BY ")
-                                                                             : QStringLiteral(" GROUP BY "))
-                      + QStringLiteral("   Livestock.LSIDNo");
+        const bool oneRowEach = lookupsShown && oneRowForEachAnimal(selectFrom, true);
+        if (oneRowEach) selectFrom = withTheUsageTableFirst(selectFrom);
+        selectFrom += (oneRowEach ? QStringLiteral(" ORDER BY ") : QStringLiteral(" GROUP BY ")) + QStringLiteral("   Livestock.LSIDNo");
     }
     aniselect::db().CreateQueryDef(SubQueryName, ForSave(selectFrom));
     dropUnlessSaved.saved = true;

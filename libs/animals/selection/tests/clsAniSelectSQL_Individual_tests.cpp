@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <functional>
@@ -937,6 +938,7 @@ TEST_F(AniSelectIndividual, AnimalsOfOneRowEachAreOrderedInPlaceOfGrouped)
         text.replace(text.lastIndexOf(QStringLiteral("ORDER BY")), 8, QStringLiteral("GROUP BY"));
         return selectiondump::Rows(*db, text);
     };
+    std::vector<long> plainIds;
     for (const bool everyColumn : {false, true}) {
         auto s = builder("");
         s->Selection->IncludeReference = true;
@@ -946,13 +948,20 @@ TEST_F(AniSelectIndividual, AnimalsOfOneRowEachAreOrderedInPlaceOfGrouped)
         const QString base = baseText();
         ASSERT_TRUE(base.trimmed().endsWith(QStringLiteral("ORDER BY    Livestock.LSIDNo"))) << everyColumn;
         EXPECT_EQ(selectiondump::Rows(*db, base), grouped(base)) << everyColumn;
-        // Read as the selection hands it on: one row an animal, in order.
+        // The usage table of the formulas, a row for every animal, is read
+        // first and joined to its animal.
+        if (everyColumn)
+            EXPECT_TRUE(QRegularExpression(QStringLiteral(" FROM \\(+SELECT Livestock\\.LSIDNo AS XLSID")).match(base).hasMatch());
+        // Read as the selection hands it on: one row an animal, in order,
+        // the same animals whichever columns are asked.
         jet::RecordsetPtr rs = db->OpenRecordset(sql, jet::dbOpenSnapshot);
         std::vector<long> ids;
         for (; !rs->EOF_(); rs->MoveNext()) ids.push_back(vb::CLng(rs->Fields(QStringLiteral("XLSIDNo")).Value()));
         rs->Close();
         EXPECT_EQ(ids.size(), rows(*s).size());
         EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()) && std::adjacent_find(ids.begin(), ids.end()) == ids.end());
+        if (everyColumn) EXPECT_EQ(ids, plainIds);
+        else plainIds = ids;
     }
     // Two breeds of one code and kind: grouped again, each animal once.
     run("DROP INDEX BrdIndex ON Breed");
