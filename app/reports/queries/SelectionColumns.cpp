@@ -2,6 +2,8 @@
 // reads.
 #include "app/reports/queries/SelectionColumns.h"
 
+#include "libs/animals/selection/SelectionServices.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -205,7 +207,9 @@ QString GroupedSubqueryColumns(const QString& sub, const std::function<bool(cons
 
 QString SelectionColumnsSQL(const QString& strSelectionSQL, const QStringList& columns)
 {
-    const QString sql = strSelectionSQL.trimmed();
+    // A selection reading its usage table first is cut down as the same
+    // statement with the table joined after the animals, which can be left out.
+    const QString sql = aniselect::UsageTableJoinedAfterTheAnimals(strSelectionSQL.trimmed()).trimmed();
     const QString m = SqlMask(sql);
     const qsizetype listStart = PlainSelectListStart(m);
     if (columns.isEmpty() || listStart < 0) return {};

@@ -808,8 +808,11 @@ bool oneRowForEachAnimal(const QString& selectFrom, bool lookupsShown)
 // animals' formulas, grouped by the animal, every animal kept) first, joined
 // to its animal: the engine then reads the table's rows as they are worked
 // out, in place of writing the table whole and looking each animal up in it.
-// Every animal has a row there, so the inner join leaves out none.
-QString withTheUsageTableFirst(const QString& selectFrom)
+// Every animal has a row there, so the inner join leaves out none.  The
+// table gives its rows in the numbers' order, and the base query is put in
+// the order of the table's numbers (`order`, the animal's own by the join),
+// so that the engine sorts neither.
+QString withTheUsageTableFirst(const QString& selectFrom, QString& order)
 {
     const qsizetype from = topLevelFrom(selectFrom);
     if (from < 0) return selectFrom;
@@ -839,12 +842,39 @@ QString withTheUsageTableFirst(const QString& selectFrom)
     const QString alias = on.captured(1);
     QString t = selectFrom;
     t.remove(at, on.capturedEnd() - at);
-    t.replace(first, 9, table + QStringLiteral(" AS ") + alias + QStringLiteral(" INNER JOIN Livestock ON Livestock.LSIDNo = ")
-                            + alias + QStringLiteral(".XLSID)"));
+    t.replace(first, 9, table.chopped(1) + QStringLiteral(" ORDER BY Livestock.LSIDNo) AS ") + alias
+                            + QStringLiteral(" INNER JOIN Livestock ON Livestock.LSIDNo = ") + alias + QStringLiteral(".XLSID)"));
+    order = alias + QStringLiteral(".XLSID");
     return t;
 }
 
 } // namespace
+
+QString aniselect::UsageTableJoinedAfterTheAnimals(const QString& base)
+{
+    const qsizetype from = topLevelFrom(base);
+    if (from < 0) return base;
+    // The table's own parenthesis, the last of those the FROM opens.
+    qsizetype open = -1, i = from + 6;
+    for (; i < base.size() && (base.at(i) == QLatin1Char('(') || base.at(i).isSpace()); ++i)
+        if (base.at(i) == QLatin1Char('(')) open = i;
+    if (open < 0 || !QStringView(base).mid(i).startsWith(QLatin1String("SELECT Livestock.LSIDNo AS XLSID"))) return base;
+    const qsizetype past = onerow::pastClosing(base, open);
+    if (past < 0) return base;
+    static const QRegularExpression joined(
+        QStringLiteral("\\G AS (UA[0-9]+) INNER JOIN Livestock ON Livestock\\.LSIDNo = \\1\\.XLSID\\)"));
+    const QRegularExpressionMatch on = joined.match(base, past);
+    static const QLatin1String ordered(" ORDER BY Livestock.LSIDNo)");
+    if (!on.hasMatch() || !QStringView(base).mid(open, past - open).endsWith(ordered)) return base;
+    const QString alias = on.captured(1);
+    static const QRegularExpression end(QStringLiteral(" ORDER BY +(UA[0-9]+)\\.XLSID\\s*$"));
+    const QRegularExpressionMatch order = end.match(base, on.capturedEnd());
+    if (!order.hasMatch() || order.captured(1) != alias) return base;
+    const QString table = base.mid(open, past - open - ordered.size()) + QLatin1Char(')');
+    return base.left(open) + QStringLiteral("Livestock LEFT JOIN ") + table + QStringLiteral(" AS ") + alias + QStringLiteral(" ON ")
+           + alias + QStringLiteral(".XLSID = Livestock.LSIDNo)") + base.mid(on.capturedEnd(), order.capturedStart() - on.capturedEnd())
+           + QStringLiteral(" ORDER BY    Livestock.LSIDNo");
+}
 
 clsAniSelectSQL::clsAniSelectSQL() = default;
 clsAniSelectSQL::~clsAniSelectSQL() = default;
@@ -1022,8 +1052,9 @@ QString clsAniSelectSQL::CreateAniLSIDQuery()
         // into a statement reading it as part of that statement, rather than
         // handing each of its rows on whole.
         const bool oneRowEach = lookupsShown && oneRowForEachAnimal(selectFrom, true);
-        if (oneRowEach) selectFrom = withTheUsageTableFirst(selectFrom);
-        selectFrom += (oneRowEach ? QStringLiteral(" ORDER BY ") : QStringLiteral(" GROUP BY ")) + QStringLiteral("   Livestock.LSIDNo");
+        QString order = QStringLiteral("Livestock.LSIDNo");
+        if (oneRowEach) selectFrom = withTheUsageTableFirst(selectFrom, order);
+        selectFrom += (oneRowEach ? QStringLiteral(" ORDER BY    ") : QStringLiteral(" GROUP BY    ")) + order;
     }
     aniselect::db().CreateQueryDef(SubQueryName, ForSave(selectFrom));
     dropUnlessSaved.saved = true;

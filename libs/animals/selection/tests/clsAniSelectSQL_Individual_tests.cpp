@@ -1,6 +1,7 @@
 // The individual base query on a small herd: its column list, its joins and
 // conditions, and columns worked out by hand for the animals of the fixture.
 #include "libs/animals/selection/MgtCodeSortSql.h"
+#include "libs/animals/selection/SelectionServices.h"
 #include "libs/animals/selection/tests/IndividualHerd.h"
 #include "libs/animals/selection/tests/SelectionDump.h"
 #include "platform/jet/Recordset.h"
@@ -946,12 +947,14 @@ TEST_F(AniSelectIndividual, AnimalsOfOneRowEachAreOrderedInPlaceOfGrouped)
         else s->Returns->SourceData = s->Returns->DestinationData = s->Returns->LastCalved = true;
         const QString sql = s->sql();
         const QString base = baseText();
-        ASSERT_TRUE(base.trimmed().endsWith(QStringLiteral("ORDER BY    Livestock.LSIDNo"))) << everyColumn;
-        EXPECT_EQ(selectiondump::Rows(*db, base), grouped(base)) << everyColumn;
         // The usage table of the formulas, a row for every animal, is read
-        // first and joined to its animal.
-        if (everyColumn)
-            EXPECT_TRUE(QRegularExpression(QStringLiteral(" FROM \\(+SELECT Livestock\\.LSIDNo AS XLSID")).match(base).hasMatch());
+        // first and joined to its animal, in the order of its numbers: the
+        // rows of the grouped query with the table joined after the animals.
+        const QString joinedAfter = aniselect::UsageTableJoinedAfterTheAnimals(base);
+        ASSERT_TRUE(joinedAfter.trimmed().endsWith(QStringLiteral("ORDER BY    Livestock.LSIDNo"))) << everyColumn;
+        EXPECT_EQ(selectiondump::Rows(*db, base), grouped(joinedAfter)) << everyColumn;
+        EXPECT_TRUE(QRegularExpression(QStringLiteral(" FROM \\(+SELECT Livestock\\.LSIDNo AS XLSID")).match(base).hasMatch());
+        EXPECT_TRUE(base.trimmed().endsWith(QStringLiteral("ORDER BY    UA1.XLSID")));
         // Read as the selection hands it on: one row an animal, in order,
         // the same animals whichever columns are asked.
         jet::RecordsetPtr rs = db->OpenRecordset(sql, jet::dbOpenSnapshot);
