@@ -135,8 +135,7 @@ QString withCattleSexJoin(jet::Database& db, QString base)
     const qsizetype whereAt = from < 0 ? -1 : topLevelIndexOf(base, QStringLiteral(" WHERE "), from);
     qsizetype groupAt = whereAt < 0 ? -1 : topLevelIndexOf(base, QStringLiteral(" GROUP BY "), whereAt);
     if (groupAt < 0 && whereAt >= 0) groupAt = topLevelIndexOf(base, QStringLiteral(" ORDER BY "), whereAt);
-    static const QRegularExpression byAnimal(
-        QStringLiteral("^ (?:GROUP|ORDER) BY +(?:Livestock\\.LSIDNo|UA[0-9]+\\.XLSID)\\s*$"));
+    static const QRegularExpression byAnimal(QStringLiteral("^ (?:GROUP|ORDER) BY +Livestock\\.LSIDNo\\s*$"));
     if (groupAt < 0 || !byAnimal.match(QStringView(base).mid(groupAt)).hasMatch()) return base;
     const QString conditions = base.mid(whereAt + 7, groupAt - whereAt - 7).trimmed();
     static const QRegularExpression other(QStringLiteral("\\b(OR|XOR|EQV|IMP)\\b"), QRegularExpression::CaseInsensitiveOption);

@@ -89,10 +89,9 @@ QString LastSCCRecSQL(const QString& lastCalved);
 QStringList LookupsOfSeveralRows();
 
 // An individual base query that reads its usage table first (joined to its
-// animal, in the order of the table's numbers) written with the table joined
-// after the animals and put in the order of the animals' numbers, as every
-// other base query is: the same rows in the same order.  Any other text is
-// given back as it stands.
+// animal) written with the table joined after the animals, as every other
+// base query is: the same rows in the same order.  Any other text is given
+// back as it stands.
 QString UsageTableJoinedAfterTheAnimals(const QString& base);
 
 } // namespace aniselect

@@ -808,11 +808,12 @@ bool oneRowForEachAnimal(const QString& selectFrom, bool lookupsShown)
 // animals' formulas, grouped by the animal, every animal kept) first, joined
 // to its animal: the engine then reads the table's rows as they are worked
 // out, in place of writing the table whole and looking each animal up in it.
-// Every animal has a row there, so the inner join leaves out none.  The
-// table gives its rows in the numbers' order, and the base query is put in
-// the order of the table's numbers (`order`, the animal's own by the join),
-// so that the engine sorts neither.
-QString withTheUsageTableFirst(const QString& selectFrom, QString& order)
+// Every animal has a row there, so the inner join leaves out none.  (The
+// engine is not asked to follow the table's own order through the animals'
+// rows: it would then work the table out animal by animal between the
+// look-ups of the outer query, fewer instructions but a longer run, the two
+// sets of pages and look-ups taking turns in the processor's caches.)
+QString withTheUsageTableFirst(const QString& selectFrom)
 {
     const qsizetype from = topLevelFrom(selectFrom);
     if (from < 0) return selectFrom;
@@ -842,9 +843,8 @@ QString withTheUsageTableFirst(const QString& selectFrom, QString& order)
     const QString alias = on.captured(1);
     QString t = selectFrom;
     t.remove(at, on.capturedEnd() - at);
-    t.replace(first, 9, table.chopped(1) + QStringLiteral(" ORDER BY Livestock.LSIDNo) AS ") + alias
-                            + QStringLiteral(" INNER JOIN Livestock ON Livestock.LSIDNo = ") + alias + QStringLiteral(".XLSID)"));
-    order = alias + QStringLiteral(".XLSID");
+    t.replace(first, 9, table + QStringLiteral(" AS ") + alias + QStringLiteral(" INNER JOIN Livestock ON Livestock.LSIDNo = ")
+                            + alias + QStringLiteral(".XLSID)"));
     return t;
 }
 
@@ -864,16 +864,11 @@ QString aniselect::UsageTableJoinedAfterTheAnimals(const QString& base)
     static const QRegularExpression joined(
         QStringLiteral("\\G AS (UA[0-9]+) INNER JOIN Livestock ON Livestock\\.LSIDNo = \\1\\.XLSID\\)"));
     const QRegularExpressionMatch on = joined.match(base, past);
-    static const QLatin1String ordered(" ORDER BY Livestock.LSIDNo)");
-    if (!on.hasMatch() || !QStringView(base).mid(open, past - open).endsWith(ordered)) return base;
+    static const QRegularExpression end(QStringLiteral(" ORDER BY +Livestock\\.LSIDNo\\s*$"));
+    if (!on.hasMatch() || !end.match(base, on.capturedEnd()).hasMatch()) return base;
     const QString alias = on.captured(1);
-    static const QRegularExpression end(QStringLiteral(" ORDER BY +(UA[0-9]+)\\.XLSID\\s*$"));
-    const QRegularExpressionMatch order = end.match(base, on.capturedEnd());
-    if (!order.hasMatch() || order.captured(1) != alias) return base;
-    const QString table = base.mid(open, past - open - ordered.size()) + QLatin1Char(')');
-    return base.left(open) + QStringLiteral("Livestock LEFT JOIN ") + table + QStringLiteral(" AS ") + alias + QStringLiteral(" ON ")
-           + alias + QStringLiteral(".XLSID = Livestock.LSIDNo)") + base.mid(on.capturedEnd(), order.capturedStart() - on.capturedEnd())
-           + QStringLiteral(" ORDER BY    Livestock.LSIDNo");
+    return base.left(open) + QStringLiteral("Livestock LEFT JOIN ") + base.mid(open, past - open) + QStringLiteral(" AS ") + alias
+           + QStringLiteral(" ON ") + alias + QStringLiteral(".XLSID = Livestock.LSIDNo)") + base.mid(on.capturedEnd());
 }
 
 clsAniSelectSQL::clsAniSelectSQL() = default;
@@ -1052,9 +1047,8 @@ QString clsAniSelectSQL::CreateAniLSIDQuery()
         // into a statement reading it as part of that statement, rather than
         // handing each of its rows on whole.
         const bool oneRowEach = lookupsShown && oneRowForEachAnimal(selectFrom, true);
-        QString order = QStringLiteral("Livestock.LSIDNo");
-        if (oneRowEach) selectFrom = withTheUsageTableFirst(selectFrom, order);
-        selectFrom += (oneRowEach ? QStringLiteral(" ORDER BY    ") : QStringLiteral(" GROUP BY    ")) + order;
+        if (oneRowEach) selectFrom = withTheUsageTableFirst(selectFrom);
+        selectFrom += (oneRowEach ? QStringLiteral(" ORDER BY ") : QStringLiteral(" GROUP BY ")) + QStringLiteral("   Livestock.LSIDNo");
     }
     aniselect::db().CreateQueryDef(SubQueryName, ForSave(selectFrom));
     dropUnlessSaved.saved = true;

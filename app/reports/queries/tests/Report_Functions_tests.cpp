@@ -6,6 +6,7 @@
 #include "app/reports/queries/Animal_Reports.h"
 #include "app/reports/queries/SelectionColumns.h"
 #include "app/utilities/ErrorHandling.h"
+#include "libs/animals/selection/SelectionServices.h"
 #include "platform/chart/MSChart.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/ado/Recordset.h"
@@ -53,6 +54,26 @@ TEST(SelectionColumnsTest, TheNumbersOrderIsCutAsTheGrouping)
     EXPECT_EQ(SelectionColumnsSQL(body + QStringLiteral("ORDER BY Livestock.LSEarTag"), columns), QString());
     EXPECT_EQ(SelectionColumnsSQL(body + QStringLiteral("GROUP BY Livestock.LSIDNo ORDER BY Livestock.LSIDNo"), columns),
               QString());
+}
+
+// A selection that reads its usage table first, joined to its animal, is cut
+// down as the one with the table joined after the animals: the table nothing
+// kept reads goes.
+TEST(SelectionColumnsTest, AUsageTableReadFirstIsCutAsOneJoinedAfterTheAnimals)
+{
+    const QString usage = QStringLiteral("(SELECT Livestock.LSIDNo AS XLSID, Count(Usage.UseID) AS UAC FROM Livestock LEFT JOIN "
+                                         "Usage ON Livestock.LSIDNo = Usage.UseLSID GROUP BY Livestock.LSIDNo)");
+    const QString list = QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo, UA1.UAC AS N, iif(isnull(SG.X), 0, SG.X) AS Y FROM ");
+    const QString rest = QStringLiteral(" LEFT JOIN SG ON SG.N = Livestock.LSGroup WHERE Livestock.LSDeleteInd <> 'R' "
+                                        "ORDER BY    Livestock.LSIDNo");
+    const QString first = list + QStringLiteral("(") + usage + QStringLiteral(" AS UA1 INNER JOIN Livestock ON Livestock.LSIDNo = UA1.XLSID)") + rest;
+    const QString after = list + QStringLiteral("(Livestock LEFT JOIN ") + usage + QStringLiteral(" AS UA1 ON UA1.XLSID = Livestock.LSIDNo)") + rest;
+    EXPECT_EQ(aniselect::UsageTableJoinedAfterTheAnimals(first), after);
+    const QString cut = SelectionColumnsSQL(first, {QStringLiteral("XLSIDNo"), QStringLiteral("Y")});
+    ASSERT_FALSE(cut.isEmpty());
+    EXPECT_FALSE(cut.contains(QStringLiteral("Usage")));
+    EXPECT_EQ(cut, SelectionColumnsSQL(after, {QStringLiteral("XLSIDNo"), QStringLiteral("Y")}));
+    EXPECT_TRUE(SelectionColumnsSQL(first, {QStringLiteral("XLSIDNo"), QStringLiteral("N")}).contains(QStringLiteral("AS UA1 ON")));
 }
 
 TEST(ChartSetUpTest, ScalesTitlesLegendAndTag)

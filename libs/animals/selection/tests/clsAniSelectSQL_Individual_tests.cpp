@@ -947,14 +947,14 @@ TEST_F(AniSelectIndividual, AnimalsOfOneRowEachAreOrderedInPlaceOfGrouped)
         else s->Returns->SourceData = s->Returns->DestinationData = s->Returns->LastCalved = true;
         const QString sql = s->sql();
         const QString base = baseText();
+        ASSERT_TRUE(base.trimmed().endsWith(QStringLiteral("ORDER BY    Livestock.LSIDNo"))) << everyColumn;
         // The usage table of the formulas, a row for every animal, is read
-        // first and joined to its animal, in the order of its numbers: the
-        // rows of the grouped query with the table joined after the animals.
-        const QString joinedAfter = aniselect::UsageTableJoinedAfterTheAnimals(base);
-        ASSERT_TRUE(joinedAfter.trimmed().endsWith(QStringLiteral("ORDER BY    Livestock.LSIDNo"))) << everyColumn;
-        EXPECT_EQ(selectiondump::Rows(*db, base), grouped(joinedAfter)) << everyColumn;
+        // first and joined to its animal: the rows of the grouped query with
+        // the table joined after the animals.
         EXPECT_TRUE(QRegularExpression(QStringLiteral(" FROM \\(+SELECT Livestock\\.LSIDNo AS XLSID")).match(base).hasMatch());
-        EXPECT_TRUE(base.trimmed().endsWith(QStringLiteral("ORDER BY    UA1.XLSID")));
+        const QString joinedAfter = aniselect::UsageTableJoinedAfterTheAnimals(base);
+        EXPECT_NE(joinedAfter, base);
+        EXPECT_EQ(selectiondump::Rows(*db, base), grouped(joinedAfter)) << everyColumn;
         // Read as the selection hands it on: one row an animal, in order,
         // the same animals whichever columns are asked.
         jet::RecordsetPtr rs = db->OpenRecordset(sql, jet::dbOpenSnapshot);
