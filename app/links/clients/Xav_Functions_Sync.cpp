@@ -58,16 +58,15 @@ QHash<QString, QString> syncIdentities(const vb::DictionaryPtr& security)
     return ids;
 }
 
-// The identity of a listed data set: its entry's in the list's [Security]
-// section, else the one its file carries (a copy put on the server keeps
-// its data set's); empty when neither gives one.
-QString syncIdentityOf(const QHash<QString, QString>& listIds, const QString& strName, const QString& strFile)
+// The identity a data-set file carries (Control's CFXavUID), in capitals;
+// empty when it has none or the file cannot be read.  Two copies are the
+// same data set only by what their files carry: a data-set list's
+// [Security] section says what a list holds, never what a file is.
+QString syncIdentityOfFile(const QString& strFile)
 {
-    QString id = listIds.value(strName.toUpper());
-    if (id.isEmpty()) {
-        const QString file = os::resolveCase(strFile);
-        if (os::fileExists(file)) GetRegisteredDatasetFile(file, &id);
-    }
+    QString id;
+    const QString file = os::resolveCase(strFile);
+    if (os::fileExists(file)) GetRegisteredDatasetFile(file, &id);
     return id.trimmed().toUpper();
 }
 
@@ -847,23 +846,15 @@ QHash<QString, QString> syncFinishStoppedArrival()
     return finished;
 }
 
-// The data set here (its name) registered with the identity that the
-// server's list gives its data set strName; empty when there is none.
-QString syncLocalCopyOf(const QString& strServerFolder, const QString& strName)
+// The data set here (its name) whose file carries the identity that the
+// server's copy strServerFile carries; empty when there is none, or when
+// the server's copy carries none.
+QString syncLocalCopyOf(const QString& strServerFile)
 {
-    FileAndPath& fp = *xavora::fp;
-    QString serverFolder = os::withTrailingBackslash(strServerFolder);
-    const QString id = syncIdentities(fp.GetIniSectionDictionary(QStringLiteral("Security"), INI_FILEDATA, &serverFolder,
-                                                                 false, true))
-                           .value(strName.toUpper());
+    const QString id = syncIdentityOfFile(strServerFile);
     if (id.isEmpty()) return {};
-    const QHash<QString, QString> local =
-        syncIdentities(fp.GetIniSectionDictionary(QStringLiteral("Security"), INI_FILEDATA, nullptr, false, true));
-    for (auto it = local.begin(); it != local.end(); ++it) {
-        if (it.value() != id) continue;
-        const QString path = os::resolveCase(os::joinPath(os::appPath(), it.key() + QStringLiteral(".VDF")));
-        if (os::fileExists(path)) return os::fileName(path).chopped(4);
-    }
+    for (const VarSet::DataSetListEntry& e : VarSet::GetDataSetList())
+        if (syncIdentityOfFile(os::joinPath(os::appPath(), e.name + QStringLiteral(".VDF"))) == id) return e.name;
     return {};
 }
 
@@ -990,9 +981,16 @@ VetSyncCounts VetSynchronise(const QString& strLocalFile, const QString& strServ
         jet::CheckFileFromOutside(os::nativePath(strServerFile), ulvshared::DataSetPassword());
         jet::DatabasePtr local = jet::Database::Open(os::nativePath(strLocalFile), ulvshared::DataSetPassword());
         jet::DatabasePtr server = jet::Database::Open(os::nativePath(strServerFile), ulvshared::DataSetPassword());
-        // Two copies of different identities are two farms' data sets.
+        // Two copies are one data set only when both files carry its
+        // identity; of different identities they are two farms' data sets.
         const QString localId = syncFileIdentity(*local), serverId = syncFileIdentity(*server);
-        if (!localId.isEmpty() && !serverId.isEmpty() && localId != serverId)
+        if (serverId.isEmpty())
+            vb::Raise(5, QStringLiteral("Xav_Functions.VetSynchronise"),
+                      QStringLiteral("The server's copy carries no identity, so it cannot be told to be the data set here"));
+        if (localId.isEmpty())
+            vb::Raise(5, QStringLiteral("Xav_Functions.VetSynchronise"),
+                      QStringLiteral("The data set here carries no identity, so it cannot be told to be the server's copy"));
+        if (localId != serverId)
             vb::Raise(5, QStringLiteral("Xav_Functions.VetSynchronise"),
                       QStringLiteral("The server's copy is another farm's data set"));
 
@@ -1252,11 +1250,6 @@ bool GetSyncServerView(SyncServerView& viewOut)
     viewOut.serverFolder = server;
     viewOut.serverList = VarSet::GetDataSetList(server);
 
-    QString serverFolder = os::withTrailingBackslash(server);
-    const QHash<QString, QString> serverIds =
-        syncIdentities(fp.GetIniSectionDictionary(QStringLiteral("Security"), INI_FILEDATA, &serverFolder, false, true));
-    const QHash<QString, QString> localIds =
-        syncIdentities(fp.GetIniSectionDictionary(QStringLiteral("Security"), INI_FILEDATA, nullptr, false, true));
     QStringList localNames;
     for (const VarSet::DataSetListEntry& e : VarSet::GetDataSetList()) localNames << e.name;
     auto localNamed = [&localNames](const QString& upper) {
@@ -1266,7 +1259,7 @@ bool GetSyncServerView(SyncServerView& viewOut)
     };
     QHash<QString, QString> localByIdentity;
     for (const QString& n : localNames) {
-        const QString id = syncIdentityOf(localIds, n, os::joinPath(os::appPath(), n + QStringLiteral(".VDF")));
+        const QString id = syncIdentityOfFile(os::joinPath(os::appPath(), n + QStringLiteral(".VDF")));
         if (!id.isEmpty() && !localByIdentity.contains(id)) localByIdentity.insert(id, n);
     }
     // A data set here is synchronised only with the server's copy of its
@@ -1275,13 +1268,12 @@ bool GetSyncServerView(SyncServerView& viewOut)
     QStringList both;
     for (const VarSet::DataSetListEntry& e : viewOut.serverList) {
         const QString key = e.name.toUpper();
-        const QString id = syncIdentityOf(serverIds, e.name, os::joinPath(server, e.name + QStringLiteral(".VDF")));
+        const QString id = syncIdentityOfFile(os::joinPath(server, e.name + QStringLiteral(".VDF")));
         const QString local = id.isEmpty() ? QString() : localByIdentity.value(id);
         if (local.isEmpty()) {
             const QString sameName = localNamed(key);
             if (sameName.isEmpty()) continue;
-            const QString hereId =
-                syncIdentityOf(localIds, sameName, os::joinPath(os::appPath(), sameName + QStringLiteral(".VDF")));
+            const QString hereId = syncIdentityOfFile(os::joinPath(os::appPath(), sameName + QStringLiteral(".VDF")));
             const QString why =
                 id.isEmpty()
                     ? QStringLiteral("the server's %1 carries no identity, so it cannot be told to be the %2 here")
@@ -1318,7 +1310,7 @@ QString SynchroniseChosen(const SyncServerView& view, const std::vector<std::pai
                 // So is a data set here that carries the server's data set's
                 // identity: it is already available on this machine.
                 QString here = finished.value(name.toUpper());
-                if (here.isEmpty()) here = syncLocalCopyOf(view.serverFolder, name);
+                if (here.isEmpty()) here = syncLocalCopyOf(serverFile);
                 if (!here.isEmpty()) {
                     done << here + QStringLiteral(" - made available on this machine");
                     continue;

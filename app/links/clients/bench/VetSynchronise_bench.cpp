@@ -29,6 +29,10 @@ QString copyOfBlank(const QTemporaryDir& dir, const QString& name)
     QFile::remove(path);
     if (!QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")), path)) return {};
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    // Both copies are one farm's data set.
+    auto db = jet::Database::Open(path, ulvshared::DataSetPassword());
+    db->Execute(QStringLiteral("UPDATE Control SET CFXavUID = '{BENCH-FARM}'"), jet::dbFailOnError);
+    db->Close();
     return path;
 }
 

@@ -79,6 +79,9 @@ protected:
     {
         const QString path = home.filePath(QString::fromLatin1(name) + QStringLiteral(".VDF"));
         jet::DatabasePtr db = jet::Database::Create(path, ulvshared::DataSetPassword());
+        // Every copy is one farm's data set.
+        db->Execute(QStringLiteral("CREATE TABLE Control (CFXavUID TEXT(45))"), jet::dbFailOnError);
+        db->Execute(QStringLiteral("INSERT INTO Control VALUES ('{FARM-UID}')"), jet::dbFailOnError);
         Xav_Functions::CreateVetNoteTables(db.get());
         for (const VetNoteRow& n : notes)
             db->Execute(QStringLiteral("INSERT INTO XavNotes (XavNID, XavNOrigDate, XavNAmendDate, XavNReport, XavNName, "

@@ -258,6 +258,7 @@ TEST_F(SyncByIdentity, OnlyTheServersCopyOfTheSameIdentityIsSynchronised)
         const char* hereUid;     // the FARM here (its file and its entry here)
         const char* said;        // the message's last line
         bool synchronised;
+        const char* hereListUid = nullptr;   // its entry here, when not the file's
     };
     const Case cases[] = {
         {"{SERVER-FARM}", "FARM,01/01/2020,,,,01/01/2020,01/01/2020,{SERVER-FARM}", "{LOCAL-FARM}",
@@ -269,12 +270,20 @@ TEST_F(SyncByIdentity, OnlyTheServersCopyOfTheSameIdentityIsSynchronised)
         {"{SERVER-FARM}", "FARM,01/01/2020,,,,01/01/2020,01/01/2020,{SERVER-FARM}", "",
          "FARM - the FARM here carries no identity, so it cannot be told to be the server's FARM", false},
         {"{LOCAL-FARM}", "FARM,01/01/2020,,,,01/01/2020,01/01/2020,", "{LOCAL-FARM}", "FARM - synchronised", true},
+        // The lists name this farm's identity; the files are what counts.
+        {"", "FARM,01/01/2020,,,,01/01/2020,01/01/2020,{LOCAL-FARM}", "{LOCAL-FARM}",
+         "FARM - the server's FARM carries no identity, so it cannot be told to be the FARM here", false},
+        {"{SERVER-FARM}", "FARM,01/01/2020,,,,01/01/2020,01/01/2020,{LOCAL-FARM}", "{LOCAL-FARM}",
+         "FARM - the server's FARM is another farm's data set, not the FARM here", false},
+        {"{LOCAL-FARM}", "FARM,01/01/2020,,,,01/01/2020,01/01/2020,{LOCAL-FARM}", "",
+         "FARM - the FARM here carries no identity, so it cannot be told to be the server's FARM", false, "{LOCAL-FARM}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.listEntry + std::string(" / ") + c.fileUid + " / here " + c.hereUid);
         QFile::remove(m_home.filePath(QStringLiteral("FARM.VDF")));
         dataSet(m_home.filePath(QStringLiteral("FARM.VDF")), QString::fromLatin1(c.hereUid), "here");
-        list(m_home.path(), (QByteArray("FARM,01/01/2020,,,,01/01/2020,01/01/2020,") + c.hereUid).constData());
+        list(m_home.path(),
+             (QByteArray("FARM,01/01/2020,,,,01/01/2020,01/01/2020,") + (c.hereListUid ? c.hereListUid : c.hereUid)).constData());
         serverFarm(QString::fromLatin1(c.fileUid), c.listEntry);
         const QByteArray here = os::readFile(m_home.filePath(QStringLiteral("FARM.VDF")));
         const QByteArray there = os::readFile(serverCopy());
@@ -299,21 +308,37 @@ TEST_F(SyncByIdentity, OnlyTheServersCopyOfTheSameIdentityIsSynchronised)
     }
 }
 
-// The synchronisation itself refuses two copies whose files carry different
-// identities, whoever asks for it, and changes neither.
-TEST_F(SyncByIdentity, TwoCopiesOfDifferentIdentitiesAreRefused)
+// The synchronisation itself refuses two copies unless both files carry one
+// identity, whoever asks for it, and changes neither.
+TEST_F(SyncByIdentity, TwoCopiesUnlessBothCarryOneIdentityAreRefused)
 {
-    serverFarm(QStringLiteral("{SERVER-FARM}"), "FARM,01/01/2020,,,,01/01/2020,01/01/2020,{SERVER-FARM}");
+    struct Case {
+        const char* serverUid;
+        const char* hereUid;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"{SERVER-FARM}", "{LOCAL-FARM}", "The server's copy is another farm's data set"},
+        {"", "{LOCAL-FARM}", "The server's copy carries no identity, so it cannot be told to be the data set here"},
+        {"{LOCAL-FARM}", "", "The data set here carries no identity, so it cannot be told to be the server's copy"},
+        {"", "", "The server's copy carries no identity, so it cannot be told to be the data set here"},
+    };
     const QString local = m_home.filePath(QStringLiteral("FARM.VDF"));
-    const QByteArray here = os::readFile(local), there = os::readFile(serverCopy());
-    try {
-        Xav_Functions::VetSynchronise(local, serverCopy());
-        ADD_FAILURE() << "two farms' data sets must not be synchronised";
-    } catch (const vb::Error& e) {
-        EXPECT_EQ(e.Description(), QStringLiteral("The server's copy is another farm's data set"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.serverUid) + " / " + c.hereUid);
+        QFile::remove(local);
+        dataSet(local, QString::fromLatin1(c.hereUid), "here");
+        serverFarm(QString::fromLatin1(c.serverUid), "FARM,01/01/2020,,,,01/01/2020,01/01/2020,{LOCAL-FARM}");
+        const QByteArray here = os::readFile(local), there = os::readFile(serverCopy());
+        try {
+            Xav_Functions::VetSynchronise(local, serverCopy());
+            ADD_FAILURE() << "copies not known to be one data set must not be synchronised";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Description(), QString::fromLatin1(c.said));
+        }
+        EXPECT_EQ(os::readFile(local), here);
+        EXPECT_EQ(os::readFile(serverCopy()), there);
     }
-    EXPECT_EQ(os::readFile(local), here);
-    EXPECT_EQ(os::readFile(serverCopy()), there);
 }
 
 // Runs only as the program stopped by the test below: FARM made available
