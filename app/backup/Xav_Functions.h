@@ -17,9 +17,15 @@ vb::DictionaryPtr GetBMParamsFromIni();
 void CopyBMParamsToParameters();
 
 // True and, in dicNotOnServerOut, the names (without ".VDF") of the local
-// data sets that are not on the server of [onfarm] "Server Location";
+// data sets that are not on the server of [onfarm] "Server Location" (whose
+// identity neither the server's list names nor a file there carries);
 // False after telling the user why.
 bool DoSyncAction(vb::DictionaryPtr& dicNotOnServerOut);
+
+// The name (without ".VDF") of the data set of the server folder whose file
+// carries the identity strUID (the first by name when more than one does);
+// empty when none does.
+QString ServerCopyOfIdentity(const QString& strServerFolder, const QString& strUID);
 
 // The identity (Control.CFXavUID) of the listed data set strDataSetName
 // (without ".VDF") in the program folder.  A data set without one gets a new

@@ -277,11 +277,21 @@ void frmMaintenance::CommitServerPut()
     }
     if (!server.endsWith(QLatin1Char('\\')) && !server.endsWith(QLatin1Char('/'))) server += QLatin1Char('\\');
     bool any = false;
+    QStringList already;
     for (std::size_t i = 1; i < chkData.size(); ++i) {
         forms::CheckBox* box = chkData[i];
         if (box->Value() != forms::vbChecked) continue;
         any = true;
         const QString name = box->Tag();
+        // One copy of a data set on the server: a data set whose identity a
+        // copy there carries is kept in step with it by synchronisation and
+        // is not put there again under another name.  One without an
+        // identity takes one first, so that its copy there is known by it.
+        const QString there = Xav_Functions::ServerCopyOfIdentity(server, Xav_Functions::EnsureDataSetIdentity(name));
+        if (!there.isEmpty()) {
+            already << name + QStringLiteral(" - on the server as ") + there;
+            continue;
+        }
         QString target = name + QStringLiteral(".VDF");
         for (int n = 1; os::fileExists(os::joinPath(server, target)); ++n)
             target = name + QStringLiteral("(") + QString::number(n) + QStringLiteral(").VDF");
@@ -292,6 +302,11 @@ void frmMaintenance::CommitServerPut()
         const QString section = xavora::fp->removeLineFromIni(QStringLiteral("OwnedData"), name, INI_FILEDATA);
         xavora::fp->updateini(QStringLiteral("OwnedData"), section, INI_FILEDATA);
     }
+    if (!already.isEmpty())
+        modResize::MsgBoxCenterOnForm(QStringLiteral("Already on the server, and kept in step with it by synchronisation, "
+                                                     "so not put there again:") +
+                                          QStringLiteral("\r\n\r\n") + already.join(QStringLiteral("\r\n")),
+                                      forms::vbInformation);
     if (any) {
         m_strCurTabKey.clear();
         SetUpServerPutPage();

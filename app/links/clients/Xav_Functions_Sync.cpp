@@ -22,6 +22,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QUuid>
 
@@ -68,6 +69,20 @@ QString syncIdentityOfFile(const QString& strFile)
     const QString file = os::resolveCase(strFile);
     if (os::fileExists(file)) GetRegisteredDatasetFile(file, &id);
     return id.trimmed().toUpper();
+}
+
+// The data sets of a server folder by the identity their files carry (the
+// first by name for an identity two carry); files without one are left out.
+std::map<QString, QString> syncServerIdentities(const QString& strServerFolder)
+{
+    std::map<QString, QString> names;
+    const QStringList files = QDir(os::nativePath(strServerFolder))
+                                  .entryList(QStringList{QStringLiteral("*.VDF")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString& file : files) {
+        const QString id = syncIdentityOfFile(os::joinPath(strServerFolder, file));
+        if (!id.isEmpty() && !names.count(id)) names.emplace(id, file.left(file.size() - 4));
+    }
+    return names;
 }
 
 // The identity a data-set file carries (Control's CFXavUID), in capitals;
@@ -834,7 +849,10 @@ QHash<QString, QString> syncFinishStoppedArrival()
             !target.contains(QStringLiteral(".."))) {
             const QString placed = os::joinPath(os::appPath(), target + QStringLiteral(".VDF"));
             BackupPMain::RemoveStoppedPutInPlace(placed);
-            if (os::fileExists(os::resolveCase(placed))) {
+            // A copy that was to replace a data set here may or may not
+            // have taken its place: the retry asks again.
+            const bool replacing = lines.value(2).trimmed() == QLatin1String("replaces");
+            if (!replacing && os::fileExists(os::resolveCase(placed))) {
                 EnsureDataSetIdentity(target);
                 finished.insert(serverName.toUpper(), target);
                 ProgramLog::Write(QStringLiteral(": Synchronise: ") + serverName + QStringLiteral(" made available as ") +
@@ -858,8 +876,8 @@ QString syncLocalCopyOf(const QString& strServerFile)
     return {};
 }
 
-// A copy of the server's data set for this machine under the name given,
-// which no data set here has.
+// A copy of the server's data set for this machine under the name given:
+// one no data set here has, or that of the data set here it replaces.
 void syncMakeAvailable(const QString& strServerFile, const QString& strServerName, const QString& strTarget)
 {
     const QString area = syncArrivalArea();
@@ -891,7 +909,9 @@ void syncMakeAvailable(const QString& strServerFile, const QString& strServerNam
         if (os::fileExists(log) && os::fileSize(log) > 0)
             vb::Raise(75, QStringLiteral("Xav_Functions.SynchroniseChosen"), QStringLiteral("Path/File access error"));
         syncMoment(QStringLiteral("Unmarked"));
-        os::replaceFile(syncArrivalNote(), (strTarget + QLatin1Char('\n') + strServerName).toUtf8());
+        os::replaceFile(syncArrivalNote(), (strTarget + QLatin1Char('\n') + strServerName +
+                                            (os::fileExists(target) ? QStringLiteral("\nreplaces") : QString()))
+                                               .toUtf8());
         syncMoment(QStringLiteral("Noted"));
         BackupPMain::PutDataSetInPlace(arriving, target);
     } catch (const vb::Error&) {
@@ -945,10 +965,13 @@ bool DoSyncAction(vb::DictionaryPtr& dicNotOnServerOut)
                           forms::vbExclamation);
             return false;
         }
+        // On the server: what its list names, and every file there by the
+        // identity it carries (a copy put there is not in the list).
         QSet<QString> onServer;
         for (const QString& id : syncIdentities(serverSecurity)) {
             if (!id.isEmpty()) onServer.insert(id);
         }
+        for (const auto& [id, name] : syncServerIdentities(server)) onServer.insert(id);
         const QHash<QString, QString> local = syncIdentities(
             fp.GetIniSectionDictionary(QStringLiteral("Security"), INI_FILEDATA, nullptr, false, true));
         const QStringList files = QDir(os::appPath())
@@ -966,6 +989,15 @@ bool DoSyncAction(vb::DictionaryPtr& dicNotOnServerOut)
                       forms::vbCritical);
         return false;
     }
+}
+
+QString ServerCopyOfIdentity(const QString& strServerFolder, const QString& strUID)
+{
+    const QString id = strUID.trimmed().toUpper();
+    if (id.isEmpty()) return {};
+    const std::map<QString, QString> names = syncServerIdentities(strServerFolder);
+    const auto it = names.find(id);
+    return it == names.end() ? QString() : it->second;
 }
 
 void SetSyncMomentHook(std::function<void(const QString&)> hook)
@@ -1264,12 +1296,33 @@ bool GetSyncServerView(SyncServerView& viewOut)
     }
     // A data set here is synchronised only with the server's copy of its
     // own identity; a copy of the same name that is another farm's, or that
-    // carries no identity, is left alone and the user told why.
+    // carries no identity, is left alone and the user told why.  Of two
+    // server copies of one identity only one is synchronised: the one of the
+    // name the data set has here, else the first by name; the user is told
+    // that the other is left alone.
+    QHash<QString, QString> serverIdOf;   // server name in capitals -> identity its file carries
+    for (const VarSet::DataSetListEntry& e : viewOut.serverList)
+        serverIdOf.insert(e.name.toUpper(), syncIdentityOfFile(os::joinPath(server, e.name + QStringLiteral(".VDF"))));
+    QHash<QString, QString> serverCopyFor;   // identity -> the server copy synchronised
+    for (int pass = 0; pass < 2; ++pass)
+        for (const VarSet::DataSetListEntry& e : viewOut.serverList) {
+            const QString id = serverIdOf.value(e.name.toUpper());
+            if (id.isEmpty() || !localByIdentity.contains(id) || serverCopyFor.contains(id)) continue;
+            if (pass == 0 && localByIdentity.value(id).compare(e.name, Qt::CaseInsensitive) != 0) continue;
+            serverCopyFor.insert(id, e.name);
+        }
     QStringList both;
     for (const VarSet::DataSetListEntry& e : viewOut.serverList) {
         const QString key = e.name.toUpper();
-        const QString id = syncIdentityOfFile(os::joinPath(server, e.name + QStringLiteral(".VDF")));
+        const QString id = serverIdOf.value(key);
         const QString local = id.isEmpty() ? QString() : localByIdentity.value(id);
+        if (!local.isEmpty() && serverCopyFor.value(id) != e.name) {
+            viewOut.notSynchronised.insert(
+                key, e.name + QStringLiteral(" - the server's %1 is a second copy of the %2 here, which is kept in step "
+                                             "with the server's %3 alone")
+                                  .arg(e.name, local, serverCopyFor.value(id)));
+            continue;
+        }
         if (local.isEmpty()) {
             const QString sameName = localNamed(key);
             if (sameName.isEmpty()) continue;
@@ -1310,7 +1363,41 @@ QString SynchroniseChosen(const SyncServerView& view, const std::vector<std::pai
                 // So is a data set here that carries the server's data set's
                 // identity: it is already available on this machine.
                 QString here = finished.value(name.toUpper());
-                if (here.isEmpty()) here = syncLocalCopyOf(serverFile);
+                if (!here.isEmpty()) {
+                    done << here + QStringLiteral(" - made available on this machine");
+                    continue;
+                }
+                // A data set here of the server's copy's identity under
+                // another name is replaced by it only when the user says so,
+                // and keeps its name here: one data set, one copy here.
+                // (A copy made available before under the server's name, or
+                // that name with a number when the name was taken here, is
+                // this one's.)
+                here = syncLocalCopyOf(serverFile);
+                static const QRegularExpression numbered(QStringLiteral("^(.*)\\([0-9]+\\)$"));
+                const QRegularExpressionMatch m = numbered.match(here);
+                const bool madeBefore = here.compare(name, Qt::CaseInsensitive) == 0 ||
+                                        (m.hasMatch() && m.captured(1).compare(name, Qt::CaseInsensitive) == 0);
+                if (!here.isEmpty() && !madeBefore) {
+                    const int answer = forms::MsgBox(
+                        QStringLiteral("The data set received") + QStringLiteral("\r\n\r\n") + name +
+                            QStringLiteral(".VDF") + QStringLiteral("\r\n\r\n") + QStringLiteral("is a copy of the data set ") +
+                            here + QStringLiteral(" under another name. Taken in, it replaces ") + here +
+                            QStringLiteral(" and keeps the name ") + here + QStringLiteral(", with its backups.") +
+                            QStringLiteral("\r\n\r\n") + QStringLiteral("Do you wish to replace ") + here +
+                            QStringLiteral(" with it?"),
+                        forms::vbQuestion | forms::vbYesNo, xavora::g ? xavora::g->g_strProgName : QString());
+                    if (answer != forms::vbYes) {
+                        ProgramLog::Write(QStringLiteral(": Synchronise: ") + name + QStringLiteral(" not made available (the user kept ") +
+                                          here + QLatin1Char(')'));
+                        failed << name + QStringLiteral(" - the server's %1 is the %2 here, which was kept as it is").arg(name, here);
+                        continue;
+                    }
+                    syncMakeAvailable(serverFile, name, here);
+                    ProgramLog::Write(QStringLiteral(": Synchronise: ") + name + QStringLiteral(" made available as ") + here);
+                    done << here + QStringLiteral(" - made available on this machine");
+                    continue;
+                }
                 if (!here.isEmpty()) {
                     done << here + QStringLiteral(" - made available on this machine");
                     continue;

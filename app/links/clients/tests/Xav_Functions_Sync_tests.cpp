@@ -197,6 +197,46 @@ TEST_F(MakeAvailable, TheServersCopyLandsUnderAFreeNameCheckedRegisteredAndWitho
     EXPECT_TRUE(stray().isEmpty()) << stray().join(u',').toStdString();
 }
 
+// A server's copy of a data set this machine holds under another name is
+// asked about as an arrival is: taken in, it replaces that data set and
+// keeps its name here; declined, nothing changes.  Never a second data set
+// of one identity here.
+TEST_F(MakeAvailable, AServerCopyOfADataSetHereUnderAnotherNameIsAskedAbout)
+{
+    struct Case {
+        int answer;
+        const char* said;
+        const char* homeNote;   // what HOME holds after
+    };
+    const Case cases[] = {
+        {forms::vbNo,
+         "These could not be synchronised, nothing in them was changed:\r\n\r\nFARM - the server's FARM is the HOME here, "
+         "which was kept as it is",
+         "{SERVER-FARM} registered, here, 1 mark rows"},
+        {forms::vbYes, "Synchronisation complete:\r\n\r\nHOME - made available on this machine",
+         "{SERVER-FARM} registered, from the server, 0 mark rows"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        QFile::remove(m_home.filePath(QStringLiteral("HOME.VDF")));
+        dataSet(m_home.filePath(QStringLiteral("HOME.VDF")), QStringLiteral("{SERVER-FARM}"), "here");
+        list(m_home.path(), "FARM,01/01/2020,,,,01/01/2020,01/01/2020,{LOCAL-FARM}\r\n"
+                            "HOME,01/01/2020,,,,01/01/2020,01/01/2020,{SERVER-FARM}");
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(c.answer);
+        EXPECT_EQ(makeAvailable(m_server.path()), QString::fromLatin1(c.said));
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        EXPECT_EQ(dialogs.LastAsked().prompt,
+                  QStringLiteral("The data set received\r\n\r\nFARM.VDF\r\n\r\nis a copy of the data set HOME under "
+                                 "another name. Taken in, it replaces HOME and keeps the name HOME, with its backups."
+                                 "\r\n\r\nDo you wish to replace HOME with it?"));
+        EXPECT_EQ(listed(), QStringLiteral("FARM,HOME"));
+        EXPECT_EQ(made(QStringLiteral("HOME")), QString::fromLatin1(c.homeNote));
+        EXPECT_EQ(made(QStringLiteral("FARM")), QStringLiteral("{LOCAL-FARM} registered, here, 1 mark rows"));
+        EXPECT_TRUE(stray().isEmpty()) << stray().join(u',').toStdString();
+    }
+}
+
 // A server's copy carrying code that runs when it is written is refused
 // before it is opened or listed, and nothing of it stays here.
 TEST_F(MakeAvailable, AServerCopyCarryingATriggerIsRefusedAndNothingOfItStays)
@@ -306,6 +346,34 @@ TEST_F(SyncByIdentity, OnlyTheServersCopyOfTheSameIdentityIsSynchronised)
         EXPECT_EQ(os::readFile(m_home.filePath(QStringLiteral("FARM.VDF"))), here);
         EXPECT_EQ(os::readFile(serverCopy()), there);
     }
+}
+
+// Two server copies of one identity (a data set put there twice): the one
+// of the name it has here is synchronised, the other left alone, and the
+// user is told so.
+TEST_F(SyncByIdentity, OfTwoServerCopiesOfOneIdentityOneIsSynchronised)
+{
+    QFile::remove(m_home.filePath(QStringLiteral("FARM.VDF")));
+    dataSet(m_home.filePath(QStringLiteral("FARM.VDF")), QStringLiteral("{LOCAL-FARM}"), "here");
+    list(m_home.path(), "FARM,01/01/2020,,,,01/01/2020,01/01/2020,{LOCAL-FARM}");
+    serverFarm(QStringLiteral("{LOCAL-FARM}"), "FARM,01/01/2020,,,,01/01/2020,01/01/2020,{LOCAL-FARM}");
+    // The second copy sorts first, and is the one the list names.
+    const QString second = QDir(m_server.path()).filePath(QStringLiteral("AFARM.VDF"));
+    dataSet(second, QStringLiteral("{LOCAL-FARM}"), "put there again");
+    list(m_server.path(), "AFARM,01/01/2020,,,,01/01/2020,01/01/2020,{LOCAL-FARM}");
+    const QByteArray secondBefore = os::readFile(second), firstBefore = os::readFile(serverCopy());
+
+    forms::ScriptedDialogs dialogs;
+    Xav_Functions::SyncServerView view;
+    ASSERT_TRUE(Xav_Functions::GetSyncServerView(view));
+    EXPECT_EQ(view.bothList, QStringLiteral("FARM"));
+    const QString said = Xav_Functions::SynchroniseChosen(view, {{QStringLiteral("AFARM"), 1}, {QStringLiteral("FARM"), 2}});
+    EXPECT_EQ(said, QStringLiteral("Synchronisation complete:\r\n\r\nFARM - synchronised\r\n\r\n"
+                                   "These could not be synchronised, nothing in them was changed:\r\n\r\n"
+                                   "AFARM - the server's AFARM is a second copy of the FARM here, which is kept in step "
+                                   "with the server's FARM alone"));
+    EXPECT_EQ(os::readFile(second), secondBefore);
+    EXPECT_NE(os::readFile(serverCopy()), firstBefore);
 }
 
 // The synchronisation itself refuses two copies unless both files carry one

@@ -1,0 +1,108 @@
+// The Put Data On Server page: a data set goes onto the server once; one
+// whose identity a copy there already carries is not put there again under
+// another name, and the user is told that synchronisation keeps it in step.
+// A same-named copy there of another farm's data set is not this one's.
+#include "app/backup/frmMaintenance.h"
+
+#include "app/backup/Xav_Functions.h"
+#include "app/backup/tests/BackupFixture.h"
+#include "app/tests/RealInput.h"
+#include "libs/shared/state/Declarations.h"
+#include "libs/shared/state/SharedEnums.h"
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/PictureBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace frmMaintenance_Commit_tests {
+
+class ServerPut : public xavtest::BackupFixture {
+protected:
+    void SetUp() override
+    {
+        xavtest::BackupFixture::SetUp();
+        ASSERT_TRUE(m_server.isValid());
+        xavora::g->g_intXavLevel = 4;
+        xavora::g->g_bIsFileDataValid = true;
+        xavora::ClearOpenDataSet();
+        db.reset();
+        setIdentity(m_farm, QStringLiteral("{FARM-UID}"));
+        QFile::copy(m_farm, home(QStringLiteral("HILL.VDF")));
+        setIdentity(home(QStringLiteral("HILL.VDF")), QStringLiteral("{HILL-UID}"));
+        registerDataSets({{QStringLiteral("FARM"), QStringLiteral("{FARM-UID}")},
+                          {QStringLiteral("HILL"), QStringLiteral("{HILL-UID}")}});
+        const QString t = xavora::fp->addLineToIni(QStringLiteral("onfarm"), QStringLiteral("Server Location"),
+                                                   INI_XavSETTINGS, m_server.path());
+        xavora::fp->updateini(QStringLiteral("onfarm"), t, INI_XavSETTINGS);
+    }
+    QString onServer(const QString& name) const { return QDir(m_server.path()).filePath(name); }
+    QStringList serverFiles() const
+    {
+        return QDir(m_server.path()).entryList({QStringLiteral("*.VDF")}, QDir::Files, QDir::Name);
+    }
+    // The page's box of a data set.
+    static forms::CheckBox* boxOf(frmMaintenance& form, const QString& name)
+    {
+        for (std::size_t i = 1; i < form.chkData.size(); ++i)
+            if (form.chkData[i]->Caption() == name) return form.chkData[i];
+        return nullptr;
+    }
+
+    QTemporaryDir m_server;
+};
+
+TEST_F(ServerPut, ADataSetWhoseIdentityIsOnTheServerIsNotPutThereAgain)
+{
+    frmMaintenance form;
+    forms::Load(form);
+    form.Show();
+    ASSERT_TRUE(xavtest::WaitUntilActive(form));
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK).Answer(forms::vbOK).Answer(forms::vbOK);
+    ASSERT_TRUE(xavtest::Click(form.picInit[4]));
+    ASSERT_EQ(form.m_strCurTabKey, QStringLiteral("SRVPUT"));
+    ASSERT_NE(boxOf(form, QStringLiteral("FARM")), nullptr);
+    ASSERT_NE(boxOf(form, QStringLiteral("HILL")), nullptr);
+    ASSERT_TRUE(xavtest::Click(boxOf(form, QStringLiteral("FARM"))));
+    // Meanwhile FARM went onto the server (from this page earlier, or
+    // another computer's): it is there under its name.
+    ASSERT_TRUE(QFile::copy(m_farm, onServer(QStringLiteral("FARM.VDF"))));
+    const QByteArray farmThere = read(onServer(QStringLiteral("FARM.VDF")));
+    ASSERT_TRUE(xavtest::Click(form.cmdCommit));
+
+    EXPECT_EQ(serverFiles(), QStringList{QStringLiteral("FARM.VDF")});
+    EXPECT_EQ(read(onServer(QStringLiteral("FARM.VDF"))), farmThere);
+    QStringList prompts;
+    for (const forms::DialogRequest& r : dialogs.Asked()) prompts << r.prompt;
+    ASSERT_EQ(prompts.size(), 2) << prompts.join(u'|').toStdString();
+    EXPECT_EQ(prompts[1], QStringLiteral("Already on the server, and kept in step with it by synchronisation, so not "
+                                         "put there again:\r\n\r\nFARM - on the server as FARM"));
+    // Set up again, the page offers HILL alone.
+    EXPECT_EQ(form.m_strCurTabKey, QStringLiteral("SRVPUT"));
+    EXPECT_EQ(boxOf(form, QStringLiteral("FARM")), nullptr);
+    EXPECT_NE(boxOf(form, QStringLiteral("HILL")), nullptr);
+    forms::Unload(form);
+}
+
+// A data set put there under another name (by another computer, or before
+// it had its name here) is known by the identity its file carries; a
+// same-named copy of another farm's data set is not this one.
+TEST_F(ServerPut, TheServersFilesTellWhatIsThereWhateverTheirNames)
+{
+    ASSERT_TRUE(QFile::copy(m_farm, onServer(QStringLiteral("OLDFARM.VDF"))));
+    ASSERT_TRUE(QFile::copy(m_farm, onServer(QStringLiteral("HILL.VDF"))));
+    setIdentity(onServer(QStringLiteral("HILL.VDF")), QStringLiteral("{OTHER-FARM}"));
+    forms::ScriptedDialogs dialogs;
+    vb::DictionaryPtr notOnServer;
+    ASSERT_TRUE(Xav_Functions::DoSyncAction(notOnServer));
+    QStringList names;
+    for (const vb::Variant& k : notOnServer->Keys()) names << k.ToString();
+    EXPECT_EQ(names, QStringList{QStringLiteral("HILL")});
+    EXPECT_EQ(Xav_Functions::ServerCopyOfIdentity(m_server.path(), QStringLiteral("{farm-uid}")), QStringLiteral("OLDFARM"));
+}
+
+} // namespace frmMaintenance_Commit_tests
