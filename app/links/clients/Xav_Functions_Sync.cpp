@@ -27,6 +27,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -684,6 +685,92 @@ void syncWriteDiseaseLog(jet::Database& server, const std::set<QString>& codes, 
     ins.Commit();
 }
 
+// A whole number from least to most, as the runs write them (a Null, a
+// text, a fraction or a number out of range is none).
+bool syncWholeIn(const vb::Variant& v, double least, double most)
+{
+    const auto& st = v.storage();
+    double n = 0;
+    if (std::holds_alternative<std::uint8_t>(st) || std::holds_alternative<std::int16_t>(st) ||
+        std::holds_alternative<std::int32_t>(st))
+        n = v.ToDouble();
+    else if (std::holds_alternative<double>(st) || std::holds_alternative<float>(st))
+        n = v.ToDouble();
+    else
+        return false;
+    return n == std::floor(n) && n >= least && n <= most;
+}
+
+// Refuses a server copy whose hidden tables hold what no run writes: a log
+// with more than one identity, a run number that leaves no next one (or none
+// at all), a row of a table that does not travel, two rows of one row or
+// disease, a deletion mark other than 0 or 1; a run begun without its copy
+// or token, or rows received of a run that is not begun.  Taken as they
+// come, such rows would have every later run carry rows again.
+void syncRefuseImpossibleLog(jet::Database& server)
+{
+    constexpr double largestLong = 2147483647.0;
+    auto refuse = [](const QString& what) {
+        vb::Raise(5, QStringLiteral("Xav_Functions.VetSynchronise"),
+                  QStringLiteral("The server's copy holds a synchronisation log that cannot be (") + what + QLatin1Char(')'));
+    };
+    const QString notes = QString::fromLatin1(syncNotesTable().table);
+    const QString diary = QString::fromLatin1(syncDiaryTable().table);
+    const QString diseases = QStringLiteral("XavInfDiseases");
+    if (server.TableExists(syncLogTable())) {
+        const jet::ResultSet rs =
+            server.Query(QStringLiteral("SELECT SLTable, SLID, SLCode, SLSeq, SLGone, SLLog FROM ") + syncLogTable());
+        int identities = 0;
+        QSet<QString> seen;
+        for (const auto& row : rs.rows) {
+            const QString table = vb::NzStr(row[0]);
+            if (table == QLatin1String("#")) {
+                if (++identities > 1) refuse(QStringLiteral("a second identity"));
+                if (vb::NzStr(row[5]).trimmed().isEmpty()) refuse(QStringLiteral("an identity that is blank"));
+                continue;
+            }
+            if (table != notes && table != diary && table != diseases)
+                refuse(QStringLiteral("a row of the table ") + table);
+            // The next run's number is one more than the highest.
+            if (!syncWholeIn(row[3], 1, largestLong - 1))
+                refuse(QStringLiteral("a run number of ") + vb::NzStr(row[3]));
+            if (!syncWholeIn(row[4], 0, 1)) refuse(QStringLiteral("a deletion mark of ") + vb::NzStr(row[4]));
+            QString key;
+            if (table == diseases) {
+                const QString code = vb::NzStr(row[2]).trimmed().toUpper();
+                if (code.isEmpty() || row[4].ToLong() != 0) refuse(QStringLiteral("a disease row without its code"));
+                key = table + QLatin1Char('|') + code;
+            } else {
+                if (!syncWholeIn(row[1], 1, largestLong)) refuse(QStringLiteral("a row number of ") + vb::NzStr(row[1]));
+                key = table + QLatin1Char('|') + QString::number(row[1].ToLong());
+            }
+            if (seen.contains(key)) refuse(QStringLiteral("two rows of one row of ") + table);
+            seen.insert(key);
+        }
+    }
+    QSet<QString> begun;
+    if (server.TableExists(syncRunsTable())) {
+        const jet::ResultSet rs = server.Query(QStringLiteral("SELECT SRCopy, SRToken FROM ") + syncRunsTable());
+        for (const auto& row : rs.rows) {
+            const QString copy = vb::NzStr(row[0]).trimmed(), token = vb::NzStr(row[1]).trimmed();
+            if (copy.isEmpty() || token.isEmpty()) refuse(QStringLiteral("a run begun without its copy or token"));
+            begun.insert(copy + QLatin1Char('|') + token);
+        }
+    }
+    if (server.TableExists(syncRunRowsTable())) {
+        const jet::ResultSet rs =
+            server.Query(QStringLiteral("SELECT SRCopy, SRToken, SRTable, SRServer, SRLocal FROM ") + syncRunRowsTable());
+        for (const auto& row : rs.rows) {
+            if (!begun.contains(vb::NzStr(row[0]).trimmed() + QLatin1Char('|') + vb::NzStr(row[1]).trimmed()))
+                refuse(QStringLiteral("rows received by a run not begun"));
+            const QString table = vb::NzStr(row[2]);
+            if (table != notes && table != diary) refuse(QStringLiteral("a row received of the table ") + table);
+            if (!syncWholeIn(row[3], 1, largestLong) || !syncWholeIn(row[4], 1, largestLong))
+                refuse(QStringLiteral("a row received without its numbers"));
+        }
+    }
+}
+
 // True when the server copy holds the run of the local copy's mark as begun
 // and never committed there.
 bool syncServerMissedRun(jet::Database& server, const SyncMark& mark)
@@ -1026,6 +1113,9 @@ VetSyncCounts VetSynchronise(const QString& strLocalFile, const QString& strServ
             vb::Raise(5, QStringLiteral("Xav_Functions.VetSynchronise"),
                       QStringLiteral("The server's copy is another farm's data set"));
 
+        // The server copy's hidden tables are read as a file from outside is.
+        syncRefuseImpossibleLog(*server);
+
         // Everything is worked out from both copies as they stand, before
         // either is written.
         SyncMark mark = syncReadMark(*local);
@@ -1051,6 +1141,11 @@ VetSyncCounts VetSynchronise(const QString& strLocalFile, const QString& strServ
         long since = missed ? mark.before : mark.seen;
         if (since > log.last || mark.log.isEmpty() || mark.log != log.identity) since = 0;
         next.before = since;
+        // A log gone, or begun afresh, since this copy's last run there no
+        // longer says what was deleted there in between: a row this copy
+        // shared with the server copy then (not new here since) and that the
+        // server copy no longer holds was deleted there, and goes here too.
+        const bool logRestarted = !missed && !mark.log.isEmpty() && mark.log != log.identity;
         auto planFor = [&](const SyncTableLayout& layout) {
             const QString table = QString::fromLatin1(layout.table);
             std::map<long, SyncRow> L = syncReadRows(*local, layout);
@@ -1095,6 +1190,15 @@ VetSyncCounts VetSynchronise(const QString& strLocalFile, const QString& strServ
                     fromLog.insert(id);
                 }
             }
+            if (logRestarted)
+                for (const auto& [id, l] : L) {
+                    if (l.system || l.status == 2 || S.count(id)) continue;
+                    SyncRow gone;
+                    gone.id = id;
+                    gone.status = 3;
+                    S.emplace(id, std::move(gone));
+                    fromLog.insert(id);
+                }
             SyncPlan plan = syncPlanTable(L, S, retired);
             plan.toServer.renumber.insert(plan.toServer.renumber.begin(), serverRenumber.begin(), serverRenumber.end());
             plan.toLocal.renumber.insert(plan.toLocal.renumber.begin(), localRenumber.begin(), localRenumber.end());

@@ -313,6 +313,91 @@ TEST_F(VetSynchroniseTest, AMarkCountedInAnotherServerCopyTakesThisOnesChangesFr
     EXPECT_EQ(notes(a), (QStringList{QStringLiteral("1:x by B:0"), QStringLiteral("2:new on A:0")}));
 }
 
+static void runOn(const QString& path, const QString& sql)
+{
+    jet::DatabasePtr db = jet::Database::Open(path, ulvshared::DataSetPassword());
+    db->Execute(sql, jet::dbFailOnError);
+    db->Close();
+}
+
+// A server copy whose hidden tables hold what no run writes is refused as it
+// comes, neither copy changed: taken as they stood, such rows had every
+// later run carry the notes again.
+TEST_F(VetSynchroniseTest, AServerCopyWithALogThatCannotBeIsRefused)
+{
+    struct Case {
+        const char* sql;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"UPDATE XavSyncLog SET SLSeq = 2147483647 WHERE SLTable <> '#'", "a run number of 2147483647"},
+        {"UPDATE XavSyncLog SET SLSeq = 0 WHERE SLTable <> '#'", "a run number of 0"},
+        {"INSERT INTO XavSyncLog (SLTable, SLSeq, SLLog) VALUES ('#', 0, '{ANOTHER-LOG}')", "a second identity"},
+        {"INSERT INTO XavSyncLog (SLTable, SLID, SLSeq, SLGone) VALUES ('XavNotes', 1, 1, 0)",
+         "two rows of one row of XavNotes"},
+        {"INSERT INTO XavSyncLog (SLTable, SLID, SLSeq, SLGone) VALUES ('Customers', 1, 1, 1)", "a row of the table Customers"},
+        {"INSERT INTO XavSyncLog (SLTable, SLID, SLSeq, SLGone) VALUES ('XavNotes', 9, 1, 2)", "a deletion mark of 2"},
+        {"INSERT INTO XavSyncRunRows (SRCopy, SRToken, SRTable, SRServer, SRLocal) VALUES ('{C}', '{T}', 'XavNotes', 1, 1)",
+         "rows received by a run not begun"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        const QString stem = QStringLiteral("L%1").arg(n++);
+        const QString server = copy(qPrintable(stem + QStringLiteral("SERVER")), {}, {});
+        const QString a = copy(qPrintable(stem + QStringLiteral("A")), {{1, "x", 2, 1}, {2, "y", 2, 1}}, {});
+        Xav_Functions::VetSynchronise(a, server);
+        runOn(server, QString::fromLatin1(c.sql));
+        runOn(a, QStringLiteral("UPDATE XavNotes SET XavNText = 'x by A', XavNSStatus = 1 WHERE XavNID = 1"));
+        const QByteArray here = os::readFile(a), there = os::readFile(server);
+        try {
+            Xav_Functions::VetSynchronise(a, server);
+            ADD_FAILURE() << "a log that cannot be must be refused";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Description(), QStringLiteral("The server's copy holds a synchronisation log that cannot be (") +
+                                           QString::fromLatin1(c.why) + QLatin1Char(')'));
+        }
+        EXPECT_EQ(os::readFile(a), here);
+        EXPECT_EQ(os::readFile(server), there);
+    }
+}
+
+// A log wiped, or dropped, after A deleted a note there no longer tells B of
+// the deletion: the note B shared with the server copy and that is gone
+// from it goes from B too, and comes back nowhere; B's own new note and
+// amendment still travel, and a second run carries nothing.
+TEST_F(VetSynchroniseTest, ANoteDeletedElsewhereGoesThoughTheLogWasWiped)
+{
+    const char* const wipes[] = {"DELETE FROM XavSyncLog", "DROP TABLE XavSyncLog"};
+    int n = 0;
+    for (const char* wipe : wipes) {
+        SCOPED_TRACE(wipe);
+        const QString stem = QStringLiteral("W%1").arg(n++);
+        const QString server = copy(qPrintable(stem + QStringLiteral("SERVER")), {}, {});
+        const QString a = copy(qPrintable(stem + QStringLiteral("A")), {{1, "x", 2, 1}, {2, "y", 2, 1}, {3, "z", 2, 1}}, {});
+        const QString b = copy(qPrintable(stem + QStringLiteral("B")), {}, {});
+        Xav_Functions::VetSynchronise(a, server);
+        Xav_Functions::VetSynchronise(b, server);
+        ASSERT_EQ(notes(b), notes(server));
+        runOn(a, QStringLiteral("UPDATE XavNotes SET XavNSStatus = 3 WHERE XavNID = 2"));
+        Xav_Functions::VetSynchronise(a, server);
+        runOn(server, QString::fromLatin1(wipe));
+        runOn(b, QStringLiteral("UPDATE XavNotes SET XavNText = 'z by B', XavNSStatus = 1 WHERE XavNID = 3"));
+        runOn(b, QStringLiteral("INSERT INTO XavNotes (XavNID, XavNText, XavNSStatus) VALUES (4, 'new on B', 2)"));
+        Xav_Functions::VetSynchronise(b, server);
+        const QStringList expected{QStringLiteral("1:x:0"), QStringLiteral("3:z by B:0"), QStringLiteral("4:new on B:0")};
+        EXPECT_EQ(notes(b), expected);
+        EXPECT_EQ(notes(server), expected);
+        Xav_Functions::VetSynchronise(a, server);
+        EXPECT_EQ(notes(a), expected);
+        for (const QString& local : {a, b}) {
+            const Xav_Functions::VetSyncCounts again = Xav_Functions::VetSynchronise(local, server);
+            EXPECT_EQ(again.notesToServer + again.notesFromServer + again.notesDeleted, 0);
+            EXPECT_EQ(notes(local), expected);
+        }
+    }
+}
+
 // A disease row keeps its status after a run: saved again on one computer,
 // it still reaches the others, and a computer that last received it does not
 // carry its older row back.  Of two computers saving one row between their
