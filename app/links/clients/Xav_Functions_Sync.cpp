@@ -1,6 +1,6 @@
 // Which of the installation's data sets are not yet on the server named by
-// [onfarm] "Server Location": matched by identity through the [Security]
-// sections of the local and the server's data-set lists.
+// [onfarm] "Server Location", and their synchronisation with the server's
+// copies: matched by the identity the files carry.
 #include "app/backup/BackupPMain.h"
 #include "app/backup/Xav_Functions.h"
 #include "app/links/clients/Xav_Functions_Sync.h"

@@ -49,8 +49,12 @@ struct VetSyncCounts {
 // both changed it); their status stays, so a local row counts as changed
 // when it holds other than after this copy's last run (the mark keeps what
 // it held) and a server row when the log has it from another computer's run
-// since.  Two copies whose files carry different identities (Control's
-// CFXavUID) are refused, neither changed.  The server copy passes the
+// since.  Two copies are refused, neither changed, unless both files carry
+// one identity (Control's CFXavUID).  So is a server copy whose hidden
+// tables (its log, its runs begun and the rows they received) hold what no
+// run writes; a log gone or begun afresh since the local copy's last run is
+// read from the start, and a row the local copy shared with the server copy
+// then that the server copy no longer holds goes from the local copy too.  The server copy passes the
 // engine's check for files from outside first.  Each copy is written in one
 // transaction, the local copy's committed first with a mark of what the run
 // carried (XavSyncMark), the server copy's then: on an error before the
@@ -79,11 +83,12 @@ struct SyncServerView {
     QHash<QString, QString> localNameOf;                 // server name in capitals -> local name
     QHash<QString, QString> notSynchronised;             // server name in capitals -> "NAME - why not"
 };
-// The server's data sets and which of them are here too: matched by
-// identity (a data set's entry in its list's [Security] section, else the
-// identity its file carries), never by name alone.  A server's data set
-// named as one here but of another identity, or of none, is not matched and
-// notSynchronised says why.  False after telling the user why, as
+// The server's data sets and which of them are here too: matched by the
+// identity their files carry, never by name alone nor by a list's entry.  A
+// server's data set named as one here but of another identity, or of none,
+// is not matched and notSynchronised says why; so is the second of two
+// server copies of one identity (the one of the name the data set has here
+// is synchronised, else the first by name).  False after telling the user why, as
 // DoSyncAction does, when the server folder is not set or cannot be written.
 bool GetSyncServerView(SyncServerView& viewOut);
 
@@ -92,7 +97,9 @@ bool GetSyncServerView(SyncServerView& viewOut);
 // from the server made in a working folder, checked there as a file from
 // outside, its synchronisation mark and the server's log taken off it, then
 // put in place under a name no data set here has, as a restore puts a data
-// set in place, and registered under that name), 4 synchronise only; 1
+// set in place, and registered under that name; when a data set here
+// carries its identity under another name the user is asked, as an arrival
+// asks, whether the copy replaces it, keeping its name), 4 synchronise only; 1
 // nothing.  A data set that fails is logged and the others go on.  The text
 // tells the user what was done, and why each data set of notSynchronised
 // not made available here was left alone.  A "make available" stopped
