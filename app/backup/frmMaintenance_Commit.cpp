@@ -278,6 +278,7 @@ void frmMaintenance::CommitServerPut()
     if (!server.endsWith(QLatin1Char('\\')) && !server.endsWith(QLatin1Char('/'))) server += QLatin1Char('\\');
     bool any = false;
     QStringList already;
+    QStringList failed;
     for (std::size_t i = 1; i < chkData.size(); ++i) {
         forms::CheckBox* box = chkData[i];
         if (box->Value() != forms::vbChecked) continue;
@@ -298,7 +299,14 @@ void frmMaintenance::CommitServerPut()
         const QString from = os::nativePath(os::joinPath(os::appPath(), name + QStringLiteral(".VDF")));
         const QString to = os::nativePath(os::joinPath(server, target));
         QFile::remove(to);
-        QFile::copy(from, to);
+        QFile copy(from);
+        if (!copy.copy(to)) {
+            // Nothing half-written stays there, and the data set stays on
+            // the page: it is not on the server.
+            QFile::remove(to);
+            failed << name + QStringLiteral(" - ") + copy.errorString();
+            continue;
+        }
         const QString section = xavora::fp->removeLineFromIni(QStringLiteral("OwnedData"), name, INI_FILEDATA);
         xavora::fp->updateini(QStringLiteral("OwnedData"), section, INI_FILEDATA);
     }
@@ -307,6 +315,11 @@ void frmMaintenance::CommitServerPut()
                                                      "so not put there again:") +
                                           QStringLiteral("\r\n\r\n") + already.join(QStringLiteral("\r\n")),
                                       forms::vbInformation);
+    if (!failed.isEmpty())
+        modResize::MsgBoxCenterOnForm(QStringLiteral("Could not be put on the server (") + server +
+                                          QStringLiteral("):") + QStringLiteral("\r\n\r\n") +
+                                          failed.join(QStringLiteral("\r\n")),
+                                      forms::vbCritical);
     if (any) {
         m_strCurTabKey.clear();
         SetUpServerPutPage();

@@ -105,4 +105,44 @@ TEST_F(ServerPut, TheServersFilesTellWhatIsThereWhateverTheirNames)
     EXPECT_EQ(Xav_Functions::ServerCopyOfIdentity(m_server.path(), QStringLiteral("{farm-uid}")), QStringLiteral("OLDFARM"));
 }
 
+// A copy the server's folder does not take (gone, full, no permission) is
+// told, leaves nothing there, and the data set stays this computer's own:
+// it is not on the server.
+TEST_F(ServerPut, ACopyTheServerDoesNotTakeIsToldAndStaysItsOwn)
+{
+    const QString gone = QDir(m_server.path()).filePath(QStringLiteral("gone"));
+    ASSERT_TRUE(QDir().mkpath(gone));
+    const QString t = xavora::fp->addLineToIni(QStringLiteral("onfarm"), QStringLiteral("Server Location"),
+                                               INI_XavSETTINGS, gone);
+    xavora::fp->updateini(QStringLiteral("onfarm"), t, INI_XavSETTINGS);
+    const QString o = xavora::fp->addLineToIni(QStringLiteral("OwnedData"), QStringLiteral("FARM"), INI_FILEDATA,
+                                               QStringLiteral("1"));
+    xavora::fp->updateini(QStringLiteral("OwnedData"), o, INI_FILEDATA);
+    frmMaintenance form;
+    forms::Load(form);
+    form.Show();
+    ASSERT_TRUE(xavtest::WaitUntilActive(form));
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK).Answer(forms::vbOK).Answer(forms::vbOK);
+    ASSERT_TRUE(xavtest::Click(form.picInit[4]));
+    ASSERT_NE(boxOf(form, QStringLiteral("FARM")), nullptr);
+    ASSERT_TRUE(xavtest::Click(boxOf(form, QStringLiteral("FARM"))));
+    // The server's folder goes meanwhile (a share dropped).
+    ASSERT_TRUE(QDir(gone).removeRecursively());
+    ASSERT_TRUE(xavtest::Click(form.cmdCommit));
+
+    EXPECT_FALSE(QDir(gone).exists());
+    QStringList prompts;
+    for (const forms::DialogRequest& r : dialogs.Asked()) prompts << r.prompt;
+    const QStringList told = prompts.filter(QStringLiteral("Could not be put on the server ("));
+    ASSERT_EQ(told.size(), 1) << prompts.join(u'|').toStdString();
+    EXPECT_TRUE(told[0].contains(QStringLiteral("):\r\n\r\nFARM - "))) << told[0].toStdString();
+    // Still this computer's own, not one sent to a server.
+    vb::DictionaryPtr owned = xavora::fp->GetIniSectionDictionary(QStringLiteral("OwnedData"), INI_FILEDATA, nullptr,
+                                                                  false, true);
+    ASSERT_TRUE(owned);
+    EXPECT_TRUE(owned->Exists(vb::Variant(QStringLiteral("FARM"))));
+    forms::Unload(form);
+}
+
 } // namespace frmMaintenance_Commit_tests
