@@ -1,5 +1,6 @@
 #include "app/imports/readers/InterherdSource.h"
 
+#include "platform/jet/JetTypes.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Date.h"
@@ -286,16 +287,16 @@ private:
     QString m_table;
 };
 
-QString ddlType(ColumnKind kind)
+jet::JetType jetType(ColumnKind kind)
 {
     switch (kind) {
-    case ColumnKind::Memo: return QStringLiteral("MEMO");
-    case ColumnKind::Long: return QStringLiteral("LONG");
-    case ColumnKind::Double: return QStringLiteral("DOUBLE");
-    case ColumnKind::Currency: return QStringLiteral("CURRENCY");
-    case ColumnKind::Date: return QStringLiteral("DATETIME");
-    case ColumnKind::Boolean: return QStringLiteral("BIT");
-    default: return QStringLiteral("TEXT(255)");
+    case ColumnKind::Memo: return jet::JetType::Memo;
+    case ColumnKind::Long: return jet::JetType::Long;
+    case ColumnKind::Double: return jet::JetType::Double;
+    case ColumnKind::Currency: return jet::JetType::Currency;
+    case ColumnKind::Date: return jet::JetType::Date;
+    case ColumnKind::Boolean: return jet::JetType::Boolean;
+    default: return jet::JetType::Text;
     }
 }
 
@@ -314,10 +315,17 @@ public:
         // A table the import does not read, or one handed over again.
         if (wanted.isEmpty() || m_written.contains(wanted)) return;
         m_written << wanted;
-        QStringList cols;
-        for (const auto& c : columns) cols << QStringLiteral("[%1] %2").arg(c.name, ddlType(c.kind));
-        m_db.Execute(QStringLiteral("CREATE TABLE [%1] (%2)").arg(wanted, cols.join(QStringLiteral(", "))),
-                     jet::dbFailOnError);
+        // The file's column names go in as names, never as statement text.
+        jet::TableDef def;
+        def.name = wanted;
+        for (const auto& c : columns) {
+            jet::ColumnDef col;
+            col.name = c.name;
+            col.type = jetType(c.kind);
+            if (col.type == jet::JetType::Text) col.size = 255;
+            def.columns.push_back(std::move(col));
+        }
+        m_db.CreateTable(def);
         m_rs = m_db.OpenRecordset(wanted, jet::dbOpenTable);
     }
 

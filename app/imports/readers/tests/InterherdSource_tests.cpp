@@ -110,6 +110,27 @@ TEST(InterherdSource, AFileInTheOutsideFormatIsReadThroughTheLibrary)
         EXPECT_FALSE(db.OpenRecordset(QString::fromLatin1(table), jet::dbOpenSnapshot)->EOF_()) << table;
 }
 
+// Column names as the file has them, whatever they hold, are the copy's
+// column names: a name that closes a bracket makes no column of its own.
+TEST(InterherdSource, TheFilesColumnNamesAreTakenAsNames)
+{
+    const QString crafted = QStringLiteral("Owner] TEXT(255), [Evil");
+    interherd::Table herds;
+    herds.name = QStringLiteral("HERDS");
+    herds.columns = {{QStringLiteral("ID"), interherd::ColumnKind::Long},
+                     {crafted, interherd::ColumnKind::Text},
+                     {QStringLiteral("Share 50%"), interherd::ColumnKind::Double}};
+    herds.rows = {{vb::Variant(7), vb::Variant(QStringLiteral("Hill Farm")), vb::Variant(50.0)}};
+    interherd::TableSource source({herds});
+    interherd::Copy copy(source);
+    auto rs = copy.Database()->OpenRecordset("Herds", jet::dbOpenTable);
+    ASSERT_EQ(rs->Fields().Count(), 3);
+    EXPECT_EQ(rs->Fields(1L).Name(), crafted);
+    ASSERT_FALSE(rs->EOF_());
+    EXPECT_EQ(rs->Fields(1L).Value().ToString(), QStringLiteral("Hill Farm"));
+    EXPECT_EQ(vb::CDbl(rs->Fields(QStringLiteral("Share 50%")).Value()), 50.0);
+}
+
 void ExpectRefused(const QString& path, const char* what)
 {
     SCOPED_TRACE(what);
