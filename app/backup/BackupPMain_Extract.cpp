@@ -6,6 +6,7 @@
 #include "app/backup/Xav_Functions.h"
 #include "app/links/clients/Xav_Functions.h"
 #include "app/ui/modResize.h"
+#include "app/utilities/DataSetFileName.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/files/FileAndPath.h"
 #include "libs/shared/state/SharedEnums.h"
@@ -455,6 +456,22 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
                 continue;
             }
 
+            // A data set that would be listed anew under a name the data-set
+            // list cannot hold takes that name set right.
+            if (canonicalFolder(folder) == canonicalFolder(programFolder()) &&
+                !os::fileExists(os::joinPath(os::nativePath(folder), name))) {
+                const QString base = os::baseName(name);
+                QString setRight;
+                if (!Temp_Shared_Stuff::ValidDataSetName(base, &setRight)) {
+                    if (setRight.isEmpty())
+                        vb::Raise(52, proc, QStringLiteral("Bad file name: ") + name + QStringLiteral("\r\n") +
+                                                Temp_Shared_Stuff::DataSetNameRule());
+                    const QString renamed = setRight + name.mid(base.size());
+                    writeLog(QStringLiteral("Extracted data set named ") + renamed + QStringLiteral(": ") + name);
+                    os::moveFile(os::joinPath(ExtractFolder(), name), os::joinPath(ExtractFolder(), renamed), true);
+                    name = renamed;
+                }
+            }
             const QString arriving = os::joinPath(ExtractFolder(), name);
             QString uid;
             bool isDataSet = false;

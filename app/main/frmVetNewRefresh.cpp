@@ -4,6 +4,7 @@
 #include "app/links/clients/Xav_Functions.h"
 #include "app/main/frmIntroEntry.h"
 #include "app/startup/modDLLCore.h"
+#include "app/utilities/DataSetFileName.h"
 #include "app/utilities/ProgramLog.h"
 #include "app/ui/UlvCommand.h"
 #include "app/ui/modResize.h"
@@ -309,6 +310,13 @@ bool frmVetNewRefresh::ProceedWithImport()
     if (file.isEmpty()) return tell(QStringLiteral("Please choose the farm's file."), txtFileLocation);
     const QString name = txtDataSetName->Text().trimmed();
     if (m_intMode == 1 && name.isEmpty()) return tell(QStringLiteral("Please enter a name for the new Data Set."), txtDataSetName);
+    // A name the data-set list cannot hold is refused before anything is
+    // made, the box showing it set right.
+    QString setRight;
+    if (m_intMode == 1 && !Temp_Shared_Stuff::ValidDataSetName(name, &setRight)) {
+        txtDataSetName->Text(setRight);
+        return tell(Temp_Shared_Stuff::DataSetNameRule(), txtDataSetName);
+    }
 
     Xav_Functions::ClientDataImport request;
     request.strSourceCode = m_sourceCodes.value(at);

@@ -9,6 +9,7 @@
 #include "app/main/frmVetNewRefreshEntry.h"
 #include "app/ui/modResize.h"
 #include "app/utilities/CRCStuff.h"
+#include "app/utilities/DataSetFileName.h"
 #include "app/utilities/Passwords.h"
 #include "app/utilities/ProgramLog.h"
 #include "app/utilities/Public_Functions.h"
@@ -759,12 +760,21 @@ bool frmLogin::OfferNewDataSet()
                                "Would you like to make a new Data Set from the blank data now?"),
                 forms::vbYesNo + forms::vbQuestion) != forms::vbYes)
         return false;
-    QString made;
+    QString made, offered = QStringLiteral("FARM");
     while (made.isEmpty()) {
         const QString name = forms::InputBox(QStringLiteral("Please enter a name for the new Data Set:"),
-                                             QStringLiteral("New Data Set"), QStringLiteral("FARM"), this);
+                                             QStringLiteral("New Data Set"), offered, this);
         if (name.trimmed().isEmpty())
             return false;
+        // A name the data-set list cannot hold is asked for again, set right.
+        if (!Temp_Shared_Stuff::ValidDataSetName(name, &offered)) {
+            message(this,
+                    QStringLiteral("Unable to make the Data Set:\r\rInvalid Data Set Name - ") + name +
+                        QStringLiteral("\r\n") + Temp_Shared_Stuff::DataSetNameRule(),
+                    forms::vbExclamation);
+            continue;
+        }
+        offered = name.trimmed();
         try {
             VarSet::NewDataSet(name);
             made = name.trimmed();

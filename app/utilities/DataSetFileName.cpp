@@ -75,13 +75,26 @@ void reopenDataSetAs(const QString& path, const QString& name)
 
 namespace Temp_Shared_Stuff {
 
+bool ValidDataSetName(const QString& strName, QString* setRight)
+{
+    QString kept = strName.trimmed();
+    const bool valid = Public_Functions::StripInvalidChars(kept) && !kept.isEmpty();
+    if (setRight) *setRight = kept;
+    return valid;
+}
+
+QString DataSetNameRule()
+{
+    return QStringLiteral("A Data Set name may hold only the letters A to Z, the digits 0 to 9 and the characters "
+                          "$ + = [ ] % ' - _ @ ~ ! ( ) { } ^ # & ` - no spaces, commas, full stops or other letters.");
+}
+
 bool ChangeDataFileName(const QString& strNewName)
 {
     auto& g = *xavora::g;
     const QString oldName = g.g_strCurrentDataSet;
     QString newName = strNewName.trimmed();
-    QString cleaned = newName;
-    if (newName.isEmpty() || oldName.isEmpty() || !Public_Functions::StripInvalidChars(cleaned) ||
+    if (newName.isEmpty() || oldName.isEmpty() || !ValidDataSetName(newName) ||
         newName.compare(oldName, Qt::CaseInsensitive) == 0)
         return false;
     const QString folder = os::appPath();

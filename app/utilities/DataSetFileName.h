@@ -1,9 +1,20 @@
 #pragma once
-// Renaming the open data set: its database file, the backups and working
-// files beside it and its lines in the data-set list.
+// The names of data sets: the one rule every name a data set is given is
+// held to, and renaming the open data set (its database file, the backups
+// and working files beside it and its lines in the data-set list).
 #include <QString>
 
 namespace Temp_Shared_Stuff {
+
+// Whether a data set may be given the name: one the data-set list and a
+// file name can hold, which is what the set-up wizard's rename holds a name
+// to (Public_Functions::StripInvalidChars: the letters A to Z, the digits
+// and $ + = [ ] % ' - _ @ ~ ! ( ) { } ^ # & `), and not empty.  When it may
+// not, *setRight (if given) holds the name without the characters it may
+// not hold (empty when none is left).
+bool ValidDataSetName(const QString& strName, QString* setRight = nullptr);
+// Why a name is refused, as the user is told.
+QString DataSetNameRule();
 
 // Closes the open data set, gives its files in the program folder (the
 // database file, its log files and its backups: every file of its base name)
@@ -13,6 +24,7 @@ namespace Temp_Shared_Stuff {
 // was) for a name a file name cannot take, a name that other files already
 // have, and while another program holds the data set, which is told to the
 // user.  A file that cannot be renamed puts back the ones already renamed.
+// The name is held to ValidDataSetName.
 bool ChangeDataFileName(const QString& strNewName);
 
 } // namespace Temp_Shared_Stuff

@@ -1,6 +1,7 @@
 // String functions of the original runtime (1-based), and the Like operator.
 #include "platform/vb/Strings.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Text.h"
 
 #include <algorithm>
 
@@ -12,14 +13,6 @@ Qt::CaseSensitivity Cs(CompareMethod compare)
 {
     return compare == vbTextCompare ? Qt::CaseInsensitive : Qt::CaseSensitive;
 }
-
-// Windows-1252 codes 0x80-0x9F; the five unassigned codes stand for themselves.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
 
 bool IsWordBreak(QChar c)
 {

@@ -76,9 +76,15 @@ QByteArray ToCp1252(const QString& text)
     return Cp1252()->fromUnicode(text);
 }
 
-QString FromCp1252(const QByteArray& bytes)
+QString FromCp1252(QByteArrayView bytes)
 {
-    return Cp1252()->toUnicode(bytes);
+    // Latin-1 but for 0x80-0x9F: widened at once, then those put right.
+    QString text = QString::fromLatin1(bytes);
+    char16_t* at = reinterpret_cast<char16_t*>(text.data());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i)
+        if (at[i] - 0x80u < 0x20u) at[i] = kCp1252High[at[i] - 0x80];
+    return text;
 }
 
 QStringList SplitLines(const QString& text)

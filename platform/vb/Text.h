@@ -6,8 +6,25 @@
 
 namespace vb {
 
+// The characters of the code page's bytes 0x80-0x9F, where it differs from
+// Latin-1; the five bytes it leaves undefined stand for themselves.
+inline constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+// The character of one byte of the code page.
+inline char16_t Cp1252Char(unsigned char byte)
+{
+    return byte - 0x80u < 0x20u ? kCp1252High[byte - 0x80] : char16_t(byte);
+}
+
 QByteArray ToCp1252(const QString& text);     // characters outside the code page become "?"
-QString FromCp1252(const QByteArray& bytes);
+// Bytes of the code page as text: how every text file from outside (import
+// files, lists, mail) is read.
+QString FromCp1252(QByteArrayView bytes);
 
 // Lines ended by CR LF, CR or LF.  A last line without an ending is kept; a
 // final ending does not make an empty last line.

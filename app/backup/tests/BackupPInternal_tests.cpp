@@ -160,6 +160,45 @@ TEST_F(BackupPInternalFolder, AnOutsideArchiveClearsTheTransferFilesAndLogsEachF
     EXPECT_TRUE(dialogs.LastAsked().prompt.endsWith(QStringLiteral("Nothing has been changed.")));
 }
 
+// A data set restored from an outside archive under a name the data-set
+// list cannot hold is put in place under that name set right; one whose name
+// holds nothing a data set's name may hold is refused with the reason.
+TEST_F(BackupPInternalFolder, AnOutsideArchivesDataSetTakesItsNameSetRight)
+{
+    QDir().mkpath(home(QStringLiteral("staging")));
+    const struct {
+        const char* arriving;
+        const char* placed;   // "": refused
+    } cases[] = {{"LLŶN", "LLN"}, {"SMITH, SONS", "SMITHSONS"}, {"ŶŴ", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arriving);
+        const QString name = QString::fromUtf8(c.arriving), placed = QString::fromUtf8(c.placed);
+        const QString copy = home(QStringLiteral("staging/") + name + QStringLiteral(".VDF"));
+        ASSERT_TRUE(QFile::copy(m_farm, copy));
+        const QString zip = home(QStringLiteral("staging/in.zip"));
+        QFile::remove(zip);
+        os::zipAdd(zip, {copy});
+        QFile::remove(copy);
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK).Answer(forms::vbOK);
+        bool restored = false;
+        try {
+            restored = BackupPInternal::RestoreFromExternalZip(zip);
+        } catch (const vb::Error& e) {
+            EXPECT_TRUE(placed.isEmpty()) << e.Description().toStdString();
+            EXPECT_TRUE(e.Description().contains(QStringLiteral("A Data Set name may hold only"))) << e.Description().toStdString();
+        }
+        EXPECT_FALSE(exists(name + QStringLiteral(".VDF")));
+        if (placed.isEmpty()) {
+            EXPECT_FALSE(restored);
+        } else {
+            EXPECT_TRUE(restored);
+            EXPECT_TRUE(exists(placed + QStringLiteral(".VDF")));
+        }
+        EXPECT_TRUE(QDir(os::nativePath(BackupPMain::ExtractFolder())).isEmpty(QDir::Files | QDir::Hidden));
+    }
+}
+
 // A backup archive written by the engine's previous SQLite core restores and
 // opens; a damaged data set received is refused, said so, and left as it came.
 TEST_F(BackupPInternalFolder, AnOlderCoresArchiveRestoresAndADamagedDataSetIsRefused)

@@ -25,6 +25,7 @@
 #include "platform/os/Drives.h"
 #include "platform/os/Path.h"
 #include "platform/os/Zip.h"
+#include "platform/vb/Text.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -354,6 +355,41 @@ TEST_F(MaintenanceTransfers, ADataSetTakenInUnderANewNameIsRegisteredWithAnIdent
     const QString list = QString::fromLatin1(read(home(FileAndPath::IniFileName(1, xavora::g->g_bIsFileDataValid))));
     EXPECT_TRUE(list.contains(QStringLiteral("\nFARM3,"))) << list.toStdString();
     EXPECT_EQ(Xav_Functions::GetRegisteredDatasetFile(m_farm), QStringLiteral("FARM.VDF"));
+}
+
+// A data set transferred in under a name the data-set list cannot hold is
+// taken in under that name set right, listed and registered under it.
+TEST_F(MaintenanceTransfers, ADataSetTakenInUnderANameTheListCannotHoldTakesItSetRight)
+{
+    setIdentity(m_farm, QString());
+    const struct {
+        const char* arriving;
+        const char* placed;
+    } cases[] = {{"SMITH, SONS", "SMITHSONS"}, {"LLŶN", "LLN"}, {"Top Field", "TopField"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arriving);
+        QTemporaryDir work;
+        const QString name = QString::fromUtf8(c.arriving), placed = QString::fromUtf8(c.placed);
+        const QString copy = work.filePath(name + QStringLiteral(".VDF"));
+        ASSERT_TRUE(QFile::copy(m_farm, copy));
+        const QString sent = QDir(m_stick.path()).filePath(name + QStringLiteral(".VDZ"));
+        os::zipAdd(sent, {copy});
+
+        frmMaintenance form;
+        openTransferPage(form);
+        ASSERT_TRUE(xavtest::Click(form.optTransfer[0]));
+        const std::vector<forms::DialogRequest> asked = transferPicked(form, sent);
+        ASSERT_EQ(asked.size(), 3u);
+        EXPECT_EQ(asked[2].prompt, QStringLiteral("File Transferred Successfully"));
+        if (form.Loaded()) forms::Unload(form);
+        EXPECT_FALSE(QFile::exists(home(name + QStringLiteral(".VDF"))));
+        const QString taken = home(placed + QStringLiteral(".VDF"));
+        ASSERT_TRUE(QFile::exists(taken));
+        EXPECT_EQ(Xav_Functions::GetRegisteredDatasetFile(taken), placed + QStringLiteral(".VDF"));
+        const QString list = vb::FromCp1252(read(home(FileAndPath::IniFileName(1, xavora::g->g_bIsFileDataValid))));
+        EXPECT_TRUE(list.contains(QLatin1Char('\n') + placed + QLatin1Char(','))) << list.toStdString();
+        EXPECT_FALSE(list.contains(name.left(4) + QLatin1Char('?'))) << list.toStdString();
+    }
 }
 
 // A refused transfer names the file the user chose, never the working copy.

@@ -12,10 +12,12 @@ catalogue table (MSysObjects), and for each table its definition page, its
 page-usage map (a row on page 1) and one data page; no indexes.
 
     app/fuzz/seeds/interherd_import.py
+    app/fuzz/seeds/interherd_import.py --cows 3000 /tmp/herd3000.edb
 """
 import datetime
 import os
 import struct
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "corpus", "interherd_import", "herd.edb")
@@ -226,26 +228,83 @@ TABLES = [
 ]
 
 
-def build():
-    # Pages: 0 header, 1 the usage maps, 2 and 3 the catalogue, then a
-    # definition page and a data page for each table.
+def pages_of(owner, rows):
+    """The data pages of a table's rows, as many as they fill."""
+    pages, on_page, used = [], [], 14
+    for row in rows:
+        if on_page and used + len(row) + 2 > PAGE:
+            pages.append(rows_page(owner, on_page))
+            on_page, used = [], 14
+        on_page.append(row)
+        used += len(row) + 2
+    pages.append(rows_page(owner, on_page))
+    return pages
+
+
+def build(tables=None):
+    # Pages: 0 header, 1 the usage maps, 2 the catalogue's definition, 3 its
+    # data, then for each table its definition and its data pages.
+    tables_in = TABLES if tables is None else tables
     catalogue = Table("MSysObjects", [("Id", LONG), ("ParentId", LONG), ("Name", TEXT), ("Type", INT),
                                       ("Flags", LONG), ("LvProp", OLE)], [], system=True)
-    tables = [(catalogue, 2)] + [(t, 4 + 2 * i) for i, t in enumerate(TABLES)]
+    sizes = [1] + [len(pages_of(0, [t.row(r) for r in t.rows])) for t in tables_in]
+    tables, tdef = [], 2
+    for table, size in zip([catalogue] + tables_in, sizes):
+        tables.append((table, tdef))
+        tdef += 1 + size
     for table, tdef in tables[1:]:
         catalogue.rows.append({"Id": tdef, "ParentId": 0x0F000001, "Name": table.name, "Type": 1, "Flags": 0})
     pages = [header_page(), None]
     maps = []
     for n, (table, tdef) in enumerate(tables):
-        # The map of the one data page that follows the definition.
-        maps.append(b"\x00" + struct.pack("<I", tdef + 1) + b"\x01")
+        data = pages_of(tdef, [table.row(r) for r in table.rows])
+        # The map of the data pages that follow the definition.
+        bits = bytearray((len(data) + 7) // 8)
+        for i in range(len(data)):
+            bits[i // 8] |= 1 << (i % 8)
+        maps.append(b"\x00" + struct.pack("<I", tdef + 1) + bytes(bits))
         pages.append(table.definition((1 << 8) | n))
-        pages.append(rows_page(tdef, [table.row(r) for r in table.rows]))
+        pages.extend(data)
     pages[1] = rows_page(0, maps)
     return b"".join(bytes(p) for p in pages)
 
 
+def herd_of(cows):
+    """The seed's tables with a herd of that many cows in place of its own:
+    each with her breed, two calvings, eight events and ten yields."""
+    tables = {t.name: t for t in TABLES}
+    animals, breeds, events, yields, parities = [], [], [], [], []
+    for i in range(1, cows + 1):
+        animals.append({"ID": str(i), "Herd": 1, "ATag": "UK123456%06d" % (200000 + i), "Number": str(i),
+                        "Birth": d(2014 + i % 5, 1 + i % 12, 1 + i % 28), "Sex": 1, "Parity": 2, "Group": 2,
+                        "SireSys": 1})
+        breeds.append({"ID": i, "Breed": 1, "Breed%": 100.0, "Sire": "N"})
+        for year in (2021, 2022):
+            parities.append({"Animal": i, "Number": year - 2020, "DateP1": d(year, 1 + i % 12, 1 + i % 28)})
+        for e in range(8):
+            events.append({"Event": 1 + 4 * (e % 2), "Animal": i, "DateA": d(2022, 1 + e, 1 + i % 28),
+                           "Result": 1, "Sire": 1})
+        for m in range(10):
+            yields.append({"Animal": i, "Date": d(2023, 1 + m, 10), "YldAM": 1200 + i % 300, "YldPM": 980,
+                           "Fat": 412, "Protein": 333, "Lactose": 455, "sCC": 100 + i % 90})
+    made = {"Animals": animals, "BreedsAnim": breeds, "Events": events, "Yields": yields, "Parities": parities}
+    out = []
+    for t in TABLES:
+        if t.name in made:
+            out.append(Table(t.name, t.columns, table(t.name, " ".join(
+                c + ":" + next(k for k, v in KINDS.items() if v == kind) for c, kind in t.columns), made[t.name]).rows))
+        else:
+            out.append(t)
+    return out
+
+
 def main():
+    # With "--cows N PATH": a herd of N cows written to PATH instead (the
+    # import's benchmarks read it).
+    if len(sys.argv) == 4 and sys.argv[1] == "--cows":
+        with open(sys.argv[3], "wb") as f:
+            f.write(build(herd_of(int(sys.argv[2]))))
+        return
     os.makedirs(os.path.dirname(OUT), exist_ok=True)
     with open(OUT, "wb") as f:
         f.write(build())

@@ -3,6 +3,7 @@
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/os/Path.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Text.h"
 
 #include <QFile>
 
@@ -140,7 +141,7 @@ QStringList ReadFileLines(const QString& strPath)
     QStringList lines;
     CutLines(bytes, [&](qsizetype from, qsizetype size) {
         if (from < 0) lines.reserve(size);
-        else lines.append(QString::fromLatin1(bytes.constData() + from, size));
+        else lines.append(vb::FromCp1252(QByteArrayView(bytes.constData() + from, size)));
     });
     return lines;
 }

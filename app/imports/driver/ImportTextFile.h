@@ -12,14 +12,16 @@
 
 namespace ImportText {
 
-// The lines of a text file (CR LF, LF or CR ends a line; no trailing empty
+// The lines of a text file, read in the Windows code page (CR LF, LF or CR ends a line; no trailing empty
 // line for a final line end).  A file that cannot be opened raises 53 "File
 // not found".
 QStringList ReadLines(const QString& strPath);
 
-// A text file read whole: its bytes (one Latin-1 character a byte) and
+// A text file read whole: its bytes (in the Windows code page, one
+// character a byte: vb::FromCp1252 or vb::Cp1252Char makes them text) and
 // where each of its lines (as ReadLines cuts them) lies in them, without a
-// text made for the file or for each line.
+// text made for the file or for each line.  A line is given as a view of
+// its bytes, to be compared with the ASCII of codes and numbers.
 struct TextLines {
     struct Span {
         qsizetype from;

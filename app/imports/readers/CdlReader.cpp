@@ -23,6 +23,7 @@
 #include "libs/animals/model/CUsages.h"
 #include "libs/animals/model/CUsagesMain.h"
 #include "libs/shared/helpers/PublicFunctions.h"
+#include "platform/vb/Text.h"
 #include "platform/vb/Variant.h"
 
 #include <QHash>
@@ -51,8 +52,9 @@ namespace {
 // (a date, a number, a part of an animal's id) is read in place.
 class CdlLine {
 public:
-    // Takes another line (Latin-1, one character a byte), widened into the
-    // line's own text, where its fields are read until the next line.
+    // Takes another line (in the Windows code page, one character a byte),
+    // widened into the line's own text, where its fields are read until the
+    // next line.
     void Read(QLatin1String line)
     {
         const qsizetype length = line.size();
@@ -75,6 +77,9 @@ public:
             const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(text + i), _mm_unpacklo_epi8(chars, zero));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(text + i + 8), _mm_unpackhi_epi8(chars, zero));
+            // Bytes past ASCII are put right one by one.
+            if (_mm_movemask_epi8(chars) != 0)
+                for (qsizetype j = i; j < i + 16; ++j) text[j] = vb::Cp1252Char(bytes[j]);
             unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, comma)));
             while (mask != 0) {
                 *out++ = i + qsizetype(__builtin_ctz(mask)) + 1;
@@ -83,7 +88,7 @@ public:
         }
 #endif
         for (; i < length; ++i) {
-            text[i] = char16_t(bytes[i]);
+            text[i] = vb::Cp1252Char(bytes[i]);
             if (bytes[i] == ',') *out++ = i + 1;
         }
         *out++ = length + 1;
@@ -382,14 +387,16 @@ private:
         char16_t wide[256];
         const qsizetype total = part1.size() + part2.size() + identifier.size() + herdNo.size() + line.size();
         const bool ascii = std::all_of(identifier.begin(), identifier.end(), [](char c) { return uchar(c) < 0x80; });
-        if (total > qsizetype(std::size(wide)) || !ascii)
-            return CImportFile::CreateImportAnimalKey(QString(part1), QString(part2), QString(identifier).toUpper(),
-                                                      QString(herdNo), QString(line));
+        if (total > qsizetype(std::size(wide)) || !ascii) {
+            const auto text = [](QLatin1String part) { return vb::FromCp1252(QByteArrayView(part.data(), part.size())); };
+            return CImportFile::CreateImportAnimalKey(text(part1), text(part2), text(identifier).toUpper(), text(herdNo),
+                                                      text(line));
+        }
         char16_t* at = wide;
         const auto widened = [&at](QLatin1String part, bool capitals) {
             char16_t* from = at;
             for (const char c : part) {
-                char16_t u = uchar(c);
+                char16_t u = vb::Cp1252Char(uchar(c));
                 if (capitals && u >= u'a' && u <= u'z') u = char16_t(u - (u'a' - u'A'));
                 *at++ = u;
             }

@@ -3,6 +3,7 @@
 #include "platform/os/Path.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
+#include "platform/vb/Text.h"
 #include "platform/vb/Variant.h"
 
 #include <QDate>
@@ -151,7 +152,7 @@ void eachLine(const QString& path, const std::function<bool(long, const QString&
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) vb::Raise(53, QStringLiteral("CImportFile"));
     long no = 0;
     QByteArray pending;
-    auto give = [&](const QByteArray& bytes) { return fn(++no, QString::fromLatin1(bytes)); };
+    auto give = [&](const QByteArray& bytes) { return fn(++no, vb::FromCp1252(bytes)); };
     while (!file.atEnd()) {
         QByteArray line = file.readLine();
         // A lone CR ends a line too.

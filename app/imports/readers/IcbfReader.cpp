@@ -20,6 +20,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/os/Path.h"
 #include "platform/vb/Collections.h"
+#include "platform/vb/Text.h"
 
 #include <QFile>
 
@@ -85,7 +86,7 @@ bool CImportFile::ValidICBFFile(QString& strMessage)
         while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
         const int cr = line.indexOf('\r');
         if (cr >= 0) line.truncate(cr);
-        return QString::fromLatin1(line);
+        return vb::FromCp1252(line);
     };
     const QString first = nextLine();
     if (first.trimmed().isEmpty()) return false;

@@ -10,6 +10,7 @@
 
 #include "app/Globals.h"
 #include "app/ui/CShowProgress.h"
+#include "app/ui/modResize.h"
 #include "app/ui/TickListDialog.h"
 #include "libs/animals/model/CAnimals.h"
 #include "libs/animals/model/CAnimalsMain.h"
@@ -263,6 +264,18 @@ bool CImportFile::ChooseInterherdHerd(QString& strHerd)
     strHerd = QStringLiteral("0");
     const auto copy = interherd::OpenDatabase(m_strImportFile);
     jet::Database& db = *copy->Database();
+    // A database without the herds and their animals is no herd-health
+    // database: told so, and nothing is imported.
+    const QStringList tables = db.TableNames();
+    if (!tables.contains(QStringLiteral("Herds"), Qt::CaseInsensitive) ||
+        !tables.contains(QStringLiteral("Animals"), Qt::CaseInsensitive)) {
+        modResize::MsgBoxCenterOnForm(QStringLiteral("The selected file holds no herd-health data.") +
+                                          QStringLiteral("\r\n") +
+                                          QStringLiteral("Please select another file and try again."),
+                                      forms::vbInformation, xavora::g->g_strProgName, m_owner);
+        m_blnReaderRefusedFile = true;
+        return false;
+    }
 
     auto herds = db.OpenRecordset(QStringLiteral("Herds"), jet::dbOpenSnapshot);
     long herdRows = 0;

@@ -1,5 +1,6 @@
 #include "app/imports/readers/InterherdSource.h"
 
+#include "platform/jet/JetTypes.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Date.h"
@@ -59,10 +60,16 @@ int timeLimitFor(const QString& path)
     return static_cast<int>(std::min<qint64>(15000 + 1000 * mib, 3600 * 1000));
 }
 
-// The reader's output as it was written (see herdread/HerdReadMain.cpp);
-// raises 3343 when the reader fails to finish it in any way: a refusal, a
-// crash, its time run out or too much written.
-QByteArray runReader(const QString& path, const QStringList& tables)
+// The longest line the reader writes: a row of the most columns a table can
+// have, each value of the most the library gives escaped throughout.
+constexpr qsizetype kMaxReaderLine = qsizetype(16) << 20;
+
+// Runs the reader and hands each line of its output (see
+// herdread/HerdReadMain.cpp), without its line feed, to take as it comes;
+// raises 3343 when the reader fails to finish its output in any way: a
+// refusal, a crash, its time run out, a line cut short, too much written.
+// While it runs, events but the user's input go on being handled.
+void runReader(const QString& path, const QStringList& tables, const std::function<void(QByteArrayView)>& take)
 {
     QString program = readerSetting().program;
     if (program.isEmpty()) program = QDir(QCoreApplication::applicationDirPath()).filePath(kReaderName);
@@ -83,24 +90,53 @@ QByteArray runReader(const QString& path, const QStringList& tables)
     reader.start(QIODevice::ReadOnly);
     if (!reader.waitForStarted(static_cast<int>(std::max<qint64>(deadline.remainingTime(), 1))))
         throw vb::Error(53, QStringLiteral("DAO.Workspace"), QStringLiteral("File not found: '%1'.").arg(program));
-    QByteArray out;
-    auto stop = [&] {
-        reader.kill();
-        reader.waitForFinished(-1);
-        raiseFormat(path);
+    // The reader is ended however this ends: its time out, its output
+    // refused or a fault in taking it in.
+    struct Ender {
+        QProcess& p;
+        ~Ender()
+        {
+            if (p.state() == QProcess::NotRunning) return;
+            p.kill();
+            p.waitForFinished(-1);
+        }
+    } ender{reader};
+    qint64 written = 0;
+    QByteArray pending;   // the part of a line read so far
+    auto takeLines = [&] {
+        const QByteArray chunk = reader.readAllStandardOutput();
+        if (chunk.isEmpty()) return;
+        written += chunk.size();
+        if (written > kMaxReaderOutput) raiseFormat(path);
+        qsizetype at = 0;
+        if (!pending.isEmpty()) {
+            const qsizetype end = chunk.indexOf('\n');
+            if (end < 0) {
+                pending += chunk;
+                if (pending.size() > kMaxReaderLine) raiseFormat(path);
+                return;
+            }
+            pending += QByteArrayView(chunk.constData(), end);
+            take(pending);
+            pending.clear();
+            at = end + 1;
+        }
+        for (qsizetype end; (end = chunk.indexOf('\n', at)) >= 0; at = end + 1)
+            take(QByteArrayView(chunk.constData() + at, end - at));
+        pending = chunk.sliced(at);
+        if (pending.size() > kMaxReaderLine) raiseFormat(path);
     };
+    constexpr int kEventsEveryMs = 50;
     while (reader.state() != QProcess::NotRunning) {
-        if (deadline.hasExpired()) stop();
-        const int wait = static_cast<int>(std::max<qint64>(deadline.remainingTime(), 1));
-        if (!reader.waitForReadyRead(wait) && reader.state() != QProcess::NotRunning)
-            reader.waitForFinished(static_cast<int>(std::max<qint64>(deadline.remainingTime(), 1)));
-        out += reader.readAllStandardOutput();
-        if (out.size() > kMaxReaderOutput) stop();
+        if (deadline.hasExpired()) raiseFormat(path);
+        const int wait = static_cast<int>(std::clamp<qint64>(deadline.remainingTime(), 1, kEventsEveryMs));
+        reader.waitForReadyRead(wait);
+        takeLines();
+        if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
-    out += reader.readAllStandardOutput();
-    if (reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0 || out.size() > kMaxReaderOutput)
+    takeLines();
+    if (reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0 || !pending.isEmpty())
         raiseFormat(path);
-    return out;
 }
 
 // A name or value of the reader's output with its escapes undone; false for
@@ -182,125 +218,153 @@ bool valueOf(ColumnKind kind, const QString& text, vb::Variant& value)
     }
 }
 
-// The tables of the outside file as the reader program wrote them.
+// The tables of the outside file as the reader program writes them, each
+// row handed on as its line comes.
 class MdbSource : public Source {
 public:
-    explicit MdbSource(const QString& path) : m_path(path) { read(ImportTables(), true); }
+    explicit MdbSource(const QString& path) : m_path(path) {}
 
-    QStringList TableNames() override { return m_names; }
-
-    Table ReadTable(const QString& name) override
+    void ReadTables(TableSink& sink) override
     {
-        if (const Table* t = find(name)) return *t;
-        // A table the first run was not asked for.
-        read(QStringList{name}, false);
-        if (const Table* t = find(name)) return *t;
-        raiseFormat(m_path);
-    }
-
-private:
-    const Table* find(const QString& name) const
-    {
-        for (const Table& t : m_tables)
-            if (t.name.compare(name, Qt::CaseInsensitive) == 0) return &t;
-        return nullptr;
-    }
-
-    // Runs the reader for those tables and takes in its output, the names
-    // of the database's tables too when asked.
-    void read(const QStringList& tables, bool names)
-    {
-        const QByteArray out = runReader(m_path, tables);
-        std::vector<Table> read;
-        QStringList present;
-        bool whole = false, inTable = false;
+        bool whole = false, inTable = false, anyTable = false;
+        std::vector<Column> columns;
+        bool columnsGiven = false;
+        std::vector<vb::Variant> row;
         QByteArray text;
-        qsizetype at = 0;
+        QList<QByteArrayView> fields;
         int lineNo = 0;
         auto bad = [this] { raiseFormat(m_path); };
-        while (at < out.size()) {
-            const qsizetype end = out.indexOf('\n', at);
-            if (end < 0 || whole) bad();   // a line cut short, or more after the end
-            const QByteArrayView line(out.constData() + at, end - at);
-            at = end + 1;
+        auto beginRows = [&] {
+            if (columnsGiven) return;
+            columnsGiven = true;
+            sink.BeginTable(m_table, columns);
+        };
+        runReader(m_path, ImportTables(), [&](QByteArrayView line) {
+            if (whole) bad();   // more after the end
             if (lineNo++ == 0) {
                 if (line != QByteArrayView("XAVORA HERD TABLES 1")) bad();
-                continue;
+                return;
             }
-            const QList<QByteArrayView> fields = [&] {
-                QList<QByteArrayView> f;
-                qsizetype from = 0;
-                for (qsizetype tab; (tab = line.indexOf('\t', from)) >= 0; from = tab + 1) f << line.sliced(from, tab - from);
-                f << line.sliced(from);
-                return f;
-            }();
+            fields.clear();
+            qsizetype from = 0;
+            for (qsizetype tab; (tab = line.indexOf('\t', from)) >= 0; from = tab + 1) fields << line.sliced(from, tab - from);
+            fields << line.sliced(from);
             const QByteArrayView tag = fields.front();
-            if (tag == "N" && fields.size() == 2 && !inTable && read.empty()) {
+            if (tag == "N" && fields.size() == 2 && !inTable && !anyTable) {
                 if (!unescape(fields[1], text)) bad();
-                present << QString::fromUtf8(text);
             } else if (tag == "T" && fields.size() == 2 && !inTable) {
                 if (!unescape(fields[1], text)) bad();
-                read.emplace_back();
-                read.back().name = QString::fromUtf8(text);
-                inTable = true;
-            } else if (tag == "C" && fields.size() == 3 && inTable && read.back().rows.empty()) {
+                m_table = QString::fromUtf8(text);
+                columns.clear();
+                columnsGiven = false;
+                inTable = anyTable = true;
+            } else if (tag == "C" && fields.size() == 3 && inTable && !columnsGiven) {
                 Column c;
                 if (!kindOf(fields[1], c.kind) || !unescape(fields[2], text)) bad();
                 c.name = QString::fromUtf8(text);
-                read.back().columns.push_back(std::move(c));
-            } else if (tag == "R" && inTable && std::size_t(fields.size()) == read.back().columns.size() + 1) {
-                Table& t = read.back();
-                std::vector<vb::Variant> row(t.columns.size());
+                columns.push_back(std::move(c));
+            } else if (tag == "R" && inTable && std::size_t(fields.size()) == columns.size() + 1) {
+                beginRows();
+                row.resize(columns.size());
                 for (std::size_t c = 0; c < row.size(); ++c)
-                    if (!unescape(fields[qsizetype(c) + 1], text) || !valueOf(t.columns[c].kind, QString::fromUtf8(text), row[c]))
+                    if (!unescape(fields[qsizetype(c) + 1], text) || !valueOf(columns[c].kind, QString::fromUtf8(text), row[c]))
                         bad();
-                t.rows.push_back(std::move(row));
+                sink.AddRow(row);
             } else if (tag == "E" && fields.size() == 1 && inTable) {
+                beginRows();
                 inTable = false;
             } else if (tag == "Z" && fields.size() == 1 && !inTable) {
                 whole = true;
             } else {
                 bad();
             }
-        }
+        });
         if (!whole) bad();
-        if (names) m_names = present;
-        for (Table& t : read) m_tables.push_back(std::move(t));
     }
 
+private:
     QString m_path;
-    QStringList m_names;
-    std::vector<Table> m_tables;
+    QString m_table;
 };
 
-QString ddlType(ColumnKind kind)
+jet::JetType jetType(ColumnKind kind)
 {
     switch (kind) {
-    case ColumnKind::Memo: return QStringLiteral("MEMO");
-    case ColumnKind::Long: return QStringLiteral("LONG");
-    case ColumnKind::Double: return QStringLiteral("DOUBLE");
-    case ColumnKind::Currency: return QStringLiteral("CURRENCY");
-    case ColumnKind::Date: return QStringLiteral("DATETIME");
-    case ColumnKind::Boolean: return QStringLiteral("BIT");
-    default: return QStringLiteral("TEXT(255)");
+    case ColumnKind::Memo: return jet::JetType::Memo;
+    case ColumnKind::Long: return jet::JetType::Long;
+    case ColumnKind::Double: return jet::JetType::Double;
+    case ColumnKind::Currency: return jet::JetType::Currency;
+    case ColumnKind::Date: return jet::JetType::Date;
+    case ColumnKind::Boolean: return jet::JetType::Boolean;
+    default: return jet::JetType::Text;
     }
 }
+
+// Writes each table handed over into the copy under the import's own name
+// for it, each row as it comes.
+class CopyWriter : public TableSink {
+public:
+    explicit CopyWriter(jet::Database& db) : m_db(db) {}
+
+    void BeginTable(const QString& name, const std::vector<Column>& columns) override
+    {
+        EndTable();
+        QString wanted;
+        for (const QString& w : ImportTables())
+            if (w.compare(name, Qt::CaseInsensitive) == 0) wanted = w;
+        // A table the import does not read, or one handed over again.
+        if (wanted.isEmpty() || m_written.contains(wanted)) return;
+        m_written << wanted;
+        // The file's column names go in as names, never as statement text.
+        jet::TableDef def;
+        def.name = wanted;
+        for (const auto& c : columns) {
+            jet::ColumnDef col;
+            col.name = c.name;
+            col.type = jetType(c.kind);
+            if (col.type == jet::JetType::Text) col.size = 255;
+            def.columns.push_back(std::move(col));
+        }
+        m_db.CreateTable(def);
+        m_rs = m_db.OpenRecordset(wanted, jet::dbOpenTable);
+    }
+
+    void AddRow(const std::vector<vb::Variant>& row) override
+    {
+        if (!m_rs) return;
+        m_rs->AddNew();
+        const long n = m_rs->Fields().Count();
+        for (long c = 0; c < n && std::size_t(c) < row.size(); ++c)
+            if (!row[std::size_t(c)].IsNull()) m_rs->Fields(c) = row[std::size_t(c)];
+        m_rs->Update();
+    }
+
+    void EndTable()
+    {
+        if (m_rs) m_rs->Close();
+        m_rs.reset();
+    }
+
+    // The copy is given up: the open table is let go unclosed.
+    void Abandon() { m_rs.reset(); }
+
+private:
+    jet::Database& m_db;
+    jet::RecordsetPtr m_rs;
+    QStringList m_written;
+};
 
 } // namespace
 
-QStringList TableSource::TableNames()
+void TableSource::ReadTables(TableSink& sink)
 {
-    QStringList names;
-    for (const auto& t : m_tables) names << t.name;
-    return names;
-}
-
-Table TableSource::ReadTable(const QString& name)
-{
-    for (const auto& t : m_tables)
-        if (t.name.compare(name, Qt::CaseInsensitive) == 0) return t;
-    throw vb::Error(3078, QStringLiteral("DAO.Database"),
-                    QStringLiteral("The Microsoft Jet database engine cannot find the input table or query '%1'.").arg(name));
+    for (const QString& wanted : ImportTables())
+        for (const Table& t : m_tables)
+            if (t.name.compare(wanted, Qt::CaseInsensitive) == 0) {
+                sink.BeginTable(t.name, t.columns);
+                for (const auto& row : t.rows) sink.AddRow(row);
+                break;
+            }
 }
 
 std::unique_ptr<Source> OpenMdbSource(const QString& path)
@@ -331,32 +395,14 @@ Copy::Copy(Source& source) : m_dir(std::make_unique<QTemporaryDir>())
                                        "permission to view its data.").arg(m_dir->path()));
     m_db = jet::Database::Create(m_dir->filePath(QStringLiteral("herd.vdf")), QString());
     m_db->SetSyncEachCommit(false);
-    const QStringList present = source.TableNames();
+    CopyWriter writer(*m_db);
     m_db->BeginTrans();
     try {
-        for (const QString& wanted : ImportTables()) {
-            QString actual;
-            for (const QString& p : present)
-                if (p.compare(wanted, Qt::CaseInsensitive) == 0) actual = p;
-            if (actual.isEmpty()) continue;
-            const Table t = source.ReadTable(actual);
-            QStringList cols;
-            for (const auto& c : t.columns)
-                cols << QStringLiteral("[%1] %2").arg(c.name, ddlType(c.kind));
-            m_db->Execute(QStringLiteral("CREATE TABLE [%1] (%2)").arg(wanted, cols.join(QStringLiteral(", "))),
-                          jet::dbFailOnError);
-            if (t.rows.empty()) continue;
-            auto rs = m_db->OpenRecordset(wanted, jet::dbOpenTable);
-            for (const auto& row : t.rows) {
-                rs->AddNew();
-                for (size_t c = 0; c < t.columns.size() && c < row.size(); ++c)
-                    if (!row[c].IsNull()) rs->Fields(static_cast<long>(c)) = row[c];
-                rs->Update();
-            }
-            rs->Close();
-        }
+        source.ReadTables(writer);
+        writer.EndTable();
         m_db->CommitTrans();
     } catch (...) {
+        writer.Abandon();
         m_db->Rollback();
         m_db->Close();
         throw;

@@ -35,27 +35,37 @@ struct Table {
     std::vector<std::vector<vb::Variant>> rows;   // one value per column; Null for none
 };
 
+// Takes in the tables of a source as they are read, one after another.
+class TableSink {
+public:
+    virtual ~TableSink() = default;
+    // A table begins: its name as the database spells it, and its columns.
+    virtual void BeginTable(const QString& name, const std::vector<Column>& columns) = 0;
+    // One row of that table: one value per column; Null for none.
+    virtual void AddRow(const std::vector<vb::Variant>& row) = 0;
+};
+
 class Source {
 public:
     virtual ~Source() = default;
-    // The names of the database's own tables.
-    virtual QStringList TableNames() = 0;
-    // One table whole, in the order the database keeps its rows.
-    virtual Table ReadTable(const QString& name) = 0;
+    // Hands over those of the import's tables (ImportTables, matched without
+    // regard to case) the database has, in that order, each with its rows
+    // in the order the database keeps them; a row is gone once handed over.
+    virtual void ReadTables(TableSink& sink) = 0;
 };
 
 // Tables held in memory (tests, and any caller that has the rows already).
 class TableSource : public Source {
 public:
     explicit TableSource(std::vector<Table> tables) : m_tables(std::move(tables)) {}
-    QStringList TableNames() override;
-    Table ReadTable(const QString& name) override;
+    void ReadTables(TableSink& sink) override;
 private:
     std::vector<Table> m_tables;
 };
 
-// The outside file read by the reader program, whose output holds the
-// database's table names and the tables the import reads.  Raises 3343
+// The outside file read by the reader program, its output taken in as it
+// comes, a table at a time, in bounded memory; events go on being handled
+// (but for the user's input) while the reader runs.  Raises 3343
 // "Unrecognized database format '<path>'." when the reader does not finish
 // its output (the library cannot read the file, the reader crashes or is
 // killed, outlasts its time limit or writes what is not its output), 3044
@@ -71,7 +81,7 @@ void SetReaderProgram(const QString& program, int timeLimitMs = 0);
 const QStringList& ImportTables();
 
 // A temporary data set holding copies of the source's tables the import
-// reads; removed with the object.  Tables the source does not have are left
+// reads, each row written as it is read; removed with the object.  Tables the source does not have are left
 // out (a query on them then fails as on the outside file).
 class Copy {
 public:

@@ -13,6 +13,7 @@
 #include "app/imports/driver/CImportFile.h"
 #include "app/startup/VarSet.h"
 #include "app/ui/modAPITimers.h"
+#include "app/utilities/DataSetFileName.h"
 #include "app/utilities/ProgramLog.h"
 #include "libs/animals/model/CHerdDetails.h"
 #include "libs/shared/db/SqlLiterals.h"
@@ -376,6 +377,10 @@ bool AddNewClientData(const QString& strName, const ClientDataImport& request, Q
         return false;
     };
     if (xavora::g_dbDataSet) return refuse(QStringLiteral("Please close the open data set first."));
+    // A name the data-set list cannot hold: nothing is made.
+    if (!Temp_Shared_Stuff::ValidDataSetName(strName))
+        return refuse(QStringLiteral("Invalid Data Set Name - ") + strName + QStringLiteral("\r\n") +
+                      Temp_Shared_Stuff::DataSetNameRule());
     const int type = ImportTypeOfSource(request.strSourceCode);
     if (type == 0) return refuse(QStringLiteral("Please choose the source of the farm's data."));
     const QString file = clientDataFileToRead(request.strFile, type, why);

@@ -11,6 +11,8 @@
 #include "app/main/tests/MainScreenFixture.h"
 #include "app/tests/RealInput.h"
 #include "app/tests/Screenshots.h"
+#include "app/utilities/DataSetFileName.h"
+#include "libs/shared/files/FileAndPath.h"
 #include "app/ui/modAPITimers.h"
 #include "libs/animals/imports/cImport_Functions.h"
 #include "libs/shared/graphs/clsSimpleGraphs.h"
@@ -28,8 +30,10 @@
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Strings.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -79,7 +83,7 @@ protected:
     qint64 m_ticks = 0;
     static QString withFile(const char* text, const QString& file)
     {
-        const QString t = QString::fromLatin1(text);
+        const QString t = QString::fromUtf8(text);
         return t.contains(QStringLiteral("%1")) ? t.arg(file) : t;
     }
     QString farmFile(const QStringList& lines, const QString& name = QStringLiteral("lough.txt")) const
@@ -386,6 +390,72 @@ TEST_F(ClientData, TheSourceTheFileAndTheNameAreAskedFor)
     EXPECT_FALSE(screen.SetUpParams(none));
 }
 
+// "Add New Data" given a name the data-set list cannot hold, typed in and
+// "&Proceed" clicked or its key pressed: refused with the rule, the box
+// showing the name set right, and nothing made or listed.  (Tabbed on to
+// and pressed by Space as by a click.)
+TEST_F(ClientData, AddNewDataRefusesANameTheDataSetListCannotHold)
+{
+    using namespace xavtest;
+    const QString file = farmFile(FarmFileLines(2));
+    const QString listFile = home(FileAndPath::IniFileName(1, xavora::g->g_bIsFileDataValid));
+    const QByteArray listBefore = QFile::exists(listFile) ? read(listFile) : QByteArray();
+    const QStringList before = QDir(home(QString())).entryList({QStringLiteral("*.VDF")});
+    const struct {
+        const char* typed;
+        const char* setRight;
+        bool byKey;
+    } cases[] = {
+        {"LLŶN", "LLN", false},
+        {"SMITH, SONS", "SMITHSONS", true},
+        {"Top Field", "TopField", false},
+        {"O’Brien", "OBrien", true},
+        {"HILL.FARM", "HILLFARM", false},
+        {"ŶŴ", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        frmVetNewRefresh screen;
+        int mode = 1;
+        ASSERT_TRUE(screen.SetUpParams(mode));
+        screen.Show();
+        ASSERT_TRUE(WaitUntilActive(screen));
+        screen.cboSource->ListIndex(4);
+        ASSERT_EQ(screen.cboSource->Text(), QStringLiteral("ICBF"));
+        typeInto(screen.txtFileLocation, file);
+        // Each letter a key press; one past ASCII as a keyboard layout gives
+        // it, a key press carrying the letter.
+        ASSERT_TRUE(Click(screen.txtDataSetName));
+        if (QWidget* f = FocusIn(screen.txtDataSetName->widget()))
+            for (const QChar ch : QString::fromUtf8(c.typed)) {
+                if (ch.unicode() < 0x80) QTest::keyClick(f, char(ch.unicode()));
+                else QTest::sendKeyEvent(QTest::Click, f, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            }
+        QCoreApplication::processEvents();
+        ASSERT_EQ(screen.txtDataSetName->Text(), QString::fromUtf8(c.typed));
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        if (c.byKey) {
+            // Tab on to the button, then Space.
+            for (int i = 0; i < 30 && QApplication::focusWidget() && QApplication::focusWidget() != screen.cmdSave->widget(); ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), screen.cmdSave->widget());
+            QTest::keyClick(screen.cmdSave->widget(), Qt::Key_Space);
+            QCoreApplication::processEvents();
+        } else {
+            ASSERT_TRUE(Click(screen.cmdSave));
+        }
+        EXPECT_EQ(dialogs.Pending(), 0);
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        EXPECT_EQ(dialogs.LastAsked().prompt, Temp_Shared_Stuff::DataSetNameRule());
+        EXPECT_EQ(screen.txtDataSetName->Text(), QString::fromUtf8(c.setRight));
+        EXPECT_FALSE(screen.Imported());
+        EXPECT_EQ(QDir(home(QString())).entryList({QStringLiteral("*.VDF")}), before);
+        EXPECT_EQ(QFile::exists(listFile) ? read(listFile) : QByteArray(), listBefore);
+        forms::Unload(screen);
+    }
+}
+
 // "..." opens the file dialog of the source chosen: its filter, the program
 // folder, the file that must exist; the file chosen goes into the box and a
 // cancelled dialog leaves the box as it was.
@@ -471,7 +541,9 @@ TEST_F(ClientData, AddNewDataThatFailsLeavesNoDataSet)
         const char* why;
     } cases[] = {
         {"a name taken", "FARM", "ICBF", good, "Data Set already exists - FARM"},
-        {"a name with a folder", "..\\OTHER", "ICBF", good, "Invalid Data Set Name - ..\\OTHER"},
+        {"a name with a folder", "..\\OTHER", "ICBF", good, "Invalid Data Set Name - ..\\OTHER\r\n%2"},
+        {"a name with a letter the list cannot hold", "LLŶN", "ICBF", good, "Invalid Data Set Name - LLŶN\r\n%2"},
+        {"a name with a comma", "SMITH, SONS", "ICBF", good, "Invalid Data Set Name - SMITH, SONS\r\n%2"},
         {"no import source", "NEW1", "OZR", good, "Please choose the source of the farm's data."},
         {"no such file", "NEW2", "ICBF", home(QStringLiteral("gone.txt")), "The file '%1' was not found."},
         {"an update file", "NEW3", "ICBF", farmFile(updateFile, QStringLiteral("update.txt")),
@@ -488,13 +560,13 @@ TEST_F(ClientData, AddNewDataThatFailsLeavesNoDataSet)
         QString why;
         forms::ScriptedDialogs dialogs;
         for (int i = 0; i < 3; ++i) dialogs.Answer(forms::vbOK);
-        EXPECT_FALSE(Xav_Functions::AddNewClientData(QString::fromLatin1(c.dataSet), request, &why));
-        EXPECT_EQ(why, withFile(c.why, c.file));
+        EXPECT_FALSE(Xav_Functions::AddNewClientData(QString::fromUtf8(c.dataSet), request, &why));
+        EXPECT_EQ(why, withFile(c.why, c.file).replace(QStringLiteral("%2"), Temp_Shared_Stuff::DataSetNameRule()));
         EXPECT_EQ(QDir(home(QString())).entryList({QStringLiteral("*.VDF")}), before);
-        EXPECT_FALSE(QFile::exists(home(QString::fromLatin1(c.dataSet) + QStringLiteral(".VDF-wal"))));
+        EXPECT_FALSE(QFile::exists(home(QString::fromUtf8(c.dataSet) + QStringLiteral(".VDF-wal"))));
         EXPECT_EQ(xavora::g_dbDataSet, nullptr);
     }
-    EXPECT_EQ(log().count(QStringLiteral("Add New Data refused")), 6) << log().toStdString();
+    EXPECT_EQ(log().count(QStringLiteral("Add New Data refused")), 8) << log().toStdString();
 }
 
 // The import type of each data source of the import-source list.

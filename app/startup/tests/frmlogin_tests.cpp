@@ -7,8 +7,10 @@
 #include "app/conversion/driver/ConversionSteps.h"
 #include "app/conversion/driver/Update_DataSet.h"
 #include "app/main/frmIntro.h"
+#include "app/utilities/DataSetFileName.h"
 #include "app/startup/VarSet.h"
 #include "app/startup/frmLogin.h"
+#include "app/utilities/DataSetFileName.h"
 #include "app/startup/frmLoginEntry.h"
 #include "app/tests/ProgramFolder.h"
 #include "app/tests/Screenshots.h"
@@ -650,6 +652,33 @@ TEST_F(LoginTest, TheMaintenanceFormComesFirstWhenItIsDue)
         forms::Unload(*login);
         xavora::g->g_blnUpdate = false;
     }
+}
+
+// The first data set given a name the data-set list cannot hold: the rule
+// told, the name asked for again set right, and nothing made meanwhile.
+TEST_F(LoginTest, TheFirstDataSetsNameTheListCannotHoldIsAskedForAgainSetRight)
+{
+    copyBlank();
+    forms::ScriptedDialogs dialogs;
+    dialogs.WhileModal([](forms::Form& form) { forms::Unload(form); });
+    dialogs.Answer(forms::vbYes).AnswerText(QStringLiteral("SMITH, SONS")).Answer(forms::vbOK).Cancel();
+    xavora::ShowLoginForm();
+    frmLogin* login = xavora::LoginForm();
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(dialogs.Pending(), 0);
+    std::vector<forms::DialogRequest> names;
+    bool told = false;
+    for (const auto& asked : dialogs.Asked()) {
+        if (asked.prompt == QStringLiteral("Please enter a name for the new Data Set:")) names.push_back(asked);
+        told = told || asked.prompt.endsWith(QStringLiteral("Invalid Data Set Name - SMITH, SONS\r\n") +
+                                             Temp_Shared_Stuff::DataSetNameRule());
+    }
+    EXPECT_TRUE(told);
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[0].defaultText, QStringLiteral("FARM"));
+    EXPECT_EQ(names[1].defaultText, QStringLiteral("SMITHSONS"));
+    EXPECT_EQ(QDir(home.path()).entryList({QStringLiteral("*.VDF")}), QStringList());
+    forms::Unload(*login);
 }
 
 TEST_F(LoginTest, MaintenanceSelectsTheDataSetItWasGiven)

@@ -1,5 +1,6 @@
 // Windows-1252 text, line splitting, text files and errors.
 #include "platform/vb/Error.h"
+#include "platform/vb/Strings.h"
 #include "platform/vb/Text.h"
 
 #include <QFile>
@@ -20,6 +21,32 @@ TEST(CoreText, Cp1252RoundTrip)
     EXPECT_EQ(bytes, QByteArray("\xA3" "5 \x80" "7 caf\xE9"));
     EXPECT_EQ(FromCp1252(bytes), text);
     EXPECT_EQ(ToCp1252(QString::fromUtf8("a\xE4\xB8\xAD" "b")), QByteArray("a?b"));
+}
+
+// Every byte read as the code page has it: Latin-1 but for 0x80-0x9F, the
+// five bytes the code page leaves undefined standing for themselves; the
+// same in a long text as in a short one.
+TEST(CoreText, EveryByteIsReadInTheCodePage)
+{
+    const struct {
+        unsigned char byte;
+        char16_t character;
+    } cases[] = {{'A', u'A'},      {0x7F, 0x7F},     {0x80, 0x20AC}, {0x81, 0x81},   {0x8D, 0x8D},
+                 {0x8F, 0x8F},     {0x90, 0x90},     {0x91, 0x2018}, {0x92, 0x2019}, {0x96, 0x2013},
+                 {0x97, 0x2014},   {0x9D, 0x9D},     {0x9F, 0x0178}, {0xA0, 0xA0},   {0xA3, 0xA3},
+                 {0xD1, 0xD1},     {0xFF, 0xFF}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.byte));
+        EXPECT_EQ(FromCp1252(QByteArray(1, char(c.byte))), QString(QChar(c.character)));
+        EXPECT_EQ(Cp1252Char(c.byte), c.character);
+        EXPECT_EQ(Chr(c.byte), QString(QChar(c.character)));
+    }
+    QByteArray all;
+    for (int b = 0; b < 256; ++b) all += char(b);
+    const QString text = FromCp1252(all + all);
+    ASSERT_EQ(text.size(), 512);
+    for (int i = 0; i < 512; ++i) EXPECT_EQ(text[i].unicode(), Cp1252Char(uchar(all[i % 256]))) << i;
+    EXPECT_EQ(ToCp1252(text), all + all);
 }
 
 TEST(CoreText, SplitLines)

@@ -15,6 +15,7 @@
 #include "platform/jet/Recordset.h"
 
 #include <QFile>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,45 @@ TEST_F(InterherdImport, AFileTheLibraryCannotReadEndsTheImport)
         EXPECT_EQ(dialogs.Pending(), 0);
         EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("Unrecognized database format '%1'.").arg(path)))
             << dialogs.LastAsked().prompt.toStdString();
+        EXPECT_EQ(Rows("SELECT Count(*) FROM Livestock"), animalsBefore);
+        EXPECT_EQ(xavora::g->g_dicControlLocked->Count(), 0);
+        EXPECT_EQ(xavora::g_dbDataSet->TransactionLevel(), 0);
+    }
+}
+
+// A database that holds tables but not the herds and their animals is no
+// herd-health database: told so in a word, never as a failed statement,
+// and nothing is imported.
+TEST_F(InterherdImport, ADatabaseWithoutTheHerdTablesIsToldItHoldsNoHerdData)
+{
+    const QString path = home.filePath(QStringLiteral("OTHER.EDB"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const long animalsBefore = Rows("SELECT Count(*) FROM Livestock");
+    const struct {
+        const char* name;
+        QStringList dropped;
+    } cases[] = {
+        {"no table the import reads", interherd::ImportTables()},
+        {"neither herds nor animals", {QStringLiteral("Herds"), QStringLiteral("Animals")}},
+        {"herds without their animals", {QStringLiteral("Animals")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OutsideHerdDatabase outside;
+        outside.Add("Herds", {{"ID", 1}, {"Ref", "Home"}});
+        outside.Add("Animals", {{"ID", "1"}, {"Herd", 1}, {"ATag", "UK100001"}, {"Sex", 1}});
+        outside.Add("Breeds", {{"ID", 1}, {"Name", "Holstein"}});
+        for (const QString& t : c.dropped) outside.Drop(t);
+        outside.Install();
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        Import(path);
+        EXPECT_EQ(dialogs.Pending(), 0);
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("The selected file holds no herd-health data.\r\n"
+                                                             "Please select another file and try again."));
         EXPECT_EQ(Rows("SELECT Count(*) FROM Livestock"), animalsBefore);
         EXPECT_EQ(xavora::g->g_dicControlLocked->Count(), 0);
         EXPECT_EQ(xavora::g_dbDataSet->TransactionLevel(), 0);

@@ -31,6 +31,7 @@
 #include "libs/animals/model/CUsages.h"
 #include "libs/animals/model/CUsagesMain.h"
 #include "libs/shared/helpers/PublicFunctions.h"
+#include "platform/vb/Text.h"
 
 #include <QApplication>
 #include <QFile>
@@ -79,7 +80,7 @@ protected:
         const QString path = dir.filePath(QStringLiteral("herd.dat"));
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+        f.write(vb::ToCp1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
         f.close();
         imp->ImportFile(path);
         imp->LoadExistingAnimals();
@@ -215,6 +216,18 @@ TEST_F(CdlReaderTest, AnimalDetailsGroupsParentsAndMovements)
     EXPECT_EQ(a12->SurrogateDam()->EarTag, QStringLiteral("UK123456100097"));
     EXPECT_EQ(a12->SurrogateDam()->Identifier, QStringLiteral("IDUK123456100097"));
     EXPECT_EQ(Moves(*a12), (QStringList{QStringLiteral("2018-01-01 B"), QStringLiteral("2020-02-02 Y")}));
+}
+
+// A name written in the Windows code page, as the file's makers write it:
+// its quotes, dashes and signs read as written, not as control characters.
+TEST_F(CdlReaderTest, ANameIsReadInTheWindowsCodePage)
+{
+    const QString name = QStringLiteral("O’Brien’s “Top” – €");
+    Read({Rec("091006", 20, {{1, kHerd}, {17, QStringLiteral("1")}}),
+          Animal(QStringLiteral("7"), QStringLiteral("UK123456100007"), QStringLiteral("20190101"), {{17, name}})});
+    const auto a = ByTag(QStringLiteral("UK123456100007"));
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->PedName, name);
 }
 
 TEST_F(CdlReaderTest, EventsServicesDiagnosesAndMilkRecordings)

@@ -14,6 +14,7 @@
 #include "libs/animals/model/CUsages.h"
 #include "libs/animals/model/CUsagesMain.h"
 #include "platform/jet/Database.h"
+#include "platform/vb/Text.h"
 
 #include <QFile>
 
@@ -35,7 +36,8 @@ protected:
         const QString path = home.filePath(QStringLiteral("animals.csv"));
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(lines.join(QStringLiteral("\r\n")).toUtf8());
+        // Written as the makers of such files write them, in the Windows code page.
+        f.write(vb::ToCp1252(lines.join(QStringLiteral("\r\n"))));
         return path;
     }
     void Read(const QStringList& lines, bool advanced = false)
@@ -94,6 +96,9 @@ TEST_F(GenericAnimalRead, HeadingsAreFoundByTheirNamesAndSynonyms)
          "breed", "FR"},
         {"pedigree synonyms", {QStringLiteral("EARTAG,HERDBOOK,NAME"), QStringLiteral("UK1,HB1,Daisy")}, "UK1", "ped",
          "HB1 Daisy"},
+        {"a name with the code page's quotes and dashes",
+         {QStringLiteral("EARTAG,HERDBOOK,NAME"), QStringLiteral("UK1,HB1,O’Brien “Top” – Côte Ñ €")}, "UK1", "ped",
+         "HB1 O’Brien “Top” – Côte Ñ €"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

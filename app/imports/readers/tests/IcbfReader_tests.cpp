@@ -28,6 +28,7 @@
 #include "platform/jet/Database.h"
 #include "platform/vb/Collections.h"
 #include "platform/vb/Format.h"
+#include "platform/vb/Text.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -65,7 +66,7 @@ bool WriteLines(const QString& path, const QStringList& lines)
 {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    f.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+    f.write(vb::ToCp1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
     return true;
 }
 
@@ -320,6 +321,19 @@ TEST_F(IcbfReaderTest, HerdAnimalsTheirSexesMovementsAndPedigreeNumbers)
     QList<long> expected;
     for (long s = 4; s <= 21; ++s) expected << s;
     EXPECT_EQ(sections, expected);
+}
+
+// Names written in the Windows code page, as the file's makers write it:
+// the owner's and the cow's read as written, not with control characters.
+TEST_F(IcbfReaderTest, NamesAreReadInTheWindowsCodePage)
+{
+    Read({Header(), Rec("HRD", {{"HERDNUMBER", "Y1234567"}, {"OWNER", "Mary O’Byrne"}, {"HERDNAME", "Hill Farm"}}),
+          Rec("AID", {{"ANIMALID", "101"}, {"ANIMALTAG", "UK123456100101"}, {"SEX", "F"},
+                      {"PEDIGREENAME", "Côte “Top” – O’Brien €"}, {"BIRTHDATE", "20160304"}})});
+    EXPECT_EQ(imp->HerdDetails()->ContactName(), QStringLiteral("Mary O’Byrne"));
+    const auto cow = HerdAnimal("101");
+    ASSERT_TRUE(cow);
+    EXPECT_EQ(cow->PedName, QStringLiteral("Côte “Top” – O’Brien €"));
 }
 
 TEST_F(IcbfReaderTest, AncestorsAreOutsideAnimalsLinkedUpThreeGenerations)

@@ -8,6 +8,7 @@
 #include "platform/vb/Error.h"
 
 #include <QFile>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -107,6 +108,27 @@ TEST(InterherdSource, AFileInTheOutsideFormatIsReadThroughTheLibrary)
     for (const char* table : {"Groups", "OrigDest", "Sires", "Breeds", "BreedsAnim", "BreedsSire", "EventDefs",
                               "Events", "EvResNames", "EvCatNames", "Yields", "Parities"})
         EXPECT_FALSE(db.OpenRecordset(QString::fromLatin1(table), jet::dbOpenSnapshot)->EOF_()) << table;
+}
+
+// Column names as the file has them, whatever they hold, are the copy's
+// column names: a name that closes a bracket makes no column of its own.
+TEST(InterherdSource, TheFilesColumnNamesAreTakenAsNames)
+{
+    const QString crafted = QStringLiteral("Owner] TEXT(255), [Evil");
+    interherd::Table herds;
+    herds.name = QStringLiteral("HERDS");
+    herds.columns = {{QStringLiteral("ID"), interherd::ColumnKind::Long},
+                     {crafted, interherd::ColumnKind::Text},
+                     {QStringLiteral("Share 50%"), interherd::ColumnKind::Double}};
+    herds.rows = {{vb::Variant(7), vb::Variant(QStringLiteral("Hill Farm")), vb::Variant(50.0)}};
+    interherd::TableSource source({herds});
+    interherd::Copy copy(source);
+    auto rs = copy.Database()->OpenRecordset("Herds", jet::dbOpenTable);
+    ASSERT_EQ(rs->Fields().Count(), 3);
+    EXPECT_EQ(rs->Fields(1L).Name(), crafted);
+    ASSERT_FALSE(rs->EOF_());
+    EXPECT_EQ(rs->Fields(1L).Value().ToString(), QStringLiteral("Hill Farm"));
+    EXPECT_EQ(vb::CDbl(rs->Fields(QStringLiteral("Share 50%")).Value()), 50.0);
 }
 
 void ExpectRefused(const QString& path, const char* what)
@@ -211,6 +233,31 @@ TEST(InterherdSource, AReaderThatDoesNotFinishItsOutputTellsTheFileDamaged)
     ASSERT_FALSE(rs->EOF_());
     EXPECT_EQ(vb::CLng(rs->Fields("ID").Value()), 7);
     EXPECT_EQ(rs->Fields("Owner").Value().ToString(), QStringLiteral("Hill\tFarm"));
+}
+
+// A reader that takes its time, writing a row in two pieces: the window's
+// events go on meanwhile (a timer due during the read fires before the
+// reading ends), and the row is read whole.
+TEST(InterherdSource, EventsGoOnWhileTheReaderRuns)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("HERD.EDB");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    StandInReader reader(dir);
+    ASSERT_NO_FATAL_FAILURE(reader.Write(QStringLiteral(
+        "printf 'XAVORA HERD TABLES 1\\nN\\tHerds\\nT\\tHerds\\nC\\tL\\tID\\nC\\tT\\tOwner\\nR\\t7\\tHill'\n"
+        "sleep 0.4\n"
+        "printf ' Farm\\nE\\nZ\\n'\n")));
+    bool fired = false;
+    QObject timerOwner;
+    QTimer::singleShot(20, &timerOwner, [&] { fired = true; });
+    const auto copy = interherd::OpenDatabase(file);
+    EXPECT_TRUE(fired) << "no event was handled while the reader ran";
+    auto rs = copy->Database()->OpenRecordset("SELECT ID, Owner FROM Herds", jet::dbOpenSnapshot);
+    ASSERT_FALSE(rs->EOF_());
+    EXPECT_EQ(rs->Fields("Owner").Value().ToString(), QStringLiteral("Hill Farm"));
 }
 
 } // namespace
