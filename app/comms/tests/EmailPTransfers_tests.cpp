@@ -231,6 +231,35 @@ TEST_F(MailRun, AnOwnMessageThatCannotGoFailsItsSendAndTheWaitingMailStillGoes)
     EXPECT_TRUE(QDir(spool()).entryList({QStringLiteral("*.OUT"), QStringLiteral("*.lck")}, QDir::Files).isEmpty());
 }
 
+// A recipient the server refuses: the send is told the server's own words
+// (not the transfer library's), the log keeps them, a waiting message to the
+// same address is put aside with them, and the waiting mail after it still
+// goes in the same session.
+TEST_F(MailRun, AMessageTheServerRefusesIsToldInItsWordsAndTheWaitingMailStillGoes)
+{
+    EmailPMain::SetEmailPLogLevel(4);
+    smtp.RefuseRecipient(QStringLiteral("gone@practice.example"));
+    write(spool(QStringLiteral("TRANSFER.OUT")), spoolFile(QStringLiteral("gone@practice.example"), {}, QStringLiteral("Old")));
+    write(spool(QStringLiteral("TRANSFER1.OUT")), spoolFile(QStringLiteral("office@practice.example"), {}, QStringLiteral("Waiting")));
+    EmailPMain::SpoolMessageFile own =
+        EmailPMain::NewSpoolMessage(spoolFile(QStringLiteral("gone@practice.example"), {}, QStringLiteral("Herd Report")));
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    EXPECT_FALSE(EmailPMain::SendSpooledMessage(own, nullptr));
+    const QString refused =
+        QStringLiteral("The mail server refused the recipient gone@practice.example: 550 mailbox unavailable no such user here");
+    EXPECT_EQ(EmailPMain::EmailPResultText(), refused);
+    EXPECT_TRUE(QString::fromLatin1(log()).contains(refused)) << log().constData();
+    ASSERT_EQ(box.Count(), 1u) << "the waiting mail to another address goes in the same session";
+    EXPECT_EQ(EmailPMain::ParseMessage(box.Messages()[0].raw).Header(QStringLiteral("subject")), QStringLiteral("Waiting"));
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("TRANSFER.OUT (\"Old\", to gone@practice.example): ") + refused))
+        << dialogs.LastAsked().prompt.toStdString();
+    EXPECT_FALSE(QFile::exists(own.path));
+    EXPECT_TRUE(QDir(spool()).entryList({QStringLiteral("*.OUT"), QStringLiteral("*.lck")}, QDir::Files).isEmpty());
+    EXPECT_EQ(QDir(spool(QStringLiteral("Unsent"))).entryList(QDir::Files), QStringList{QStringLiteral("TRANSFER.OUT")});
+}
+
 // Runs only as the other session of the test below: once told, sends one
 // message of its own and says how it went.
 TEST(MailRunOtherSession, DISABLED_SendsAMessageOfItsOwn)
