@@ -536,6 +536,26 @@ TEST_F(BackupSets, AFolderWithoutRoomIsToldSoAndKeepsNoPartOfTheBackup)
             EXPECT_EQ(read(m_media + QStringLiteral("XavSCONT000.001")), oldControl);
         }
     }
+
+    // A fixed drive's root has no disk to change either: asked for once, as
+    // ever, then told the room, and nothing of the set is left there.
+    const QString fixed = home(QStringLiteral("fixed"));
+    QDir().mkpath(fixed);
+    os::setRootMapping(QStringLiteral("F:\\"), fixed);
+    os::setDriveKind(QStringLiteral("F"), os::DriveKind::Fixed);
+    BackupPBackupDisk::SetDiskSpaceForTests([](const QString&, std::int64_t& cluster, std::int64_t& free) {
+        cluster = 512;
+        free = 8 * 1024;
+    });
+    forms::ScriptedDialogs dialogs;
+    for (int i = 0; i < 4; ++i) dialogs.Answer(forms::vbOK);
+    BackupPBackupSet set;
+    EXPECT_FALSE(set.Backup(QStringLiteral("*.TXT"), QStringLiteral("F"), QString(), nothing));
+    ASSERT_EQ(dialogs.Asked().size(), 2u);
+    EXPECT_EQ(dialogs.Asked()[0].prompt, QStringLiteral("Insert Disk 1 Into Drive F:\\"));
+    EXPECT_TRUE(dialogs.Asked()[1].prompt.startsWith(QStringLiteral("There is not enough room on F:\\ for this backup.")))
+        << dialogs.Asked()[1].prompt.toStdString();
+    EXPECT_TRUE(QDir(fixed).entryList(QDir::Files).isEmpty()) << QDir(fixed).entryList(QDir::Files).join(' ').toStdString();
 }
 
 // What the kind of drive decides before anything is written.
