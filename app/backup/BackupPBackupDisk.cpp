@@ -149,6 +149,26 @@ bool backupDiskIsRemovable(const QString& root)
     return false;
 }
 
+// A backup that goes into a folder, or onto the root of a fixed or network
+// drive, has no disk to change: it is written whole there or not at all.
+bool backupDiskIsOneDisk(const BackupPBackupSet& set)
+{
+    if (set.MyDocumentsSet()) return true;
+    const QString letter = set.RootPath().left(1).toUpper();
+    for (const os::Drive& d : os::drives())
+        if (d.letter.toUpper() == letter) return d.kind == os::DriveKind::Fixed || d.kind == os::DriveKind::Remote;
+    return false;
+}
+
+// A number of bytes as the user reads it ("12.4 MB", "530 KB").
+QString backupDiskBytesText(std::int64_t bytes)
+{
+    if (bytes < 0) bytes = 0;
+    if (bytes >= 1024LL * 1024 * 1024) return QString::number(double(bytes) / (1024.0 * 1024 * 1024), 'f', 1) + QStringLiteral(" GB");
+    if (bytes >= 1024LL * 1024) return QString::number(double(bytes) / (1024.0 * 1024), 'f', 1) + QStringLiteral(" MB");
+    return QString::number((bytes + 1023) / 1024) + QStringLiteral(" KB");
+}
+
 QString backupDiskFirstLine(const QString& path)
 {
     QString text = QString::fromLatin1(os::readFile(path));
@@ -186,13 +206,87 @@ void BackupPBackupDisk::go(BackupPBackupSet& BackupSet, const vb::Variant& infil
     }
 }
 
+void BackupPBackupDisk::goOneDisk(BackupPBackupSet& BackupSet, int archive)
+{
+    const QString root = BackupSet.RootPath();
+    // What is left of the archive, with its control file in whole clusters,
+    // against the room there.
+    std::int64_t needed = 0, controlRoom = 0, free = 0;
+    auto measure = [&] {
+        struct stat st {};
+        BackupPMain::RaiseDllCallError(::fstat(archive, &st) != 0);
+        const off_t pos = ::lseek(archive, 0, SEEK_CUR);
+        BackupPMain::RaiseDllCallError(pos < 0);
+        std::int64_t cluster = 0;
+        GetDiskSpace(root, cluster, free);
+        if (cluster <= 0) cluster = 1;
+        controlRoom = (BackupSet.ControlFileLen() + cluster - 1) / cluster * cluster;
+        needed = std::int64_t(st.st_size) - pos + controlRoom;
+        return cluster;
+    };
+    auto noRoom = [&] {
+        return QStringLiteral("There is not enough room on ") + root + QStringLiteral(" for this backup.") + kBackupDiskCrLf +
+               QStringLiteral("It needs ") + backupDiskBytesText(needed) + QStringLiteral(" and ") + backupDiskBytesText(free) +
+               QStringLiteral(" is free there.") + kBackupDiskCrLf + kBackupDiskCrLf + QStringLiteral("No backup has been written.");
+    };
+    // A drive's root is asked for once, as every drive's is.
+    if (!BackupSet.MyDocumentsSet() && BackupSet.DiskNo() == 1) BackupSet.NextDiskPlease();
+    QString message;
+    try {
+        // A folder's backup replaces the older backup files there: their
+        // room counts, and they go only once the new one fits.
+        QStringList old;
+        if (BackupSet.MyDocumentsSet() && BackupSet.DiskNo() == 1) old = OldFiles(BackupSet);
+        const std::int64_t cluster = measure();
+        std::int64_t room = free;
+        for (const QString& path : old)
+            if (os::fileExists(path)) room += (os::fileSize(path) + cluster - 1) / cluster * cluster;
+        // A figure at the cap stands for more room than one slice takes.
+        if (room < needed && free < kBackupDiskSliceMax) {
+            free = room;
+            message = noRoom();
+        } else {
+            DeleteFiles(old);
+            WriteFileChunk(archive, BackupSet, room - controlRoom);
+            return;
+        }
+    } catch (const vb::Error& e) {
+        switch (e.Number()) {
+        case 61:
+            // The disk filled while the backup was written: the writer has
+            // removed what it wrote; what is free now is told.
+            try {
+                measure();
+            } catch (const vb::Error&) {
+            }
+            message = noRoom();
+            break;
+        case 57:
+        case 71: message = QStringLiteral("There is a fault on ") + root; break;
+        case 70: message = QStringLiteral("The Disk is Write Protected"); break;
+        case 1001: message = QStringLiteral("This disk has already been used for this backup."); break;
+        case 1002:
+            message = QStringLiteral("This disk was used for your last backup.") + kBackupDiskCrLf +
+                      QStringLiteral("Please replace it with another one.");
+            break;
+        default: backupDiskPassOn(e, "goProcess");
+        }
+    }
+    backupDiskMsg(message, forms::vbOKOnly | forms::vbExclamation);
+    vb::Raise(18, kBackupDiskSource + QStringLiteral(": goProcess: ") + message, QString());
+}
+
 void BackupPBackupDisk::goProcess(BackupPBackupSet& BackupSet, int archive)
 {
+    if (backupDiskIsOneDisk(BackupSet)) {
+        goOneDisk(BackupSet, archive);
+        return;
+    }
     QString message;
     for (;;) {
         try {
-            if (!BackupSet.MyDocumentsSet()) BackupSet.NextDiskPlease(message);
-            if (BackupSet.MyDocumentsSet() || backupDiskIsRemovable(BackupSet.RootPath())) DeleteOldFiles(BackupSet);
+            BackupSet.NextDiskPlease(message);
+            if (backupDiskIsRemovable(BackupSet.RootPath())) DeleteOldFiles(BackupSet);
             std::int64_t cluster = 0, free = 0;
             GetDiskSpace(BackupSet.RootPath(), cluster, free);
             // The control file gets whole clusters.
@@ -216,12 +310,6 @@ void BackupPBackupDisk::goProcess(BackupPBackupSet& BackupSet, int archive)
                           QStringLiteral("Please replace it with another one.");
                 break;
             default: backupDiskPassOn(e, "goProcess");
-            }
-            // A folder has no disk to change: the user is told why and the
-            // backup ends there.
-            if (BackupSet.MyDocumentsSet()) {
-                backupDiskMsg(message, forms::vbOKOnly | forms::vbExclamation);
-                vb::Raise(18, kBackupDiskSource + QStringLiteral(": goProcess: ") + message, QString());
             }
         }
     }
@@ -262,11 +350,19 @@ void BackupPBackupDisk::WriteFileChunk(int archive, BackupPBackupSet& BackupSet,
         slice.close();
         control.close();
         ::lseek(archive, start, SEEK_SET);
+        // Where no disk is changed, a backup that did not end leaves none
+        // of its files behind (the slices after this one went the same way).
+        if (backupDiskIsOneDisk(BackupSet)) {
+            for (const QString& path : {backupDiskDataName(BackupSet), backupDiskControlName(BackupSet)})
+                if (os::fileExists(path)) QFile::remove(os::nativePath(path));
+        }
         backupDiskPassOn(e, "WriteFileChunk");
     }
 }
 
-void BackupPBackupDisk::DeleteOldFiles(BackupPBackupSet& BackupSet)
+void BackupPBackupDisk::DeleteOldFiles(BackupPBackupSet& BackupSet) { DeleteFiles(OldFiles(BackupSet)); }
+
+QStringList BackupPBackupDisk::OldFiles(BackupPBackupSet& BackupSet)
 {
     const QString root = BackupSet.RootPath();
     QStringList doomed;
@@ -291,6 +387,11 @@ void BackupPBackupDisk::DeleteOldFiles(BackupPBackupSet& BackupSet)
         out.description = QStringLiteral("Disk is Inaccessible|") + e.Description();
         backupDiskPassOn(out, "DeleteOldFiles");
     }
+    return doomed;
+}
+
+void BackupPBackupDisk::DeleteFiles(const QStringList& doomed)
+{
     try {
         for (const QString& path : doomed)
             if (os::fileExists(path)) os::deleteFile(path, true);

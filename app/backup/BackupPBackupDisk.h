@@ -9,6 +9,7 @@
 #include "platform/vb/Variant.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -41,8 +42,17 @@ public:
 
 private:
     void goProcess(BackupPBackupSet& BackupSet, int archive);
+    // One disk of a backup into a folder or onto a fixed or network drive,
+    // where no disk is changed: written when the room is there, else the
+    // user is told the room it needs and the room free, and nothing of the
+    // backup stays.
+    void goOneDisk(BackupPBackupSet& BackupSet, int archive);
     void WriteFileChunk(int archive, BackupPBackupSet& BackupSet, std::int64_t budget);
     void DeleteOldFiles(BackupPBackupSet& BackupSet);
+    // The backup files a disk holds, to go before it is used (1001 and 1002
+    // for a disk of this backup or of the last one), and their deletion.
+    QStringList OldFiles(BackupPBackupSet& BackupSet);
+    static void DeleteFiles(const QStringList& doomed);
     static void GetDiskSpace(const QString& root, std::int64_t& clusterSize, std::int64_t& freeBytes);
     void BackupDiskRead(BackupPBackupSet& BackupSet, const QString& controlFile, int archive);
     void goProcessRestore(BackupPBackupSet& BackupSet, int archive);

@@ -43,6 +43,16 @@ const QString kOtherUsers = QStringLiteral("Other users in data - no backup requ
 
 QString progName() { return xavora::g ? xavora::g->g_strProgName : QString(); }
 
+// A line of the program log: a log that cannot be written (a full disk)
+// never stops the close-down.
+void closeDownLog(std::int32_t level, const QString& text)
+{
+    try {
+        xavora::pf->WriteLogFile(level, text);
+    } catch (const vb::Error&) {
+    }
+}
+
 void pause(int ms)
 {
     QElapsedTimer t;
@@ -163,6 +173,7 @@ private:
             RemoveEmptyWorkingFolder(os::folderPart(f.compacted()));
         }
     }
+    void closeDown();
     void warnNoBackup(const QString& errorLine);
     bool changed() const;
     void compactAndBackUp();
@@ -290,7 +301,7 @@ void CloseDown::finish()
         barToMax();
         pause(300);
         m_progress->Close();
-        xavora::pf->WriteLogFile(OVL_PROG_ENDING, QStringLiteral("Ended"));
+        closeDownLog(OVL_PROG_ENDING, QStringLiteral("Ended"));
         unloadMenus();
     } catch (const vb::Error& e) {
         releaseLock();
@@ -305,6 +316,25 @@ void CloseDown::finish()
 }
 
 void CloseDown::run()
+{
+    try {
+        closeDown();
+    } catch (const vb::Error& e) {
+        // Whatever stopped the close-down (a disk with no room at all) is
+        // told, as a failed compaction is: the data set is closed and keeps
+        // its name, and nobody counts on a backup.
+        removeCompactingFolders();
+        releaseLock();
+        try {
+            VarSet::CloseDataSet();
+        } catch (const vb::Error&) {
+        }
+        warnNoBackup(errorLine(e));
+        unloadAllButMainScreen();
+    }
+}
+
+void CloseDown::closeDown()
 {
     auto& g = *xavora::g;
     // A new copy of the program works on the data set now: leave it alone.
@@ -333,7 +363,7 @@ void CloseDown::run()
         xavora::DAO_ADO->DeleteTempTables(nullptr, g.g_strPCID);
         xavora::DAO_ADO->DeleteTempQueries(nullptr, g.g_strPCID);
     }
-    xavora::pf->WriteLogFile(OVL_ALWAYS_LOG, QStringLiteral("Shutting Down ") + g.g_strCurrentDataSet);
+    closeDownLog(OVL_ALWAYS_LOG, QStringLiteral("Shutting Down ") + g.g_strCurrentDataSet);
     xavora::DAO_ADO->CloseCurrentConnection(g.ADOcnDll);
     VarSet::CloseDataSet();
     bar(1);
@@ -349,7 +379,7 @@ void CloseDown::run()
     if (!wasChanged) {
         const QString closing = QStringLiteral("Closing ") + first.name + QStringLiteral(" (No Backup Required)");
         sub(closing);
-        xavora::pf->WriteLogFile(OVL_ALWAYS_LOG, closing);
+        closeDownLog(OVL_ALWAYS_LOG, closing);
         bar(static_cast<double>(m_files.size()));
         pause(500);
         finish();

@@ -320,18 +320,16 @@ bool frmMaintenance::EmailTransfer(const QString& strDataSetName, long lngDestin
             // Other messages waiting in the spool folder stay and go with this
             // one: it takes a name of its own, and the mail run sends every one.
             xavora::fp->checkBackupDir(QStringLiteral("SPOOL"));
-            QStringList lines{QStringLiteral("To: ") + to, QStringLiteral("From: ") + from, QStringLiteral("Cc:")};
-            if (!subject.isEmpty()) lines << QStringLiteral("Subject:") + subject;
-            lines << QStringLiteral("X-ulvor-attachment: ") + app + QStringLiteral("\\BACKUP\\") + strDataSetName +
-                         QStringLiteral(".VDZ");
-            for (const QString& c : companions) lines << QStringLiteral("X-ulvor-attachment: ") + app + QStringLiteral("\\BACKUP\\") + c;
+            EmailPMain::SpoolMessage message;
+            message.to = to;
+            message.from = from;
+            message.subject = subject;
+            message.attachments << app + QStringLiteral("\\BACKUP\\") + strDataSetName + QStringLiteral(".VDZ");
+            for (const QString& c : companions) message.attachments << app + QStringLiteral("\\BACKUP\\") + c;
             for (const QString& a : {strAttachment, strAttachment2})
-                if (!a.isEmpty()) lines << QStringLiteral("X-ulvor-attachment: ") + a;
-            lines << QString();
-            for (QString piece : body.split(QLatin1Char('\r'))) lines << piece.remove(QLatin1Char('\n'));
-            QByteArray text;
-            for (const QString& l : lines) text += l.toLatin1() + "\r\n";
-            EmailPMain::SpoolMessageFile spoolFile = EmailPMain::NewSpoolMessage(text);
+                if (!a.isEmpty()) message.attachments << a;
+            message.body = body;
+            EmailPMain::SpoolMessageFile spoolFile = EmailPMain::NewSpoolMessage(message);
 
             // The progress box goes with the form: a failure is told here, in
             // the session's own last words, and the mail does not wait to go

@@ -109,11 +109,17 @@ void EmailPConnection::Prepare(const QString& url, const QString& user, const QS
     curl_easy_setopt(h, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(h, CURLOPT_READFUNCTION, &EmailPConnection::readBody);
     curl_easy_setopt(h, CURLOPT_READDATA, this);
-    if (EmailPLogLevel() >= 6) {
-        curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, &EmailPConnection::trace);
-        curl_easy_setopt(h, CURLOPT_DEBUGDATA, this);
-        curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
-    }
+    // The protocol is always followed, for the server's own words when it
+    // refuses something; it reaches the log at the highest level only.
+    m_lastCommand.clear();
+    m_reply.clear();
+    m_replyEnded = false;
+    m_refusedCommand.clear();
+    m_refusal.clear();
+    m_messageRefusal = 0;
+    curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, &EmailPConnection::trace);
+    curl_easy_setopt(h, CURLOPT_DEBUGDATA, this);
+    curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
 }
 
 void EmailPConnection::Upload(const QByteArray& bytes)
@@ -150,6 +156,7 @@ int EmailPConnection::trace(void*, int kind, char* data, size_t size, void* self
     if (type != CURLINFO_TEXT && type != CURLINFO_HEADER_IN && type != CURLINFO_HEADER_OUT) return 0;
     const QString text = QString::fromLatin1(data, static_cast<qsizetype>(size));
     const char* arrow = type == CURLINFO_HEADER_IN ? "< " : type == CURLINFO_HEADER_OUT ? "> " : "* ";
+    const bool logged = EmailPLogLevel() >= 6;
     for (QString line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
         if (line.isEmpty()) continue;
@@ -160,7 +167,30 @@ int EmailPConnection::trace(void*, int kind, char* data, size_t size, void* self
                        ? line.section(QLatin1Char(' '), 0, word == QLatin1String("AUTH") ? 1 : 0) + QStringLiteral(" ****")
                        : QStringLiteral("****");
         }
-        WriteEmailPLog(6, QString::fromLatin1(arrow) + c->Masked(line));
+        line = c->Masked(line);
+        if (type == CURLINFO_HEADER_OUT) {
+            c->m_lastCommand = line;
+            c->m_replyEnded = true;
+        } else if (type == CURLINFO_HEADER_IN) {
+            // A reply's lines but its last carry a dash after the code.
+            if (c->m_replyEnded) c->m_reply.clear();
+            c->m_reply << line;
+            c->m_replyEnded = line.size() < 4 || line.at(3) != QLatin1Char('-');
+            // The last refusal is kept past the farewell that may follow it;
+            // a later answer that takes a command ends it.
+            if (c->m_replyEnded && !c->m_lastCommand.startsWith(QLatin1String("QUIT"), Qt::CaseInsensitive)) {
+                bool ok = false;
+                const int code = line.left(3).toInt(&ok);
+                if (ok && code >= 400 && code <= 599) {
+                    c->m_refusedCommand = c->m_lastCommand;
+                    c->m_refusal = c->m_reply;
+                } else {
+                    c->m_refusedCommand.clear();
+                    c->m_refusal.clear();
+                }
+            }
+        }
+        if (logged) WriteEmailPLog(6, QString::fromLatin1(arrow) + line);
     }
     return 0;
 }
@@ -185,12 +215,42 @@ QString EmailPConnection::Masked(const QString& line) const
     return out;
 }
 
+QString EmailPConnection::mailServerRefusal()
+{
+    if (m_refusal.isEmpty()) return {};
+    // "550-first" "550 last": one line, the code once.
+    QString reply = m_refusal.first();
+    for (qsizetype i = 1; i < m_refusal.size(); ++i) reply += QLatin1Char(' ') + m_refusal[i].mid(4);
+    if (reply.size() > 4 && reply.at(3) == QLatin1Char('-')) reply[3] = QLatin1Char(' ');
+    const int code = reply.left(3).toInt();
+    const QString verb = m_refusedCommand.section(QLatin1Char(' '), 0, 0).toUpper();
+    auto address = [this] {
+        const qsizetype a = m_refusedCommand.indexOf(QLatin1Char('<')), b = m_refusedCommand.lastIndexOf(QLatin1Char('>'));
+        return a >= 0 && b > a ? m_refusedCommand.mid(a + 1, b - a - 1) : m_refusedCommand.section(QLatin1Char(':'), 1).trimmed();
+    };
+    QString what;
+    if (verb == QLatin1String("RCPT")) {
+        what = QStringLiteral("the recipient ") + address();
+    } else if (verb == QLatin1String("MAIL")) {
+        what = QStringLiteral("the sender ") + address();
+    } else if (verb == QLatin1String("DATA")) {
+        what = QStringLiteral("the message");
+    }
+    if (!what.isEmpty()) {
+        m_messageRefusal = code;
+        return QStringLiteral("The mail server refused ") + what + QStringLiteral(": ") + reply;
+    }
+    if (verb == QLatin1String("AUTH")) return QStringLiteral("The mail server refused the login: ") + reply;
+    return QStringLiteral("The mail server answered: ") + reply;
+}
+
 bool EmailPConnection::Perform(QString* why)
 {
     if (!m_easy || !m_multi) {
         if (why) *why = QStringLiteral("the connection could not be made");
         return false;
     }
+    m_messageRefusal = 0;
     if (Aborted()) {
         if (why) *why = QStringLiteral("You cancelled the transmission.");
         return false;
@@ -221,13 +281,18 @@ bool EmailPConnection::Perform(QString* why)
                                   "without one");
         return false;
     }
+    const QByteArray scheme = m_urlText.left(m_urlText.indexOf(':')).toLower();
     if (result != CURLE_OK) {
-        if (why) *why = Masked(QString::fromUtf8(curl_easy_strerror(result)));
+        QString told = Masked(QString::fromUtf8(curl_easy_strerror(result)));
+        if (scheme == "smtp" || scheme == "smtps") {
+            const QString refusal = mailServerRefusal();
+            if (!refusal.isEmpty()) told = refusal;
+        }
+        if (why) *why = told;
         return false;
     }
     long code = 0;
     curl_easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &code);
-    const QByteArray scheme = m_urlText.left(m_urlText.indexOf(':')).toLower();
     if ((scheme == "http" || scheme == "https") && code >= 400) {
         if (why) *why = QStringLiteral("the server answered ") + QString::number(code);
         return false;

@@ -53,8 +53,15 @@ public:
     void ReceiveInto(std::function<bool(const char*, size_t)> writer) { m_writer = std::move(writer); }
 
     // Runs the transfer set up on the handle: the control loop.  False with
-    // the reason in *why when it failed or the user stopped the session.
+    // the reason in *why when it failed or the user stopped the session; a
+    // mail server's refusal is told in its own words ("The mail server
+    // refused the recipient ...: 550 ...").
     bool Perform(QString* why);
+    // After a failed mail transfer: the code of the mail server's reply when
+    // it refused this message (its sender, a recipient or its text), so that
+    // the next message may still go (5xx: refused for good, 4xx: for now);
+    // 0 when the transfer failed otherwise (the connection, the login).
+    int MessageRefusal() const { return m_messageRefusal; }
     // True once the user stopped the session during a transfer.
     bool Aborted() const;
 
@@ -71,6 +78,9 @@ private:
     static size_t writeBody(char* data, size_t size, size_t count, void* self);
     static size_t readBody(char* data, size_t size, size_t count, void* self);
     static int trace(void*, int kind, char* data, size_t size, void* self);
+    // The mail server's last reply as the reason of a failed transfer, when
+    // it refused what was sent; empty otherwise.
+    QString mailServerRefusal();
 
     const TransmitSession& m_session;
     void* m_easy = nullptr;    // the libcurl transfer
@@ -80,6 +90,12 @@ private:
     QByteArray m_received;
     std::function<bool(const char*, size_t)> m_writer;
     QStringList m_secrets;
+    QString m_lastCommand;      // the last command sent, masked
+    QStringList m_reply;        // the server's last reply, its lines
+    bool m_replyEnded = false;  // its last line came: the next line begins another
+    QString m_refusedCommand;   // the command the server last refused, and its reply
+    QStringList m_refusal;
+    int m_messageRefusal = 0;
     QByteArray m_urlText, m_userText, m_passwordText;
     bool m_tlsRequired = false;   // the transfer sends a login to another computer
 };

@@ -10,6 +10,9 @@
 #include <QRegularExpression>
 #include <QLocale>
 
+#include <algorithm>
+#include <map>
+
 namespace EmailPMain {
 
 namespace {
@@ -30,11 +33,88 @@ bool emailPIsAscii(const QString& text)
     return true;
 }
 
-// A header text, encoded when it holds more than plain ASCII.
-QByteArray emailPHeaderText(const QString& text)
+// A text as one encoded word, when it holds more than plain ASCII.
+QByteArray emailPEncodedWord(const QString& text)
 {
     if (emailPIsAscii(text)) return text.toLatin1();
     return "=?UTF-8?B?" + text.toUtf8().toBase64() + "?=";
+}
+
+// A header text, encoded when it holds more than plain ASCII: words of at
+// most 75 characters, each on a folded line of its own, none splitting a
+// character.
+QByteArray emailPHeaderText(const QString& text)
+{
+    if (emailPIsAscii(text)) return text.toLatin1();
+    QByteArray out;
+    QString piece;
+    auto flush = [&] {
+        if (piece.isEmpty()) return;
+        if (!out.isEmpty()) out += "\r\n ";
+        out += "=?UTF-8?B?" + piece.toUtf8().toBase64() + "?=";
+        piece.clear();
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString c = text.mid(i, n);
+        if ((piece + c).toUtf8().size() > 45) flush();
+        piece += c;
+        i += n - 1;
+    }
+    flush();
+    return out;
+}
+
+// An address header (From, To, Cc): each display name that holds more than
+// plain ASCII encoded, the addresses and their separators as written.
+QByteArray emailPAddressText(const QString& text)
+{
+    if (emailPIsAscii(text)) return text.toLatin1();
+    QByteArray out;
+    static const QRegularExpression separator(QStringLiteral("[;,]"));
+    qsizetype last = 0;
+    auto one = [](const QString& piece) -> QByteArray {
+        const qsizetype open = piece.indexOf(QLatin1Char('<'));
+        if (emailPIsAscii(piece) || open < 0) return piece.toUtf8();
+        const QString before = piece.left(open);
+        qsizetype start = 0;
+        while (start < before.size() && before.at(start).isSpace()) ++start;
+        QString name = before.trimmed();
+        if (name.size() > 1 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
+            name = name.mid(1, name.size() - 2);
+        if (name.isEmpty()) return piece.toUtf8();
+        return before.left(start).toLatin1() + emailPHeaderText(name) + " " + piece.mid(open).toUtf8();
+    };
+    for (auto it = separator.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += one(text.mid(last, m.capturedStart() - last)) + m.captured().toLatin1();
+        last = m.capturedEnd();
+    }
+    out += one(text.mid(last));
+    return out;
+}
+
+// An attachment's name as the parameters of its part: the quoted name
+// (an encoded word when it holds more than plain ASCII, as mail programs
+// read it) and, then, its RFC 2231 form in UTF-8, in pieces on folded lines.
+QByteArray emailPFileNameParameter(const char* parameter, const QString& name)
+{
+    QByteArray out = QByteArray(parameter) + "=\"" + emailPEncodedWord(name) + "\"";
+    if (emailPIsAscii(name)) return out;
+    const QByteArray encoded = name.toUtf8().toPercentEncoding(QByteArray(), QByteArray("'*%()<>@,;:\\\"/[]?= "));
+    int n = 0;
+    for (qsizetype i = 0; i < encoded.size(); ++n) {
+        qsizetype take = std::min<qsizetype>(60, encoded.size() - i);
+        // A piece never ends inside a %XX.
+        if (i + take < encoded.size()) {
+            if (encoded[i + take - 1] == '%') take -= 1;
+            else if (take > 1 && encoded[i + take - 2] == '%') take -= 2;
+        }
+        out += ";\r\n " + QByteArray(parameter) + "*" + QByteArray::number(n) + "*=" + (n == 0 ? "UTF-8''" : "") +
+               encoded.mid(i, take);
+        i += take;
+    }
+    return out;
 }
 
 // Base64 in lines of 76 characters.
@@ -167,23 +247,51 @@ QString emailPHeaderOf(const std::vector<std::pair<QString, QString>>& headers, 
     return {};
 }
 
-// A parameter of a header value: `name="value"` or `name=value`, and the
-// RFC 2231 form `name*=charset''value`.
+// A parameter of a header value: `name="value"` or `name=value`, or the
+// RFC 2231 form `name*=charset''value` (also in numbered pieces), which
+// goes first when both are there.
 QString emailPParameter(const QString& value, const QString& name)
 {
+    // The RFC 2231 form first, when the value has it: `name*=` or its
+    // numbered pieces `name*0*=`, `name*1=` ... joined.
+    {
+        const QRegularExpression piece(QStringLiteral("(?:^|;)\\s*") + QRegularExpression::escape(name) +
+                                           QStringLiteral("\\*(?:(\\d+)(\\*)?|)\\s*=\\s*(\"([^\"]*)\"|[^;\\s]+)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+        std::map<int, QByteArray> pieces;
+        QString charset;
+        for (auto it = piece.globalMatch(value); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const bool numbered = !m.captured(1).isEmpty();
+            const bool encoded = !numbered || !m.captured(2).isEmpty();
+            const int n = numbered ? m.captured(1).toInt() : 0;
+            if (n > 1000 || pieces.count(n)) continue;
+            QString text = m.captured(4).isNull() ? m.captured(3) : m.captured(4);
+            if (encoded && n == 0) {
+                const qsizetype first = text.indexOf(QLatin1Char('\'')), second = text.indexOf(QLatin1Char('\''), first + 1);
+                if (first < 0 || second < 0) continue;
+                charset = text.left(first);
+                text = text.mid(second + 1);
+            }
+            pieces[n] = encoded ? QByteArray::fromPercentEncoding(text.toLatin1()) : text.toUtf8();
+        }
+        if (!pieces.empty() && pieces.begin()->first == 0) {
+            QByteArray bytes;
+            int expected = 0;
+            for (const auto& [n, b] : pieces) {
+                if (n != expected++) break;
+                bytes += b;
+            }
+            return charset.compare(QStringLiteral("utf-8"), Qt::CaseInsensitive) == 0 ? QString::fromUtf8(bytes)
+                                                                                       : vb::FromCp1252(bytes);
+        }
+    }
     const QRegularExpression plain(QStringLiteral("(?:^|;)\\s*") + QRegularExpression::escape(name) +
                                        QStringLiteral("\\s*=\\s*(\"([^\"]*)\"|[^;\\s]+)"),
                                    QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = plain.match(value);
     if (m.hasMatch()) return emailPDecodeWords(m.captured(2).isNull() ? m.captured(1) : m.captured(2));
-    const QRegularExpression extended(QStringLiteral("(?:^|;)\\s*") + QRegularExpression::escape(name) +
-                                          QStringLiteral("\\*\\s*=\\s*([^']*)'[^']*'([^;\\s]+)"),
-                                      QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch e = extended.match(value);
-    if (!e.hasMatch()) return {};
-    const QByteArray bytes = QByteArray::fromPercentEncoding(e.captured(2).toLatin1());
-    return e.captured(1).compare(QStringLiteral("utf-8"), Qt::CaseInsensitive) == 0 ? QString::fromUtf8(bytes)
-                                                                                    : vb::FromCp1252(bytes);
+    return {};
 }
 
 QByteArray emailPDecodeBody(const QByteArray& body, const QString& encoding)
@@ -241,36 +349,6 @@ QByteArray emailPBoundary()
 
 } // namespace
 
-SpoolMessage ReadSpoolMessage(const QByteArray& file)
-{
-    SpoolMessage msg;
-    const QString text = vb::FromCp1252(file);
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString& l : lines)
-        if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
-    qsizetype i = 0;
-    for (; i < lines.size(); ++i) {
-        const QString& l = lines[i];
-        if (l.isEmpty()) {
-            ++i;
-            break;
-        }
-        const qsizetype colon = l.indexOf(QLatin1Char(':'));
-        if (colon <= 0) continue;
-        const QString name = l.left(colon).trimmed().toLower();
-        const QString value = l.mid(colon + 1).trimmed();
-        if (name == QLatin1String("to")) msg.to = value;
-        else if (name == QLatin1String("from")) msg.from = value;
-        else if (name == QLatin1String("cc")) msg.cc = value;
-        else if (name == QLatin1String("subject")) msg.subject = value;
-        else if (name == QLatin1String("x-ulvor-attachment") && !value.isEmpty()) msg.attachments << value;
-    }
-    QStringList body = lines.mid(i);
-    while (!body.isEmpty() && body.last().isEmpty()) body.removeLast();
-    msg.body = body.join(QStringLiteral("\r\n"));
-    return msg;
-}
-
 QStringList MailAddresses(const QString& value)
 {
     QStringList out;
@@ -307,9 +385,9 @@ bool ComposeMessage(const SpoolMessage& msg, QByteArray* out, QString* why)
     QByteArray m;
     m += "Date: " + QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss t")).toLatin1() +
          "\r\n";
-    m += "From: " + emailPHeaderText(emailPOneLine(msg.from)) + "\r\n";
-    m += "To: " + emailPHeaderText(emailPOneLine(msg.to)) + "\r\n";
-    if (!emailPOneLine(msg.cc).isEmpty()) m += "Cc: " + emailPHeaderText(emailPOneLine(msg.cc)) + "\r\n";
+    m += "From: " + emailPAddressText(emailPOneLine(msg.from)) + "\r\n";
+    m += "To: " + emailPAddressText(emailPOneLine(msg.to)) + "\r\n";
+    if (!emailPOneLine(msg.cc).isEmpty()) m += "Cc: " + emailPAddressText(emailPOneLine(msg.cc)) + "\r\n";
     if (!emailPOneLine(msg.subject).isEmpty()) m += "Subject: " + emailPHeaderText(emailPOneLine(msg.subject)) + "\r\n";
     m += "Message-ID: <" + emailPBoundary().mid(2) + "@xavora>\r\n";
     m += "MIME-Version: 1.0\r\n";
@@ -327,11 +405,11 @@ bool ComposeMessage(const SpoolMessage& msg, QByteArray* out, QString* why)
         for (const Part& p : parts) {
             QString quoted = p.name;
             quoted.remove(QLatin1Char('"'));
-            const QByteArray name = emailPHeaderText(emailPOneLine(quoted));
+            quoted = emailPOneLine(quoted);
             m += "--" + boundary + "\r\n";
-            m += "Content-Type: application/octet-stream; name=\"" + name + "\"\r\n";
+            m += "Content-Type: application/octet-stream; name=\"" + emailPEncodedWord(quoted) + "\"\r\n";
             m += "Content-Transfer-Encoding: base64\r\n";
-            m += "Content-Disposition: attachment; filename=\"" + name + "\"\r\n\r\n";
+            m += "Content-Disposition: attachment; " + emailPFileNameParameter("filename", quoted) + "\r\n\r\n";
             m += emailPBase64Lines(p.data);
         }
         m += "--" + boundary + "--\r\n";

@@ -2,6 +2,8 @@
 // The messages of the mail run: a spool message file ("SPOOL\*.OUT") read
 // and made into an Internet message with its attachments, and a message
 // fetched from the server taken apart into its headers and attachments.
+#include "app/utilities/SpoolMessages.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -10,15 +12,8 @@
 
 namespace EmailPMain {
 
-// A spool message file: the header lines "To: ", "From: ", "Cc:", an
-// optional "Subject:", one "X-ulvor-attachment: " line per file, an empty
-// line, then the body lines.
-struct SpoolMessage {
-    QString to, from, cc, subject;
-    QStringList attachments;   // full paths as written
-    QString body;              // lines joined by CR LF
-};
-SpoolMessage ReadSpoolMessage(const QByteArray& file);
+// The spool message file (SpoolMessage, ReadSpoolMessage) is in
+// app/utilities/SpoolMessages.h.
 
 // The addresses of a header value ("a@x; Jo <b@y>, c@z").
 QStringList MailAddresses(const QString& value);

@@ -190,6 +190,28 @@ bool SendSpoolFiles(TransferRequest& request, const TransmitSession& session)
         WriteEmailPLog(3, QStringLiteral("Send: ") + name + QStringLiteral(" to ") + recipients.join(QStringLiteral("; ")) +
                               QStringLiteral(" (") + QString::number(bytes.size()) + QStringLiteral(" bytes)"));
         if (!connection.Perform(&why)) {
+            // A message the server refused is that message's failure alone,
+            // told in the server's words; the next ones still go.
+            const int refusal = connection.MessageRefusal();
+            if (refusal && isOwn) {
+                WriteEmailPLog(0, QStringLiteral("Send: ") + name + QStringLiteral(" not sent: ") + why);
+                ownFailure = why;
+                connection.Progress(why);
+                continue;
+            }
+            if (refusal >= 500) {
+                // Refused for good (a recipient the server does not deliver to).
+                cannotBeSent(why, &msg);
+                continue;
+            }
+            if (refusal) {
+                // Refused for now: it waits for the next run.
+                WriteEmailPLog(0, QStringLiteral("Send: ") + name + QStringLiteral(" left in the spool folder: ") + why);
+                connection.Progress(QStringLiteral("Not sent (") + why + QStringLiteral("): ") + name);
+                othersFailed = true;
+                lock.release(true);
+                continue;
+            }
             // The rest waits for the next run, each file as it was.
             WriteEmailPLog(0, QStringLiteral("Send: failed, ") + name + QStringLiteral(" and the messages after it left "
                                                                                          "in the spool folder: ") +

@@ -232,6 +232,12 @@ public:
     // Every recipient is refused ("550"), as a server refuses an address it
     // does not deliver to.
     void RefuseRecipients(bool refuse) { m_refuseRecipients = refuse; }
+    // This address alone is refused ("550"), the others taken.
+    void RefuseRecipient(const QString& address)
+    {
+        std::lock_guard<std::mutex> lock(m_refusedMutex);
+        m_refused << address.toLower();
+    }
     int MessagesStarted() const { return m_started; }
 
 protected:
@@ -275,8 +281,13 @@ protected:
                 rcpts.clear();
                 c.Send("250 ok\r\n");
             } else if (upper.startsWith("RCPT TO:")) {
-                if (m_refuseRecipients) {
-                    c.Send("550 mailbox unavailable\r\n");
+                bool refused = m_refuseRecipients;
+                {
+                    std::lock_guard<std::mutex> lock(m_refusedMutex);
+                    refused = refused || m_refused.contains(angle(line.mid(8)).toLower());
+                }
+                if (refused) {
+                    c.Send("550-mailbox unavailable\r\n550 no such user here\r\n");
                     continue;
                 }
                 rcpts << angle(line.mid(8));
@@ -328,6 +339,8 @@ private:
     std::atomic<int> m_dropAt{0};
     std::atomic<int> m_started{0};
     std::atomic<bool> m_refuseRecipients{false};
+    std::mutex m_refusedMutex;
+    QStringList m_refused;
 };
 
 // POP3: CAPA, USER, PASS, STAT, LIST, UIDL, TOP, RETR, DELE, NOOP, RSET,

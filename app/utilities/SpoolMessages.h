@@ -5,8 +5,26 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace EmailPMain {
+
+// A spool message file: the header lines "To: ", "From: ", "Cc:", an
+// optional "Subject:", one "X-ulvor-attachment: " line per file, an empty
+// line, then the body lines.  The program writes it in UTF-8, marked by the
+// last header line "X-ulvor-charset: UTF-8"; a file without that line
+// (written before) is read in the Windows code page (1252), which reads the
+// Latin-1 files written before as they were meant too.
+struct SpoolMessage {
+    QString to, from, cc, subject;
+    QStringList attachments;   // full paths as written
+    QString body;              // lines joined by CR LF
+};
+// The file's text of a message: every character kept; a header value on
+// one line (a line break in it becomes a blank); the body's lines end at
+// each CR (a lone LF is dropped) and are written with CR LF.
+QByteArray SpoolMessageText(const SpoolMessage& msg);
+SpoolMessage ReadSpoolMessage(const QByteArray& file);
 
 // The spool folder under the program folder (native).
 QString SpoolFolder();
@@ -25,6 +43,7 @@ struct SpoolMessageFile {
 // Writes the text as a new message file of the spool folder (made when
 // missing); error 75 when none can be made.
 SpoolMessageFile NewSpoolMessage(const QByteArray& text);
+SpoolMessageFile NewSpoolMessage(const SpoolMessage& msg);
 // The lock file of a message file of the spool folder.
 QString SpoolMessageLock(const QString& strMessageFile);
 

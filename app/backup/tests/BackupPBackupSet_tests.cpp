@@ -18,6 +18,8 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -457,6 +459,103 @@ TEST_F(BackupSets, ABackupAcrossRemovableDisksJoinsAgainOnRestore)
     // and the joined archive gone with the restore.
     for (int i = 0; i < 40; ++i) EXPECT_EQ(read(home(QStringLiteral("N%1.TXT").arg(i))), files[i]) << i;
     EXPECT_FALSE(exists(QStringLiteral("backup/tmp.zip")));
+}
+
+// A folder has no disk to change: a backup it has no room for is told the
+// room it needs and the room free, and leaves no part of itself there (no
+// slice, no control file asking for disk 2); the backup already there stays
+// when the new one was refused before anything was written.
+TEST_F(BackupSets, AFolderWithoutRoomIsToldSoAndKeepsNoPartOfTheBackup)
+{
+    // Files that do not compress: a chain of digests.
+    QByteArray block = "seed";
+    auto files = [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            QByteArray content;
+            for (int j = 0; j < 16; ++j) content += block = QCryptographicHash::hash(block, QCryptographicHash::Sha512);
+            write(home(QStringLiteral("N%1.TXT").arg(i)), content);
+        }
+    };
+    files(0, 20);
+    bool nothing = false;
+    {
+        forms::ScriptedDialogs dialogs;
+        BackupPBackupSet set;
+        set.MyDocumentsSet(true);
+        ASSERT_TRUE(set.Backup(QStringLiteral("*.TXT"), m_media, QString(), nothing));
+    }
+    const QByteArray oldSlice = read(m_media + QStringLiteral("XavSBACK000.001"));
+    const QByteArray oldControl = read(m_media + QStringLiteral("XavSCONT000.001"));
+    files(20, 80);
+
+    struct Case {
+        const char* what;
+        bool fillsWhileWriting;   // the figure says there is room, the disk fills
+    };
+    for (const Case c : {Case{"no room to begin with", false}, Case{"the disk fills while writing", true}}) {
+        SCOPED_TRACE(c.what);
+        const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit before{};
+        getrlimit(RLIMIT_FSIZE, &before);
+        int asked = 0;
+        BackupPBackupDisk::SetDiskSpaceForTests([&](const QString&, std::int64_t& cluster, std::int64_t& free) {
+            cluster = 512;
+            free = 8 * 1024;
+            if (!c.fillsWhileWriting) return;
+            // Every file written from here on stops at 16 KB, as on a full disk.
+            free = 100 * 1024 * 1024;
+            if (asked++) return;
+            rlimit small = before;
+            small.rlim_cur = 16 * 1024;
+            setrlimit(RLIMIT_FSIZE, &small);
+        });
+        forms::ScriptedDialogs dialogs;
+        for (int i = 0; i < 4; ++i) dialogs.Answer(forms::vbOK);
+        BackupPBackupSet set;
+        set.MyDocumentsSet(true);
+        const bool done = set.Backup(QStringLiteral("*.TXT"), m_media, QString(), nothing);
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, previousSignal);
+        BackupPBackupDisk::SetDiskSpaceForTests({});
+        EXPECT_FALSE(done);
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        const QString told = dialogs.LastAsked().prompt;
+        EXPECT_TRUE(told.startsWith(QStringLiteral("There is not enough room on ") + m_media +
+                                    QStringLiteral(" for this backup.\r\nIt needs ")))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral(" is free there."))) << told.toStdString();
+        EXPECT_FALSE(told.contains(QStringLiteral("disk"), Qt::CaseInsensitive)) << told.toStdString();
+        EXPECT_FALSE(QFile::exists(m_media + QStringLiteral("XavSBACK000.002")));
+        EXPECT_FALSE(QFile::exists(m_media + QStringLiteral("XavSCONT000.002")));
+        EXPECT_FALSE(exists(QStringLiteral("backup/tmp.zip")));
+        if (c.fillsWhileWriting) {
+            EXPECT_TRUE(QDir(m_media).entryList({QStringLiteral("XavS*")}, QDir::Files).isEmpty())
+                << QDir(m_media).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
+        } else {
+            EXPECT_EQ(read(m_media + QStringLiteral("XavSBACK000.001")), oldSlice) << "the backup there stays";
+            EXPECT_EQ(read(m_media + QStringLiteral("XavSCONT000.001")), oldControl);
+        }
+    }
+
+    // A fixed drive's root has no disk to change either: asked for once, as
+    // ever, then told the room, and nothing of the set is left there.
+    const QString fixed = home(QStringLiteral("fixed"));
+    QDir().mkpath(fixed);
+    os::setRootMapping(QStringLiteral("F:\\"), fixed);
+    os::setDriveKind(QStringLiteral("F"), os::DriveKind::Fixed);
+    BackupPBackupDisk::SetDiskSpaceForTests([](const QString&, std::int64_t& cluster, std::int64_t& free) {
+        cluster = 512;
+        free = 8 * 1024;
+    });
+    forms::ScriptedDialogs dialogs;
+    for (int i = 0; i < 4; ++i) dialogs.Answer(forms::vbOK);
+    BackupPBackupSet set;
+    EXPECT_FALSE(set.Backup(QStringLiteral("*.TXT"), QStringLiteral("F"), QString(), nothing));
+    ASSERT_EQ(dialogs.Asked().size(), 2u);
+    EXPECT_EQ(dialogs.Asked()[0].prompt, QStringLiteral("Insert Disk 1 Into Drive F:\\"));
+    EXPECT_TRUE(dialogs.Asked()[1].prompt.startsWith(QStringLiteral("There is not enough room on F:\\ for this backup.")))
+        << dialogs.Asked()[1].prompt.toStdString();
+    EXPECT_TRUE(QDir(fixed).entryList(QDir::Files).isEmpty()) << QDir(fixed).entryList(QDir::Files).join(' ').toStdString();
 }
 
 // What the kind of drive decides before anything is written.

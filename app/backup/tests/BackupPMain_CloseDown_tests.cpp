@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -189,6 +190,43 @@ TEST_F(BackupPMain_CloseDown, AnErrorWhileCompactingPutsTheFileBackUnderItsOwnNa
     EXPECT_FALSE(exists(QStringLiteral("FARM.lck")));
     EXPECT_EQ(cows(m_farm), QStringList{QStringLiteral("UK1")});
     EXPECT_FALSE(log().contains(QStringLiteral("Ended")));
+}
+
+// A disk with no room at all (no file can grow by a byte): the close-down
+// ends with the warning that no backup was saved, as when its compaction
+// fails, and the data set keeps its name and its rows.
+TEST_F(BackupPMain_CloseDown, ADiskWithNoRoomAtAllIsToldAndTheDataSetStays)
+{
+    Run(QStringLiteral("INSERT INTO Cows VALUES ('UK2')"));
+    xavora::g->g_strLastModifiedTime.clear();
+    xavora::pf->WriteLogFile(1, QStringLiteral("Before"));
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit full = before;
+    full.rlim_cur = 0;
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK).Answer(forms::vbOK);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    bool escaped = false;
+    try {
+        BackupPMain::CloseDownDataSet();
+    } catch (...) {
+        escaped = true;
+    }
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousSignal);
+    EXPECT_FALSE(escaped) << "nothing escapes the close-down";
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(
+        QStringLiteral("WARNING: An Error occurred during the shutdown process.\r\n\r\n"
+                       "No Internal Backup has been saved!\r\n\r\n(Err No:")))
+        << dialogs.LastAsked().prompt.toStdString();
+    EXPECT_EQ(xavora::g_dbDataSet, nullptr);
+    EXPECT_FALSE(exists(QStringLiteral("FARM.b00")));
+    EXPECT_FALSE(exists(QStringLiteral("FARM.lck")));
+    EXPECT_FALSE(exists(QStringLiteral("Backup/Compacting")));
+    EXPECT_EQ(cows(m_farm), (QStringList{QStringLiteral("UK1"), QStringLiteral("UK2")}));
 }
 
 TEST_F(BackupPMain_CloseDown, AHandOverLeavesTheDataSetAlone)

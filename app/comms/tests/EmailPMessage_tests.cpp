@@ -9,6 +9,7 @@
 #include "platform/vb/Text.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,64 @@ TEST(EmailPMessage, ASpoolMessageComesApartAsItWentIn)
     msg.attachments << home.filePath(QStringLiteral("gone.VDZ"));
     EXPECT_FALSE(EmailPMain::ComposeMessage(msg, &raw, &why));
     EXPECT_TRUE(why.contains(QStringLiteral("gone.VDZ")));
+}
+
+// The spool keeps every letter a message holds (subject, names, paths,
+// body) and reads the files written before in the Windows code page; the
+// message made of it names everything in plain ASCII, as mail goes, and
+// comes apart as it went in.
+TEST(EmailPMessage, TheSpoolAndTheMessageKeepEveryLetter)
+{
+    xavtest::ProgramFolder home;
+    const QString file = home.filePath(QString::fromUtf8("O’Brien Llŷn.PDF"));
+    os::replaceFile(file, "%PDF-1.4 the report");
+    EmailPMain::SpoolMessage msg;
+    msg.to = QString::fromUtf8("Siân Jones <sian@llyn.example>; office@practice.example");
+    msg.from = QStringLiteral("farm@moor.example");
+    msg.subject = QString::fromUtf8("O’Brien - Herd Report – Côte Ñ € “Top” Field, ") + QString(120, QChar(0x0176));
+    msg.attachments << file;
+    msg.body = QString::fromUtf8("First ’ line\r\nSecond\nThird\rFourth");
+    const EmailPMain::SpoolMessage read = EmailPMain::ReadSpoolMessage(EmailPMain::SpoolMessageText(msg));
+    EXPECT_EQ(read.to, msg.to);
+    EXPECT_EQ(read.subject, msg.subject);
+    EXPECT_EQ(read.attachments, msg.attachments);
+    EXPECT_EQ(read.body, QString::fromUtf8("First ’ line\r\nSecondThird\r\nFourth"));
+
+    // A header value stays on its line: no header of its own is made of it.
+    EmailPMain::SpoolMessage crafted = msg;
+    crafted.subject = QStringLiteral("Report\r\nX-ulvor-attachment: /etc/passwd");
+    EXPECT_EQ(EmailPMain::ReadSpoolMessage(EmailPMain::SpoolMessageText(crafted)).attachments, msg.attachments);
+
+    // Written before, in the Windows code page (or Latin-1, its subset).
+    const EmailPMain::SpoolMessage old =
+        EmailPMain::ReadSpoolMessage("To: vet@practice.example\r\nFrom: a@b.example\r\nCc:\r\nSubject:O\x92" "Brien \xf4t\xe9\r\n\r\nBody \x80\r\n");
+    EXPECT_EQ(old.subject, QString::fromUtf8("O’Brien ôté"));
+    EXPECT_EQ(old.body, QString::fromUtf8("Body €"));
+
+    QByteArray raw;
+    QString why;
+    ASSERT_TRUE(EmailPMain::ComposeMessage(read, &raw, &why)) << why.toStdString();
+    for (const char c : raw) ASSERT_LT(static_cast<unsigned char>(c), 128u) << "mail goes in plain ASCII";
+    for (const QByteArray& line : raw.split('\n')) EXPECT_LE(line.size(), 998);
+    const QRegularExpression word(QStringLiteral("=\\?[^?]+\\?[bB]\\?[^?]*\\?="));
+    for (auto it = word.globalMatch(QString::fromLatin1(raw)); it.hasNext();)
+        EXPECT_LE(it.next().capturedLength(), 75) << "an encoded word of at most 75 characters";
+    const EmailPMain::ReceivedMessage back = EmailPMain::ParseMessage(raw);
+    EXPECT_EQ(back.Header(QStringLiteral("subject")), msg.subject);
+    EXPECT_EQ(back.Header(QStringLiteral("to")), msg.to);
+    EXPECT_EQ(EmailPMain::MailAddresses(back.Header(QStringLiteral("to"))),
+              (QStringList{QStringLiteral("sian@llyn.example"), QStringLiteral("office@practice.example")}));
+    ASSERT_EQ(back.attachments.size(), 1u);
+    EXPECT_EQ(back.attachments[0].fileName, QString::fromUtf8("O’Brien Llŷn.PDF"));
+    EXPECT_EQ(back.attachments[0].data, QByteArray("%PDF-1.4 the report"));
+    EXPECT_TRUE(raw.contains("filename*0*=UTF-8''O%E2%80%99Brien%20Ll%C5%B7n.PDF")) << "the name as RFC 2231 gives it";
+
+    // The RFC 2231 name goes first, also in numbered pieces.
+    const EmailPMain::ReceivedMessage pieces = EmailPMain::ParseMessage(
+        "Content-Type: multipart/mixed; boundary=b\r\n\r\n--b\r\nContent-Disposition: attachment; filename=\"Lln.txt\";\r\n"
+        " filename*0*=UTF-8''Ll%C5%B7n; filename*1=\" Farm.txt\"\r\n\r\nx\r\n--b--\r\n");
+    ASSERT_EQ(pieces.attachments.size(), 1u);
+    EXPECT_EQ(pieces.attachments[0].fileName, QString::fromUtf8("Llŷn Farm.txt"));
 }
 
 TEST(EmailPMessage, TheAttachmentFormsOfOtherMailProgramsAreRead)

@@ -10,6 +10,7 @@
 #include "app/comms/EmailPMain.h"
 #include "app/comms/EmailPMessage.h"
 #include "app/comms/EmailPTransfers.h"
+#include "app/reports/queries/Report_Functions.h"
 
 #include "app/tests/LoopbackMailServers.h"
 #include "app/tests/ProgramFolder.h"
@@ -229,6 +230,58 @@ TEST_F(MailRun, AnOwnMessageThatCannotGoFailsItsSendAndTheWaitingMailStillGoes)
     EXPECT_FALSE(QFile::exists(own.path));
     EXPECT_FALSE(QDir(spool(QStringLiteral("Unsent"))).exists());
     EXPECT_TRUE(QDir(spool()).entryList({QStringLiteral("*.OUT"), QStringLiteral("*.lck")}, QDir::Files).isEmpty());
+}
+
+// A recipient the server refuses: the send is told the server's own words
+// (not the transfer library's), the log keeps them, a waiting message to the
+// same address is put aside with them, and the waiting mail after it still
+// goes in the same session.
+TEST_F(MailRun, AMessageTheServerRefusesIsToldInItsWordsAndTheWaitingMailStillGoes)
+{
+    EmailPMain::SetEmailPLogLevel(4);
+    smtp.RefuseRecipient(QStringLiteral("gone@practice.example"));
+    write(spool(QStringLiteral("TRANSFER.OUT")), spoolFile(QStringLiteral("gone@practice.example"), {}, QStringLiteral("Old")));
+    write(spool(QStringLiteral("TRANSFER1.OUT")), spoolFile(QStringLiteral("office@practice.example"), {}, QStringLiteral("Waiting")));
+    EmailPMain::SpoolMessageFile own =
+        EmailPMain::NewSpoolMessage(spoolFile(QStringLiteral("gone@practice.example"), {}, QStringLiteral("Herd Report")));
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    EXPECT_FALSE(EmailPMain::SendSpooledMessage(own, nullptr));
+    const QString refused =
+        QStringLiteral("The mail server refused the recipient gone@practice.example: 550 mailbox unavailable no such user here");
+    EXPECT_EQ(EmailPMain::EmailPResultText(), refused);
+    EXPECT_TRUE(QString::fromLatin1(log()).contains(refused)) << log().constData();
+    ASSERT_EQ(box.Count(), 1u) << "the waiting mail to another address goes in the same session";
+    EXPECT_EQ(EmailPMain::ParseMessage(box.Messages()[0].raw).Header(QStringLiteral("subject")), QStringLiteral("Waiting"));
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("TRANSFER.OUT (\"Old\", to gone@practice.example): ") + refused))
+        << dialogs.LastAsked().prompt.toStdString();
+    EXPECT_FALSE(QFile::exists(own.path));
+    EXPECT_TRUE(QDir(spool()).entryList({QStringLiteral("*.OUT"), QStringLiteral("*.lck")}, QDir::Files).isEmpty());
+    EXPECT_EQ(QDir(spool(QStringLiteral("Unsent"))).entryList(QDir::Files), QStringList{QStringLiteral("TRANSFER.OUT")});
+}
+
+// A report mailed with a subject and a file name that Latin-1 cannot hold
+// goes whole: the subject as typed and the file under its own name.
+TEST_F(MailRun, AReportWhoseNameLatin1CannotHoldGoesWhole)
+{
+    QDir().mkpath(home.filePath(QStringLiteral("Export")));
+    const QString pdf = home.filePath(QString::fromUtf8("Export/O’Brien.PDF"));
+    write(pdf, "%PDF-1.4 herd report");
+    Report_Functions::TransferMessage msg;
+    msg.To = QStringLiteral("vet@practice.example");
+    msg.From = QStringLiteral("farm@moor.example");
+    msg.Subject = QString::fromUtf8("O’Brien - Herd Report");
+    msg.Attachment = os::toOriginal(pdf);
+    msg.Body = QString::fromUtf8("For Siân ’s visit");
+    EmailPMain::SpoolMessageFile own = Report_Functions::WriteTransferFile(msg);
+    EXPECT_TRUE(EmailPMain::SendSpooledMessage(own, nullptr)) << EmailPMain::EmailPResultText().toStdString();
+    ASSERT_EQ(box.Count(), 1u);
+    const EmailPMain::ReceivedMessage sent = EmailPMain::ParseMessage(box.Messages()[0].raw);
+    EXPECT_EQ(sent.Header(QStringLiteral("subject")), msg.Subject);
+    ASSERT_EQ(sent.attachments.size(), 1u);
+    EXPECT_EQ(sent.attachments[0].fileName, QString::fromUtf8("O’Brien.PDF"));
+    EXPECT_EQ(sent.attachments[0].data, QByteArray("%PDF-1.4 herd report"));
 }
 
 // Runs only as the other session of the test below: once told, sends one

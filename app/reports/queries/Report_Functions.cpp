@@ -280,17 +280,15 @@ EmailPMain::SpoolMessageFile WriteTransferFile(const TransferMessage& msg)
             vb::Raise(5, QStringLiteral("Report_Functions : WriteTransferFile"),
                       QStringLiteral("The e-mail's %1 holds a line break and cannot be sent.").arg(QLatin1String(name)));
 
-    QString text;
-    const QString crlf = QStringLiteral("\r\n");
-    text += QStringLiteral("To: ") + msg.To + crlf;
-    text += QStringLiteral("From: ") + msg.From + crlf;
-    text += QStringLiteral("Cc:") + msg.Cc + crlf;
-    if (!msg.Subject.isEmpty()) text += QStringLiteral("Subject:") + msg.Subject + crlf;
-    text += QStringLiteral("X-ulvor-attachment: ") + msg.Attachment + crlf;
-    if (!msg.Attachment2.isEmpty()) text += QStringLiteral("X-ulvor-attachment: ") + msg.Attachment2 + crlf;
-    text += crlf;
-    for (QString piece : msg.Body.split(QLatin1Char('\r'))) text += piece.remove(QLatin1Char('\n')) + crlf;
-    return EmailPMain::NewSpoolMessage(text.toLatin1());
+    EmailPMain::SpoolMessage spooled;
+    spooled.to = msg.To;
+    spooled.from = msg.From;
+    spooled.cc = msg.Cc;
+    spooled.subject = msg.Subject;
+    for (const QString* a : {&msg.Attachment, &msg.Attachment2})
+        if (!a->isEmpty()) spooled.attachments << *a;
+    spooled.body = msg.Body;
+    return EmailPMain::NewSpoolMessage(spooled);
 }
 
 namespace {

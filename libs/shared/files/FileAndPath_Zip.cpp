@@ -38,14 +38,20 @@ QStringList fileList(const QString& list)
     return out;
 }
 
-QString quoted(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
-
-// The message of a failed zip run, in the words of a failed program run.
-bool zipFailed(const QString& what, const vb::Error& e)
+// The message of a failed zip operation, under the program's own title: the
+// archive as this computer names it, what could not be done with it, and
+// why (the cause as the archive routines give it).
+bool zipFailed(const QString& archive, const char* notDone, const vb::Error& e)
 {
-    forms::MsgBox(QStringLiteral("There was an error while running program ") + what + QStringLiteral(": ") +
-                      QString::number(e.Number()) + kCrLf + e.Description(),
-                  forms::vbOKOnly);
+    const QString native = QFileInfo(os::nativePath(archive)).absoluteFilePath();
+    QString why = e.Description();
+    why.replace(archive, native);
+    // "Cannot write zip file <archive>: <cause>": the cause alone.
+    const qsizetype named = why.indexOf(native + QStringLiteral(": "));
+    if (named >= 0 && !why.left(named).contains(kCrLf)) why = why.mid(named + native.size() + 2);
+    forms::MsgBox(QStringLiteral("The zip file ") + native + QStringLiteral(" could not be ") + QString::fromLatin1(notDone) +
+                      QLatin1Char('.') + kCrLf + kCrLf + why,
+                  forms::vbOKOnly, ulvshared::g ? ulvshared::g->g_strProgName : QString());
     return false;
 }
 
@@ -137,7 +143,6 @@ bool FileAndPath::zipfile(const QString& filepathname, const vb::Variant& zippat
                (ext.toUpper() == QStringLiteral("SDF") ? QStringLiteral("SDZ") : QStringLiteral("zip"));
     }
     const QString archive = folder + name;
-    const QString what = QStringLiteral("PKZIP25 -add ") + quoted(archive);
     try {
         os::ZipAddOptions options;
         applySwitches(strExtraZipParamsIn, options);
@@ -145,7 +150,7 @@ bool FileAndPath::zipfile(const QString& filepathname, const vb::Variant& zippat
         os::zipAdd(archive, fileList(filepathname), options);
         return true;
     } catch (const vb::Error& e) {
-        return zipFailed(what, e);
+        return zipFailed(archive, "written", e);
     }
 }
 
@@ -163,7 +168,7 @@ bool FileAndPath::UnZipFile(const QString& strFileToUnzipIn, const QString& strU
             try {
                 os::zipExtract(archive, strUnzipLocationIn, true);
             } catch (const vb::Error& e) {
-                return zipFailed(QStringLiteral("PKZIP25 -extract ") + quoted(archive), e);
+                return zipFailed(archive, "unpacked", e);
             }
         }
         return true;
@@ -187,7 +192,7 @@ bool FileAndPath::UnPackFromZip(const QString& sZipFilename, const QString& sFil
             os::zipExtractEntry(sZipFilename, sFileNameToUnpack, sDestination);
             return true;
         } catch (const vb::Error& e) {
-            return zipFailed(QStringLiteral("PKZIP25 -extract ") + quoted(sZipFilename), e);
+            return zipFailed(sZipFilename, "unpacked", e);
         }
     } catch (const vb::Error&) {
         return false;
@@ -208,7 +213,7 @@ bool FileAndPath::CompareFileWithZip(const QString& sFilename, const QString& sZ
     try {
         entries = os::zipList(sZipFilename);
     } catch (const vb::Error& e) {
-        return zipFailed(QStringLiteral("PKZIP25 -view ") + quoted(sZipFilename), e);
+        return zipFailed(sZipFilename, "read", e);
     }
     try {
         const quint32 crc = fileThere ? os::fileCrc32(sFilename) : 0;

@@ -215,7 +215,7 @@ TEST_F(TransferFileTest, TheMessageTakesTheNextFreeNameAndItsLayout)
     QFile f(first);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("To: a@b.example\r\nFrom: c@d.example\r\nCc:\r\nX-ulvor-attachment: /x/Report.PDF\r\n"
-                                      "\r\nLine one\r\nLinetwo\r\nThree\r\n"))
+                                      "X-ulvor-charset: UTF-8\r\n\r\nLine one\r\nLinetwo\r\nThree\r\n"))
         << "no Subject line without a subject; a lone LF inside a line is dropped";
     m.Subject = QStringLiteral("Farm - Report");
     m.Attachment2 = QStringLiteral("/x/Second.PDF");

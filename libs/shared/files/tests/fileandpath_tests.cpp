@@ -18,7 +18,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -361,10 +364,40 @@ TEST_F(FileAndPathFixture, ZipFileNamesItsArchiveAndAddsOrReplaces)
     forms::ScriptedDialogs script;
     script.Answer(forms::vbOK).Answer(forms::vbOK);
     EXPECT_FALSE(fp.zipfile(app + "\\a\\y.txt", vb::Variant(archive), "-del"));
-    EXPECT_TRUE(script.LastAsked().prompt.startsWith("There was an error while running program "));
     EXPECT_TRUE(script.LastAsked().prompt.contains("Unknown zip switch: -del"));
     EXPECT_FALSE(fp.zipfile(app + "\\a\\missing.txt", vb::Variant(archive)));
     EXPECT_EQ(script.Asked().size(), 2u);
+}
+
+// A zip file that cannot be written (the disk full) is told under the
+// program's title, naming the file as this computer names it and the cause,
+// and no outside program that is not there.
+TEST_F(FileAndPathFixture, AZipFileThatCannotBeWrittenIsToldWithItsFileAndCause)
+{
+    QByteArray big;
+    for (int i = 0; i < 20000; ++i) big += QByteArray::number(i * 7919 % 104729) + ' ';
+    write("a/x.txt", big);
+    QDir().mkpath(native("backup"));
+    forms::ScriptedDialogs script;
+    script.Answer(forms::vbOK);
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit full = before;
+    full.rlim_cur = 4096;   // every file stops at 4 KB, as on a full disk
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    const bool made = fp.zipfile(app + "\\a\\x.txt", vb::Variant(app + "\\backup\\tmpi.zip"));
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousSignal);
+    EXPECT_FALSE(made);
+    ASSERT_EQ(script.Asked().size(), 1u);
+    const forms::DialogRequest told = script.LastAsked();
+    EXPECT_EQ(told.title, QStringLiteral("Xavora"));
+    EXPECT_TRUE(told.prompt.startsWith("The zip file " + native("backup/tmpi.zip") + " could not be written.\r\n\r\n"))
+        << told.prompt.toStdString();
+    EXPECT_TRUE(told.prompt.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << told.prompt.toStdString();
+    EXPECT_FALSE(told.prompt.contains("PKZIP")) << told.prompt.toStdString();
+    EXPECT_FALSE(told.prompt.contains('\\')) << told.prompt.toStdString();
 }
 
 TEST_F(FileAndPathFixture, UnzipAndUnpackOneEntry)
