@@ -75,8 +75,16 @@ void CopyLiveData(const QString& strDataFileName, forms::Label* lblProgress)
             } catch (const vb::Error&) {
             }
             if (!os::fileExists(copy)) {
-                os::copyFile(source, copy, true);
-                show(lblProgress, QStringLiteral("Data ") + strDataFileName + QStringLiteral(" Copied."));
+                try {
+                    os::copyFile(source, copy, true);
+                    show(lblProgress, QStringLiteral("Data ") + strDataFileName + QStringLiteral(" Copied."));
+                } catch (const vb::Error& e) {
+                    // A copy that could not be written (no room, no right to
+                    // write there) is told: nobody counts on it.
+                    modResize::MsgBoxCenterOnForm(QStringLiteral("Unable to copy Data to") + kLiveCrLf + kLiveCrLf + copy +
+                                                      kLiveCrLf + kLiveCrLf + e.Description(),
+                                                  forms::vbExclamation, liveProgName());
+                }
                 break;
             }
             const int answer = modResize::MsgBoxCenterOnForm(

@@ -10,8 +10,10 @@
 #include <QProcess>
 
 #include <gtest/gtest.h>
+#include <csignal>
 #include <functional>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -481,6 +483,36 @@ TEST_F(BackupPMainFolder, LiveCopiesAreRefreshedOnlyWhereTheyExist)
     BackupPMain::CopyLiveData(QStringLiteral("FARM.VDF"));
     EXPECT_EQ(read(copies + QStringLiteral("/FARM.BAK")), read(m_farm));
     EXPECT_FALSE(QFile::exists(copies + QStringLiteral("/FARM.VDF")));
+}
+
+// A refreshed copy that cannot be written (its disk full) is told, and the
+// close-down's other copies still go.
+TEST_F(BackupPMainFolder, ALiveCopyThatCannotBeWrittenIsTold)
+{
+    const QString copies = home(QStringLiteral("COPIES"));
+    QDir().mkpath(copies);
+    write(copies + QStringLiteral("/FARM.VDF"), "stale");
+    write(home(QStringLiteral("copylivedata.ulv")), (copies + QStringLiteral("\r\n")).toLocal8Bit());
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool escaped = false;
+    try {
+        BackupPMain::CopyLiveData(QStringLiteral("FARM.VDF"));
+    } catch (...) {
+        escaped = true;
+    }
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousSignal);
+    EXPECT_FALSE(escaped);
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(QStringLiteral("Unable to copy Data to\r\n\r\n") + copies))
+        << dialogs.LastAsked().prompt.toStdString();
 }
 
 } // namespace

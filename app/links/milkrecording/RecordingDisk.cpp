@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace xavora {
 QString g_strLoadSourceName;
@@ -288,9 +289,11 @@ bool ExtractArchive(const QString& strArchive, const QString& strFolder)
             } catch (const vb::Error&) {
             }
         }
-        forms::MsgBox(QStringLiteral("There was an error while running program PKZIP25 -extract \"") + strArchive +
-                          QStringLiteral("\": ") + QString::number(e.Number()) + kCrLf + e.Description(),
-                      forms::vbOKOnly);
+        // As every failed zip operation is told: the archive as this computer
+        // names it and the cause, under the program's own title.
+        forms::MsgBox(QStringLiteral("The zip file ") + QFileInfo(os::nativePath(strArchive)).absoluteFilePath() +
+                          QStringLiteral(" could not be unpacked.") + kCrLf + kCrLf + e.Description(),
+                      forms::vbOKOnly, xavora::g ? xavora::g->g_strProgName : QString());
         return false;
     }
 }

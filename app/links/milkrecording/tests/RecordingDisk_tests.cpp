@@ -226,6 +226,11 @@ TEST_F(RecordingDisk, AnArchiveWithAnEntryOutsideTheSpoolFolderIsRefusedWhole)
         EXPECT_TRUE(error) << name;
         ASSERT_EQ(dialogs.Asked().size(), 1u) << name;
         EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("Unsafe entry name"))) << name;
+        // Told as a zip file that could not be unpacked, under the program's
+        // own title, naming no outside program.
+        EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(QStringLiteral("The zip file "))) << name;
+        EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral(" could not be unpacked.\r\n\r\n"))) << name;
+        EXPECT_EQ(dialogs.LastAsked().title, xavora::g->g_strProgName) << name;
         EXPECT_FALSE(os::fileExists(spool(QStringLiteral("CDL.DAT")))) << name << ": nothing is unpacked";
         EXPECT_FALSE(os::fileExists(home.filePath(QStringLiteral("escaped.txt")))) << name;
         EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/escaped.txt"))) << name;
