@@ -1,0 +1,162 @@
+// Opening a data set whose conversion a program stopped outright had begun:
+// the next opening puts it back from the conversion's backup, converts it
+// and opens the converted data set, at once.
+#include "app/Globals.h"
+#include "app/conversion/driver/Chain.h"
+#include "app/conversion/driver/ConversionSteps.h"
+#include "app/conversion/driver/Update_DataSet.h"
+#include "app/startup/ReferenceData.h"
+#include "app/startup/VarSet.h"
+#include "app/tests/ProgramFolder.h"
+#include "app/tests/StoppedProgram.h"
+#include "app/utilities/DataSetSettings.h"
+#include "libs/shared/files/FileAndPath.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
+#include "platform/vb/Strings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+#include <unistd.h>
+
+namespace varset_open_tests {
+
+namespace {
+
+const QString kFarm = QStringLiteral("Farm");
+
+QString farmPath() { return os::joinPath(os::appPath(), kFarm + QStringLiteral(".VDF")); }
+
+// A data set of the oldest version the chain converts, with its seed rows.
+void makeOldDataSet()
+{
+    jet::DatabasePtr db = jet::Database::Create(farmPath(), ulvshared::DataSetPassword());
+    db->BeginTrans();
+    ReferenceData::CreateStartingTables(*db);
+    db->CommitTrans();
+    db->Close();
+}
+
+QString storedVersion()
+{
+    jet::DatabasePtr db = jet::Database::Open(farmPath(), ulvshared::DataSetPassword(), true);
+    const QString v = DataSetSettings::ReadDataVersion(*db);
+    db->Close();
+    return v;
+}
+
+// Every question is answered with its default, and its text kept.
+class AnswerEverything {
+public:
+    AnswerEverything()
+    {
+        forms::Dialogs::SetAnswerer([this](const forms::DialogRequest& r) {
+            asked << r.prompt.simplified();
+            return forms::DialogAnswer{};
+        });
+    }
+    ~AnswerEverything() { forms::Dialogs::SetAnswerer({}); }
+    QStringList asked;
+};
+
+QString programLog()
+{
+    xavora::pf->WriteLogFile(OVL_CLOSE_LOG_FILE, QString());
+    QFile log(os::joinPath(os::appPath(), QStringLiteral("Orvex.Log")));
+    return log.open(QIODevice::ReadOnly) ? QString::fromLatin1(log.readAll()) : QString();
+}
+
+} // namespace
+
+// Runs only as the program stopped by the test below: opens the old data set,
+// whose conversion is killed when the step named starts, or that many
+// microseconds after.
+TEST(VarSetOpenStoppedProgram, DISABLED_ConversionKilledAtTheStepNamed)
+{
+    const QString step = qEnvironmentVariable("XAVORA_CONVERSION_STOP_AT");
+    const long delay = qEnvironmentVariable("XAVORA_CONVERSION_STOP_AFTER_US").toLong();
+    ASSERT_FALSE(step.isEmpty());
+    xavora::CreateGlobalObjects();
+    xavora::g->g_strProgName = QStringLiteral("Xavora");
+    xavora::g->g_strCurrentDataSet = kFarm;
+    Update_DataSet::StepWork stopping;
+    Update_DataSet::SetStandInWorks([&](const QString& version) -> const Update_DataSet::StepWork* {
+        const Update_DataSet::StepWork* work = Update_DataSet::FindStepWork(version);
+        if (version != step || !work) return work;
+        stopping = [work, delay](jet::Database& db, bool passOn) {
+            if (delay <= 0) ::kill(::getpid(), SIGKILL);
+            std::thread([delay] {
+                std::this_thread::sleep_for(std::chrono::microseconds(delay));
+                ::kill(::getpid(), SIGKILL);
+            }).detach();
+            (*work)(db, passOn);
+        };
+        return &stopping;
+    });
+    AnswerEverything answers;
+    VarSet::LoadDataSetOptions options;
+    options.blnUnattended = true;
+    options.blnBatchMode = true;
+    QString error;
+    VarSet::LoadDataSet(farmPath(), options, &error);
+    if (delay > 0) QThread::sleep(30);
+    FAIL() << "the conversion never reached " << step.toStdString() << " (" << error.toStdString() << ")";
+}
+
+TEST(VarSetOpen, AConversionKilledMidwayIsConvertedAndOpenedByTheNextOpening)
+{
+    xavtest::ProgramFolder home;
+    ASSERT_TRUE(home.isValid());
+    struct Stop {
+        const char* step;
+        long afterUs;
+    };
+    // At a step's start (the one before it written), and inside steps early
+    // and late in the chain.
+    for (const Stop& stop : {Stop{"2.2.9", 0}, Stop{"4.6.4", 3000}, Stop{"6.8.52", 20000}}) {
+        SCOPED_TRACE(std::string(stop.step) + " +" + std::to_string(stop.afterUs) + "us");
+        for (const QString& name : QDir(home.path()).entryList(QDir::Files | QDir::Hidden))
+            if (name.startsWith(kFarm)) QFile::remove(home.filePath(name));
+        QDir(home.filePath(QStringLiteral("backup"))).removeRecursively();
+        makeOldDataSet();
+
+        const xavtest::StoppedProgram program = xavtest::RunStoppedProgram(
+            QStringLiteral("VarSetOpenStoppedProgram.DISABLED_ConversionKilledAtTheStepNamed"),
+            {{QStringLiteral("XAVORA_CONVERSION_STOP_AT"), QString::fromLatin1(stop.step)},
+             {QStringLiteral("XAVORA_CONVERSION_STOP_AFTER_US"), QString::number(stop.afterUs)}});
+        ASSERT_TRUE(program.finished);
+        ASSERT_TRUE(program.killed) << program.output.toStdString();
+        ASSERT_EQ(storedVersion(), Update_DataSet::cnstInProgressMark) << "the kill came after the conversion";
+
+        // One opening puts it back, converts it and opens it.
+        xavora::CreateGlobalObjects();
+        xavora::g->g_strProgName = QStringLiteral("Xavora");
+        xavora::g->g_strCurrentDataSet = kFarm;
+        AnswerEverything answers;
+        VarSet::LoadDataSetOptions options;
+        options.blnUnattended = true;
+        options.blnBatchMode = true;
+        QString error;
+        EXPECT_TRUE(VarSet::LoadDataSet(farmPath(), options, &error)) << error.toStdString();
+        ASSERT_NE(xavora::g_dbDataSet, nullptr);
+        EXPECT_TRUE(xavora::g_dbDataSet->IsOpen());
+        EXPECT_EQ(xavora::g->g_strDataVerNo, Update_DataSet::cnstCurrentDataVersion);
+        VarSet::CloseDataSet();
+        EXPECT_EQ(storedVersion(), Update_DataSet::cnstCurrentDataVersion);
+        const QString log = programLog();
+        EXPECT_TRUE(log.contains(QStringLiteral("Interrupted conversion of Farm - data restored from "))) << log.toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("Data Set Loaded: Farm"))) << log.toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("Data Set not loaded"))) << log.toStdString();
+        QFile::remove(os::joinPath(os::appPath(), QStringLiteral("Orvex.Log")));
+    }
+}
+
+} // namespace varset_open_tests
