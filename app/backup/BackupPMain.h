@@ -21,7 +21,7 @@ void CloseDownDataSet();
 // compaction and backup as it is reached ("Cleaned", "Squeezed", "Archived",
 // "Rotated", "Backed up", "Returned"), and of the restores putting a data set
 // in place ("Extracted", "Copied beside", "Checked", "Old log taken in",
-// "Renamed", "Put in place"), so that a test can stop the program there.  An empty function (the default) is told nothing.
+// "Renamed", "Registered", "Put in place"), so that a test can stop the program there.  An empty function (the default) is told nothing.
 void SetCloseDownMomentHook(std::function<void(const QString&)> hook);
 // Tells the hook, when one is set, that the moment has come.
 void CloseDownMoment(const QString& moment);
@@ -54,8 +54,10 @@ void PrepareExtractArea();
 // is moved then.
 // Every data set put in place in the program folder is registered in the
 // data-set list under its name (Xav_Functions::EnsureDataSetIdentity), one
-// without an identity getting one of its own.  An arrival (not the data
-// set's own level or backup) that holds a second copy of one identity (FARM.VDF
+// without an identity getting one of its own; from before its rename until
+// then a hidden note beside it (".NAME.VDF.placing") names it, so that a
+// start after a stop in between registers it (FinishStoppedArrivals).  An
+// arrival (not the data set's own level or backup) that holds a second copy of one identity (FARM.VDF
 // and FARM2.VDF) asks about the second as about a copy under another name:
 // taken in, it replaces the first and keeps its name; declined, nothing is
 // put in place.  outcome, when given, tells what was put in place and
@@ -106,8 +108,17 @@ void ShowDiskFreeSpace(const QString& strRootPath);
 // The extract area's folder (native).
 QString ExtractFolder();
 
-// Removes what an unfinished backup, restore or transfer in left behind (a
-// program stopped outright while it worked): the extract area with all it
+// What a restore or transfer in stopped outright (a program killed while it
+// worked) left half done: a data set renamed into the program folder and not
+// yet registered is registered under its name (its note goes; a note whose
+// data set never took its place just goes).  Run by the login once it knows
+// the data-set list sound, and by every arrival before it looks at the
+// identities of what it brings.
+void FinishStoppedArrivals();
+
+// Finishes the stopped arrivals (FinishStoppedArrivals) when the data-set
+// list is known sound.  Then removes what an unfinished backup, restore or
+// transfer in left behind (a program stopped outright while it worked): the extract area with all it
 // holds, the working archives of the folder "backup" (tmp.zip, tmpo.zip,
 // tmpti.zip), the hidden working copies beside the program folder's data
 // sets (".NAME.VDF.arriving"), the compacted copies of a stopped close-down

@@ -115,6 +115,15 @@ QString workingNameBeside(const QString& target)
     return os::joinPath(os::folderPart(target), QLatin1Char('.') + os::fileName(target) + QStringLiteral(".arriving"));
 }
 
+// The hidden note beside a data set that an arrival is putting in place in
+// the program folder, kept from before its rename until it is registered:
+// the rename and the registration are one step, and a start after a stop
+// between them finishes it.
+QString placingNoteBeside(const QString& target)
+{
+    return os::joinPath(os::folderPart(target), QLatin1Char('.') + os::fileName(target) + QStringLiteral(".placing"));
+}
+
 // Whether two files hold the same bytes.
 bool sameContent(const QString& a, const QString& b)
 {
@@ -195,8 +204,38 @@ int g_extractAreaUsers = 0;
 
 } // namespace
 
+void FinishStoppedArrivals()
+{
+    const QString folder = programFolder();
+    QStringList notes;
+    try {
+        notes = os::listFolder(folder, QStringLiteral(".*.placing"), os::Files | os::Hidden);
+    } catch (const vb::Error& e) {
+        writeLog(QStringLiteral("The program folder could not be read: ") + e.Description());
+        return;
+    }
+    for (const QString& note : notes) {
+        const QString file = note.mid(1, note.size() - 1 - int(qstrlen(".placing")));
+        const QString placed = os::joinPath(folder, file);
+        try {
+            if (!holdsAFolder(file) && os::fileExists(placed)) {
+                const QString uid = Xav_Functions::EnsureDataSetIdentity(os::baseName(file));
+                writeLog(QStringLiteral("Data set put in place by an unfinished restore or transfer registered: ") + file +
+                         (uid.isEmpty() ? QStringLiteral(" (it has no identity)") : QString()));
+            }
+            os::deleteFile(os::joinPath(folder, note), true);
+        } catch (const vb::Error& e) {
+            writeLog(QStringLiteral("Data set put in place by an unfinished restore or transfer not registered: ") + file +
+                     QStringLiteral(": ") + e.Description());
+        }
+    }
+}
+
 void RemoveStrayWorkingFiles()
 {
+    // The data-set list is known sound from the login's check of it on; a
+    // start before that leaves the registration to the login.
+    if (xavora::g && xavora::g->g_bIsFileDataValid) FinishStoppedArrivals();
     const QString backup = os::joinPath(programFolder(), QStringLiteral("backup"));
     QStringList stray;
     for (const char* name : {"tmp.zip", "tmpo.zip", "tmpti.zip"})
@@ -297,6 +336,9 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
                          ArrivalOutcome* outcome)
 {
     const QString proc = QStringLiteral("MoveFromExtractArea");
+    // An arrival that a stop cut off after its data set took its place is
+    // finished first: that data set is then known by its identity.
+    FinishStoppedArrivals();
     // Nothing received is ever written where the program's binaries are.  A
     // backup the program took itself (before a conversion) goes back where it
     // came from, wherever that is.
@@ -490,11 +532,22 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
                     }
                 }
             }
-            PutDataSetInPlace(os::joinPath(ExtractFolder(), name), os::joinPath(os::nativePath(folder), name));
-            os::deleteFile(os::joinPath(ExtractFolder(), name), true);
+            const QString target = os::joinPath(os::nativePath(folder), name);
             // In the program folder it is a listed data set of its own.
-            if (canonicalFolder(folder) == canonicalFolder(programFolder()))
+            const bool listed = canonicalFolder(folder) == canonicalFolder(programFolder());
+            if (listed) os::replaceFile(placingNoteBeside(target), QByteArray());
+            try {
+                PutDataSetInPlace(os::joinPath(ExtractFolder(), name), target);
+            } catch (const vb::Error&) {
+                if (listed) QFile::remove(placingNoteBeside(target));
+                throw;
+            }
+            if (listed) {
                 Xav_Functions::EnsureDataSetIdentity(os::baseName(name));
+                CloseDownMoment(QStringLiteral("Registered"));
+                os::deleteFile(placingNoteBeside(target), true);
+            }
+            os::deleteFile(os::joinPath(ExtractFolder(), name), true);
             if (outcome) outcome->placedDataSets << os::baseName(name);
         }
         CloseDownMoment(QStringLiteral("Put in place"));
