@@ -38,9 +38,10 @@ void PrepareExtractArea();
 // Every data set is first read whole: one that is damaged or cannot be opened
 // with the installation's password refuses the whole arrival with a message
 // naming the cause, the area is emptied and the result is False, nothing
-// having been put in place.  Each data set takes its target's place by one
-// rename (PutDataSetInPlace).  An arriving data set replaces the file of its
-// name when its identity is registered under that name or is that file's
+// having been put in place.  The data sets are put in place before the other
+// files, so that a data set that cannot be leaves none of them behind.  Each
+// data set takes its target's place by one rename (PutDataSetInPlace).  An
+// arriving data set replaces the file of its name when its identity is registered under that name or is that file's
 // identity, and, with blnReplaceSameName (the data set's own level or backup
 // coming back), when it is registered under no other name; otherwise it
 // lands under a free name.  One that is registered under another name, whose
@@ -69,6 +70,12 @@ struct ArrivalOutcome {
     // The cause of a refusal for the archive's size or content (a cause of
     // RefusalOfDataSet, or "too large"); empty when it was not refused so.
     QString refusal;
+    // Set by the caller for an arrival that is taken in for its data set (a
+    // transfer in): one that holds no data set, nor the makers' transfer
+    // message, is refused before anything of it is put in place, and
+    // noDataSet tells so.
+    bool dataSetWanted = false;
+    bool noDataSet = false;
 };
 bool MoveFromExtractArea(const QString& strDestinationFolder = QString(), bool blnOwnBackup = false,
                          bool blnReplaceSameName = false, ArrivalOutcome* outcome = nullptr);

@@ -25,6 +25,8 @@
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace BackupPMain {
 
 namespace {
@@ -62,6 +64,14 @@ bool isMessageOrMarker(const QString& upper)
                                    QStringLiteral("NOAUTOUPDATE.ULV"), QStringLiteral("AUTOUPDATE.ACCELERATE"),
                                    QStringLiteral("QUICKSHUTDOWN.ULV"), QStringLiteral("COPYLIVEDATA.ULV")};
     return names.contains(upper) || upper.endsWith(QStringLiteral(".MESSAGE"));
+}
+
+// The makers' message and command that a transfer in may bring without a
+// data set (TranInMessage takes them from the extract area).
+bool isTransferMessage(const QString& name)
+{
+    return name.compare(QLatin1String("Orvex.TranIn.message"), Qt::CaseInsensitive) == 0 ||
+           name.compare(QLatin1String("dothing.txt"), Qt::CaseInsensitive) == 0;
 }
 
 Kind kindOf(const QString& name)
@@ -381,6 +391,21 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
         return false;
     }
 
+    // An arrival taken in for its data set that brings none (nor the makers'
+    // message that a transfer may bring alone) is no arrival: nothing of it,
+    // its text files neither, is put in place.
+    if (outcome && outcome->dataSetWanted) {
+        bool brings = false;
+        for (const QString& name : names)
+            if (!holdsAFolder(name) && (kindOf(name) == Kind::DataSet || isTransferMessage(name))) brings = true;
+        if (!brings) {
+            writeLog(QStringLiteral("Extracted files not put in place: the arrival holds no data set"));
+            outcome->noDataSet = true;
+            emptyExtractArea();
+            return false;
+        }
+    }
+
     // A data set that arrives under another name than the one its identity
     // is listed under, and would replace that data set of the program
     // folder, replaces it only when the user says so; it then takes the
@@ -464,6 +489,10 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
         }
     }
 
+    // Data sets first: one that cannot be put in place leaves nothing else
+    // of its arrival behind.
+    std::stable_partition(names.begin(), names.end(),
+                          [](const QString& name) { return !holdsAFolder(name) && kindOf(name) == Kind::DataSet; });
     try {
         bool madeFolder[2] = {false, false};
         for (QString name : names) {
