@@ -125,12 +125,17 @@ void FinishStoppedArrivals();
 
 // Finishes the stopped arrivals (FinishStoppedArrivals) when the data-set
 // list is known sound.  Then removes what an unfinished backup, restore or
-// transfer in left behind (a program stopped outright while it worked): the extract area with all it
-// holds, the working archives of the folder "backup" (tmp.zip, tmpo.zip,
-// tmpti.zip), the hidden working copies beside the program folder's data
-// sets (".NAME.VDF.arriving"), the compacted copies of a stopped close-down
-// ("Backup/Compacting") and that folder and "Adding" once they are empty.  Run at start-up, while no other copy of
-// the program works in the program folder; failures are only logged.
+// transfer in left behind (a program stopped outright while it worked): the
+// extract area with all it holds, the working archives of the folder
+// "backup" (tmp.zip, tmpo.zip, tmpi.zip, tmpti.zip), the hidden working
+// copies beside the program folder's data sets (".NAME.VDF.arriving"), the
+// temporary files of the writers in the program folder and two levels below
+// it (the zip library's and the save file's "<name>.XXXXXX", a download's or
+// a mail attachment's ".part", the packing folder of a mailed data set, a
+// data set's compacted copy being archived, the update's unpacking folder),
+// the compacted copies of a stopped close-down ("Backup/Compacting") and that
+// folder and "Adding" once they are empty.  Run at start-up, while no other
+// copy of the program works in the program folder; failures are only logged.
 void RemoveStrayWorkingFiles();
 
 // An archive made of folders (FARM/FARM.VDF, Graphics/LOGO.JPG) unpacks into

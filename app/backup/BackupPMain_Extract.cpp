@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -241,6 +242,67 @@ void FinishStoppedArrivals()
     }
 }
 
+namespace {
+
+// The temporary file a writer makes beside its target and renames over it
+// once it is whole: the zip library's "<archive>.XXXXXX" and the save file's
+// "<file>.XXXXXX" (where the folder's file system cannot make unnamed
+// files): six letters or digits after the whole name of a target that has an
+// extension.  Six digits alone are a version's part (the conversion's own
+// backups end so), never a writer's.
+bool isWritersTemporaryName(const QString& name)
+{
+    static const QRegularExpression temporary(QStringLiteral("^.*[^.]\\.[^.]+\\.[A-Za-z0-9]{6}$"));
+    static const QRegularExpression digits(QStringLiteral("\\.[0-9]{6}$"));
+    return temporary.match(name).hasMatch() && !digits.match(name).hasMatch();
+}
+
+// The working files of the program's writers in the program folder and in
+// the folders below it, two levels down (the extract area apart, which goes
+// whole): the writers' temporary files, a download's or a stored mail
+// attachment's ".part" in the spool folders, the copy of a data set that a
+// plain mailed data set is packed from, the compacted copy of a data set
+// being archived ("backup/NAME.VDF.Compact"), the export's packing file
+// ("TEMP_CDLZIP_...") and the update's unpacking folder ("backup/update-XXXXXX").
+void listWritersWorkingFiles(QStringList& strayFiles, QStringList& strayFolders)
+{
+    const QString top = os::nativePath(programFolder());
+    const QString extract = os::nativePath(ExtractFolder());
+    QStringList folders{top};
+    const auto listed = QDir::NoDotAndDotDot | QDir::Hidden | QDir::System | QDir::NoSymLinks;
+    static const QRegularExpression unpacking(QStringLiteral("^update-[A-Za-z0-9]{6}$"));
+    for (int depth = 0, from = 0; depth < 2; ++depth) {
+        const int to = folders.size();
+        for (int i = from; i < to; ++i)
+            for (const QFileInfo& sub : QDir(folders[i]).entryInfoList(QDir::Dirs | listed))
+                if (sub.absoluteFilePath() != QFileInfo(extract).absoluteFilePath()) folders << sub.absoluteFilePath();
+        from = to;
+    }
+    for (const QString& folder : folders) {
+        const QString here = QFileInfo(folder).fileName();
+        const bool spool = here.compare(QLatin1String("SPOOL"), Qt::CaseInsensitive) == 0 ||
+                           here.compare(QLatin1String("ReRunSPOOL"), Qt::CaseInsensitive) == 0;
+        const bool backup = here.compare(QLatin1String("backup"), Qt::CaseInsensitive) == 0 && folder != top;
+        if (spool) {
+            const QString packing = QDir(folder).filePath(QStringLiteral("Packing"));
+            if (QFileInfo(packing).isDir()) strayFolders << packing;
+        }
+        if (backup)
+            for (const QFileInfo& sub : QDir(folder).entryInfoList(QDir::Dirs | listed))
+                if (unpacking.match(sub.fileName()).hasMatch())
+                    strayFolders << sub.absoluteFilePath();
+        for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | listed)) {
+            const QString name = file.fileName();
+            if (isWritersTemporaryName(name) || name.startsWith(QLatin1String("TEMP_CDLZIP_")) ||
+                (spool && name.endsWith(QLatin1String(".part"), Qt::CaseInsensitive)) ||
+                (backup && name.endsWith(QLatin1String(".VDF.Compact"), Qt::CaseInsensitive)))
+                strayFiles << file.absoluteFilePath();
+        }
+    }
+}
+
+} // namespace
+
 void RemoveStrayWorkingFiles()
 {
     // The data-set list is known sound from the login's check of it on; a
@@ -248,8 +310,10 @@ void RemoveStrayWorkingFiles()
     if (xavora::g && xavora::g->g_bIsFileDataValid) FinishStoppedArrivals();
     const QString backup = os::joinPath(programFolder(), QStringLiteral("backup"));
     QStringList stray;
-    for (const char* name : {"tmp.zip", "tmpo.zip", "tmpti.zip"})
+    for (const char* name : {"tmp.zip", "tmpo.zip", "tmpi.zip", "tmpti.zip"})
         stray << os::joinPath(backup, QString::fromLatin1(name));
+    QStringList strayFolders;
+    listWritersWorkingFiles(stray, strayFolders);
     // The compacted copies of a close-down stopped before they took their
     // data sets' places: each data set kept its own file throughout.
     const QString compacting = os::joinPath(programFolder(), QStringLiteral("Backup/Compacting"));
@@ -271,6 +335,12 @@ void RemoveStrayWorkingFiles()
             writeLog(QStringLiteral("Working file left by an unfinished backup or restore not removed: ") + path +
                      QStringLiteral(": ") + e.Description());
         }
+    }
+    for (const QString& folder : strayFolders) {
+        if (QDir(folder).removeRecursively())
+            writeLog(QStringLiteral("Working folder left by an unfinished piece of work removed: ") + folder);
+        else
+            writeLog(QStringLiteral("Working folder left by an unfinished piece of work not removed: ") + folder);
     }
     removeExtractArea();
     removeWhenEmpty(compacting);
