@@ -124,7 +124,9 @@ QString ExtractFolder();
 void FinishStoppedArrivals();
 
 // Finishes the stopped arrivals (FinishStoppedArrivals) when the data-set
-// list is known sound.  Then removes what an unfinished backup, restore or
+// list is known sound, and gives a data set that a conversion's restore set
+// aside ("NAME.VDF.failed") its name back when the restore was stopped before
+// the backup took its place (beside that backup it goes).  Then removes what an unfinished backup, restore or
 // transfer in left behind (a program stopped outright while it worked): the
 // extract area with all it holds, the working archives of the folder
 // "backup" (tmp.zip, tmpo.zip, tmpi.zip, tmpti.zip), the hidden working

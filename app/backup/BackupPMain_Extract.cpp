@@ -249,12 +249,14 @@ namespace {
 // "<file>.XXXXXX" (where the folder's file system cannot make unnamed
 // files): six letters or digits after the whole name of a target that has an
 // extension.  Six digits alone are a version's part (the conversion's own
-// backups end so), never a writer's.
+// backups end so), never a writer's; nor is the ending of the data set that
+// a conversion's restore sets aside ("FARM.VDF.failed", taken up below).
 bool isWritersTemporaryName(const QString& name)
 {
     static const QRegularExpression temporary(QStringLiteral("^.*[^.]\\.[^.]+\\.[A-Za-z0-9]{6}$"));
     static const QRegularExpression digits(QStringLiteral("\\.[0-9]{6}$"));
-    return temporary.match(name).hasMatch() && !digits.match(name).hasMatch();
+    return temporary.match(name).hasMatch() && !digits.match(name).hasMatch() &&
+           !name.endsWith(QLatin1String(".failed"), Qt::CaseInsensitive);
 }
 
 // The working files of the program's writers in the program folder and in
@@ -301,10 +303,33 @@ void listWritersWorkingFiles(QStringList& strayFiles, QStringList& strayFolders)
     }
 }
 
+// A data set that the restore of a conversion's backup set aside under
+// "NAME.VDF.failed" before it put the backup in place: a stop before the
+// backup took its place leaves the data set under that name alone, and it
+// takes its own name back (the next opening then restores it again); once
+// the backup is in place the set-aside copy is a working file.
+void finishStoppedConversionRestores()
+{
+    const QString folder = os::nativePath(programFolder());
+    for (const QFileInfo& aside : QDir(folder).entryInfoList({QStringLiteral("*.VDF.failed")}, QDir::Files | QDir::Hidden)) {
+        const QString own = aside.absoluteFilePath().chopped(int(qstrlen(".failed")));
+        if (QFileInfo::exists(own)) {
+            if (QFile::remove(aside.absoluteFilePath()))
+                writeLog(QStringLiteral("Working file left by an unfinished restore removed: ") + aside.absoluteFilePath());
+        } else if (QFile::rename(aside.absoluteFilePath(), own)) {
+            writeLog(QStringLiteral("Data set set aside by an unfinished restore given its name back: ") + own);
+        } else {
+            writeLog(QStringLiteral("Data set set aside by an unfinished restore not given its name back: ") +
+                     aside.absoluteFilePath());
+        }
+    }
+}
+
 } // namespace
 
 void RemoveStrayWorkingFiles()
 {
+    finishStoppedConversionRestores();
     // The data-set list is known sound from the login's check of it on; a
     // start before that leaves the registration to the login.
     if (xavora::g && xavora::g->g_bIsFileDataValid) FinishStoppedArrivals();

@@ -314,15 +314,21 @@ TEST_F(BackupPMainFolder, TheWorkingFilesOfAStoppedRestoreGoAtTheNextStart)
                            ".HILL.VDF.arriving", "backup/tmp.zip.a81kz0", "backup/FARM.VDZ.Qx0rTb", "filedata.ulv.PqRsTu",
                            ".FARM.VDF.arriving.aBcDeF", "Graphics/LOGO.JPG.zzzzz9", "SPOOL/FARM.VDF.at.part",
                            "SPOOL/Orvex.zip.at.part", "SPOOL/Packing/FARM.VDF", "backup/FARM.VDF.Compact",
-                           "backup/update-kQz8Tw/Xavora", "TEMP_CDLZIP_PC1"};
+                           "backup/update-kQz8Tw/Xavora", "TEMP_CDLZIP_PC1", "FARM.VDF.failed"};
     const char* kept[] = {"FARM.b00", "backup/FARM.VDZ", "NOTES.TXT", "FARM.VDF.arriving", "backup/FARM.000004.000005.000053",
                           "SPOOL/FARM.VDF.at", "Orvex.TranIn.message", "Graphics/LOGO.JPG", "filedata.ulv", "readme.backup"};
     for (const char* name : stray) write(home(QString::fromLatin1(name)), name);
     for (const char* name : kept) write(home(QString::fromLatin1(name)), name);
     os::setReadOnly(home(QStringLiteral("Extract/FARM.VDF")), true);
     const QByteArray farm = read(m_farm);
+    // A data set that a conversion's restore set aside, stopped before the
+    // backup took its place, gets its name back; beside the backup put in
+    // place (FARM.VDF.failed above) it is a working file.
+    write(home(QStringLiteral("HILL.VDF.failed")), "hill");
 
     BackupPMain::RemoveStrayWorkingFiles();
+    EXPECT_EQ(read(home(QStringLiteral("HILL.VDF"))), QByteArray("hill"));
+    EXPECT_FALSE(exists(QStringLiteral("HILL.VDF.failed")));
 
     for (const char* name : stray) EXPECT_FALSE(exists(QString::fromLatin1(name))) << name;
     for (const char* folder : {"Extract", "Backup/Compacting", "Adding", "SPOOL/Packing", "backup/update-kQz8Tw"})

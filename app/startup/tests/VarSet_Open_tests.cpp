@@ -2,6 +2,7 @@
 // the next opening puts it back from the conversion's backup, converts it
 // and opens the converted data set, at once.
 #include "app/Globals.h"
+#include "app/backup/BackupPMain.h"
 #include "app/conversion/driver/Chain.h"
 #include "app/conversion/driver/ConversionSteps.h"
 #include "app/conversion/driver/Update_DataSet.h"
@@ -76,14 +77,19 @@ QString programLog()
 
 } // namespace
 
-// Runs only as the program stopped by the test below: opens the old data set,
-// whose conversion is killed when the step named starts, or that many
-// microseconds after.
+// Runs only as the program stopped by the tests below: opens the old data
+// set, whose conversion is killed when the step named starts, or that many
+// microseconds after; or whose restore of the backup of a conversion cut
+// short is killed at the moment named.
 TEST(VarSetOpenStoppedProgram, DISABLED_ConversionKilledAtTheStepNamed)
 {
     const QString step = qEnvironmentVariable("XAVORA_CONVERSION_STOP_AT");
     const long delay = qEnvironmentVariable("XAVORA_CONVERSION_STOP_AFTER_US").toLong();
-    ASSERT_FALSE(step.isEmpty());
+    const QString moment = qEnvironmentVariable("XAVORA_RESTORE_STOP_AT");
+    ASSERT_FALSE(step.isEmpty() && moment.isEmpty());
+    BackupPMain::SetCloseDownMomentHook([moment](const QString& reached) {
+        if (reached == moment) ::kill(::getpid(), SIGKILL);
+    });
     xavora::CreateGlobalObjects();
     xavora::g->g_strProgName = QStringLiteral("Xavora");
     xavora::g->g_strCurrentDataSet = kFarm;
@@ -108,8 +114,34 @@ TEST(VarSetOpenStoppedProgram, DISABLED_ConversionKilledAtTheStepNamed)
     QString error;
     VarSet::LoadDataSet(farmPath(), options, &error);
     if (delay > 0) QThread::sleep(30);
-    FAIL() << "the conversion never reached " << step.toStdString() << " (" << error.toStdString() << ")";
+    FAIL() << "the opening never reached " << (step + moment).toStdString() << " (" << error.toStdString() << ")";
 }
+
+namespace {
+
+// The child above, killed where the variables say, and whether it was.
+bool killedAt(const std::vector<std::pair<QString, QString>>& vars)
+{
+    const xavtest::StoppedProgram program =
+        xavtest::RunStoppedProgram(QStringLiteral("VarSetOpenStoppedProgram.DISABLED_ConversionKilledAtTheStepNamed"), vars);
+    EXPECT_TRUE(program.finished && program.killed) << program.output.toStdString();
+    return program.finished && program.killed;
+}
+
+// One opening, as a program just started makes it.
+bool openOnce(QString& error)
+{
+    xavora::CreateGlobalObjects();
+    xavora::g->g_strProgName = QStringLiteral("Xavora");
+    xavora::g->g_strCurrentDataSet = kFarm;
+    AnswerEverything answers;
+    VarSet::LoadDataSetOptions options;
+    options.blnUnattended = true;
+    options.blnBatchMode = true;
+    return VarSet::LoadDataSet(farmPath(), options, &error);
+}
+
+} // namespace
 
 TEST(VarSetOpen, AConversionKilledMidwayIsConvertedAndOpenedByTheNextOpening)
 {
@@ -128,24 +160,13 @@ TEST(VarSetOpen, AConversionKilledMidwayIsConvertedAndOpenedByTheNextOpening)
         QDir(home.filePath(QStringLiteral("backup"))).removeRecursively();
         makeOldDataSet();
 
-        const xavtest::StoppedProgram program = xavtest::RunStoppedProgram(
-            QStringLiteral("VarSetOpenStoppedProgram.DISABLED_ConversionKilledAtTheStepNamed"),
-            {{QStringLiteral("XAVORA_CONVERSION_STOP_AT"), QString::fromLatin1(stop.step)},
-             {QStringLiteral("XAVORA_CONVERSION_STOP_AFTER_US"), QString::number(stop.afterUs)}});
-        ASSERT_TRUE(program.finished);
-        ASSERT_TRUE(program.killed) << program.output.toStdString();
+        ASSERT_TRUE(killedAt({{QStringLiteral("XAVORA_CONVERSION_STOP_AT"), QString::fromLatin1(stop.step)},
+                              {QStringLiteral("XAVORA_CONVERSION_STOP_AFTER_US"), QString::number(stop.afterUs)}}));
         ASSERT_EQ(storedVersion(), Update_DataSet::cnstInProgressMark) << "the kill came after the conversion";
 
         // One opening puts it back, converts it and opens it.
-        xavora::CreateGlobalObjects();
-        xavora::g->g_strProgName = QStringLiteral("Xavora");
-        xavora::g->g_strCurrentDataSet = kFarm;
-        AnswerEverything answers;
-        VarSet::LoadDataSetOptions options;
-        options.blnUnattended = true;
-        options.blnBatchMode = true;
         QString error;
-        EXPECT_TRUE(VarSet::LoadDataSet(farmPath(), options, &error)) << error.toStdString();
+        EXPECT_TRUE(openOnce(error)) << error.toStdString();
         ASSERT_NE(xavora::g_dbDataSet, nullptr);
         EXPECT_TRUE(xavora::g_dbDataSet->IsOpen());
         EXPECT_EQ(xavora::g->g_strDataVerNo, Update_DataSet::cnstCurrentDataVersion);
@@ -157,6 +178,34 @@ TEST(VarSetOpen, AConversionKilledMidwayIsConvertedAndOpenedByTheNextOpening)
         EXPECT_FALSE(log.contains(QStringLiteral("Data Set not loaded"))) << log.toStdString();
         QFile::remove(os::joinPath(os::appPath(), QStringLiteral("Orvex.Log")));
     }
+}
+
+// The opening after a conversion cut short is itself killed while it puts
+// the conversion's backup in place, the half-converted file set aside: the
+// next start gives the data set its name back, and the opening after it puts
+// the backup in place, converts it and opens it.
+TEST(VarSetOpen, AnOpeningKilledWhileItPutsTheBackupBackOpensTheDataSetAfterTheNextStart)
+{
+    xavtest::ProgramFolder home;
+    ASSERT_TRUE(home.isValid());
+    makeOldDataSet();
+    ASSERT_TRUE(killedAt({{QStringLiteral("XAVORA_CONVERSION_STOP_AT"), QStringLiteral("3.3.24")}}));
+    ASSERT_EQ(storedVersion(), Update_DataSet::cnstInProgressMark);
+    for (const char* moment : {"Extracted", "Checked"}) {
+        SCOPED_TRACE(moment);
+        ASSERT_TRUE(killedAt({{QStringLiteral("XAVORA_RESTORE_STOP_AT"), QString::fromLatin1(moment)}}));
+        xavora::CreateGlobalObjects();
+        xavora::g->g_bIsFileDataValid = true;
+        BackupPMain::RemoveStrayWorkingFiles();
+        ASSERT_TRUE(QFile::exists(farmPath())) << "the data set is not there after the start";
+        EXPECT_FALSE(QFile::exists(farmPath() + QStringLiteral(".failed")));
+        EXPECT_EQ(storedVersion(), Update_DataSet::cnstInProgressMark);
+    }
+    QString error;
+    EXPECT_TRUE(openOnce(error)) << error.toStdString();
+    VarSet::CloseDataSet();
+    EXPECT_EQ(storedVersion(), Update_DataSet::cnstCurrentDataVersion);
+    EXPECT_FALSE(QFile::exists(farmPath() + QStringLiteral(".failed")));
 }
 
 } // namespace varset_open_tests
