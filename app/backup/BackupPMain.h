@@ -134,7 +134,8 @@ void FinishStoppedArrivals();
 // temporary files of the writers in the program folder and two levels below
 // it (the zip library's and the save file's "<name>.XXXXXX", a download's or
 // a mail attachment's ".part", the packing folder of a mailed data set, a
-// data set's compacted copy being archived, the update's unpacking folder),
+// data set's compacted copy being archived, the update's unpacking folder,
+// the folder of the copy a conversion's backup is made from),
 // the compacted copies of a stopped close-down ("Backup/Compacting") and that
 // folder and "Adding" once they are empty.  Run at start-up, while no other
 // copy of the program works in the program folder; failures are only logged.

@@ -265,7 +265,9 @@ bool isWritersTemporaryName(const QString& name)
 // attachment's ".part" in the spool folders, the copy of a data set that a
 // plain mailed data set is packed from, the compacted copy of a data set
 // being archived ("backup/NAME.VDF.Compact"), the export's packing file
-// ("TEMP_CDLZIP_...") and the update's unpacking folder ("backup/update-XXXXXX").
+// ("TEMP_CDLZIP_..."), the update's unpacking folder ("backup/update-XXXXXX")
+// and the folder of the copy a conversion's backup is made from
+// ("backup/Converting").
 void listWritersWorkingFiles(QStringList& strayFiles, QStringList& strayFolders)
 {
     const QString top = os::nativePath(programFolder());
@@ -291,7 +293,8 @@ void listWritersWorkingFiles(QStringList& strayFiles, QStringList& strayFolders)
         }
         if (backup)
             for (const QFileInfo& sub : QDir(folder).entryInfoList(QDir::Dirs | listed))
-                if (unpacking.match(sub.fileName()).hasMatch())
+                if (unpacking.match(sub.fileName()).hasMatch() ||
+                    sub.fileName().compare(QLatin1String("Converting"), Qt::CaseInsensitive) == 0)
                     strayFolders << sub.absoluteFilePath();
         for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | listed)) {
             const QString name = file.fileName();

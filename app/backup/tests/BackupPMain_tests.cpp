@@ -303,6 +303,7 @@ TEST_F(BackupPMainFolder, TheWorkingFilesOfAStoppedRestoreGoAtTheNextStart)
     QDir().mkpath(home(QStringLiteral("SPOOL/Packing")));
     QDir().mkpath(home(QStringLiteral("backup/update-kQz8Tw")));
     QDir().mkpath(home(QStringLiteral("Graphics")));
+    QDir().mkpath(home(QStringLiteral("backup/Converting")));
     // The working files of the program and of the libraries it writes with:
     // the zip library's and the save file's temporaries beside their
     // targets, a download's and an attachment's ".part", the packing of a
@@ -314,7 +315,8 @@ TEST_F(BackupPMainFolder, TheWorkingFilesOfAStoppedRestoreGoAtTheNextStart)
                            ".HILL.VDF.arriving", "backup/tmp.zip.a81kz0", "backup/FARM.VDZ.Qx0rTb", "filedata.ulv.PqRsTu",
                            ".FARM.VDF.arriving.aBcDeF", "Graphics/LOGO.JPG.zzzzz9", "SPOOL/FARM.VDF.at.part",
                            "SPOOL/Orvex.zip.at.part", "SPOOL/Packing/FARM.VDF", "backup/FARM.VDF.Compact",
-                           "backup/update-kQz8Tw/Xavora", "TEMP_CDLZIP_PC1", "FARM.VDF.failed"};
+                           "backup/update-kQz8Tw/Xavora", "TEMP_CDLZIP_PC1", "FARM.VDF.failed",
+                           "backup/Converting/FARM.VDF", "backup/Converting/FARM.VDF-journal"};
     const char* kept[] = {"FARM.b00", "backup/FARM.VDZ", "NOTES.TXT", "FARM.VDF.arriving", "backup/FARM.000004.000005.000053",
                           "SPOOL/FARM.VDF.at", "Orvex.TranIn.message", "Graphics/LOGO.JPG", "filedata.ulv", "readme.backup"};
     for (const char* name : stray) write(home(QString::fromLatin1(name)), name);
@@ -331,7 +333,7 @@ TEST_F(BackupPMainFolder, TheWorkingFilesOfAStoppedRestoreGoAtTheNextStart)
     EXPECT_FALSE(exists(QStringLiteral("HILL.VDF.failed")));
 
     for (const char* name : stray) EXPECT_FALSE(exists(QString::fromLatin1(name))) << name;
-    for (const char* folder : {"Extract", "Backup/Compacting", "Adding", "SPOOL/Packing", "backup/update-kQz8Tw"})
+    for (const char* folder : {"Extract", "Backup/Compacting", "Adding", "SPOOL/Packing", "backup/update-kQz8Tw", "backup/Converting"})
         EXPECT_FALSE(exists(QString::fromLatin1(folder))) << folder;
     for (const char* name : kept) EXPECT_TRUE(exists(QString::fromLatin1(name))) << name;
     EXPECT_EQ(read(m_farm), farm);
