@@ -153,7 +153,7 @@ TEST(VarSetOpen, AConversionKilledMidwayIsConvertedAndOpenedByTheNextOpening)
     };
     // At a step's start (the one before it written), and inside steps early
     // and late in the chain.
-    for (const Stop& stop : {Stop{"2.2.9", 0}, Stop{"4.6.4", 3000}, Stop{"6.8.52", 20000}}) {
+    for (const Stop& stop : {Stop{"2.2.9", 0}, Stop{"4.6.4", 3000}, Stop{"6.8.52", 5000}}) {
         SCOPED_TRACE(std::string(stop.step) + " +" + std::to_string(stop.afterUs) + "us");
         for (const QString& name : QDir(home.path()).entryList(QDir::Files | QDir::Hidden))
             if (name.startsWith(kFarm)) QFile::remove(home.filePath(name));
