@@ -190,10 +190,19 @@ bool RestoreFromExternalZip(const QString& strZipPath, const QString& strDestina
         BackupPMain::CloseDownMoment(QStringLiteral("Extracted"));
         const QString twice = BackupPMain::TakeFilesOutOfFolders();
         if (!twice.isEmpty()) return refuse(QStringLiteral("it holds two files named ") + twice);
-        for (const QString& name : os::listFolder(BackupPMain::ExtractFolder(), QStringLiteral("*.*"), os::Files))
-            writeLog(name + QStringLiteral(" restored from External Source On ") + logDate());
-        return BackupPMain::MoveFromExtractArea(strDestinationFolder, blnOwnBackup, blnOwnBackup || blnReplaceSameName,
-                                                outcome);
+        // The log names what was put in place, once it is; a refused or
+        // declined arrival is logged as such.
+        const QStringList arrived = os::listFolder(BackupPMain::ExtractFolder(), QStringLiteral("*.*"), os::Files);
+        const bool placed = BackupPMain::MoveFromExtractArea(strDestinationFolder, blnOwnBackup,
+                                                             blnOwnBackup || blnReplaceSameName, outcome);
+        if (!placed) {
+            writeLog(QStringLiteral("Nothing of ") + shown + QStringLiteral(" restored from External Source On ") + logDate());
+            return false;
+        }
+        for (const QString& name : arrived)
+            if (!os::fileExists(os::joinPath(BackupPMain::ExtractFolder(), name)))
+                writeLog(name + QStringLiteral(" restored from External Source On ") + logDate());
+        return true;
     } catch (vb::Error& e) {
         e.AddSource(QStringLiteral("RestoreFromExternalZip"));
         throw;

@@ -21,7 +21,7 @@ void CloseDownDataSet();
 // compaction and backup as it is reached ("Cleaned", "Squeezed", "Archived",
 // "Rotated", "Backed up", "Returned"), and of the restores putting a data set
 // in place ("Extracted", "Copied beside", "Checked", "Old log taken in",
-// "Renamed", "Put in place"), so that a test can stop the program there.  An empty function (the default) is told nothing.
+// "Renamed", "Registered", "Put in place"), so that a test can stop the program there.  An empty function (the default) is told nothing.
 void SetCloseDownMomentHook(std::function<void(const QString&)> hook);
 // Tells the hook, when one is set, that the moment has come.
 void CloseDownMoment(const QString& moment);
@@ -38,9 +38,10 @@ void PrepareExtractArea();
 // Every data set is first read whole: one that is damaged or cannot be opened
 // with the installation's password refuses the whole arrival with a message
 // naming the cause, the area is emptied and the result is False, nothing
-// having been put in place.  Each data set takes its target's place by one
-// rename (PutDataSetInPlace).  An arriving data set replaces the file of its
-// name when its identity is registered under that name or is that file's
+// having been put in place.  The data sets are put in place before the other
+// files, so that a data set that cannot be leaves none of them behind.  Each
+// data set takes its target's place by one rename (PutDataSetInPlace).  An
+// arriving data set replaces the file of its name when its identity is registered under that name or is that file's
 // identity, and, with blnReplaceSameName (the data set's own level or backup
 // coming back), when it is registered under no other name; otherwise it
 // lands under a free name.  One that is registered under another name, whose
@@ -54,8 +55,10 @@ void PrepareExtractArea();
 // is moved then.
 // Every data set put in place in the program folder is registered in the
 // data-set list under its name (Xav_Functions::EnsureDataSetIdentity), one
-// without an identity getting one of its own.  An arrival (not the data
-// set's own level or backup) that holds a second copy of one identity (FARM.VDF
+// without an identity getting one of its own; from before its rename until
+// then a hidden note beside it (".NAME.VDF.placing") names it, so that a
+// start after a stop in between registers it (FinishStoppedArrivals).  An
+// arrival (not the data set's own level or backup) that holds a second copy of one identity (FARM.VDF
 // and FARM2.VDF) asks about the second as about a copy under another name:
 // taken in, it replaces the first and keeps its name; declined, nothing is
 // put in place.  outcome, when given, tells what was put in place and
@@ -67,6 +70,12 @@ struct ArrivalOutcome {
     // The cause of a refusal for the archive's size or content (a cause of
     // RefusalOfDataSet, or "too large"); empty when it was not refused so.
     QString refusal;
+    // Set by the caller for an arrival that is taken in for its data set (a
+    // transfer in): one that holds no data set, nor the makers' transfer
+    // message, is refused before anything of it is put in place, and
+    // noDataSet tells so.
+    bool dataSetWanted = false;
+    bool noDataSet = false;
 };
 bool MoveFromExtractArea(const QString& strDestinationFolder = QString(), bool blnOwnBackup = false,
                          bool blnReplaceSameName = false, ArrivalOutcome* outcome = nullptr);
@@ -106,13 +115,30 @@ void ShowDiskFreeSpace(const QString& strRootPath);
 // The extract area's folder (native).
 QString ExtractFolder();
 
-// Removes what an unfinished backup, restore or transfer in left behind (a
-// program stopped outright while it worked): the extract area with all it
-// holds, the working archives of the folder "backup" (tmp.zip, tmpo.zip,
-// tmpti.zip), the hidden working copies beside the program folder's data
-// sets (".NAME.VDF.arriving"), the compacted copies of a stopped close-down
-// ("Backup/Compacting") and that folder and "Adding" once they are empty.  Run at start-up, while no other copy of
-// the program works in the program folder; failures are only logged.
+// What a restore or transfer in stopped outright (a program killed while it
+// worked) left half done: a data set renamed into the program folder and not
+// yet registered is registered under its name (its note goes; a note whose
+// data set never took its place just goes).  Run by the login once it knows
+// the data-set list sound, and by every arrival before it looks at the
+// identities of what it brings.
+void FinishStoppedArrivals();
+
+// Finishes the stopped arrivals (FinishStoppedArrivals) when the data-set
+// list is known sound, and gives a data set that a conversion's restore set
+// aside ("NAME.VDF.failed") its name back when the restore was stopped before
+// the backup took its place (beside that backup it goes).  Then removes what an unfinished backup, restore or
+// transfer in left behind (a program stopped outright while it worked): the
+// extract area with all it holds, the working archives of the folder
+// "backup" (tmp.zip, tmpo.zip, tmpi.zip, tmpti.zip), the hidden working
+// copies beside the program folder's data sets (".NAME.VDF.arriving"), the
+// temporary files of the writers in the program folder and two levels below
+// it (the zip library's and the save file's "<name>.XXXXXX", a download's or
+// a mail attachment's ".part", the packing folder of a mailed data set, a
+// data set's compacted copy being archived, the update's unpacking folder,
+// the folder of the copy a conversion's backup is made from),
+// the compacted copies of a stopped close-down ("Backup/Compacting") and that
+// folder and "Adding" once they are empty.  Run at start-up, while no other
+// copy of the program works in the program folder; failures are only logged.
 void RemoveStrayWorkingFiles();
 
 // An archive made of folders (FARM/FARM.VDF, Graphics/LOGO.JPG) unpacks into

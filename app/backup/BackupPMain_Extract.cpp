@@ -24,7 +24,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace BackupPMain {
 
@@ -63,6 +66,14 @@ bool isMessageOrMarker(const QString& upper)
                                    QStringLiteral("NOAUTOUPDATE.ULV"), QStringLiteral("AUTOUPDATE.ACCELERATE"),
                                    QStringLiteral("QUICKSHUTDOWN.ULV"), QStringLiteral("COPYLIVEDATA.ULV")};
     return names.contains(upper) || upper.endsWith(QStringLiteral(".MESSAGE"));
+}
+
+// The makers' message and command that a transfer in may bring without a
+// data set (TranInMessage takes them from the extract area).
+bool isTransferMessage(const QString& name)
+{
+    return name.compare(QLatin1String("Orvex.TranIn.message"), Qt::CaseInsensitive) == 0 ||
+           name.compare(QLatin1String("dothing.txt"), Qt::CaseInsensitive) == 0;
 }
 
 Kind kindOf(const QString& name)
@@ -114,6 +125,15 @@ QString extractProgName() { return xavora::g ? xavora::g->g_strProgName : QStrin
 QString workingNameBeside(const QString& target)
 {
     return os::joinPath(os::folderPart(target), QLatin1Char('.') + os::fileName(target) + QStringLiteral(".arriving"));
+}
+
+// The hidden note beside a data set that an arrival is putting in place in
+// the program folder, kept from before its rename until it is registered:
+// the rename and the registration are one step, and a start after a stop
+// between them finishes it.
+QString placingNoteBeside(const QString& target)
+{
+    return os::joinPath(os::folderPart(target), QLatin1Char('.') + os::fileName(target) + QStringLiteral(".placing"));
 }
 
 // Whether two files hold the same bytes.
@@ -196,12 +216,133 @@ int g_extractAreaUsers = 0;
 
 } // namespace
 
+void FinishStoppedArrivals()
+{
+    const QString folder = programFolder();
+    QStringList notes;
+    try {
+        notes = os::listFolder(folder, QStringLiteral(".*.placing"), os::Files | os::Hidden);
+    } catch (const vb::Error& e) {
+        writeLog(QStringLiteral("The program folder could not be read: ") + e.Description());
+        return;
+    }
+    for (const QString& note : notes) {
+        const QString file = note.mid(1, note.size() - 1 - int(qstrlen(".placing")));
+        const QString placed = os::joinPath(folder, file);
+        try {
+            if (!holdsAFolder(file) && os::fileExists(placed)) {
+                const QString uid = Xav_Functions::EnsureDataSetIdentity(os::baseName(file));
+                writeLog(QStringLiteral("Data set put in place by an unfinished restore or transfer registered: ") + file +
+                         (uid.isEmpty() ? QStringLiteral(" (it has no identity)") : QString()));
+            }
+            os::deleteFile(os::joinPath(folder, note), true);
+        } catch (const vb::Error& e) {
+            writeLog(QStringLiteral("Data set put in place by an unfinished restore or transfer not registered: ") + file +
+                     QStringLiteral(": ") + e.Description());
+        }
+    }
+}
+
+namespace {
+
+// The temporary file a writer makes beside its target and renames over it
+// once it is whole: the zip library's "<archive>.XXXXXX" and the save file's
+// "<file>.XXXXXX" (where the folder's file system cannot make unnamed
+// files): six letters or digits after the whole name of a target that has an
+// extension.  Six digits alone are a version's part (the conversion's own
+// backups end so), never a writer's; nor is the ending of the data set that
+// a conversion's restore sets aside ("FARM.VDF.failed", taken up below).
+bool isWritersTemporaryName(const QString& name)
+{
+    static const QRegularExpression temporary(QStringLiteral("^.*[^.]\\.[^.]+\\.[A-Za-z0-9]{6}$"));
+    static const QRegularExpression digits(QStringLiteral("\\.[0-9]{6}$"));
+    return temporary.match(name).hasMatch() && !digits.match(name).hasMatch() &&
+           !name.endsWith(QLatin1String(".failed"), Qt::CaseInsensitive);
+}
+
+// The working files of the program's writers in the program folder and in
+// the folders below it, two levels down (the extract area apart, which goes
+// whole): the writers' temporary files, a download's or a stored mail
+// attachment's ".part" in the spool folders, the copy of a data set that a
+// plain mailed data set is packed from, the compacted copy of a data set
+// being archived ("backup/NAME.VDF.Compact"), the export's packing file
+// ("TEMP_CDLZIP_..."), the update's unpacking folder ("backup/update-XXXXXX")
+// and the folder of the copy a conversion's backup is made from
+// ("backup/Converting").
+void listWritersWorkingFiles(QStringList& strayFiles, QStringList& strayFolders)
+{
+    const QString top = os::nativePath(programFolder());
+    const QString extract = os::nativePath(ExtractFolder());
+    QStringList folders{top};
+    const auto listed = QDir::NoDotAndDotDot | QDir::Hidden | QDir::System | QDir::NoSymLinks;
+    static const QRegularExpression unpacking(QStringLiteral("^update-[A-Za-z0-9]{6}$"));
+    for (int depth = 0, from = 0; depth < 2; ++depth) {
+        const int to = folders.size();
+        for (int i = from; i < to; ++i)
+            for (const QFileInfo& sub : QDir(folders[i]).entryInfoList(QDir::Dirs | listed))
+                if (sub.absoluteFilePath() != QFileInfo(extract).absoluteFilePath()) folders << sub.absoluteFilePath();
+        from = to;
+    }
+    for (const QString& folder : folders) {
+        const QString here = QFileInfo(folder).fileName();
+        const bool spool = here.compare(QLatin1String("SPOOL"), Qt::CaseInsensitive) == 0 ||
+                           here.compare(QLatin1String("ReRunSPOOL"), Qt::CaseInsensitive) == 0;
+        const bool backup = here.compare(QLatin1String("backup"), Qt::CaseInsensitive) == 0 && folder != top;
+        if (spool) {
+            const QString packing = QDir(folder).filePath(QStringLiteral("Packing"));
+            if (QFileInfo(packing).isDir()) strayFolders << packing;
+        }
+        if (backup)
+            for (const QFileInfo& sub : QDir(folder).entryInfoList(QDir::Dirs | listed))
+                if (unpacking.match(sub.fileName()).hasMatch() ||
+                    sub.fileName().compare(QLatin1String("Converting"), Qt::CaseInsensitive) == 0)
+                    strayFolders << sub.absoluteFilePath();
+        for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | listed)) {
+            const QString name = file.fileName();
+            if (isWritersTemporaryName(name) || name.startsWith(QLatin1String("TEMP_CDLZIP_")) ||
+                (spool && name.endsWith(QLatin1String(".part"), Qt::CaseInsensitive)) ||
+                (backup && name.endsWith(QLatin1String(".VDF.Compact"), Qt::CaseInsensitive)))
+                strayFiles << file.absoluteFilePath();
+        }
+    }
+}
+
+// A data set that the restore of a conversion's backup set aside under
+// "NAME.VDF.failed" before it put the backup in place: a stop before the
+// backup took its place leaves the data set under that name alone, and it
+// takes its own name back (the next opening then restores it again); once
+// the backup is in place the set-aside copy is a working file.
+void finishStoppedConversionRestores()
+{
+    const QString folder = os::nativePath(programFolder());
+    for (const QFileInfo& aside : QDir(folder).entryInfoList({QStringLiteral("*.VDF.failed")}, QDir::Files | QDir::Hidden)) {
+        const QString own = aside.absoluteFilePath().chopped(int(qstrlen(".failed")));
+        if (QFileInfo::exists(own)) {
+            if (QFile::remove(aside.absoluteFilePath()))
+                writeLog(QStringLiteral("Working file left by an unfinished restore removed: ") + aside.absoluteFilePath());
+        } else if (QFile::rename(aside.absoluteFilePath(), own)) {
+            writeLog(QStringLiteral("Data set set aside by an unfinished restore given its name back: ") + own);
+        } else {
+            writeLog(QStringLiteral("Data set set aside by an unfinished restore not given its name back: ") +
+                     aside.absoluteFilePath());
+        }
+    }
+}
+
+} // namespace
+
 void RemoveStrayWorkingFiles()
 {
+    finishStoppedConversionRestores();
+    // The data-set list is known sound from the login's check of it on; a
+    // start before that leaves the registration to the login.
+    if (xavora::g && xavora::g->g_bIsFileDataValid) FinishStoppedArrivals();
     const QString backup = os::joinPath(programFolder(), QStringLiteral("backup"));
     QStringList stray;
-    for (const char* name : {"tmp.zip", "tmpo.zip", "tmpti.zip"})
+    for (const char* name : {"tmp.zip", "tmpo.zip", "tmpi.zip", "tmpti.zip"})
         stray << os::joinPath(backup, QString::fromLatin1(name));
+    QStringList strayFolders;
+    listWritersWorkingFiles(stray, strayFolders);
     // The compacted copies of a close-down stopped before they took their
     // data sets' places: each data set kept its own file throughout.
     const QString compacting = os::joinPath(programFolder(), QStringLiteral("Backup/Compacting"));
@@ -223,6 +364,12 @@ void RemoveStrayWorkingFiles()
             writeLog(QStringLiteral("Working file left by an unfinished backup or restore not removed: ") + path +
                      QStringLiteral(": ") + e.Description());
         }
+    }
+    for (const QString& folder : strayFolders) {
+        if (QDir(folder).removeRecursively())
+            writeLog(QStringLiteral("Working folder left by an unfinished piece of work removed: ") + folder);
+        else
+            writeLog(QStringLiteral("Working folder left by an unfinished piece of work not removed: ") + folder);
     }
     removeExtractArea();
     removeWhenEmpty(compacting);
@@ -298,6 +445,9 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
                          ArrivalOutcome* outcome)
 {
     const QString proc = QStringLiteral("MoveFromExtractArea");
+    // An arrival that a stop cut off after its data set took its place is
+    // finished first: that data set is then known by its identity.
+    FinishStoppedArrivals();
     // Nothing received is ever written where the program's binaries are.  A
     // backup the program took itself (before a conversion) goes back where it
     // came from, wherever that is.
@@ -338,6 +488,21 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
                                       forms::vbExclamation, extractProgName());
         emptyExtractArea();
         return false;
+    }
+
+    // An arrival taken in for its data set that brings none (nor the makers'
+    // message that a transfer may bring alone) is no arrival: nothing of it,
+    // its text files neither, is put in place.
+    if (outcome && outcome->dataSetWanted) {
+        bool brings = false;
+        for (const QString& name : names)
+            if (!holdsAFolder(name) && (kindOf(name) == Kind::DataSet || isTransferMessage(name))) brings = true;
+        if (!brings) {
+            writeLog(QStringLiteral("Extracted files not put in place: the arrival holds no data set"));
+            outcome->noDataSet = true;
+            emptyExtractArea();
+            return false;
+        }
     }
 
     // A data set that arrives under another name than the one its identity
@@ -423,6 +588,10 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
         }
     }
 
+    // Data sets first: one that cannot be put in place leaves nothing else
+    // of its arrival behind.
+    std::stable_partition(names.begin(), names.end(),
+                          [](const QString& name) { return !holdsAFolder(name) && kindOf(name) == Kind::DataSet; });
     try {
         bool madeFolder[2] = {false, false};
         for (QString name : names) {
@@ -507,11 +676,22 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
                     }
                 }
             }
-            PutDataSetInPlace(os::joinPath(ExtractFolder(), name), os::joinPath(os::nativePath(folder), name));
-            os::deleteFile(os::joinPath(ExtractFolder(), name), true);
+            const QString target = os::joinPath(os::nativePath(folder), name);
             // In the program folder it is a listed data set of its own.
-            if (canonicalFolder(folder) == canonicalFolder(programFolder()))
+            const bool listed = canonicalFolder(folder) == canonicalFolder(programFolder());
+            if (listed) os::replaceFile(placingNoteBeside(target), QByteArray());
+            try {
+                PutDataSetInPlace(os::joinPath(ExtractFolder(), name), target);
+            } catch (const vb::Error&) {
+                if (listed) QFile::remove(placingNoteBeside(target));
+                throw;
+            }
+            if (listed) {
                 Xav_Functions::EnsureDataSetIdentity(os::baseName(name));
+                CloseDownMoment(QStringLiteral("Registered"));
+                os::deleteFile(placingNoteBeside(target), true);
+            }
+            os::deleteFile(os::joinPath(ExtractFolder(), name), true);
             if (outcome) outcome->placedDataSets << os::baseName(name);
         }
         CloseDownMoment(QStringLiteral("Put in place"));

@@ -168,6 +168,7 @@ void frmMaintenance::AttemptTransferIn(const QString& strFileName, const QString
 
     bool result = false;
     BackupPMain::ArrivalOutcome arrival;
+    arrival.dataSetWanted = true;
     QString notTakenIn;   // why a transfer that unpacked is no success
     try {
         xavora::fp->checkBackupDir();
@@ -216,7 +217,7 @@ void frmMaintenance::AttemptTransferIn(const QString& strFileName, const QString
                 const bool message =
                     os::fileExists(os::joinPath(os::appPath(), QStringLiteral("Orvex.TranIn.message"))) ||
                     os::fileExists(os::joinPath(os::appPath(), QStringLiteral("dothing.txt")));
-                if (result && arrival.placedDataSets.isEmpty() && !message) {
+                if (arrival.noDataSet || (result && arrival.placedDataSets.isEmpty() && !message)) {
                     result = false;
                     notTakenIn = QStringLiteral("The transfer file ") + chosen +
                                  QStringLiteral(" holds no data set: no data set has been taken in.");

@@ -196,7 +196,7 @@ bool LoadDataSet(const QString& strDataSetPathIn, const LoadDataSetOptions& opti
         if (convert && !Update_DataSet::TakeConversionLock(conversionLock, path, 15000))
             return refuseBusy();
 
-        const jet::DatabasePtr db = xavora::OpenDataSet(path);
+        jet::DatabasePtr db = xavora::OpenDataSet(path);
         // Opening writes to the data set (the conversion's stamp, the
         // login, the reminders): a busy data set is told first, once.
         if (!WritableUnlessBusy(*db, name, options, strLoadErrorOut)) {
@@ -215,6 +215,12 @@ bool LoadDataSet(const QString& strDataSetPathIn, const LoadDataSetOptions& opti
                 CloseDataSet();
                 return false;
             }
+            // A data set put back after a conversion cut short was closed and
+            // opened again by the conversion: the program's open data set is
+            // the one it converted.
+            db = xavora::g_dbDataSet;
+            if (!db || !db->IsOpen())
+                vb::Raise(3420, QStringLiteral("LoadDataSet"), QStringLiteral("Object invalid or no longer set"));
         }
         // The diary, the vet notes and the disease list are the program's own
         // tables: a data set from before them (or from another program) gets

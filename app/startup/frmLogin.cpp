@@ -2,6 +2,7 @@
 #include "app/startup/frmPasswordEntry.h"
 
 #include "app/Globals.h"
+#include "app/backup/BackupPMain.h"
 #include "app/backup/frmMaintenanceEntry.h"
 #include "app/config/frmSetUpEntry.h"
 #include "app/links/clients/Xav_Functions_Sync.h"
@@ -851,6 +852,9 @@ void ShowLoginForm(bool blnMaintenanceMode)
     if (f.Loaded() && f.isVisible())
         return;
     f.CheckFileDataSeal();
+    // A restore stopped between its data set's rename and its registration
+    // is finished now that the data-set list is known sound.
+    BackupPMain::FinishStoppedArrivals();
     forms::Load(f);
     if (!f.CheckScreenAndDateSettings() || !f.AskProgramPassword()) {
         f.cmdExit_Click();

@@ -246,6 +246,9 @@ TEST_F(BackupPInternalFolder, AnOlderCoresArchiveRestoresAndADamagedDataSetIsRef
     ASSERT_EQ(dialogs.Asked().size(), 1u);
     EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("is damaged and cannot be used")));
     EXPECT_TRUE(log().contains(QStringLiteral("Extracted data set refused (damaged): TORN.VDF")));
+    // The log tells the refusal, and no restore.
+    EXPECT_FALSE(log().contains(QStringLiteral("TORN.VDF restored from External Source"))) << log().toStdString();
+    EXPECT_TRUE(log().contains(QStringLiteral("Nothing of torn.zip restored from External Source On "))) << log().toStdString();
     // Nothing of it stays in the extract area; the file received is as it came.
     EXPECT_TRUE(QDir(os::nativePath(BackupPMain::ExtractFolder())).isEmpty(QDir::Files | QDir::Hidden));
     QFile left(torn);

@@ -1,4 +1,5 @@
 // The extract area (what goes where, what is refused) and the live-data copy.
+#include "app/backup/BackupPInternal.h"
 #include "app/backup/BackupPMain.h"
 #include "app/backup/tests/BackupFixture.h"
 #include "app/links/clients/Xav_Functions.h"
@@ -7,7 +8,10 @@
 #include "platform/vb/Error.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
 
 #include <gtest/gtest.h>
 #include <csignal>
@@ -287,36 +291,112 @@ TEST_F(BackupPMainFolder, ACopyUnderAnotherNameReplacesItsDataSetOnlyWhenTheUser
     }
 }
 
-// What a restore stopped outright left behind goes at the next start: the
-// extract area with all it holds (a folder an archive brought too), the
-// working archives, the working copies beside the data sets and the empty
-// working folders; the data sets, their levels and the other files stay.
+// What a backup or restore stopped outright left behind goes at the next
+// start: the extract area with all it holds (a folder an archive brought
+// too), the working archives, the working copies beside the data sets, the
+// writers' temporary files and the empty working folders; the data sets,
+// their levels, the conversion's backups and the other files stay.
 TEST_F(BackupPMainFolder, TheWorkingFilesOfAStoppedRestoreGoAtTheNextStart)
 {
     QDir().mkpath(home(QStringLiteral("backup")));
     QDir().mkpath(home(QStringLiteral("Extract/FARM")));
     QDir().mkpath(home(QStringLiteral("Backup/Compacting")));
     QDir().mkpath(home(QStringLiteral("Adding")));
+    QDir().mkpath(home(QStringLiteral("SPOOL/Packing")));
+    QDir().mkpath(home(QStringLiteral("backup/update-kQz8Tw")));
+    QDir().mkpath(home(QStringLiteral("Graphics")));
+    QDir().mkpath(home(QStringLiteral("backup/Converting")));
+    // The working files of the program and of the libraries it writes with:
+    // the zip library's and the save file's temporaries beside their
+    // targets, a download's and an attachment's ".part", the packing of a
+    // mailed data set, an archived data set's compacted copy, the update's
+    // unpacking folder.
     const char* stray[] = {"Extract/FARM.VDF", "Extract/Orvex.TranIn.message", "Extract/.hidden", "Extract/FARM/FARM.VDF",
                            "Backup/Compacting/FARM.VDF",
-                           "backup/tmp.zip", "backup/tmpo.zip", "backup/tmpti.zip", ".FARM.VDF.arriving",
-                           ".HILL.VDF.arriving"};
-    const char* kept[] = {"FARM.b00", "backup/FARM.VDZ", "backup/tmpi.zip", "NOTES.TXT", "FARM.VDF.arriving"};
+                           "backup/tmp.zip", "backup/tmpo.zip", "backup/tmpi.zip", "backup/tmpti.zip", ".FARM.VDF.arriving",
+                           ".HILL.VDF.arriving", "backup/tmp.zip.a81kz0", "backup/FARM.VDZ.Qx0rTb", "filedata.ulv.PqRsTu",
+                           ".FARM.VDF.arriving.aBcDeF", "Graphics/LOGO.JPG.zzzzz9", "SPOOL/FARM.VDF.at.part",
+                           "SPOOL/Orvex.zip.at.part", "SPOOL/Packing/FARM.VDF", "backup/FARM.VDF.Compact",
+                           "backup/update-kQz8Tw/Xavora", "TEMP_CDLZIP_PC1", "FARM.VDF.failed",
+                           "backup/Converting/FARM.VDF", "backup/Converting/FARM.VDF-journal"};
+    const char* kept[] = {"FARM.b00", "backup/FARM.VDZ", "NOTES.TXT", "FARM.VDF.arriving", "backup/FARM.000004.000005.000053",
+                          "SPOOL/FARM.VDF.at", "Orvex.TranIn.message", "Graphics/LOGO.JPG", "filedata.ulv", "readme.backup"};
     for (const char* name : stray) write(home(QString::fromLatin1(name)), name);
     for (const char* name : kept) write(home(QString::fromLatin1(name)), name);
     os::setReadOnly(home(QStringLiteral("Extract/FARM.VDF")), true);
     const QByteArray farm = read(m_farm);
+    // A data set that a conversion's restore set aside, stopped before the
+    // backup took its place, gets its name back; beside the backup put in
+    // place (FARM.VDF.failed above) it is a working file.
+    write(home(QStringLiteral("HILL.VDF.failed")), "hill");
 
     BackupPMain::RemoveStrayWorkingFiles();
+    EXPECT_EQ(read(home(QStringLiteral("HILL.VDF"))), QByteArray("hill"));
+    EXPECT_FALSE(exists(QStringLiteral("HILL.VDF.failed")));
 
     for (const char* name : stray) EXPECT_FALSE(exists(QString::fromLatin1(name))) << name;
-    for (const char* folder : {"Extract", "Backup/Compacting", "Adding"}) EXPECT_FALSE(exists(QString::fromLatin1(folder))) << folder;
+    for (const char* folder : {"Extract", "Backup/Compacting", "Adding", "SPOOL/Packing", "backup/update-kQz8Tw", "backup/Converting"})
+        EXPECT_FALSE(exists(QString::fromLatin1(folder))) << folder;
     for (const char* name : kept) EXPECT_TRUE(exists(QString::fromLatin1(name))) << name;
     EXPECT_EQ(read(m_farm), farm);
     EXPECT_TRUE(log().contains(QStringLiteral("Working file left by an unfinished backup or restore removed: ") +
                                home(QStringLiteral("backup/tmpo.zip"))));
     // Nothing to remove: nothing happens.
     EXPECT_NO_THROW(BackupPMain::RemoveStrayWorkingFiles());
+}
+
+// Runs only as the program killed by the test below: an internal backup of
+// the file named, which the test stops outright while it is written.
+TEST(BackupPMainStoppedBackup, DISABLED_BacksUpTheFileNamed)
+{
+    const QString file = qEnvironmentVariable("XAVORA_BACKED_UP_FILE");
+    ASSERT_FALSE(file.isEmpty());
+    xavora::CreateGlobalObjects();
+    BackupPInternal::BackupInternal(file);
+    FAIL() << "the backup was not stopped";
+}
+
+// A backup killed while the zip library writes its archive leaves the
+// library's temporary file beside it; the next start removes it.
+TEST_F(BackupPMainFolder, ABackupKilledWhileItsArchiveIsWrittenLeavesNothingAfterTheNextStart)
+{
+    const QString big = home(QStringLiteral("BIG.DAT"));
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QRandomGenerator noise(7);
+        QByteArray chunk(1 << 20, Qt::Uninitialized);
+        for (int i = 0; i < 96; ++i) {
+            noise.fillRange(reinterpret_cast<quint32*>(chunk.data()), chunk.size() / 4);
+            ASSERT_EQ(f.write(chunk), chunk.size());
+        }
+    }
+    QDir().mkpath(home(QStringLiteral("backup")));
+    const QDir backup(home(QStringLiteral("backup")));
+    auto temporaries = [&] { return backup.entryList({QStringLiteral("tmpi.zip.*")}, QDir::Files | QDir::Hidden); };
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XAVORA_BACKED_UP_FILE"), big);
+    for (const char* shard : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
+        env.remove(QString::fromLatin1(shard));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"),
+                 QStringLiteral("--gtest_filter=BackupPMainStoppedBackup.DISABLED_BacksUpTheFileNamed")});
+    ASSERT_TRUE(child.waitForStarted());
+    QDeadlineTimer deadline(120000);
+    while (temporaries().isEmpty() && child.state() != QProcess::NotRunning && !deadline.hasExpired()) QThread::usleep(500);
+    child.kill();
+    ASSERT_TRUE(child.waitForFinished(30000));
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAll().toStdString();
+    ASSERT_FALSE(temporaries().isEmpty()) << "killed before or after the archive was written";
+
+    BackupPMain::RemoveStrayWorkingFiles();
+    EXPECT_EQ(backup.entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_TRUE(exists(QStringLiteral("BIG.DAT")));
+    EXPECT_FALSE(exists(QStringLiteral("BIG.b00")));
 }
 
 // One file received (a data set that came by mail) goes through the same

@@ -12,6 +12,8 @@
 #include "app/tests/ProgramFolder.h"
 #include "app/tests/RealInput.h"
 #include "libs/shared/db/SqlLiterals.h"
+#include "libs/shared/files/FileAndPath.h"
+#include "libs/shared/state/SharedEnums.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/CheckBox.h"
@@ -46,6 +48,7 @@ QString staged(const QString& name) { return os::joinPath(os::joinPath(os::appPa
 bool runWay(const QString& way)
 {
     if (way == QLatin1String("zip")) return BackupPInternal::RestoreFromExternalZip(staged(QStringLiteral("new.zip")));
+    if (way == QLatin1String("another")) return BackupPInternal::RestoreFromExternalZip(staged(QStringLiteral("another.zip")));
     if (way == QLatin1String("internal")) return BackupPInternal::RestoreInternal(kName, 1);
     // The maintenance screen on its transfer page, as a user has it.
     frmMaintenance form;
@@ -167,6 +170,8 @@ protected:
                 out << QStringLiteral("backup/") + QString::fromLatin1(name);
         for (const QString& name : os::listFolder(m_home.path(), QStringLiteral(".*.arriving"), os::Files | os::Hidden))
             out << name;
+        for (const QString& name : os::listFolder(m_home.path(), QStringLiteral(".*.placing"), os::Files | os::Hidden))
+            out << name;
         return out;
     }
     QStringList unregistered() const
@@ -257,6 +262,74 @@ TEST_F(RestoreStopped, TheDataSetIsTheOldOrTheRestoredOneWhereverTheRestoreIsKil
         EXPECT_EQ(listedAndOpened(), m_new);
         EXPECT_EQ(strays(), QStringList());
         EXPECT_EQ(unregistered(), QStringList());
+    }
+}
+
+// A farm of another identity arriving under the name of the one here takes
+// a free name; killed between its rename and its registration, the next
+// start registers it, so that the same arrival again is asked about as its
+// copy and replaces it: one data set of that identity, registered.
+TEST_F(RestoreStopped, AnArrivalKilledAroundItsRenameLeavesOneDataSetOfItsIdentityRegistered)
+{
+    const QString anotherUid = QStringLiteral("{0B6E2E6C-5D1A-4C8E-9F3B-7A2D4E6F8A10}");
+    {
+        os::copyFile(own(), staged(kName + QStringLiteral(".VDF")), true);
+        jet::DatabasePtr db = jet::Database::Open(staged(kName + QStringLiteral(".VDF")), ulvshared::DataSetPassword());
+        db->Execute(QStringLiteral("UPDATE Control SET CFXavUID = ") + ulvshared::SqlQuote(anotherUid), jet::dbFailOnError);
+        db->Close();
+        os::zipAdd(staged(QStringLiteral("another.zip")), {staged(kName + QStringLiteral(".VDF"))});
+        os::deleteFile(staged(kName + QStringLiteral(".VDF")), true);
+    }
+    // The data sets here of that identity, each with the name it is registered under.
+    auto ofThatIdentity = [&] {
+        QStringList out;
+        for (const QString& name : os::listFolder(m_home.path(), QStringLiteral("*.VDF"), os::Files)) {
+            QString uid;
+            const QString registered = Xav_Functions::GetRegisteredDatasetFile(m_home.filePath(name), &uid);
+            if (uid.compare(anotherUid, Qt::CaseInsensitive) == 0) out << name + QStringLiteral(" as ") + registered;
+        }
+        return out;
+    };
+    // The rows of the data set here, read as they are.
+    auto ownRows = [&] {
+        QStringList tags;
+        jet::DatabasePtr db = jet::Database::Open(own(), ulvshared::DataSetPassword(), true);
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT Tag FROM Tags ORDER BY Tag"), jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) tags << vb::NzStr(rs->Fields(0L).Value());
+        rs->Close();
+        db->Close();
+        return tags;
+    };
+    const QString list = m_home.filePath(FileAndPath::IniFileName(INI_FILEDATA, true));
+    ASSERT_TRUE(os::fileExists(list));
+    os::copyFile(list, staged(QStringLiteral("list")), true);
+    const QString copy = kName + QStringLiteral("(1).VDF");
+    for (const char* moment : {"Checked", "Renamed", "Registered"}) {
+        SCOPED_TRACE(moment);
+        putOldBack();
+        os::copyFile(staged(QStringLiteral("list")), list, true);
+        const xavtest::StoppedProgram program = xavtest::RunStoppedProgram(
+            QStringLiteral("RestoreStoppedProgram.DISABLED_KilledAtTheMomentNamed"),
+            {{QStringLiteral("XAVORA_RESTORE_WAY"), QStringLiteral("another")},
+             {QStringLiteral("XAVORA_RESTORE_STOP_AT"), QString::fromLatin1(moment)},
+             {QStringLiteral("XAVORA_RESTORE_STOP_AFTER_US"), QStringLiteral("0")}});
+        ASSERT_TRUE(program.finished);
+        ASSERT_TRUE(program.killed) << program.output.toStdString();
+
+        BackupPMain::RemoveStrayWorkingFiles();
+        EXPECT_EQ(strays(), QStringList());
+        const QStringList afterStart = ofThatIdentity();
+        EXPECT_TRUE(afterStart.isEmpty() || afterStart == QStringList{copy + QStringLiteral(" as ") + copy})
+            << afterStart.join(QStringLiteral(", ")).toStdString();
+
+        // The same arrival again; a copy found here is replaced.
+        forms::ScriptedDialogs dialogs;
+        if (!afterStart.isEmpty()) dialogs.Answer(forms::vbYes);
+        ASSERT_TRUE(runWay(QStringLiteral("another")));
+        EXPECT_EQ(ofThatIdentity(), QStringList{copy + QStringLiteral(" as ") + copy});
+        EXPECT_EQ(ownRows(), m_old);
+        EXPECT_EQ(strays(), QStringList());
+        os::deleteFile(m_home.filePath(copy), true);
     }
 }
 

@@ -251,10 +251,11 @@ TEST_F(MaintenanceTransfers, AnArchiveWhoseDataSetSitsInAFolderIsTakenInOrRefuse
         const char* told;   // the start of the message after the question
     };
     const Case cases[] = {
-        {"in a folder", {QStringLiteral("HILL/HILL.VDF")}, true, "File Transferred Successfully"},
+        {"in a folder", {QStringLiteral("HILL/HILL.VDF"), QStringLiteral("HILL/NOTES.TXT")}, true,
+         "File Transferred Successfully"},
         {"compressed on a Mac", {QStringLiteral("HILL/HILL.VDF"), QStringLiteral("__MACOSX/HILL/._HILL.VDF")}, true,
          "File Transferred Successfully"},
-        {"two of one name", {QStringLiteral("HILL.VDF"), QStringLiteral("HILL/HILL.VDF")}, false,
+        {"two of one name", {QStringLiteral("HILL.VDF"), QStringLiteral("HILL/HILL.VDF"), QStringLiteral("HILL/NOTES.TXT")}, false,
          "The archive received\r\n\r\nHILL.VDZ\r\n\r\ncannot be unpacked: it holds two files named HILL.VDF"},
         {"no data set", {QStringLiteral("HILL/NOTES.TXT")}, false,
          "Transfer Failed\r\n\r\nThe transfer file HILL.VDZ holds no data set: no data set has been taken in."},
@@ -275,6 +276,8 @@ TEST_F(MaintenanceTransfers, AnArchiveWhoseDataSetSitsInAFolderIsTakenInOrRefuse
         EXPECT_TRUE(asked[2].prompt.startsWith(QString::fromLatin1(c.told))) << asked[2].prompt.toStdString();
         if (!c.placed) EXPECT_EQ(asked.back().prompt.left(15), QStringLiteral("Transfer Failed"));
         EXPECT_EQ(exists(QStringLiteral("HILL.VDF")), c.placed);
+        // The text files of a refused arrival stay out of the program folder.
+        EXPECT_EQ(exists(QStringLiteral("NOTES.TXT")), c.placed && c.entries.contains(QStringLiteral("HILL/NOTES.TXT")));
         if (c.placed) EXPECT_EQ(cows(home(QStringLiteral("HILL.VDF"))), QStringList{QStringLiteral("UK1")});
         EXPECT_FALSE(QFileInfo::exists(home(QStringLiteral("Extract")))) << "the extract area goes with the work";
         EXPECT_FALSE(exists(QStringLiteral("backup/tmpti.zip")));

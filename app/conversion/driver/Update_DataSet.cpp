@@ -94,16 +94,23 @@ void removeConversionNote(const QString& dataSetName)
 
 // A compacted copy of the data-set file, zipped as the backup of this
 // conversion.  False (and strFileNameOut untouched) when the zip was not made.
+// The copy is made in a working folder of its own ("backup/Converting"),
+// which goes with it, and which the next start removes after a stop.
 bool takeBackup(QString& strFileNameOut, const QString& dataSetPath, const QString& dataSetName,
                 const QString& dataVersion)
 {
     try {
         const QString native = os::nativePath(dataSetPath);
-        os::makeFolders(backupFolder(), true);
-        const QString copy = os::joinPath(backupFolder(), QFileInfo(native).fileName());
+        const QString work = os::joinPath(backupFolder(), QStringLiteral("Converting"));
+        QDir(work).removeRecursively();
+        os::makeFolders(work, true);
+        const QString copy = os::joinPath(work, QFileInfo(native).fileName());
         const QString zip = ConversionBackupFileName(dataSetName, dataVersion);
-        QFile::remove(copy);
         QFile::remove(zip);
+        struct RemoveWork {
+            QString folder;
+            ~RemoveWork() { QDir(folder).removeRecursively(); }
+        } removeWork{work};
         jet::Database::CompactDatabase(native, copy, ulvshared::DataSetPassword());
         bool made = false;
         try {
@@ -111,7 +118,6 @@ bool takeBackup(QString& strFileNameOut, const QString& dataSetPath, const QStri
         } catch (const vb::Error&) {
             made = false;
         }
-        QFile::remove(copy);
         if (!made || !QFileInfo::exists(zip))
             return false;
         strFileNameOut = zip;
