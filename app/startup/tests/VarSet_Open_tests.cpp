@@ -15,6 +15,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
+#include "platform/os/Path.h"
 #include "platform/vb/Strings.h"
 
 #include <QDir>
