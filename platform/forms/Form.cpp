@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
@@ -684,11 +685,19 @@ void Form::keyPressEvent(QKeyEvent* e)
     // A key the preview saw at a part of the window, left by that part.
     const bool seen = EventBridge::PreviewedBelow(e, this);
     int keyCode = KeyCodeOf(*e);
+    const int origCode = keyCode;
+    QPointer<Form> alive(this);
     if (keyCode && KeyDown && !seen)
         KeyDown(keyCode, ShiftOf(*e));
+    // A key that closed the form, or that a KeyDown handler took, has done
+    // its work.
+    if (!alive || !m_loaded || (origCode && !keyCode))
+        return;
     int keyAscii = KeyAsciiOf(*e);
     if (keyAscii && KeyPress && !seen)
         KeyPress(keyAscii);
+    if (!alive || !m_loaded)
+        return;
     if (keyAscii == 13)
         if (CommandButton* b = DefaultButton()) { b->Value(true); return; }
     if (keyAscii == 27)

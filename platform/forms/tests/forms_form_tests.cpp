@@ -441,6 +441,50 @@ TEST(Form, KeyPreviewAndKeyAsciiZero)
     EXPECT_EQ(cancels, 1);
 }
 
+// One Escape acts once, wherever the focus is: the form's preview sees it
+// once and the cancel button is pressed once; a preview that closed the form
+// leaves the cancel button alone, as does one that took the key.
+TEST(Form, OneEscapeActsOnce)
+{
+    frmSample f;
+    f.KeyPreview(true);
+    f.Show();
+    int previews = 0, cancels = 0;
+    bool closes = false, takes = false;
+    f.KeyDown = [&](int& KeyCode, int) {
+        if (KeyCode != vbKeyEscape)
+            return;
+        ++previews;
+        if (takes)
+            KeyCode = 0;
+        if (closes)
+            Unload(f);
+    };
+    f.cmdCancel->Click = [&] { ++cancels; };
+    struct Case {
+        const char* preview;
+        bool closes, takes;
+        int cancels;
+    };
+    const Case cases[] = {{"looks", false, false, 1}, {"closes the form", true, false, 0}, {"takes the key", false, true, 0}};
+    for (const Case& c : cases) {
+        for (Control* at : std::initializer_list<Control*>{f.txtName, f.cboBreed, f.chkActive, f.cmdOK}) {
+            SCOPED_TRACE(std::string(c.preview) + ", in " + at->Name().toStdString());
+            if (!f.Loaded())
+                f.Show();
+            at->SetFocus();
+            QCoreApplication::processEvents();
+            previews = cancels = 0;
+            closes = c.closes;
+            takes = c.takes;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(previews, 1);
+            EXPECT_EQ(cancels, c.cancels);
+        }
+    }
+}
+
 TEST(Form, KeyCodesAndShiftFromQt)
 {
     struct Case { int qt; bool keypad; int vb; };
