@@ -212,7 +212,9 @@ bool EventBridge::keyPress(QObject* watched, QEvent* event)
     if (form && (keyAscii == 13 || keyAscii == 27) && !dynamic_cast<CommandButton*>(&m_control)) {
         if (keyAscii == 13 && !m_control.wantsReturnKey()) {
             if (CommandButton* b = form->DefaultButton()) {
-                b->Value(true);
+                // Not past a value the control refuses.
+                if (form->LetsGoTo(b, true))
+                    b->Value(true);
                 return true;
             }
         }
