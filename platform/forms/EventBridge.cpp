@@ -146,9 +146,16 @@ bool EventBridge::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
+    case QEvent::MouseMove: {
+        // A handler may unload the control, widget and all (a tile drawn
+        // again by its own double-click): the event then goes no further.
+        QPointer<QObject> alive(watched);
         mouse(watched, event);
-        return false;
+        if (alive)
+            return false;
+        event->accept();
+        return true;
+    }
     default:
         return false;
     }
