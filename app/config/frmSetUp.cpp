@@ -242,9 +242,11 @@ void frmSetUp::wireEvents()
     };
     KeyPress = [](int& KeyAscii) { EditorClosingKeyPress(KeyAscii); };
     KeyDown = [this](int& KeyCode, int) {
+        // The closing key abandons, whatever the middle button reads on the
+        // page shown ("&Next >", "&Finish"): it never commits.
         if (EditorClosingKey(KeyCode, ActiveControl())) {
             KeyCode = 0;
-            cmdAbandon_Click();
+            AbandonSetUp();
         }
     };
     cmdContinue->Click = [this] { cmdContinue_Click(); };
@@ -575,8 +577,7 @@ void frmSetUp::cmdAbandon_Click()
 {
     const QString caption = cmdAbandon->Caption();
     if (caption == QLatin1String("&Abandon")) {
-        xavora::g->g_strLastAmendedItem.clear();
-        forms::Unload(*this);
+        AbandonSetUp();
     } else if (caption == QLatin1String("&Finish")) {
         CommitSetUp();
     } else if (caption == QLatin1String("&Next >")) {
@@ -590,6 +591,13 @@ void frmSetUp::cmdAbandon_Click()
             GoToProgramOptions();
         }
     }
+}
+
+void frmSetUp::AbandonSetUp()
+{
+    if (!Loaded()) return;
+    xavora::g->g_strLastAmendedItem.clear();
+    forms::Unload(*this);
 }
 
 void frmSetUp::SaveCustomerFields()
@@ -616,6 +624,8 @@ void frmSetUp::SaveCustomerFields()
 
 void frmSetUp::CommitSetUp()
 {
+    // Once closed (or committed) the wizard's rows are gone: nothing more to write.
+    if (!Loaded() || !m_rsMain) return;
     if (!ValidatePreceding(cmdCommit)) return;
     if (txtOperator->Text().trimmed().isEmpty()) {
         forms::Beep();

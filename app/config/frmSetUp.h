@@ -123,6 +123,7 @@ public:
     void cmdContinue_Click();
     void cmdCommit_Click();    // the left bottom button
     void cmdAbandon_Click();   // the middle bottom button
+    void AbandonSetUp();       // closes writing nothing
     void CommitSetUp();
     // Tests the listed controls before ctl that are visible and enabled; the
     // first failing one gets the focus.  True when none fails.

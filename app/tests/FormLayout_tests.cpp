@@ -87,7 +87,9 @@
 #include "app/ui/frmMenus.h"
 #include "app/ui/frmMessage.h"
 #include "app/ui/frmNotYet.h"
+#include "platform/forms/AccessKeys.h"
 #include "platform/forms/CheckBox.h"
+#include "platform/forms/DTPicker.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Label.h"
@@ -1586,6 +1588,186 @@ TEST_F(FormLayoutTest, EveryAccessKeyACaptionShowsReachesItsControlFromEveryPage
     std::cout << presses << " access keys pressed on " << pressedPages << " pages; " << shared.size()
               << " access keys shared by captions of one form, by its design:\n"
               << shared.join(QLatin1Char('\n')).toStdString() << std::endl;
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
+// The form's handlers set aside while the roads past a refused value are
+// tried: each control's clicks and double-clicks are noted instead, and one
+// control at a time refuses what it holds.
+class RefusalRoads {
+public:
+    explicit RefusalRoads(forms::Form& form)
+    {
+        for (forms::Control* c : form.controlList()) {
+            m_saved.push_back({c, c->Click, c->DblClick, c->GotFocus, c->LostFocus, c->Validate});
+            c->Click = [this, c] { acted << xavtest::ControlLabel(c); };
+            c->DblClick = [this, c] { acted << xavtest::ControlLabel(c) + QStringLiteral(" (double-click)"); };
+            c->GotFocus = nullptr;
+            c->LostFocus = nullptr;
+            c->Validate = nullptr;
+        }
+    }
+    ~RefusalRoads()
+    {
+        for (const Saved& s : m_saved) {
+            s.c->Click = s.click;
+            s.c->DblClick = s.dblClick;
+            s.c->GotFocus = s.got;
+            s.c->LostFocus = s.lost;
+            s.c->Validate = s.validate;
+        }
+    }
+    // Whether the form's own code gave c a Validate.
+    bool Validates(forms::Control* c) const
+    {
+        for (const Saved& s : m_saved)
+            if (s.c == c) return bool(s.validate);
+        return false;
+    }
+    QStringList acted;
+
+private:
+    struct Saved {
+        forms::Control* c;
+        std::function<void()> click, dblClick, got, lost;
+        std::function<void(bool&)> validate;
+    };
+    std::vector<Saved> m_saved;
+};
+
+bool ShownAndEnabled(forms::Control* c)
+{
+    QWidget* w = c ? c->widget() : nullptr;
+    return w && w->isVisible() && w->isEnabled();
+}
+
+} // namespace
+
+// On every form the check opens, while a control refuses what it holds (a
+// date box a date that cannot be, typed by the keys; a control whose own
+// Validate cancels), no road acts on another control: not a click on a
+// button, a box or a tab, not a button's access key, not Enter.  The form's
+// cancel button drops the value; a button that causes no validation passes a
+// Validate (but not a date that cannot be).
+TEST_F(FormLayoutTest, NoRoadActsPastAValueItsFormRefuses)
+{
+    QStringList faults;
+    int roads = 0, refusers = 0;
+    for (const FormMaker& m : AllForms()) {
+        SCOPED_TRACE(m.name);
+        std::unique_ptr<forms::Form> form = m.make();
+        Present(*form, m);
+        const QString state = QString::fromLatin1(m.name).section(QLatin1Char(':'), 1).trimmed();
+        const QString where = form->Name() + (state.isEmpty() ? QString() : QStringLiteral(" [") + state + u']');
+        if (!form->isVisible()) {
+            Close(*form);
+            continue;
+        }
+        form->activateWindow();
+        if (!xavtest::WaitUntilActive(*form)) {
+            Close(*form);
+            continue;
+        }
+        RefusalRoads aside(*form);
+        std::vector<forms::Control*> refusing;
+        for (forms::Control* c : form->controlList())
+            if (ShownAndEnabled(c) && (dynamic_cast<forms::DTPicker*>(c) || aside.Validates(c))) refusing.push_back(c);
+        for (forms::Control* box : refusing) {
+            auto* picker = dynamic_cast<forms::DTPicker*>(box);
+            // The refusal made afresh before each road.
+            const auto refuse = [&]() -> bool {
+                if (!ShownAndEnabled(box) || !form->isVisible()) return false;
+                box->Validate = picker ? std::function<void(bool&)>() : [](bool& cancel) { cancel = true; };
+                try {
+                    box->SetFocus();
+                } catch (const vb::Error&) {
+                    return false;
+                }
+                QApplication::processEvents();
+                QWidget* focus = QApplication::focusWidget();
+                if (!focus || (focus != box->widget() && !box->widget()->isAncestorOf(focus))) return false;
+                if (picker) {
+                    QTest::keyClick(focus, Qt::Key_Delete);
+                    QTest::keyClicks(focus, QStringLiteral("31/02/2026"));
+                }
+                aside.acted.clear();
+                return true;
+            };
+            if (!refuse()) continue;
+            ++refusers;
+            const QString refusal = picker ? QStringLiteral("31/02/2026 typed in %1").arg(xavtest::ControlLabel(box))
+                                           : QStringLiteral("%1 refusing").arg(xavtest::ControlLabel(box));
+            // The roads, each to a control that may not act.
+            std::vector<std::pair<QString, std::function<void()>>> tries;
+            for (forms::Control* c : form->controlList()) {
+                if (c == box || !ShownAndEnabled(c)) continue;
+                auto* button = dynamic_cast<forms::CommandButton*>(c);
+                if (button && button->Cancel()) continue;
+                if (!picker && !c->CausesValidation()) continue;
+                const QString name = xavtest::ControlLabel(c);
+                if (button || dynamic_cast<forms::CheckBox*>(c) || dynamic_cast<forms::TabStrip*>(c))
+                    tries.emplace_back(QStringLiteral("a click on ") + name, [c] {
+                        QWidget* w = c->widget();
+                        QPoint at = w->rect().center();
+                        if (auto* strip = dynamic_cast<forms::TabStrip*>(c)) {
+                            QTabBar* bar = strip->bar();
+                            const int other = bar->currentIndex() == 0 ? 1 : 0;
+                            if (other >= bar->count()) return;
+                            at = bar->mapTo(w, bar->tabRect(other).center());
+                        }
+                        QWidget* hit = w->childAt(at);
+                        QTest::mouseClick(hit ? hit : w, Qt::LeftButton, Qt::NoModifier, hit ? hit->mapFrom(w, at) : at);
+                    });
+                if (button)
+                    for (const QChar k : forms::AccessKeysOf(button->Caption()))
+                        tries.emplace_back(QStringLiteral("Alt+%1 for %2").arg(k).arg(name), [k] {
+                            QTest::keyClick(QApplication::focusWidget(), Qt::Key(k.unicode()), Qt::AltModifier);
+                        });
+            }
+            if (forms::CommandButton* def = form->DefaultButton(); def && (picker || def->CausesValidation()))
+                tries.emplace_back(QStringLiteral("Enter for ") + xavtest::ControlLabel(def), [] {
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                });
+            if (picker && refuse()) {
+                // Tab is refused too: the focus stays, with the text typed.
+                ++roads;
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QApplication::processEvents();
+                QWidget* focus = QApplication::focusWidget();
+                if (!focus || (focus != box->widget() && !box->widget()->isAncestorOf(focus)) ||
+                    picker->Text() != QLatin1String("31/02/2026"))
+                    faults << QStringLiteral("%1: %2, Tab goes on to %3 and the box shows %4")
+                                  .arg(where, refusal, QString::fromStdString(xavtest::WidgetName(focus)), picker->Text());
+            }
+            for (const auto& [road, take] : tries) {
+                if (!refuse()) break;
+                ++roads;
+                take();
+                QApplication::processEvents();
+                QStringList acted = aside.acted;
+                for (forms::Control* c : form->controlList())
+                    if (auto* b = dynamic_cast<QAbstractButton*>(c->widget()); b && b->isDown())
+                        acted << xavtest::ControlLabel(c) + QStringLiteral(" (pressed)");
+                if (!acted.isEmpty())
+                    faults << QStringLiteral("%1: %2, %3 acts on %4").arg(where, refusal, road, acted.join(QStringLiteral(", ")));
+                // A press let go a moment later lands here, not on the next road.
+                for (forms::Control* c : form->controlList())
+                    if (auto* b = dynamic_cast<QAbstractButton*>(c->widget()); b && b->isDown())
+                        (void)QTest::qWaitFor([b] { return !b->isDown(); }, 500);
+                QApplication::processEvents();
+            }
+            box->Validate = nullptr;
+            if (picker && form->isVisible() && ShownAndEnabled(box)) {
+                // What was typed goes: the box shows its date again.
+                picker->Value(picker->Value());
+            }
+        }
+        Close(*form);
+    }
+    std::cout << roads << " roads tried past " << refusers << " refusing controls" << std::endl;
+    EXPECT_GT(refusers, 0);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPalette>
+#include <QPointer>
 #include <QScreen>
 #include <QTabBar>
 #include <QTest>
@@ -73,9 +74,18 @@ inline bool Click(QWidget* w, QPoint pos = QPoint(-1, -1), bool twice = false,
                           << WidgetName(second);
             return false;
         }
+        // The double-click may take the widget away (a panel drawn again):
+        // the release then goes to what the window has there.
+        QPointer<QWidget> alive(hit);
         QTest::mousePress(hit, button, Qt::NoModifier, at);
-        QTest::mouseDClick(hit, button, Qt::NoModifier, at);
-        QTest::mouseRelease(hit, button, Qt::NoModifier, at);
+        if (alive) QTest::mouseDClick(hit, button, Qt::NoModifier, at);
+        if (alive) {
+            QTest::mouseRelease(hit, button, Qt::NoModifier, at);
+        } else {
+            QWidget* under = window->childAt(inWindow);
+            QTest::mouseRelease(under ? under : window, button, Qt::NoModifier,
+                                under ? under->mapFrom(window, inWindow) : inWindow);
+        }
     }
     QCoreApplication::processEvents();
     return true;

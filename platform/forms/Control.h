@@ -147,6 +147,14 @@ protected:
     // A character typed after KeyPress let it through.  Return true when the
     // control handled it itself (masked edit).
     virtual bool typeCharacter(int /*keyAscii*/) { return false; }
+    // Whether the control holds a value it refuses to give up (a date box
+    // showing a text that is no date): it says so as it does when the focus
+    // leaves it (a beep), and keeps what it shows.
+    virtual bool refusesItsValue() { return false; }
+    // Called by a control as the focus leaves it while it refuses what it
+    // holds: its form gives it the focus back at once, raising no focus
+    // events, and the click that took the focus does not act.
+    void refusedLosingFocus() { m_refusedLosingFocus = true; }
     // Controls without a click of their own (Label, Frame, PictureBox, Image)
     // raise Click when the left button is released over them.
     virtual bool clickOnMouseUp() const { return false; }
@@ -178,6 +186,7 @@ private:
     bool m_enabled = true;
     bool m_tabStop = true;
     bool m_causesValidation = true;
+    bool m_refusedLosingFocus = false;
     int m_tabIndex = -1;
     bool m_designTime = true;
     QString m_tag, m_toolTip;

@@ -19,46 +19,6 @@ namespace forms {
 
 namespace {
 
-// Eats the click whose press took the focus from a box that refused what was
-// typed in it: the button or box clicked does not act on the date the box
-// still holds.  It goes with the click's release (or after a second).
-class ClickEater final : public QObject {
-public:
-    ClickEater() : QObject(qApp)
-    {
-        qApp->installEventFilter(this);
-        QTimer::singleShot(1000, this, [this] { finish(); });
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (m_done)
-            return false;
-        switch (e->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            return true;
-        case QEvent::MouseButtonRelease:
-            finish();
-            return true;
-        default:
-            return false;
-        }
-    }
-
-private:
-    void finish()
-    {
-        if (m_done)
-            return;
-        m_done = true;
-        qApp->removeEventFilter(this);
-        deleteLater();
-    }
-    bool m_done = false;
-};
-
 // Whether the focus goes to the form's cancel button, which abandons rather
 // than goes on with what the box holds.
 bool AbandonsTyping(QWidget* to)
@@ -119,6 +79,19 @@ public:
         m_typing = false;
         m_replace = false;
         setDateTime(dateTime());   // shows the date held again
+    }
+
+    // Told when the focus left the box while it refused what was typed.
+    std::function<void()> onRefusedLeaving;
+
+    // Takes what was typed as the date, or refuses it as leaving the box
+    // would: false when refused.
+    bool letGo()
+    {
+        if (finishTyping())
+            return true;
+        refuse();
+        return false;
     }
 
 protected:
@@ -218,8 +191,10 @@ protected:
         showTyped(m_replace);
         if (!refused)
             return;   // the window went to the back: the typing goes on when it comes back
-        if (e->reason() == Qt::MouseFocusReason)
-            new ClickEater;
+        // The form takes the focus back at once (and the click that took
+        // it goes no further); for a window with no form, a moment later.
+        if (onRefusedLeaving)
+            onRefusedLeaving();
         refuse();
         QTimer::singleShot(0, this, [this] {
             if (m_typing && isVisible() && isEnabled())
@@ -396,6 +371,7 @@ DTPicker::DTPicker()
     m_check->setChecked(true);
     m_check->hide();
     m_edit = new DateEdit(w);
+    dateEdit(m_edit)->onRefusedLeaving = [this] { refusedLosingFocus(); };
     m_edit->setCalendarPopup(true);
     m_edit->setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
     m_edit->setMinimumDate(QDate(1601, 1, 1));
@@ -418,6 +394,8 @@ DTPicker::DTPicker()
 }
 
 QWidget* DTPicker::focusWidget() const { return m_edit; }
+
+bool DTPicker::refusesItsValue() { return !dateEdit(m_edit)->letGo(); }
 
 vb::Variant DTPicker::Value() const
 {

@@ -50,6 +50,7 @@ public:
 protected:
     void copyFrom(const Control& src) override;
     QWidget* focusWidget() const override;
+    bool refusesItsValue() override;
 
 private:
     void applyFormat();

@@ -146,9 +146,16 @@ bool EventBridge::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
+    case QEvent::MouseMove: {
+        // A handler may unload the control, widget and all (a tile drawn
+        // again by its own double-click): the event then goes no further.
+        QPointer<QObject> alive(watched);
         mouse(watched, event);
-        return false;
+        if (alive)
+            return false;
+        event->accept();
+        return true;
+    }
     default:
         return false;
     }
@@ -159,6 +166,13 @@ bool EventBridge::keyPress(QObject* watched, QEvent* event)
     if (resending)
         return false;
     auto* e = static_cast<QKeyEvent*>(event);
+    // A key left by one widget of the control goes up to the next: the
+    // control has seen it already.
+    auto* at = qobject_cast<QWidget*>(watched);
+    if (event == m_lastKey && m_lastKeyAt && at && at != m_lastKeyAt && at->isAncestorOf(m_lastKeyAt))
+        return false;
+    m_lastKey = event;
+    m_lastKeyAt = at;
     Form* form = m_control.Parent();
     int keyCode = KeyCodeOf(*e);
     const int shift = ShiftOf(*e);
@@ -166,28 +180,48 @@ bool EventBridge::keyPress(QObject* watched, QEvent* event)
     // A key that a part of the control no bridge watches let go: the
     // preview saw it there.
     const bool preview = form && form->KeyPreview() && !PreviewedBelow(event, m_control.widget());
+    if (preview && at) {
+        // Seen by the preview here: not again at a widget it goes up to
+        // (the control holding this one, the form itself).
+        previewed() = {event, at, at};
+    }
+    // A key that closed the form has done its work.
+    QPointer<Form> alive(form);
+    const auto formGone = [&] { return form && (!alive || !form->Loaded()); };
     if (keyCode != 0) {
         if (preview && form->KeyDown)
             form->KeyDown(keyCode, shift);
+        if (formGone())
+            return true;
         if (keyCode != 0 && m_control.KeyDown)
             m_control.KeyDown(keyCode, shift);
+        if (formGone())
+            return true;
     }
+    const bool keyTaken = origCode != 0 && keyCode == 0;
     int keyAscii = KeyAsciiOf(*e);
     const int origAscii = keyAscii;
     if (keyAscii == 0)
-        return origCode != 0 && keyCode == 0;   // a handler took a non-character key
+        return keyTaken;   // a handler took a non-character key
     if (preview && form->KeyPress)
         form->KeyPress(keyAscii);
+    if (formGone())
+        return true;
     if (keyAscii != 0 && m_control.KeyPress)
         m_control.KeyPress(keyAscii);
-    if (keyAscii == 0)
+    if (keyAscii == 0 || formGone())
         return true;
 
-    // Enter presses the form's default button, Escape its cancel button.
+    // Enter presses the form's default button, Escape its cancel button,
+    // unless a KeyDown handler has taken the key.
+    if (keyTaken && (keyAscii == 13 || keyAscii == 27))
+        return true;
     if (form && (keyAscii == 13 || keyAscii == 27) && !dynamic_cast<CommandButton*>(&m_control)) {
         if (keyAscii == 13 && !m_control.wantsReturnKey()) {
             if (CommandButton* b = form->DefaultButton()) {
-                b->Value(true);
+                // Not past a value the control refuses.
+                if (form->LetsGoTo(b, true))
+                    b->Value(true);
                 return true;
             }
         }

@@ -2,8 +2,8 @@
 // Carries Qt's key, mouse and paint events of a control's widgets to the
 // control's and the form's events, with the original's key codes.
 #include <QObject>
-
-class QWidget;
+#include <QPointer>
+#include <QWidget>
 
 namespace forms {
 
@@ -33,6 +33,9 @@ private:
     bool keyRelease(QEvent* event);
     void mouse(QObject* watched, QEvent* event);
     Control& m_control;
+    // The key event last seen and the widget it reached first.
+    const QEvent* m_lastKey = nullptr;
+    QPointer<QWidget> m_lastKeyAt;
 };
 
 } // namespace forms

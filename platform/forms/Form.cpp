@@ -11,11 +11,15 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
+#include <QShortcutEvent>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -67,7 +71,131 @@ bool sameName(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
+
+// Whether control c lies inside container (or is it).
+bool controlInside(const Control* c, const Control* container)
+{
+    for (; c; c = c->Container())
+        if (c == container)
+            return true;
+    return false;
+}
+
+// Why the focus last left a widget (a click, a key, code).
+Qt::FocusReason& lastFocusOutReason()
+{
+    static Qt::FocusReason reason = Qt::OtherFocusReason;
+    return reason;
+}
+
+// Eats a click from its press (or double-click) up to its release, or for
+// a second at most.
+class ClickUnderWayEater final : public QObject {
+public:
+    ClickUnderWayEater() : QObject(qApp)
+    {
+        qApp->installEventFilter(this);
+        QTimer::singleShot(1000, this, [this] { finish(); });
+    }
+    bool done() const { return m_done; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (m_done)
+            return false;
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return true;
+        case QEvent::MouseButtonRelease:
+            finish();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    void finish()
+    {
+        if (m_done)
+            return;
+        m_done = true;
+        qApp->removeEventFilter(this);
+        deleteLater();
+    }
+    bool m_done = false;
+};
+
+// Every road by which a user acts on a control of a form, stopped while the
+// control holding the focus refuses to let it go: an access key is asked
+// before it acts; a click that the focus could not follow (the control
+// clicked takes no focus) is asked as it arrives.  A click whose focus was
+// refused is eaten where the refusal is made.
+class RoadGuard final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::FocusOut:
+            lastFocusOutReason() = static_cast<QFocusEvent*>(e)->reason();
+            return false;
+        case QEvent::Shortcut: {
+            Form* form = nullptr;
+            Control* to = controlOf(watched, form);
+            return to && !form->LetsGoTo(to, true);
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            // A control that the click gives the focus to has it by now, or
+            // was refused it; one that takes the focus only by Tab (a tab
+            // strip) is asked as the focus would ask it.
+            Form* form = nullptr;
+            Control* to = controlOf(watched, form);
+            QWidget* w = to ? to->widget() : nullptr;
+            if (w && w->focusProxy())
+                w = w->focusProxy();
+            if (!to || form->LetsGoTo(to, w && w->focusPolicy() != Qt::NoFocus))
+                return false;
+            EatClickUnderWay();
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    static Control* controlOf(QObject* watched, Form*& form)
+    {
+        auto* w = qobject_cast<QWidget*>(watched);
+        form = w ? dynamic_cast<Form*>(w->window()) : nullptr;
+        if (!form || !form->Loaded())
+            return nullptr;
+        Control* c = controlOfWidget(w);
+        return c && c->Parent() == form ? c : nullptr;
+    }
+};
+
+void guardTheRoads()
+{
+    static RoadGuard* guard = nullptr;
+    if (guard || !qApp)
+        return;
+    guard = new RoadGuard;
+    guard->setParent(qApp);
+    qApp->installEventFilter(guard);
+}
 } // namespace
+
+void EatClickUnderWay()
+{
+    // One eater for one click, however often its focus was refused.
+    static QPointer<ClickUnderWayEater> eating;
+    if (!eating || eating->done())
+        eating = new ClickUnderWayEater;
+}
 
 // ---------------------------------------------------------------- collection
 
@@ -138,6 +266,7 @@ Form::Form(const QString& name, QWidget* parent) : QWidget(withDesignFonts(paren
     m_focusConn = QObject::connect(qApp, &QApplication::focusChanged, this,
                                    [this](QWidget* o, QWidget* n) { onFocusChanged(o, n); });
     EventBridge::WatchFormKeys();
+    guardTheRoads();
     applySize();
 }
 
@@ -293,6 +422,27 @@ CommandButton* Form::DefaultButton() const
             if (b->Default() && b->Enabled() && b->widget() && b->widget()->isVisible())
                 return b;
     return nullptr;
+}
+
+bool Form::LetsGoTo(Control* to, bool takesFocus)
+{
+    Control* from = controlOfWidget(focusWidget());
+    if (!from || from->m_form != this || !to || to->m_form != this || controlInside(to, from))
+        return true;
+    if (auto* b = dynamic_cast<CommandButton*>(to); b && b->Cancel())
+        return true;
+    if (from->refusesItsValue())
+        return false;
+    if (takesFocus && to->CausesValidation() && from->Validate && m_validatedFor != from) {
+        bool cancel = false;
+        from->Validate(cancel);
+        if (cancel)
+            return false;
+        // The focus that follows does not ask again.
+        m_validatedFor = from;
+        QTimer::singleShot(0, this, [this] { m_validatedFor = nullptr; });
+    }
+    return true;
 }
 
 CommandButton* Form::CancelButton() const
@@ -684,13 +834,25 @@ void Form::keyPressEvent(QKeyEvent* e)
     // A key the preview saw at a part of the window, left by that part.
     const bool seen = EventBridge::PreviewedBelow(e, this);
     int keyCode = KeyCodeOf(*e);
+    const int origCode = keyCode;
+    QPointer<Form> alive(this);
     if (keyCode && KeyDown && !seen)
         KeyDown(keyCode, ShiftOf(*e));
+    // A key that closed the form, or that a KeyDown handler took, has done
+    // its work.
+    if (!alive || !m_loaded || (origCode && !keyCode))
+        return;
     int keyAscii = KeyAsciiOf(*e);
     if (keyAscii && KeyPress && !seen)
         KeyPress(keyAscii);
+    if (!alive || !m_loaded)
+        return;
     if (keyAscii == 13)
-        if (CommandButton* b = DefaultButton()) { b->Value(true); return; }
+        if (CommandButton* b = DefaultButton()) {
+            if (LetsGoTo(b, true))
+                b->Value(true);
+            return;
+        }
     if (keyAscii == 27)
         if (CommandButton* b = CancelButton()) { b->Value(true); return; }
     QWidget::keyPressEvent(e);
@@ -742,18 +904,37 @@ void Form::onFocusChanged(QWidget* old, QWidget* now)
 {
     if (m_destroying)
         return;
+    const Qt::FocusReason why = lastFocusOutReason();
     Control* oldC = controlOfWidget(old);
     Control* newC = controlOfWidget(now);
     if (oldC && oldC->m_form != this)
         oldC = nullptr;
     if (newC && newC->m_form != this)
         newC = nullptr;
-    if (oldC == newC)
-        return;
     static bool restoring = false;
     if (restoring)
         return;
-    if (oldC && newC && newC->CausesValidation() && oldC->Validate) {
+    if (oldC && oldC->m_refusedLosingFocus) {
+        // It keeps the focus, and the click that moved it does not act.
+        oldC->m_refusedLosingFocus = false;
+        if (oldC != newC) {
+            restoring = true;
+            if (QWidget* w = oldC->focusWidget())
+                w->setFocus(Qt::OtherFocusReason);
+            restoring = false;
+        }
+        if (why == Qt::MouseFocusReason)
+            EatClickUnderWay();
+        return;
+    }
+    if (oldC == newC)
+        return;
+    const bool validated = oldC && oldC == m_validatedFor;
+    m_validatedFor = nullptr;
+    // The form's cancel button drops what the control holds: it is not asked.
+    const auto* cancelling = dynamic_cast<const CommandButton*>(newC);
+    const bool toCancel = cancelling && cancelling->Cancel();
+    if (oldC && newC && newC->CausesValidation() && oldC->Validate && !validated && !toCancel) {
         bool cancel = false;
         oldC->Validate(cancel);
         if (cancel) {
@@ -761,6 +942,9 @@ void Form::onFocusChanged(QWidget* old, QWidget* now)
             if (QWidget* w = oldC->focusWidget())
                 w->setFocus(Qt::OtherFocusReason);
             restoring = false;
+            // The click that moved the focus does not act either.
+            if (why == Qt::MouseFocusReason)
+                EatClickUnderWay();
             return;
         }
     }

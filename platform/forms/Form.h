@@ -131,6 +131,12 @@ public:
     // The button that Enter presses / Escape presses (Default / Cancel).
     CommandButton* DefaultButton() const;
     CommandButton* CancelButton() const;
+    // Whether a press (a click, an access key, Enter) may act on `to`: the
+    // control holding the focus lets it go unless it refuses what it holds
+    // (a date box with a text that is no date), or, when the press would take
+    // the focus and `to` causes validation, its Validate cancels.  The form's
+    // cancel button always may: it drops what is held.
+    bool LetsGoTo(Control* to, bool takesFocus);
 
     // Owner: an owned form stays above its owner and is unloaded with it.
     Form* Owner() const { return m_owner; }
@@ -218,6 +224,7 @@ private:
     QWidget* m_client = nullptr;
     QMenuBar* m_menuBar = nullptr;
     Control* m_activeControl = nullptr;
+    Control* m_validatedFor = nullptr;   // its Validate passed for the press under way
     Form* m_owner = nullptr;
     double m_left = 0, m_top = 0, m_width = 4800, m_height = 3600;
     QSize m_appliedClient;
@@ -236,6 +243,11 @@ private:
     QString m_tag;
     QMetaObject::Connection m_focusConn;
 };
+
+// Eats the rest of the click under way (its press, a double-click, up to its
+// release) after the control holding the focus refused to let it go: the
+// control clicked does not act.
+void EatClickUnderWay();
 
 // The original's statements.
 // Load: fires the form's Load event once (until it is unloaded again).

@@ -281,9 +281,13 @@ TEST_F(ProgramOptionsTest, FocusGoesBackToTheEarliestFailingControlAsTheUserMove
         EXPECT_EQ(beeps, 3) << "two failing checks and the pass";
         EXPECT_EQ(f.ActiveControl(), f.cboLoginMethod) << "the one higher up the list";
         xavtest::Type(f.cboLoginMethod, QStringLiteral("Operator"));
+        const int main = f.chkMain->Value();
         ASSERT_TRUE(Tick(f.chkMain));
         EXPECT_EQ(f.ActiveControl(), f.txtCurSymbol);
+        EXPECT_EQ(f.chkMain->Value(), main) << "the click does not act past the empty currency the focus went back to";
         xavtest::Type(f.txtCurSymbol, QStringLiteral("$"));
+        ASSERT_TRUE(Tick(f.chkMain));   // now it does
+        EXPECT_NE(f.chkMain->Value(), main);
         // Another form's list in the shared place is replaced at the next focus change.
         auto& g = *xavora::g;
         g.ValidationObjList = nullptr;

@@ -28,6 +28,7 @@
 #include "platform/jet/Database.h"
 #include "platform/vb/Date.h"
 
+#include <QApplication>
 #include <QDir>
 #include <algorithm>
 #include <QFile>
@@ -361,6 +362,57 @@ TEST_F(SetUpWizard, AbandonAndTheClosingKeyWriteNothing)
     int cancel = 0;
     again.QueryUnload(cancel, forms::vbFormControlMenu);
     EXPECT_EQ(cancel, 1);
+}
+
+// Escape pressed once, by a real key: the wizard abandons once, writing
+// nothing, on the details page and on the three-page layout's pages where the
+// middle button reads "&Next >" or "&Finish".
+TEST_F(SetUpWizard, OneEscapeAbandonsOnceOnEveryPageAndNeverCommits)
+{
+    const QStringList before = Rows();
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);   // a help page a commit would show
+    struct Case {
+        const char* page;
+        std::function<void(frmSetUp&)> go;
+    };
+    const Case cases[] = {
+        {"details", [](frmSetUp&) {}},
+        {"data set (Next >)", [](frmSetUp& f) {
+             f.cmdCommit->Caption(QStringLiteral("< &Back"));
+             f.cmdCommit_Click();
+         }},
+        {"program options (Finish)", [](frmSetUp& f) {
+             f.cmdCommit->Caption(QStringLiteral("< &Back"));
+             f.cmdCommit_Click();
+             f.GoToProgramOptions();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        frmSetUp& f = Open();
+        Fill();
+        c.go(f);
+        int abandons = 0;
+        const auto unload = f.Unload;
+        f.Unload = [&, unload](int& cancel) {
+            ++abandons;
+            unload(cancel);
+        };
+        forms::Control* in = f.txtOperator->widget()->isVisible() && f.txtOperator->widget()->isEnabled()
+                                 ? static_cast<forms::Control*>(f.txtOperator)
+                                 : f.cmdAbandon;
+        in->SetFocus();
+        QApplication::processEvents();
+        xavtest::Press(in->widget(), Qt::Key_Escape);
+        EXPECT_FALSE(f.Loaded());
+        EXPECT_EQ(abandons, 1);
+        EXPECT_EQ(Rows(), before) << "nothing committed";
+        // A second Escape reaching the closed wizard does nothing either.
+        int key = forms::vbKeyEscape;
+        f.KeyDown(key, 0);
+        EXPECT_EQ(Rows(), before);
+    }
 }
 
 TEST_F(SetUpWizard, ButterfatIsInRangeBetweenTwoAndAHalfAndSevenPercent)

@@ -531,6 +531,31 @@ TEST_F(frmScheduleTest, TheDiseasePanelShowsATileForEachDisease)
                                   QStringLiteral("JOHNS"), QStringLiteral("LEPTO"), QStringLiteral("LUNGW")}));
 }
 
+// A disease tile double-clicked by the mouse and saved: the panel is drawn
+// again under the mouse, and the click that ends the double-click lands on
+// what is there now.
+TEST_F(frmScheduleTest, ADiseaseTileDoubleClickedAndSavedIsDrawnAgainUnderTheMouse)
+{
+    Run(QStringLiteral("INSERT INTO XavInfDiseases (XavInfCode, XavInfDesc, XavInfProcess, XavInfStatus, XavInfLastVax, "
+                       "XavInfNextVax, XavInfSortOrder) VALUES ('BVD', 'BVD', 'Vaccination', 'I', #1/10/2024#, #6/1/2024#, 1)"));
+    frmSchedule* f = open();
+    ASSERT_NE(f, nullptr);
+    f->Show();
+    QApplication::processEvents();
+    int edits = 0;
+    forms::ScriptedDialogs dialogs;
+    dialogs.WhileModal([&](forms::Form& form) {
+        ++edits;
+        dynamic_cast<frmGenericInput&>(form).cmdSave_Click();
+    });
+    forms::Control* name = f->Find(QStringLiteral("lblInfName"), 1);
+    ASSERT_NE(name, nullptr);
+    ASSERT_TRUE(xavtest::Click(name->widget(), QPoint(-1, -1), true));
+    EXPECT_EQ(edits, 1);
+    EXPECT_EQ(f->Find<forms::Label>(QStringLiteral("lblInfTick"), 1)->Caption(), QStringLiteral("Infected"));
+    EXPECT_TRUE(xavtest::Click(f->cmdAbandon));
+}
+
 TEST_F(frmScheduleTest, PrintingTakesTheTaggedRowsOrAllAndTheFilters)
 {
     addMixedRows();

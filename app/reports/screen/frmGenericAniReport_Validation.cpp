@@ -33,6 +33,7 @@
 #include "platform/vb/Error.h"
 #include "app/utilities/CodeLists.h"
 
+#include <QApplication>
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
@@ -642,6 +643,21 @@ void frmGenericAniReport::AttachReviewHandlers()
     }
     for (forms::Control* c : {graReport, graReport1})
         if (c) chain<>(c->GotFocus, [this, c] { ValidatePrecedingControls(c); });
+    // The filter panel's date boxes apply as they are left, whichever way
+    // (Tab, Enter, a click), not only when the walk of a control after them
+    // passes over them: the control taken next may walk nothing (a button
+    // outside the order) or lie before them.  With the criteria unchanged the
+    // walk's own rerun that may follow collates nothing.
+    for (forms::DTPicker* d : {dtpPMBCriteriaFrom, dtpPMBCriteriaTo}) {
+        if (!d) continue;
+        const QString name = d->Name();
+        chain<>(d->LostFocus, [this, name] {
+            // Not on the way out by Abandon.
+            QWidget* to = QApplication::focusWidget();
+            if (cmdAbandon && cmdAbandon->widget() && to && cmdAbandon->widget()->isAncestorOf(to)) return;
+            if (m_Reports && Visible()) ValidateCriteriaControl(name);
+        });
+    }
     for (forms::Control* c : std::initializer_list<forms::Control*>{optAll, optDaily, optWeekly, optMonthly}) {
         if (!c) continue;
         chain<>(c->GotFocus, [this, c] {

@@ -4,6 +4,8 @@
 #include "platform/forms/Colors.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
+#include "platform/forms/DTPicker.h"
+#include "platform/forms/Beep.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Frame.h"
@@ -13,6 +15,7 @@
 #include "platform/forms/Menu.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TextBox.h"
+#include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 
 #include <QAction>
@@ -439,6 +442,193 @@ TEST(Form, KeyPreviewAndKeyAsciiZero)
     f.cmdCancel->Click = [&] { ++cancels; };
     QTest::keyClick(f.txtName->widget(), Qt::Key_Escape);
     EXPECT_EQ(cancels, 1);
+}
+
+// One Escape acts once, wherever the focus is: the form's preview sees it
+// once and the cancel button is pressed once; a preview that closed the form
+// leaves the cancel button alone, as does one that took the key.
+TEST(Form, OneEscapeActsOnce)
+{
+    frmSample f;
+    f.KeyPreview(true);
+    f.Show();
+    int previews = 0, cancels = 0;
+    bool closes = false, takes = false;
+    f.KeyDown = [&](int& KeyCode, int) {
+        if (KeyCode != vbKeyEscape)
+            return;
+        ++previews;
+        if (takes)
+            KeyCode = 0;
+        if (closes)
+            Unload(f);
+    };
+    f.cmdCancel->Click = [&] { ++cancels; };
+    struct Case {
+        const char* preview;
+        bool closes, takes;
+        int cancels;
+    };
+    const Case cases[] = {{"looks", false, false, 1}, {"closes the form", true, false, 0}, {"takes the key", false, true, 0}};
+    for (const Case& c : cases) {
+        for (Control* at : std::initializer_list<Control*>{f.txtName, f.cboBreed, f.chkActive, f.cmdOK}) {
+            SCOPED_TRACE(std::string(c.preview) + ", in " + at->Name().toStdString());
+            if (!f.Loaded())
+                f.Show();
+            at->SetFocus();
+            QCoreApplication::processEvents();
+            previews = cancels = 0;
+            closes = c.closes;
+            takes = c.takes;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(previews, 1);
+            EXPECT_EQ(cancels, c.cancels);
+        }
+    }
+}
+
+namespace {
+// A form whose date box and name box can refuse what they hold, with a button
+// for every road a press can take.
+class frmRefusing : public Form {
+public:
+    frmRefusing() : Form(QStringLiteral("frmRefusing"))
+    {
+        Move(0, 0, 7000, 4000);
+        txtName = Add<TextBox>("txtName");
+        txtName->Move(120, 120, 2400, 315);
+        txtName->Text("Daisy");
+        txtName->Validate = [this](bool& Cancel) { Cancel = txtName->Text().trimmed().isEmpty(); };
+        dtpDate = Add<DTPicker>("dtpDate");
+        dtpDate->Move(120, 600, 1800, 315);
+        dtpDate->Value(vb::Variant(vb::DateSerial(2025, 9, 30)));
+        txtOther = Add<TextBox>("txtOther");
+        txtOther->Move(120, 1080, 2400, 315);
+        chkDone = Add<CheckBox>("chkDone");
+        chkDone->Move(120, 1560, 1800, 255);
+        chkDone->Caption("&Done");
+        cmdSave = Add<CommandButton>("cmdSave");
+        cmdSave->Move(3000, 2400, 1400, 375);
+        cmdSave->Caption("&Save && &Print");   // Qt's own key, then the form's own
+        cmdSave->Default(true);
+        cmdHelp = Add<CommandButton>("cmdHelp");
+        cmdHelp->Move(3000, 3000, 1400, 375);
+        cmdHelp->Caption("&Help");
+        cmdHelp->CausesValidation(false);
+        cmdCancel = Add<CommandButton>("cmdCancel");
+        cmdCancel->Move(4600, 2400, 1400, 375);
+        cmdCancel->Caption("&Abandon");
+        cmdCancel->Cancel(true);
+        for (Control* c : std::initializer_list<Control*>{txtOther, chkDone, cmdSave, cmdHelp, cmdCancel}) {
+            c->Click = [this, c] { acted << c->Name(); };
+            c->DblClick = [this, c] { acted << c->Name() + QStringLiteral(" twice"); };
+        }
+    }
+    TextBox* txtName;
+    DTPicker* dtpDate;
+    TextBox* txtOther;
+    CheckBox* chkDone;
+    CommandButton* cmdSave;
+    CommandButton* cmdHelp;
+    CommandButton* cmdCancel;
+    QStringList acted;
+};
+} // namespace
+
+// While a control refuses what it holds (a date box a date that cannot be, a
+// box whose Validate cancels), no click, double-click, access key or Enter
+// acts on another control of its form; the form's cancel button does, and a
+// button that causes no validation passes a Validate (not a date box).
+TEST(Form, ARefusedValueHoldsOnEveryRoad)
+{
+    frmRefusing f;
+    f.Show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    int beeps = 0;
+    SetBeepHandler([&beeps] { ++beeps; });
+    struct Road {
+        const char* name;
+        std::function<void()> take;
+        const char* exemptActs;   // what acts when the button that causes no validation is the target
+    };
+    const auto click = [](Control* c, bool twice) {
+        QWidget* w = c->widget();
+        if (twice) {
+            QTest::mouseClick(w, Qt::LeftButton);
+            QTest::mousePress(w, Qt::LeftButton);
+            QTest::mouseDClick(w, Qt::LeftButton);
+            QTest::mouseRelease(w, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(w, Qt::LeftButton);
+        }
+    };
+    const auto alt = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k, Qt::AltModifier); };
+    const Road roads[] = {
+        {"a click on the default button", [&] { click(f.cmdSave, false); }},
+        {"a click on a check box", [&] { click(f.chkDone, false); }},
+        {"a double-click on a box", [&] { click(f.txtOther, true); }},
+        {"the button's first access key", [&] { alt(Qt::Key_S); }},
+        {"the button's second access key", [&] { alt(Qt::Key_P); }},
+        {"the check box's access key", [&] { alt(Qt::Key_D); }},
+        {"Enter", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }},
+    };
+    struct Refusal {
+        const char* name;
+        Control* box;
+        std::function<void()> make;
+        std::function<void()> mend;
+        bool exempted;   // a button that causes no validation passes it
+    };
+    const Refusal refusals[] = {
+        {"a date that cannot be", f.dtpDate,
+         [&] {
+             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("31/02/2025"));
+         },
+         [&] {
+             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1/10/2025"));
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+         },
+         false},
+        {"a name emptied", f.txtName, [&] { f.txtName->Text(QString()); }, [&] { f.txtName->Text("Daisy"); }, true},
+    };
+    for (const Refusal& r : refusals) {
+        for (const Road& road : roads) {
+            SCOPED_TRACE(std::string(r.name) + ", " + road.name);
+            r.box->SetFocus();
+            QCoreApplication::processEvents();
+            const vb::Date held = vb::CDate(f.dtpDate->Value());
+            r.make();
+            f.acted.clear();
+            road.take();
+            QCoreApplication::processEvents();
+            QTest::qWait(150);   // an access key's press lands a moment later
+            EXPECT_EQ(f.acted, QStringList()) << "nothing acts past the refused value";
+            QWidget* focus = QApplication::focusWidget();
+            EXPECT_TRUE(focus && (focus == r.box->widget() || r.box->widget()->isAncestorOf(focus)))
+                << "the focus is on " << (focus ? focus->objectName().toStdString() : "nothing");
+            EXPECT_EQ(vb::CDate(f.dtpDate->Value()), held);
+            r.mend();
+        }
+        // The button that causes no validation, and the form's cancel.
+        SCOPED_TRACE(r.name);
+        r.box->SetFocus();
+        QCoreApplication::processEvents();
+        r.make();
+        f.acted.clear();
+        click(f.cmdHelp, false);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.acted, r.exempted ? QStringList{"cmdHelp"} : QStringList());
+        f.acted.clear();
+        r.box->SetFocus();
+        QCoreApplication::processEvents();
+        click(f.cmdCancel, false);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.acted, QStringList{"cmdCancel"});
+        r.mend();
+    }
+    SetBeepHandler({});
 }
 
 TEST(Form, KeyCodesAndShiftFromQt)
