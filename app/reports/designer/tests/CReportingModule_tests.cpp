@@ -402,6 +402,37 @@ TEST_F(ReportingModule, AClientReportListsTheFilteredClientsWithTheirDeliveryAdd
     EXPECT_EQ(r.rs->RecordCount(), 1);
 }
 
+TEST_F(ReportingModule, AClientCriterionTypedWithPatternLettersFindsThoseLetters)
+{
+    db->Execute(QStringLiteral("INSERT INTO Customers (NAID, NARecType, NABusName, NAAdd1, NAStatus, NAParent, NAGroup) "
+                               "VALUES (30, 'B', 'Field [North]', '1* Lane', '', 0, 0)"), jet::dbFailOnError);
+    db->Execute(QStringLiteral("INSERT INTO Customers (NAID, NARecType, NABusName, NAAdd1, NAStatus, NAParent, NAGroup) "
+                               "VALUES (31, 'B', 'Field N', '12 Lane', '', 0, 0)"), jet::dbFailOnError);
+    CReportingModule m;
+    m.LivestockType(QStringLiteral("CUST"));
+    Design(m, {179}, {{179, 1, 1}});
+    const struct {
+        const char* busName;
+        const char* address;
+        QStringList found;
+    } cases[] = {
+        {"[North]", "", {QStringLiteral("Field [North]")}},
+        {"[N", "", {QStringLiteral("Field [North]")}},
+        {"Field ?", "", {}},
+        {"", "1*", {QStringLiteral("Field [North]")}},
+        {"", "#", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.busName + std::string(" / ") + c.address);
+        m.BusName = QString::fromLatin1(c.busName);
+        m.Address1Or2 = QString::fromLatin1(c.address);
+        const Outcome r = Report(m, false);
+        ASSERT_TRUE(r.rs) << r.error.toStdString() << shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Column(*r.rs, "NABusName"), c.found);
+        EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
+    }
+}
+
 // ---- Example values and the example row ------------------------------------
 
 TEST_F(ReportingModule, ExampleValuesDateFromTheWorkingDateAndFollowTheFarmsCountry)

@@ -55,6 +55,30 @@ TEST_F(CAniReports_Health, TheFertilityTablesAnimalsEventsComeInDateOrderCalving
     EXPECT_EQ(vb::CLng(rs2->Fields(QStringLiteral("UseID")).Value()), 20);
 }
 
+TEST_F(CAniReports_Health, ABatchOrCommentTypedWithPatternLettersFindsThoseLetters)
+{
+    run("UPDATE Usage SET UseDesc = 'Check [1]*', UseBatchNo = 'B#7?' WHERE UseID = 10");
+    run("UPDATE Usage SET UseBatchNo = 'B17x' WHERE UseID = 13");
+    CAniReports data;
+    const struct {
+        const char* batch;
+        const char* comment;
+        QStringList ids;
+    } cases[] = {
+        {"", "[1]*", {"10"}}, {"", "[", {"10"}}, {"", "Check ?", {}}, {"B#7?", "", {"10"}}, {"B#", "", {"10"}},
+        {"B1", "", {"13"}},   {"#", "", {"10"}},  {"?x", "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.batch) + " / " + c.comment);
+        const QString sql = data.HealthQuery(false, {}, {}, 0, {}, true, {}, 0, 0, QString::fromLatin1(c.batch),
+                                             QString::fromLatin1(c.comment), 0, false, false, false, false, nullptr);
+        QStringList ids;
+        for (auto rs = g->DBDll->OpenRecordset(sql, jet::dbOpenSnapshot); !rs->EOF_(); rs->MoveNext())
+            ids << vb::CStr(rs->Fields(QStringLiteral("UseID")).Value());
+        EXPECT_EQ(ids, c.ids);
+    }
+}
+
 TEST_F(CAniReports_Health, TheEventsListTakesNoReportOptionsAndUnsafeNamesAreRefused)
 {
     CAniReports data;
