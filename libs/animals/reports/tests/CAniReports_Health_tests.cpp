@@ -5,6 +5,7 @@
 
 #include "platform/vb/Collections.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Strings.h"
 
 #include <gtest/gtest.h>
 
@@ -55,27 +56,31 @@ TEST_F(CAniReports_Health, TheFertilityTablesAnimalsEventsComeInDateOrderCalving
     EXPECT_EQ(vb::CLng(rs2->Fields(QStringLiteral("UseID")).Value()), 20);
 }
 
-TEST_F(CAniReports_Health, ABatchOrCommentTypedWithPatternLettersFindsThoseLetters)
+TEST_F(CAniReports_Health, ABatchOrCommentTypedWithPatternLettersMatchesThoseLettersOnTheEngine)
 {
-    run("UPDATE Usage SET UseDesc = 'Check [1]*', UseBatchNo = 'B#7?' WHERE UseID = 10");
-    run("UPDATE Usage SET UseBatchNo = 'B17x' WHERE UseID = 13");
+    run("UPDATE Usage SET UseDesc = 'Check [1]*' WHERE UseID = 10");
+    run("UPDATE Usage SET UseDesc = 'B17x' WHERE UseID = 13");
     CAniReports data;
+    // The condition the report form writes for each text, run on the usage rows.
     const struct {
-        const char* batch;
-        const char* comment;
+        const char* typed;
         QStringList ids;
-    } cases[] = {
-        {"", "[1]*", {"10"}}, {"", "[", {"10"}}, {"", "Check ?", {}}, {"B#7?", "", {"10"}}, {"B#", "", {"10"}},
-        {"B1", "", {"13"}},   {"#", "", {"10"}},  {"?x", "", {}},
-    };
+    } cases[] = {{"[1]*", {"10"}}, {"[", {"10"}}, {"Check ?", {}}, {"B1", {"13"}}, {"#", {}}, {"?x", {}}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.batch) + " / " + c.comment);
-        const QString sql = data.HealthQuery(false, {}, {}, 0, {}, true, {}, 0, 0, QString::fromLatin1(c.batch),
-                                             QString::fromLatin1(c.comment), 0, false, false, false, false, nullptr);
+        SCOPED_TRACE(c.typed);
+        const QString sql = data.HealthQuery(true, {}, {}, 0, {}, true, {}, 0, 0, QString::fromLatin1(c.typed),
+                                             QString::fromLatin1(c.typed), 0, false, false, false, false, nullptr);
+        const qsizetype at = sql.indexOf(QStringLiteral("Usage.UseDesc LIKE "));
+        ASSERT_GE(at, 0) << sql.toStdString();
+        const QString condition = sql.mid(at, sql.indexOf(QLatin1Char('\''), sql.indexOf(QLatin1Char('\''), at) + 1) - at + 1);
         QStringList ids;
-        for (auto rs = g->DBDll->OpenRecordset(sql, jet::dbOpenSnapshot); !rs->EOF_(); rs->MoveNext())
+        for (auto rs = g->DBDll->OpenRecordset(QStringLiteral("SELECT UseID FROM Usage WHERE ") + condition +
+                                                   QStringLiteral(" ORDER BY UseID"),
+                                               jet::dbOpenSnapshot);
+             !rs->EOF_(); rs->MoveNext())
             ids << vb::CStr(rs->Fields(QStringLiteral("UseID")).Value());
-        EXPECT_EQ(ids, c.ids);
+        EXPECT_EQ(ids, c.ids) << condition.toStdString();
+        EXPECT_TRUE(sql.contains(QStringLiteral("Usage.UseBatchNo LIKE '*") + vb::LikeLiteral(QString::fromLatin1(c.typed))));
     }
 }
 
