@@ -722,6 +722,42 @@ TEST_F(ReportingModuleHerd, IdentityColumnAloneRunsAndRecordingFiguresSortAsNumb
     EXPECT_EQ(totals[5], vb::Format(vb::Variant((vb::Val(cells[0]) + vb::Val(cells[1])) / 2), "###0"));
 }
 
+// Past 2029 the last recording date sorts by the date, not by its two-digit
+// year (which reads back as 1930); it is shown as before.
+class ReportingModuleHerd2030 : public ReportingModule {
+protected:
+    void SetUp() override
+    {
+        ReportingModule::SetUp();
+        const vb::Date today = vb::DateSerial(2030, 1, 20);
+        HerdFixture::SetFixtureGlobals(today);
+        xavora::g->g_strPCID = QStringLiteral("TESTPC");
+        ASSERT_NO_FATAL_FAILURE(xavtest::BuildScenarioHerd(
+            dir.filePath(QStringLiteral("herd.txt")),
+            "2028-03-10 purchase UK700021 sex=C dob=2024-03-01\n"
+            "2028-03-10 purchase UK700022 sex=C dob=2024-05-01\n"
+            "2029-01-10 calving UK700021 calf=UK700031 sex=B\n"
+            "2029-02-10 calving UK700022 calf=UK700032 sex=B\n"
+            "2029-12-20 milk UK700022 yield=10.25 fat=4.0 protein=3.2 cells=90\n"
+            "2030-01-05 milk UK700021 yield=9.5 fat=4.1 protein=3.3 cells=120\n",
+            today));
+        xavora::g->g_dtmToday = today;
+    }
+};
+
+TEST_F(ReportingModuleHerd2030, TheLastRecordingDateSortsByTheDateAcrossTheCentury)
+{
+    CReportingModule m;
+    m.SetForCriteriaSelection();
+    m.m_clsAniSQL->Selection->RealSex = QStringLiteral("F");
+    m.m_clsAniSQL->Selection->Status = ASL_ALIVE;
+    Design(m, {38, 90}, {{90, 1, 1}});
+    const Outcome r = Report(m, false);
+    ASSERT_TRUE(r.rs) << r.error.toStdString() << shown.join(u'|').toStdString();
+    EXPECT_EQ(Column(*r.rs, "EarTag"), (QStringList{"UK700022", "UK700021"}));
+    EXPECT_EQ(Column(*r.rs, "LRecDate"), (QStringList{"20/12/29", "05/01/30"}));
+}
+
 // The report reads the saved selection cut down to the columns of it its own
 // columns and joins name (the sale join reads one of them): each animal's
 // values are those of her row of the selection's whole statement, and no
