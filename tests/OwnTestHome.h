@@ -1,10 +1,12 @@
 #pragma once
 // The home of a test program of its own, made before anything else runs:
 // HOME, the XDG folders and with them the Documents, settings, data and
-// cache locations point into a temporary folder, and Qt's own locations are
-// in its test mode, so that no test reaches the user's own folders.  A
-// program a test starts (a child killed on purpose, say) shares its parent's
-// home.  Used by the test programs' entry points.
+// cache locations, and the temporary folder (TMPDIR) point into a temporary
+// folder, and Qt's own locations are in its test mode, so that no test
+// reaches the user's own folders and whatever a test leaves in the temporary
+// folder goes with the home.  A program a test starts (a child killed on
+// purpose, say) shares its parent's home.  Used by the test programs' entry
+// points.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -35,7 +37,8 @@ inline std::unique_ptr<QTemporaryDir> TakeAHomeOfItsOwn()
                   {"XDG_DATA_HOME", ".local/share"},
                   {"XDG_STATE_HOME", ".local/state"},
                   {"XDG_CACHE_HOME", ".cache"},
-                  {"XDG_RUNTIME_DIR", "runtime"}};
+                  {"XDG_RUNTIME_DIR", "runtime"},
+                  {"TMPDIR", "tmp"}};
     for (const auto& p : places) {
         const QString path = dir.filePath(QString::fromLatin1(p.folder));
         dir.mkpath(path);

@@ -344,7 +344,7 @@ void frmAniSelect::DoSearch(bool blnCheckAll, bool blnValidation)
     bool showEID = false;
     if (!text.isEmpty()) {
         const bool shortNumber = text.size() < 5 && isNumericText(text);
-        const QString pattern = QStringLiteral("*") + text + QStringLiteral("*");
+        const QString pattern = QStringLiteral("*") + vb::LikeLiteral(text) + QStringLiteral("*");
         auto pass = [&](bool numberRule) {
             take.clear();
             long found = 0;

@@ -6,6 +6,7 @@
 #include "platform/jet/DaoConstants.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Strings.h"
 
 #include <QDate>
 #include <QStringList>
@@ -28,13 +29,11 @@ vb::Date parseDateText(const QString& text)
     return vb::Date();
 }
 
-// The search text as a LIKE pattern matching it anywhere; a "[" stands for
-// itself rather than opening a character list.
+// The search text as a LIKE pattern matching it anywhere, each of its
+// letters standing for itself.
 QString searchPattern(const QString& text)
 {
-    QString escaped = text;
-    escaped.replace(QLatin1Char('['), QStringLiteral("[[]"));
-    return ulvshared::SqlQuote(QLatin1Char('*') + escaped + QLatin1Char('*'));
+    return ulvshared::SqlQuote(QLatin1Char('*') + vb::LikeLiteral(text) + QLatin1Char('*'));
 }
 
 } // namespace

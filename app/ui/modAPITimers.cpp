@@ -176,10 +176,10 @@ void UpdateTimerTick()
     bool read = false;
     if (!stored.isEmpty()) {
         // Written day first ("dd/mm/yyyy hh:nn:ss") and read back the same way.
-        QDateTime when = QDateTime::fromString(stored, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-        if (!when.isValid()) when = QDateTime::fromString(stored, QStringLiteral("dd/MM/yyyy"));
-        if (when.isValid()) {
-            last = vb::FromQDateTime(when).serial;
+        vb::Date when;
+        if (vb::FromQDateTimeText(stored, QStringLiteral("dd/MM/yyyy HH:mm:ss"), when) ||
+            vb::FromQDateTimeText(stored, QStringLiteral("dd/MM/yyyy"), when)) {
+            last = when.serial;
             read = true;
         }
     }

@@ -373,7 +373,10 @@ DTPicker::DTPicker()
     m_edit = new DateEdit(w);
     dateEdit(m_edit)->onRefusedLeaving = [this] { refusedLosingFocus(); };
     m_edit->setCalendarPopup(true);
-    m_edit->setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
+    // The picker holds wall-clock dates: no hour is skipped or doubled by a
+    // clock change, whatever the machine's time zone.
+    m_edit->setTimeSpec(Qt::UTC);
+    m_edit->setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0), Qt::UTC));
     m_edit->setMinimumDate(QDate(1601, 1, 1));
     lay->addWidget(m_check);
     lay->addWidget(m_edit, 1);

@@ -156,7 +156,7 @@ void setFileModified(const QString& path, vb::Date when)
 {
     const QString native = nativePath(path);
     existing(native, "setFileModified", path);
-    setModifiedNative(native, vb::ToQDateTime(when), "setFileModified", path);
+    setModifiedNative(native, vb::LocalQDateTime(when), "setFileModified", path);
 }
 
 void copyFile(const QString& source, const QString& target, bool overwrite)

@@ -682,8 +682,26 @@ QDateTime ToQDateTime(Date d)
     const Parts p = split(d);
     int y = 0, m = 0, day = 0;
     civilFromDays(p.day - kEpochShift, y, m, day);
-    return QDateTime(QDate(y, m, day), QTime(static_cast<int>(p.secs / 3600), static_cast<int>(p.secs / 60 % 60),
-                                             static_cast<int>(p.secs % 60)));
+    return QDateTime(QDate(y, m, day),
+                     QTime(static_cast<int>(p.secs / 3600), static_cast<int>(p.secs / 60 % 60), static_cast<int>(p.secs % 60)),
+                     Qt::UTC);
+}
+
+QDateTime LocalQDateTime(Date d)
+{
+    const QDateTime wall = ToQDateTime(d);
+    return QDateTime(wall.date(), wall.time(), Qt::LocalTime);
+}
+
+bool FromQDateTimeText(const QString& text, const QString& format, Date& out)
+{
+    // Read as UTC, where no hour is missing: read as local time, a text in
+    // the hour the clocks skip would be no date.
+    const QDateTime dt = QDateTime::fromString(text + QStringLiteral(" UTC"), format + QStringLiteral(" t"));
+    if (!dt.isValid())
+        return false;
+    out = FromQDateTime(dt);
+    return true;
 }
 
 Date FromQDate(const QDate& d)

@@ -55,11 +55,18 @@ bool TryParseDate(const QString& text, Date& out);
 Date DateValue(const QString& text);  // date part only; raises 13 when not a date
 Date TimeValue(const QString& text);  // time part only; raises 13
 
-// Qt edges.
+// Qt edges.  A Date is a wall-clock value without a zone: ToQDateTime gives
+// it as a UTC date-time (every hour exists, whatever the machine's zone) and
+// FromQDateTime takes the date and time a date-time shows, in its own zone.
+// An instant (a file's time) is local time: LocalQDateTime.
 QDate ToQDate(Date d);
 QDateTime ToQDateTime(Date d);
+QDateTime LocalQDateTime(Date d);
 Date FromQDate(const QDate& d);
 Date FromQDateTime(const QDateTime& dt);
+// A date and time written as text in a Qt format ("yyyy-MM-dd HH:mm:ss"), read
+// as the wall-clock value it shows; false when it is none.
+bool FromQDateTimeText(const QString& text, const QString& format, Date& out);
 
 // Numbers --------------------------------------------------------------------
 double Int(double x);                 // toward minus infinity

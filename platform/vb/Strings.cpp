@@ -336,6 +336,22 @@ bool IsLikePattern(const QString& p)
     return true;
 }
 
+QString LikeLiteral(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('#') || c == QLatin1Char('[')) {
+            out += QLatin1Char('[');
+            out += c;
+            out += QLatin1Char(']');
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 bool Like(const QString& s, const QString& pattern, bool textCompare)
 {
     const qsizetype n = s.size(), m = pattern.size();

@@ -45,5 +45,10 @@ bool Like(const QString& s, const QString& pattern, bool textCompare = false);
 // Whether Like can take the pattern: every "[" list is closed and its ranges
 // run upwards.  Like raises 93 on any other pattern once it reaches the list.
 bool IsLikePattern(const QString& pattern);
+// A typed text as a Like pattern that matches only that text: each "*", "?",
+// "#" and "[" goes between brackets, so that it stands for itself.  Wrapped in
+// "*" on both sides it finds whatever holds the text; for SQL the result
+// still goes through the quoting helper.
+QString LikeLiteral(const QString& text);
 
 } // namespace vb

@@ -3,6 +3,8 @@
 #include "app/Globals.h"
 #include "app/records/Data_Handling.h"
 #include "app/animals/rules/MilkRecordingDates.h"
+#include "app/reports/summaries/FertilityEventTable.h"
+#include "app/reports/summaries/SummaryEvents.h"
 #include "app/startup/modDLLCore.h"
 #include "libs/animals/model/CAnimalsMain.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
@@ -278,56 +280,24 @@ namespace {
 
 // ---- The lactation export's events and yields.
 
-int eventRank(const QString& type)
+// The events of the herd summaries' fertility event table: arrivals and
+// departures, calvings, dryings-off and the recordings on the herd's
+// recording dates while the cow is on the farm.
+std::vector<LactationEvent> eventsFromFertilityTable(const QString& strQueryName, vb::Date dtmAsAt,
+                                                     const std::shared_ptr<jet::ado::Recordset>& rsRecordingDates)
 {
-    static const QString order = QStringLiteral("ABRDZ");
-    const int i = static_cast<int>(order.indexOf(type));
-    return i < 0 ? order.size() : i;
-}
-
-std::vector<LactationEvent> eventsFromDataSet(const QString& strQueryName, vb::Date dtmAsAt,
-                                              const std::shared_ptr<jet::ado::Recordset>&)
-{
+    std::shared_ptr<jet::ado::Recordset> periods;
+    vb::DictionaryPtr animals;
+    jet::RecordsetPtr rsAnimals;
+    std::vector<summarydata::SummaryEvent> rows;
+    Xav_Functions_Vorlen::BuildFertilityEventRows(strQueryName, periods, animals,
+                                                  vb::Format(vb::Variant(dtmAsAt), QStringLiteral("dd/mm/yyyy")),
+                                                  QString(), false, rsAnimals, rows, dtmAsAt, rsRecordingDates,
+                                                  vb::Date(), QStringLiteral("L"), false, nullptr, false, nullptr, false);
     std::vector<LactationEvent> events;
-    const QString animals = QStringLiteral(" IN (SELECT XLSIDNo FROM [") + strQueryName + QStringLiteral("])");
-    const QString upTo = ulvshared::SqlDate(vb::Date{std::floor(dtmAsAt.serial) + 1});
-    auto read = [&](const QString& sql, auto&& add) {
-        auto rs = db().OpenRecordset(sql, jet::dbOpenSnapshot);
-        for (; !rs->EOF_(); rs->MoveNext())
-            add(static_cast<std::int32_t>(rs->Fields(0L).Value().ToLong()), vb::Date{vb::NzDbl(rs->Fields(1L).Value())}, vb::NzStr(rs->Fields(2L).Value()));
-        rs->Close();
-    };
-    read(QStringLiteral("SELECT MoveLSID, MoveDate, MoveIDType FROM Movements WHERE MoveType = 'M' AND MoveDate < ") + upTo +
-             QStringLiteral(" AND MoveLSID") + animals,
-         [&](std::int32_t id, vb::Date d, const QString& idType) {
-             const QChar c = idType.isEmpty() ? QChar() : idType.at(0);
-             if (c == QLatin1Char('B') || c == QLatin1Char('P')) events.push_back({id, d, QStringLiteral("A"), 0});
-             else if (c == QLatin1Char('Y') || c == QLatin1Char('Z')) events.push_back({id, d, QStringLiteral("Z"), 0});
-         });
-    for (const char* fixed : {"B", "D"}) {
-        const std::int32_t item = xavora::pf->GetDSFixedNo(QString::fromLatin1(fixed), QStringLiteral("B"), true);
-        if (item == 0) continue;
-        read(QStringLiteral("SELECT DISTINCT UseLSID, UseDate, '' FROM Usage WHERE UseDSID = ") + QString::number(item) +
-                 QStringLiteral(" AND UseDate < ") + upTo + QStringLiteral(" AND UseLSID") + animals,
-             [&](std::int32_t id, vb::Date d, const QString&) { events.push_back({id, d, QString::fromLatin1(fixed), 0}); });
-    }
-    read(QStringLiteral("SELECT DISTINCT MALSID, MADate, '' FROM MilkAn WHERE MADate < ") + upTo +
-             QStringLiteral(" AND MALSID") + animals,
-         [&](std::int32_t id, vb::Date d, const QString&) { events.push_back({id, d, QStringLiteral("R"), 0}); });
-    std::stable_sort(events.begin(), events.end(), [](const LactationEvent& a, const LactationEvent& b) {
-        if (a.lngLSIDNo != b.lngLSIDNo) return a.lngLSIDNo < b.lngLSIDNo;
-        if (std::floor(a.dtmDate.serial) != std::floor(b.dtmDate.serial)) return a.dtmDate.serial < b.dtmDate.serial;
-        return eventRank(a.strType) < eventRank(b.strType);
-    });
-    // Calvings numbered in order per animal.
-    std::int32_t lastAnimal = 0, lact = 0;
-    for (LactationEvent& e : events) {
-        if (e.lngLSIDNo != lastAnimal) {
-            lastAnimal = e.lngLSIDNo;
-            lact = 0;
-        }
-        if (e.strType == QLatin1String("B")) e.lngLactNo = ++lact;
-    }
+    events.reserve(rows.size());
+    for (const summarydata::SummaryEvent& e : rows)
+        events.push_back({e.lsid, vb::Date(static_cast<double>(e.day)), QString(e.type), e.lactNo});
     return events;
 }
 
@@ -345,7 +315,7 @@ QString kg(double v) { return vb::Format(vb::Variant(v), QStringLiteral("###0.00
 
 LactationEventMaker& FertilityEventTableMaker()
 {
-    static LactationEventMaker maker = eventsFromDataSet;
+    static LactationEventMaker maker = eventsFromFertilityTable;
     return maker;
 }
 

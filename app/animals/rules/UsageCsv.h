@@ -54,9 +54,9 @@ struct LactationEvent {
     std::int32_t lngLactNo = 0;
 };
 // Makes the events of the animals of a saved query (XLSIDNo) up to a date,
-// ordered by animal, date and event.  The default reads the movements,
-// calvings, dryings-off and milk recordings of the data set; the herd
-// summaries' fertility engine takes its place.
+// ordered by animal, date and event.  The default is the herd summaries'
+// fertility event table (its recordings only those on the herd's recording
+// dates while the cow is on the farm).
 using LactationEventMaker = std::function<std::vector<LactationEvent>(
     const QString& strQueryName, vb::Date dtmAsAt, const std::shared_ptr<jet::ado::Recordset>& rsRecordingDates)>;
 LactationEventMaker& FertilityEventTableMaker();

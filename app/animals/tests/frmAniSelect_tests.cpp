@@ -10,6 +10,7 @@
 #include "app/main/tests/MainScreenFixture.h"
 #include "app/main/DiaryPrint.h"
 #include "app/reports/output/designers/rptGenericReport.h"
+#include "app/tests/RealInput.h"
 #include "app/tests/Screenshots.h"
 #include "app/utilities/Public_Functions.h"
 #include "libs/animals/Identify.h"
@@ -349,9 +350,9 @@ TEST_F(frmAniSelectTest, SearchesFollowTheShortNumberTextAndCheckAllRules)
         {"0012345", false, {"UK765400400135"}},
         // A short number with no code: searched again as text, live or not.
         {"31", false, {"UK765400300031"}},
-        // Pedigree names, any case; wildcards act as the engine's.
+        // Pedigree names, any case; a pattern letter typed is the letter itself.
         {"sold", false, {"UK765400300031"}},
-        {"3000#1", false, {"UK765400300031"}},
+        {"3000#1", false, {}},
         {"ZZZ", false, {}},
     };
     for (const auto& c : cases) {
@@ -665,6 +666,41 @@ TEST_F(DiaryEntriesOpenTheChooser, TheLastArrivalsOpenUnderTheirDate)
 } // namespace
 
 namespace {
+
+TEST_F(frmAniSelectTest, ATypedSearchFindsWhatHoldsItsPatternLettersAsThemselves)
+{
+    animal(109, "UK[12", "", "", "", "C", "2019-01-01", "A");
+    animal(110, "UK912345600110", "", "A*B?#1 [X]", "", "C", "2019-01-01", "A");
+    animal(111, "UK912345600111", "", "AXBY21 X", "", "C", "2019-01-01", "A");
+    frmAniSelect f;
+    forms::Load(f);
+    f.Show();
+    ASSERT_TRUE(xavtest::WaitUntilActive(f));
+    forms::ScriptedDialogs dialogs;   // an error box would fail the test
+    const struct {
+        const char* typed;
+        QStringList tags;
+    } cases[] = {
+        {"UK[", {"UK[12"}},
+        {"*B?#", {"UK912345600110"}},
+        {"1 [X]", {"UK912345600110"}},
+        {"[A-Z]", {}},
+        {"UK#", {}},
+        {"X?B", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_TRUE(xavtest::Click(f.txtEarTag));
+        f.txtEarTag->SelStart(0);
+        f.txtEarTag->SelLength(static_cast<int>(f.txtEarTag->Text().size()));
+        xavtest::Press(f.txtEarTag->widget(), Qt::Key_Delete);
+        xavtest::Type(f.txtEarTag, QString::fromLatin1(c.typed));
+        xavtest::Press(f.txtEarTag->widget(), Qt::Key_Return);
+        EXPECT_TRUE(dialogs.Asked().empty()) << (dialogs.Asked().empty() ? QString() : dialogs.LastAsked().prompt).toStdString();
+        EXPECT_EQ(listed(f), c.tags);
+    }
+    forms::Unload(f);
+}
 
 TEST_F(frmAniSelectTest, TheFocusCheckSearchesOrSendsTheUserBackToAnEmptySearchBox)
 {

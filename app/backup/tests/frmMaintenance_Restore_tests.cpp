@@ -226,7 +226,8 @@ TEST_F(MaintenanceRestores, ATransferWithAnotherPasswordIsRefusedForThatCause)
 }
 
 // No test reaches the user's own folders: the home of the test program is
-// its own, and the Documents, settings, data and cache folders are in it.
+// its own, and the Documents, settings, data, cache and temporary folders
+// are in it.
 TEST(TestProgramHome, NoTestReachesTheUsersOwnFolders)
 {
     const passwd* user = ::getpwuid(::getuid());
@@ -234,7 +235,9 @@ TEST(TestProgramHome, NoTestReachesTheUsersOwnFolders)
     const QString own = QDir::cleanPath(QString::fromLocal8Bit(user->pw_dir));
     const QString home = QDir::cleanPath(QDir::homePath());
     EXPECT_NE(home, own);
-    EXPECT_TRUE(home.startsWith(QDir::cleanPath(QDir::tempPath()) + QLatin1Char('/'))) << home.toStdString();
+    // The temporary folder is in the home too, so that what a test leaves
+    // there goes with it.
+    EXPECT_TRUE(QDir::cleanPath(QDir::tempPath()).startsWith(home + QLatin1Char('/'))) << QDir::tempPath().toStdString();
     for (const auto location : {QStandardPaths::DocumentsLocation, QStandardPaths::DesktopLocation,
                                 QStandardPaths::ConfigLocation, QStandardPaths::GenericConfigLocation,
                                 QStandardPaths::AppDataLocation, QStandardPaths::GenericDataLocation,

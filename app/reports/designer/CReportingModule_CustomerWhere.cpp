@@ -6,17 +6,19 @@
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 
 #include <vector>
 
 namespace {
 
-// " <field> LIKE '*text*' ": a "*" or "?" the user typed keeps its pattern
-// meaning; an apostrophe is doubled.
+// " <field> LIKE '*text*' ": the field holds the text typed, each of its
+// letters standing for itself; an apostrophe is doubled.
 QString Like(const QString& field, const QString& text)
 {
-    return QStringLiteral(" ") + field + QStringLiteral(" LIKE '*") + ulvshared::SqlEscape(text) + QStringLiteral("*' ");
+    return QStringLiteral(" ") + field + QStringLiteral(" LIKE '*") + ulvshared::SqlEscape(vb::LikeLiteral(text)) +
+           QStringLiteral("*' ");
 }
 
 // One additional-information criterion: field number, type letter, text.
@@ -50,7 +52,7 @@ QString CReportingModule::BuildCustomerWhere() const
     const auto joiner = [&clause] { return clause == QLatin1String("WHERE") ? QString() : QStringLiteral("AND "); };
     // 1. Either address line.
     if (!Address1Or2.isEmpty()) {
-        const QString t = ulvshared::SqlEscape(Address1Or2);
+        const QString t = ulvshared::SqlEscape(vb::LikeLiteral(Address1Or2));
         clause += QStringLiteral(" (Customers.NAAdd1 LIKE '*") + t + QStringLiteral("*' OR Customers.NAAdd2 LIKE '*") + t +
                   QStringLiteral("*') ");
     }

@@ -430,6 +430,10 @@ public:
     // a count digit and a control kind per item ("D" date range, "CA" and
     // "CD" combos, "T" text box, "CHK" check box, "DE" single date).
     void SetEventsSelection(const QString& strRequest);
+    // The drying-off lists' day counts, which no criterion on the screen
+    // shows: an empty box takes the data set's parameter (the dry period for
+    // the list by due date, the lactation window for the list by calving).
+    void DryOffDayCountDefaults();
     // The stock-type box changed: the lists and criteria that follow it.
     void cboType_Change();
     void cboType_Click();

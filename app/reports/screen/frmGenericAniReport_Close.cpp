@@ -104,6 +104,10 @@ void frmGenericAniReport::Form_Unload(int& /*Cancel*/)
     } else if (code == QLatin1String("JFTD")) {
         m_blnDrillDownFlag = true;
         g.g_dicDrillDownData = nullptr;
+    } else if (code == QLatin1String("HHA")) {
+        // The days on farm of every animal, built for the run, go with it;
+        // the next run builds them again.
+        g.g_dicDaysOnFarm = std::make_shared<vb::Dictionary>();
     }
     if (fobjResizer) fobjResizer->Kill();
     fobjResizer.reset();

@@ -125,6 +125,7 @@ void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAn
         const bool useDates1 = chkUseDate1->Value() == 1;
         const bool useDates2 = chkUseDate2->Value() == 1;
         bool extraOnly = blnDisplayOnly;
+        DryOffDayCountDefaults();   // a favourites file may leave them empty
         r.GetAnimalFertilityReportData(clsAniSelect, extraOnly, txtEvent1->Text(), txtEvent2->Text(),
                                        dtpEvent1->Value(), useDates, dtpFrom->Value(), dtpTo->Value(), useDates1,
                                        dtpFrom1->Value(), dtpTo1->Value(), useDates2, dtpFrom2->Value(),

@@ -118,6 +118,22 @@ void frmGenericAniReport::PreselectStockType(const QString& strExtraIn)
 // ---------------------------------------------------------------------------
 // Lay-out by code
 
+void frmGenericAniReport::DryOffDayCountDefaults()
+{
+    const QString code = m_Reports->m_strRpt;
+    const QString L = m_Reports->m_strLSType.isEmpty() ? QStringLiteral("B") : m_Reports->m_strLSType.left(1);
+    const auto fill = [&L](forms::TextBox* box, const char* key, long dflt) {
+        if (box && box->Text().trimmed().isEmpty())
+            box->Text(QString::number(SetUpParam(L + QLatin1String(key), dflt)));
+    };
+    if (code == QLatin1String("FDDD")) {
+        fill(txtEvent1, "MDryPLen", 60);
+    } else if (code == QLatin1String("FDDC")) {
+        fill(txtEvent1, "MFRDryCalve1", 305);
+        fill(txtEvent2, "MFRDryCalve2", 600);
+    }
+}
+
 bool frmGenericAniReport::SetUpCodeScreen(const QString& strLSTypeIn, const vb::Variant& dtmDateFromIn,
                                           const QString& strEarTagIn, long lngDryStartIn, long lngDryEndIn,
                                           const QString& strExtraIn, const QString& strCriteria1In)
@@ -186,6 +202,7 @@ bool frmGenericAniReport::SetUpCodeScreen(const QString& strLSTypeIn, const vb::
         }
         SetText(cboLactNo, QStringLiteral("ANY"));
         SetEventsSelection(QStringLiteral("1D"));
+        DryOffDayCountDefaults();
         return true;
     }
 

@@ -8,6 +8,7 @@
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Collections.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Strings.h"
 
 namespace {
 
@@ -152,9 +153,9 @@ QString CAniReports::HealthQuery(bool blnFormatReport, const vb::Variant& dtmFro
     if (lngStockGroup != 0) where += QStringLiteral(" AND Deadstock.DSGroup = ") + QString::number(lngStockGroup);
     if (lngItem != 0) where += QStringLiteral(" AND Usage.UseDSID = ") + QString::number(lngItem);
     if (!strBatch.trimmed().isEmpty())
-        where += QStringLiteral(" AND Usage.UseBatchNo LIKE '*") + SqlEscape(strBatch.trimmed()) + QStringLiteral("*'");
+        where += QStringLiteral(" AND Usage.UseBatchNo LIKE '*") + SqlEscape(vb::LikeLiteral(strBatch.trimmed())) + QStringLiteral("*'");
     if (!strComment.trimmed().isEmpty())
-        where += QStringLiteral(" AND Usage.UseDesc LIKE '*") + SqlEscape(strComment.trimmed()) + QStringLiteral("*'");
+        where += QStringLiteral(" AND Usage.UseDesc LIKE '*") + SqlEscape(vb::LikeLiteral(strComment.trimmed())) + QStringLiteral("*'");
     if (lngOperator != 0)
         where += QStringLiteral(" AND Usage.UseDSIDType <> 'ZG' AND Usage.UseNAID = ") + QString::number(lngOperator);
     // The medicine book: medicines given (items with a withdrawal period or of the medicine type).

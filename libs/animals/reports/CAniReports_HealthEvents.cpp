@@ -9,6 +9,7 @@
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Collections.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Strings.h"
 
 #include <algorithm>
 
@@ -97,7 +98,8 @@ QString CAniReports::SetSpecialSearch(const QString& sSpecialSQL, const QString&
     // Each comma-separated piece, as typed, must occur in the text.
     QStringList conditions;
     for (const QString& piece : sSpecialSearch.split(QLatin1Char(',')))
-        conditions << sSpecialSQL + QStringLiteral(" LIKE '*") + ulvshared::SqlEscape(piece) + QStringLiteral("*' ");
+        conditions << sSpecialSQL + QStringLiteral(" LIKE '*") + ulvshared::SqlEscape(vb::LikeLiteral(piece)) +
+                      QStringLiteral("*' ");
     return QLatin1Char('(') + conditions.join(QStringLiteral("AND ")) + QStringLiteral(") ");
 }
 

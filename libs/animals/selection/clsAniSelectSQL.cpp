@@ -1346,7 +1346,7 @@ void clsAniSelectSQL::AddOuterConditions(QString& q) const
         q += AND;
     };
     auto like = [&](const QString& column, const QString& value) {
-        q += QStringLiteral("(") + column + QStringLiteral(" LIKE '*") + SqlEscape(value) + QStringLiteral("*') ") + AND;
+        q += QStringLiteral("(") + column + QStringLiteral(" LIKE '*") + SqlEscape(vb::LikeLiteral(value)) + QStringLiteral("*') ") + AND;
     };
 
     if (s.PurchInvNAID > 0) q += QStringLiteral("(PurchNAID = ") + QString::number(s.PurchInvNAID) + QStringLiteral(") AND ");
@@ -1420,7 +1420,7 @@ void clsAniSelectSQL::AddOuterConditions(QString& q) const
         q += QStringLiteral("(LastCalvedDate <= #") + usDate(s.LastCalvedTo) + QStringLiteral("#) ") + AND;
     if (!s.MROID.isEmpty() && r.MROID != MRO_NONE) {
         if (s.ExactMROIDMatch) q += QStringLiteral("(XLSMROID = '") + SqlEscape(s.MROID) + QStringLiteral("') ");
-        else q += QStringLiteral("(XLSMROID LIKE '*") + SqlEscape(s.MROID) + QStringLiteral("*') ");
+        else q += QStringLiteral("(XLSMROID LIKE '*") + SqlEscape(vb::LikeLiteral(s.MROID)) + QStringLiteral("*') ");
         q += AND;
     }
     if (!s.RecordingDates.isEmpty()) {

@@ -22,7 +22,8 @@ QString clsAniSelectSQL::IndividualMainColumns(const IndividualBuild& v)
     const clsAniSelectSelections& s = *Selection;
     const bool trasco = ulvanimals::g && ulvanimals::g->conTrasco > 0;
     QString c;
-    auto col = [&](const char* fragment) { add(c, v.fill(QString::fromUtf8(fragment))); };
+    auto colText = [&](const QString& fragment) { add(c, v.fill(fragment)); };
+    auto col = [&](const char* fragment) { colText(QString::fromUtf8(fragment)); };
 
     col("Livestock.LSIDNo AS XLSIDNo");
     if (r.EarTag) col("Livestock.LSEarTag AS XLSEarTag");
@@ -162,34 +163,40 @@ QString clsAniSelectSQL::IndividualMainColumns(const IndividualBuild& v)
     }
     // The latest end of a claim's retention period not yet passed: 6 months
     // after a suckler claim, 2 after the others.
-    if (r.RetentionStatus)
-        col("(iif((max(iif(((UsageUsage.UseType = 'S') AND (UsageUsage.UseSubType like '[12BS]')), "
-            "(iif(((dateadd('m', iif(UsageUsage.UseSubType = 'S', 6, 2), UsageUsage.UseDate)) >= #{today}#), 1, 0)), 0))) = 0, '', "
-            "format(cdate(max(iif(((UsageUsage.UseType = 'S') AND (UsageUsage.UseSubType like '[12BS]')), "
-            "(iif(((dateadd('m', iif(UsageUsage.UseSubType = 'S', 6, 2), UsageUsage.UseDate)) >= #{today}#), "
-            "clng(dateadd('m', iif(UsageUsage.UseSubType = 'S', 6, 2), UsageUsage.UseDate)), 0)), 0))), 'dd/mm/yy'))) "
-            "AS BSPSRetained");
+    // Each of these dates is shown as day/month/two-digit-year text; its
+    // companion "...Sort" carries the date itself (a day number, 0 for none),
+    // so that a report sorts by the date whatever the century.
+    if (r.RetentionStatus) {
+        const QString retainedUntil =
+            QStringLiteral("max(iif(((UsageUsage.UseType = 'S') AND (UsageUsage.UseSubType like '[12BS]')), "
+                           "(iif(((dateadd('m', iif(UsageUsage.UseSubType = 'S', 6, 2), UsageUsage.UseDate)) >= #{today}#), "
+                           "clng(dateadd('m', iif(UsageUsage.UseSubType = 'S', 6, 2), UsageUsage.UseDate)), 0)), 0))");
+        const QString retaining =
+            QStringLiteral("(max(iif(((UsageUsage.UseType = 'S') AND (UsageUsage.UseSubType like '[12BS]')), "
+                           "(iif(((dateadd('m', iif(UsageUsage.UseSubType = 'S', 6, 2), UsageUsage.UseDate)) >= #{today}#), 1, 0)), 0)))");
+        colText(QStringLiteral("(iif(%1 = 0, '', format(cdate(%2), 'dd/mm/yy'))) AS BSPSRetained").arg(retaining, retainedUntil));
+        colText(QStringLiteral("(iif(%1 = 0, 0, %2)) AS BSPSRetainedSort").arg(retaining, retainedUntil));
+    }
     // Withdrawal periods in force: the latest last day of a meat or milk
     // withdrawal among the animal's treatments, when it is today or later.
     // A usage row that is no treatment counts 0 (the engine wants every IIf
     // with its false part).
     if (r.QuaranteenStatus) {
-        col("(iif(((max(iif(((UsageUsage.UseType = 'U') AND (UsageUsage.UseDSID > 0) ), "
-            "iif(((Deadstock.DSMeatQDays > 0 or Deadstock.DSAddInfo2 > 0) AND Mid(Deadstock.DSIDType, 2, 1) Like '[!RIZ]'), "
-            "(iif(((dateadd('d', (iif(Deadstock.DSMeatQDays > Deadstock.DSAddInfo2, Deadstock.DSMeatQDays, Deadstock.DSAddInfo2) "
-            "+ UsageUsage.UseDays - 2), UsageUsage.UseDate)) >= #{today}#), 1, 0)), 0), 0))) > 0), "
-            "(format((max(iif(((UsageUsage.UseType = 'U') AND (UsageUsage.UseDSID > 0)), "
-            "iif(((Deadstock.DSMeatQDays > 0 or Deadstock.DSAddInfo2 > 0) AND Mid(Deadstock.DSIDType, 2, 1) Like '[!RIZ]'), "
-            "clng(dateadd('d', (iif(Deadstock.DSMeatQDays > Deadstock.DSAddInfo2, Deadstock.DSMeatQDays, Deadstock.DSAddInfo2) "
-            "+ UsageUsage.UseDays - 2), UsageUsage.UseDate)), 0), 0))), 'dd/mm/yy')), '')) AS MeatQuarantine");
-        col("(iif(((max(iif(((UsageUsage.UseType = 'U') AND (UsageUsage.UseDSID > 0)), "
-            "iif(((Deadstock.DSMilkQDays > 0 or Deadstock.DSAddInfo1 > 0) AND Mid(Deadstock.DSIDType, 2, 1) Like '[!RIZ]'), "
-            "(iif(((dateadd('d', (iif(Deadstock.DSMilkQDays > Deadstock.DSAddInfo1, Deadstock.DSMilkQDays, Deadstock.DSAddInfo1) "
-            "+ UsageUsage.UseDays - 2), UsageUsage.UseDate)) >= #{today}#), 1, 0)), 0), 0))) > 0), "
-            "(format((max(iif(((UsageUsage.UseType = 'U') AND (UsageUsage.UseDSID > 0)), "
-            "iif(((Deadstock.DSMilkQDays > 0 or Deadstock.DSAddInfo1 > 0) AND Mid(Deadstock.DSIDType, 2, 1) Like '[!RIZ]'), "
-            "clng(dateadd('d', (iif(Deadstock.DSMilkQDays > Deadstock.DSAddInfo1, Deadstock.DSMilkQDays, Deadstock.DSAddInfo1) "
-            "+ UsageUsage.UseDays - 2), UsageUsage.UseDate)), 0), 0))), 'dd/mm/yy')), '')) AS MilkQuarantine");
+        const auto withdrawal = [&](const char* kind, const char* days, const char* extra) {
+            const QString longest = QStringLiteral("iif(Deadstock.%1 > Deadstock.%2, Deadstock.%1, Deadstock.%2)")
+                                        .arg(QLatin1String(days), QLatin1String(extra));
+            const QString treated = QStringLiteral("(UsageUsage.UseType = 'U') AND (UsageUsage.UseDSID > 0)");
+            const QString withPeriod = QStringLiteral("((Deadstock.%1 > 0 or Deadstock.%2 > 0) AND Mid(Deadstock.DSIDType, 2, 1) Like '[!RIZ]')")
+                                           .arg(QLatin1String(days), QLatin1String(extra));
+            const QString lastDay = QStringLiteral("dateadd('d', (%1 + UsageUsage.UseDays - 2), UsageUsage.UseDate)").arg(longest);
+            const QString inForce = QStringLiteral("(max(iif(((%1) ), iif(%2, (iif(((%3) >= #{today}#), 1, 0)), 0), 0))) > 0")
+                                        .arg(treated, withPeriod, lastDay);
+            const QString latest = QStringLiteral("(max(iif(((%1)), iif(%2, clng(%3), 0), 0)))").arg(treated, withPeriod, lastDay);
+            colText(QStringLiteral("(iif((%1), (format(%2, 'dd/mm/yy')), '')) AS %3Quarantine").arg(inForce, latest, QLatin1String(kind)));
+            colText(QStringLiteral("(iif((%1), %2, 0)) AS %3QuarantineSort").arg(inForce, latest, QLatin1String(kind)));
+        };
+        withdrawal("Meat", "DSMeatQDays", "DSAddInfo2");
+        withdrawal("Milk", "DSMilkQDays", "DSAddInfo1");
     }
     // A course of treatment (more than one day, not a diagnosis, reading or
     // feed) still running today, or covering the treatment date.  The days

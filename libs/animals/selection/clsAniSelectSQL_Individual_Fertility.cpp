@@ -198,6 +198,8 @@ QString clsAniSelectSQL::IndividualMilkDryColumns(const IndividualBuild& v)
     auto col = [&](const char* fragment) { addFertility(c, v.fill(QString::fromUtf8(fragment))); };
     if (r.MilkDetail) {
         col("iif(isdate(First(LREC.LRecDate)), format(First(LREC.LRecDate),'dd/mm/yy'),'') AS LastRecordingDate");
+        // The date itself, for sorting whatever the century.
+        col("iif(isdate(First(LREC.LRecDate)), clng(First(LREC.LRecDate)), 0) AS LastRecordingDateSort");
         col("iif(isdate(First(LREC.LRecDate)), format(First(LREC.LRecYield),'###0.00'), '') AS LastRecordingYield");
         col("iif(isdate(First(LREC.LRecDate)), format(First(LREC.LRecFat),'###0.00'), '') AS LastRecordingFat");
         col("iif(isdate(First(LREC.LRecDate)), format(First(LREC.LRecProtein),'###0.00'), '') AS LastRecordingProtein");

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <time.h>
 
 namespace dtpicker_typing_tests {
 
@@ -284,6 +285,60 @@ TEST_F(DTPickerTyping, CheckBoxAndCodeAfterTyping)
     EXPECT_EQ(f.dtpDate->Text(), QStringLiteral("05/05/2025"));
     press(Qt::Key_Tab);
     EXPECT_EQ(vb::CDate(f.dtpDate->Value()), vb::DateSerial(2025, 5, 5));
+    EXPECT_EQ(beeps, 0);
+}
+
+// The machine's clock set to UK time for the scope, then put back.
+class UkClock {
+public:
+    UkClock() : m_had(qEnvironmentVariableIsSet("TZ")), m_old(qgetenv("TZ"))
+    {
+        qputenv("TZ", "Europe/London");
+        tzset();
+    }
+    ~UkClock()
+    {
+        if (m_had) qputenv("TZ", m_old);
+        else qunsetenv("TZ");
+        tzset();
+    }
+    UkClock(const UkClock&) = delete;
+    UkClock& operator=(const UkClock&) = delete;
+
+private:
+    bool m_had;
+    QByteArray m_old;
+};
+
+// On a machine set to UK time every wall-clock date is kept, the hour the
+// clocks skip and the hour they repeat as any other, by code and typed.
+TEST_F(DTPickerTyping, DatesInTheHoursTheClocksChangeAreKept)
+{
+    UkClock uk;
+    ASSERT_FALSE(QDateTime(QDate(2026, 3, 29), QTime(1, 30)).isValid()) << "the local clock skips that hour";
+    f.dtpDate->CustomFormat(QStringLiteral("dd/MM/yyyy HH:mm"));
+    f.dtpDate->Format(dtpCustom);
+    const vb::Date held1 = vb::DateSerial(2026, 1, 5) + (9 * 60) / 1440.0;
+    for (const vb::Date when : {vb::DateSerial(2026, 3, 29) + (1 * 60 + 30) / 1440.0,
+                                vb::DateSerial(2026, 3, 29) + (0 * 60 + 30) / 1440.0,
+                                vb::DateSerial(2026, 3, 29) + (2 * 60 + 30) / 1440.0,
+                                vb::DateSerial(2026, 10, 25) + (1 * 60 + 30) / 1440.0}) {
+        SCOPED_TRACE(vb::ToQDateTime(when).toString(QStringLiteral("dd/MM/yyyy HH:mm")).toStdString());
+        f.dtpDate->Value(vb::Variant(held1));
+        f.dtpDate->Value(vb::Variant(when));
+        EXPECT_NEAR(held().serial, when.serial, 1e-9) << "by code";
+        // Typed over another date and left by Tab.
+        f.dtpDate->Value(vb::Variant(held1));
+        reach("tab");
+        type(vb::ToQDateTime(when).toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+        press(Qt::Key_Tab);
+        EXPECT_EQ(focused(), f.txtAfter->widget());
+        EXPECT_NEAR(held().serial, when.serial, 1e-9) << "typed";
+        EXPECT_EQ(f.dtpDate->Text(), vb::ToQDateTime(when).toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    }
+    // A date held at midnight stays on its day.
+    f.dtpDate->Value(vb::Variant(vb::DateSerial(2026, 6, 1)));
+    EXPECT_EQ(held(), vb::DateSerial(2026, 6, 1));
     EXPECT_EQ(beeps, 0);
 }
 

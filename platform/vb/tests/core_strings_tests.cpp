@@ -149,6 +149,26 @@ TEST(CoreStrings, LikePatterns)
     }
 }
 
+TEST(CoreStrings, LikeLiteralFindsOnlyTheTextItself)
+{
+    // Each pattern letter typed stands for itself: found where the text holds
+    // it, not where a wildcard or a list would have matched.
+    const struct {
+        const char* typed;
+        const char* holds;
+        const char* lacks;
+    } cases[] = {
+        {"UK[", "XUK[1", "UK1"},  {"[A-C]", "a[A-C]b", "B"}, {"1*2", "01*23", "1002"},
+        {"A?B", "xA?B", "AXB"},    {"3#1", "3#1", "301"},     {"O'N]", "O'N]x", "O'N"},
+    };
+    for (const auto& c : cases) {
+        const QString pattern = QStringLiteral("*") + LikeLiteral(QString::fromLatin1(c.typed)) + QStringLiteral("*");
+        EXPECT_TRUE(IsLikePattern(pattern)) << c.typed;
+        EXPECT_TRUE(Like(QString::fromLatin1(c.holds), pattern)) << c.typed;
+        EXPECT_FALSE(Like(QString::fromLatin1(c.lacks), pattern)) << c.typed;
+    }
+}
+
 TEST(CoreStrings, LikeBadPatterns)
 {
     EXPECT_EQ(xavtest::ErrorOf([] { Like("a", "[a"); }), 93);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <functional>
+#include <time.h>
 
 namespace dates_tests {
 
@@ -238,7 +239,8 @@ TEST(Dates, QtEdgesRoundTrip)
 {
     const QDateTime qdt(QDate(2024, 3, 5), QTime(13, 45, 10));
     const Date d = FromQDateTime(qdt);
-    EXPECT_EQ(ToQDateTime(d), qdt);
+    EXPECT_EQ(ToQDateTime(d).date(), qdt.date());
+    EXPECT_EQ(ToQDateTime(d).time(), qdt.time());
     EXPECT_EQ(ToQDate(d), QDate(2024, 3, 5));
     EXPECT_EQ(FromQDate(QDate(1899, 12, 30)).serial, 0.0);
     EXPECT_EQ(ToQDate(Date(-1.25)), QDate(1899, 12, 29));
@@ -250,6 +252,54 @@ TEST(Dates, QtEdgesRoundTrip)
         EXPECT_EQ(Int(now.serial), before.serial);
     }
     EXPECT_LT(TimeNow().serial, 1.0);
+}
+
+// On a machine set to UK time a wall-clock date goes to Qt and back whole,
+// the hour the clocks skip and the hour they repeat as any other; a text is
+// read as the date and time it shows.  A file's time stays a local instant.
+TEST(Dates, QtEdgesKeepTheWallClockWhateverTheTimeZone)
+{
+    struct UkClock {
+        bool had = qEnvironmentVariableIsSet("TZ");
+        QByteArray old = qgetenv("TZ");
+        UkClock()
+        {
+            qputenv("TZ", "Europe/London");
+            tzset();
+        }
+        ~UkClock()
+        {
+            if (had) qputenv("TZ", old);
+            else qunsetenv("TZ");
+            tzset();
+        }
+    } uk;
+    ASSERT_FALSE(QDateTime(QDate(2026, 3, 29), QTime(1, 30)).isValid()) << "the local clock skips that hour";
+    const struct {
+        int month, day, hour, minute;
+    } cases[] = {{3, 29, 1, 30}, {3, 29, 0, 30}, {3, 29, 2, 30}, {10, 25, 1, 30}, {10, 25, 0, 0}, {6, 1, 0, 0}};
+    for (const auto& c : cases) {
+        const Date d(DateSerial(2026, c.month, c.day).serial + (c.hour * 60 + c.minute) / 1440.0);
+        const QString text = QStringLiteral("2026-%1-%2 %3:%4:00")
+                                 .arg(c.month, 2, 10, QLatin1Char('0'))
+                                 .arg(c.day, 2, 10, QLatin1Char('0'))
+                                 .arg(c.hour, 2, 10, QLatin1Char('0'))
+                                 .arg(c.minute, 2, 10, QLatin1Char('0'));
+        SCOPED_TRACE(text.toStdString());
+        const QDateTime q = ToQDateTime(d);
+        ASSERT_TRUE(q.isValid());
+        EXPECT_EQ(q.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), text);
+        EXPECT_NEAR(FromQDateTime(q).serial, d.serial, 1e-9);
+        Date read;
+        ASSERT_TRUE(FromQDateTimeText(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"), read));
+        EXPECT_NEAR(read.serial, d.serial, 1e-9);
+    }
+    Date read;
+    EXPECT_FALSE(FromQDateTimeText(QStringLiteral("2026-02-31 01:00:00"), QStringLiteral("yyyy-MM-dd HH:mm:ss"), read));
+    EXPECT_FALSE(FromQDateTimeText(QStringLiteral("garbage"), QStringLiteral("yyyy-MM-dd HH:mm:ss"), read));
+    // Noon on a summer day as a local instant is 11:00 UTC.
+    const QDateTime local = LocalQDateTime(DateSerial(2026, 7, 1) + 0.5);
+    EXPECT_EQ(local.toUTC().time(), QTime(11, 0));
 }
 
 TEST(Dates, NamesOfMonthsAndDays)

@@ -69,7 +69,8 @@ protected:
     }
     void Recording(long id, const QString& date)
     {
-        Run(QStringLiteral("INSERT INTO MilkAn (MALSID, MADate) VALUES (%1, %2)").arg(id).arg(date));
+        // A whole recording (a yield and its fat), as a milk-recording file gives.
+        Run(QStringLiteral("INSERT INTO MilkAn (MALSID, MADate, MAQty1, MAFat) VALUES (%1, %2, 12.5, 4.1)").arg(id).arg(date));
     }
     QStringList Lines(const char* name)
     {
@@ -89,8 +90,12 @@ protected:
 
 TEST_F(CowLactationExport, CowsOnTheFarmAtTheDateWithTheirLactations)
 {
-    // 901: two lactations, in milk at the date, calves again after it.
+    // A herd recording date is one with any cow recorded.
+    xavora::pf->Add_Amend_Parameter_Field(QStringLiteral("BMHdForValidRec"), QStringLiteral("0"));
+    // 901: two lactations, in milk at the date, calves again after it; a
+    // recording before she came is none of the herd's.
     Cow(901);
+    Recording(901, Lit(2005, 3, 1));
     Move(901, Lit(2005, 6, 1), "PE");
     Use(901, calving, Lit(2006, 3, 1));
     Recording(901, Lit(2006, 4, 1));
@@ -110,6 +115,7 @@ TEST_F(CowLactationExport, CowsOnTheFarmAtTheDateWithTheirLactations)
     Cow(905, "M");
     Move(905, Lit(2005, 1, 1), "PE");
 
+    xavora::g->g_rsRecordingsByEnterprise.reset();   // the recordings put in above counted afresh
     Vorlen::WriteCowLactationDaysCSV();
 
     EXPECT_EQ(Lines("Cows.CSV"), (QStringList{"LSID,EarTag,Mgt Code,DOB,Current Lact No",
@@ -118,7 +124,7 @@ TEST_F(CowLactationExport, CowsOnTheFarmAtTheDateWithTheirLactations)
               (QStringList{"LSID,EarTag,Mgt Code,DOB,Lactation Lact No,Lactation Kg",
                            "901,UK1234561901,901,01/01/2004,1,9011.00", "901,UK1234561901,901,01/01/2004,2,5000.50"}));
     // 2100 days from 1 January 2004 to 30 September 2009, both counted; the
-    // first recording on day 822.
+    // first recording on the farm on day 822.
     EXPECT_EQ(Lines("Days.CSV"),
               (QStringList{"LSID,EarTag,Mgt Code,DOB,Days Old, Days to First Recording,Lifetime Kg",
                            "901,UK1234561901,901,01/01/2004,2100,822,5000.50",

@@ -126,12 +126,17 @@ protected:
             frmAniSelect f;
             forms::Load(f);
             f.Show(forms::vbModeless);
-            f.txtEarTag->Text(QStringLiteral("*"));
-            f.DoSearch(false, false);
+            // Every ear tag holds a digit: the animals found by each digit,
+            // live or not, are the whole list.
             const long tag = f.ColumnOf(QStringLiteral("LSEarTag"));
-            for (long r = 1; r < f.msgAniSelect->Rows(); ++r)
-                if (f.msgAniSelect->RowData(r) != 1 && !f.msgAniSelect->TextMatrix(r, 0).isEmpty())
-                    tags << f.msgAniSelect->TextMatrix(r, tag);
+            for (char digit = '0'; digit <= '9'; ++digit) {
+                f.txtEarTag->Text(QString(QLatin1Char(digit)));
+                f.cmdGoUser_Click();
+                for (long r = 1; r < f.msgAniSelect->Rows(); ++r)
+                    if (f.msgAniSelect->RowData(r) != 1 && !f.msgAniSelect->TextMatrix(r, 0).isEmpty() &&
+                        !tags.contains(f.msgAniSelect->TextMatrix(r, tag)))
+                        tags << f.msgAniSelect->TextMatrix(r, tag);
+            }
             if (!screenshot.isEmpty()) KeepScreenshot(f, screenshot);
             forms::Unload(f);
         }

@@ -3,7 +3,11 @@
 // own views, without the "not available" notice and without an error.
 #include "app/reports/screen/tests/ReportScreenFixture.h"
 
+#include "app/Globals.h"
 #include "app/tests/RealInput.h"
+#include "libs/shared/helpers/PublicFunctions.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/TextBox.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/TabStrip.h"
 
@@ -53,6 +57,39 @@ TEST_F(ReportDispatchScreen, AnalysesDiaryAndJohnesReportsRunTheirOwnBranch)
         EXPECT_EQ(ends, endsBefore) << asked.join(u'|').toStdString();
         EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
         EXPECT_TRUE(form->Loaded());
+        if (form->Loaded()) forms::Unload(*form);
+    }
+}
+
+TEST_F(ReportDispatchScreen, TheDryingOffListsRunWithTheirDayCountsTakenFromTheParameters)
+{
+    // The lists run as they open (from the chooser or a favourites file);
+    // their day counts, which no criterion shows, are the data set's own.
+    xavora::pf->Add_Amend_Parameter_Field(QStringLiteral("BMDryPLen"), QStringLiteral("56"));
+    xavora::pf->Add_Amend_Parameter_Field(QStringLiteral("BMFRDryCalve1"), QStringLiteral("300"));
+    xavora::pf->Add_Amend_Parameter_Field(QStringLiteral("BMFRDryCalve2"), QStringLiteral("500"));
+    const struct {
+        const char* code;
+        const char* days1;
+        const char* days2;
+    } cases[] = {{"FDDD", "56", ""}, {"FDDC", "300", "500"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        shown.clear();
+        const int endsBefore = ends;
+        form = std::make_unique<frmGenericAniReport>();
+        forms::Load(*form);
+        const vb::Variant today(xavora::g->g_dtmToday);
+        form->frmGenericAniReportSetUpParams(QString::fromLatin1(c.code), QStringLiteral("B"), today, today,
+                                             QString());
+        ASSERT_TRUE(form->Loaded()) << shown.join(u'|').toStdString();
+        form->resize(1280, 1024);
+        form->Show(forms::vbModeless);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ends, endsBefore) << shown.join(u'|').toStdString();
+        EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+        EXPECT_EQ(form->txtEvent1->Text(), QString::fromLatin1(c.days1));
+        EXPECT_EQ(form->txtEvent2->Text(), QString::fromLatin1(c.days2));
         if (form->Loaded()) forms::Unload(*form);
     }
 }

@@ -402,6 +402,37 @@ TEST_F(ReportingModule, AClientReportListsTheFilteredClientsWithTheirDeliveryAdd
     EXPECT_EQ(r.rs->RecordCount(), 1);
 }
 
+TEST_F(ReportingModule, AClientCriterionTypedWithPatternLettersFindsThoseLetters)
+{
+    db->Execute(QStringLiteral("INSERT INTO Customers (NAID, NARecType, NABusName, NAAdd1, NAStatus, NAParent, NAGroup) "
+                               "VALUES (30, 'B', 'Field [North]', '1* Lane', '', 0, 0)"), jet::dbFailOnError);
+    db->Execute(QStringLiteral("INSERT INTO Customers (NAID, NARecType, NABusName, NAAdd1, NAStatus, NAParent, NAGroup) "
+                               "VALUES (31, 'B', 'Field N', '12 Lane', '', 0, 0)"), jet::dbFailOnError);
+    CReportingModule m;
+    m.LivestockType(QStringLiteral("CUST"));
+    Design(m, {179}, {{179, 1, 1}});
+    const struct {
+        const char* busName;
+        const char* address;
+        QStringList found;
+    } cases[] = {
+        {"[North]", "", {QStringLiteral("Field [North]")}},
+        {"[N", "", {QStringLiteral("Field [North]")}},
+        {"Field ?", "", {}},
+        {"", "1*", {QStringLiteral("Field [North]")}},
+        {"", "#", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.busName + std::string(" / ") + c.address);
+        m.BusName = QString::fromLatin1(c.busName);
+        m.Address1Or2 = QString::fromLatin1(c.address);
+        const Outcome r = Report(m, false);
+        ASSERT_TRUE(r.rs) << r.error.toStdString() << shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Column(*r.rs, "NABusName"), c.found);
+        EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
+    }
+}
+
 // ---- Example values and the example row ------------------------------------
 
 TEST_F(ReportingModule, ExampleValuesDateFromTheWorkingDateAndFollowTheFarmsCountry)
@@ -689,6 +720,42 @@ TEST_F(ReportingModuleHerd, IdentityColumnAloneRunsAndRecordingFiguresSortAsNumb
     ASSERT_EQ(totals.size(), 7);
     EXPECT_EQ(totals[3], vb::Format(vb::Variant((vb::Val(yields[0]) + vb::Val(yields[1])) / 2), "###0.00"));
     EXPECT_EQ(totals[5], vb::Format(vb::Variant((vb::Val(cells[0]) + vb::Val(cells[1])) / 2), "###0"));
+}
+
+// Past 2029 the last recording date sorts by the date, not by its two-digit
+// year (which reads back as 1930); it is shown as before.
+class ReportingModuleHerd2030 : public ReportingModule {
+protected:
+    void SetUp() override
+    {
+        ReportingModule::SetUp();
+        const vb::Date today = vb::DateSerial(2030, 1, 20);
+        HerdFixture::SetFixtureGlobals(today);
+        xavora::g->g_strPCID = QStringLiteral("TESTPC");
+        ASSERT_NO_FATAL_FAILURE(xavtest::BuildScenarioHerd(
+            dir.filePath(QStringLiteral("herd.txt")),
+            "2028-03-10 purchase UK700021 sex=C dob=2024-03-01\n"
+            "2028-03-10 purchase UK700022 sex=C dob=2024-05-01\n"
+            "2029-01-10 calving UK700021 calf=UK700031 sex=B\n"
+            "2029-02-10 calving UK700022 calf=UK700032 sex=B\n"
+            "2029-12-20 milk UK700022 yield=10.25 fat=4.0 protein=3.2 cells=90\n"
+            "2030-01-05 milk UK700021 yield=9.5 fat=4.1 protein=3.3 cells=120\n",
+            today));
+        xavora::g->g_dtmToday = today;
+    }
+};
+
+TEST_F(ReportingModuleHerd2030, TheLastRecordingDateSortsByTheDateAcrossTheCentury)
+{
+    CReportingModule m;
+    m.SetForCriteriaSelection();
+    m.m_clsAniSQL->Selection->RealSex = QStringLiteral("F");
+    m.m_clsAniSQL->Selection->Status = ASL_ALIVE;
+    Design(m, {38, 90}, {{90, 1, 1}});
+    const Outcome r = Report(m, false);
+    ASSERT_TRUE(r.rs) << r.error.toStdString() << shown.join(u'|').toStdString();
+    EXPECT_EQ(Column(*r.rs, "EarTag"), (QStringList{"UK700022", "UK700021"}));
+    EXPECT_EQ(Column(*r.rs, "LRecDate"), (QStringList{"20/12/29", "05/01/30"}));
 }
 
 // The report reads the saved selection cut down to the columns of it its own

@@ -186,6 +186,24 @@ namespace {
 
 // The year buttons under the monthly chart step a year back at a time, four
 // at most, and forward again.
+TEST_F(HerdHealthScreen, TheDaysOnFarmBuiltForTheRunGoWhenTheReportCloses)
+{
+    open();
+    ASSERT_TRUE(form->isVisible()) << shown.join(u'|').toStdString();
+    ASSERT_TRUE(xavora::g->g_dicDaysOnFarm.isSet());
+    EXPECT_GT(xavora::g->g_dicDaysOnFarm->Count(), 0) << "the run keeps them while the report is open";
+    ASSERT_TRUE(xavtest::Click(form->cmdAbandon));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form->Loaded());
+    EXPECT_EQ(xavora::g->g_dicDaysOnFarm->Count(), 0);
+    // A second run builds them again.
+    form = std::make_unique<frmGenericAniReport>();
+    forms::Load(*form);
+    form->resize(1280, 1024);
+    open();
+    EXPECT_GT(xavora::g->g_dicDaysOnFarm->Count(), 0);
+}
+
 TEST_F(HerdHealthScreen, TheYearButtonsStepTheMonthlyChartWithinFourYears)
 {
     open();

@@ -5,6 +5,7 @@
 
 #include "platform/vb/Collections.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Strings.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,34 @@ TEST_F(CAniReports_Health, TheFertilityTablesAnimalsEventsComeInDateOrderCalving
     auto rs2 = g->DBDll->OpenRecordset(one, jet::dbOpenSnapshot);
     ASSERT_FALSE(rs2->EOF_());
     EXPECT_EQ(vb::CLng(rs2->Fields(QStringLiteral("UseID")).Value()), 20);
+}
+
+TEST_F(CAniReports_Health, ABatchOrCommentTypedWithPatternLettersMatchesThoseLettersOnTheEngine)
+{
+    run("UPDATE Usage SET UseDesc = 'Check [1]*' WHERE UseID = 10");
+    run("UPDATE Usage SET UseDesc = 'B17x' WHERE UseID = 13");
+    CAniReports data;
+    // The condition the report form writes for each text, run on the usage rows.
+    const struct {
+        const char* typed;
+        QStringList ids;
+    } cases[] = {{"[1]*", {"10"}}, {"[", {"10"}}, {"Check ?", {}}, {"B1", {"13"}}, {"#", {}}, {"?x", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString sql = data.HealthQuery(true, {}, {}, 0, {}, true, {}, 0, 0, QString::fromLatin1(c.typed),
+                                             QString::fromLatin1(c.typed), 0, false, false, false, false, nullptr);
+        const qsizetype at = sql.indexOf(QStringLiteral("Usage.UseDesc LIKE "));
+        ASSERT_GE(at, 0) << sql.toStdString();
+        const QString condition = sql.mid(at, sql.indexOf(QLatin1Char('\''), sql.indexOf(QLatin1Char('\''), at) + 1) - at + 1);
+        QStringList ids;
+        for (auto rs = g->DBDll->OpenRecordset(QStringLiteral("SELECT UseID FROM Usage WHERE ") + condition +
+                                                   QStringLiteral(" ORDER BY UseID"),
+                                               jet::dbOpenSnapshot);
+             !rs->EOF_(); rs->MoveNext())
+            ids << vb::CStr(rs->Fields(QStringLiteral("UseID")).Value());
+        EXPECT_EQ(ids, c.ids) << condition.toStdString();
+        EXPECT_TRUE(sql.contains(QStringLiteral("Usage.UseBatchNo LIKE '*") + vb::LikeLiteral(QString::fromLatin1(c.typed))));
+    }
 }
 
 TEST_F(CAniReports_Health, TheEventsListTakesNoReportOptionsAndUnsafeNamesAreRefused)

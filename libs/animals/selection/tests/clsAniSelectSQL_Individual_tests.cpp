@@ -246,6 +246,7 @@ TEST_F(AniSelectIndividual, EveryColumnFlagRunsOnTheEngine)
     EXPECT_EQ(number(cow1, "LactNoAtOnFarm"), 0);   // none before the arrival
     EXPECT_EQ(number(cow1, "MRecPrevCalvedDate"), day(2021, 1, 10));
     EXPECT_EQ(text(cow1, "LastRecordingDate"), QStringLiteral("01/03/21"));
+    EXPECT_EQ(number(cow1, "LastRecordingDateSort"), day(2021, 3, 1));   // the date itself, for sorting
     EXPECT_EQ(text(cow1, "LastRecordingYield"), QStringLiteral("30.00"));
     EXPECT_EQ(number(cow1, "LastSCCDate"), day(2021, 2, 1));
     EXPECT_EQ(number(cow1, "LastSCCCellCount"), 150);
@@ -514,6 +515,10 @@ TEST_F(AniSelectIndividual, TreatmentsWithdrawalsAndClaims)
     EXPECT_EQ(number(all.at(1), "TreatmentNeeded"), 1);
     EXPECT_EQ(text(all.at(1), "MeatQuarantine"), QStringLiteral("10/06/21"));
     EXPECT_EQ(text(all.at(1), "MilkQuarantine"), QStringLiteral("05/06/21"));
+    // Each shown date's companion is the date itself, for sorting; none is 0.
+    EXPECT_EQ(number(all.at(1), "MeatQuarantineSort"), day(2021, 6, 10));
+    EXPECT_EQ(number(all.at(1), "MilkQuarantineSort"), day(2021, 6, 5));
+    EXPECT_EQ(number(all.at(3), "MeatQuarantineSort"), 0);
     EXPECT_EQ(number(all.at(2), "TreatmentToday"), 0);
     EXPECT_EQ(number(all.at(2), "TreatmentNeeded"), 1);
     EXPECT_EQ(text(all.at(3), "MeatQuarantine"), QString());
@@ -523,8 +528,10 @@ TEST_F(AniSelectIndividual, TreatmentsWithdrawalsAndClaims)
     EXPECT_EQ(text(all.at(6), "BSPSStatus"), QStringLiteral("S"));
     EXPECT_EQ(text(all.at(6), "BSPSDesc"), QStringLiteral("Suckler Claim"));
     EXPECT_EQ(text(all.at(6), "BSPSRetained"), QStringLiteral("01/07/21"));
+    EXPECT_EQ(number(all.at(6), "BSPSRetainedSort"), day(2021, 7, 1));
     EXPECT_EQ(text(all.at(7), "BSPSDesc"), QStringLiteral("1st Claim"));
     EXPECT_EQ(text(all.at(7), "BSPSRetained"), QString());
+    EXPECT_EQ(number(all.at(7), "BSPSRetainedSort"), 0);
     EXPECT_EQ(text(all.at(1), "BSPSStatus"), QStringLiteral(" "));
 }
 
