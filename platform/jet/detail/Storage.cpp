@@ -70,7 +70,7 @@ QString StandardText(long number)
     case 3264: return QStringLiteral("No field defined--cannot append TableDef or Index.");
     case 3420: return QStringLiteral("Object invalid or no longer set.");
     case 3421: return QStringLiteral("Data type conversion error.");
-    default: return QStringLiteral("Reserved error (|); there is no message for this error.");
+    default: return {};
     }
 }
 
@@ -79,6 +79,7 @@ QString StandardText(long number)
 vb::Error JetError(long number, const QString& arg, const QString& source)
 {
     QString text = StandardText(number);
+    if (text.isEmpty()) text = QStringLiteral("Reserved error (|); there is no message for this error.");
     text.replace(QLatin1Char('|'), arg);
     return vb::Error(number, source, text);
 }
@@ -94,7 +95,12 @@ vb::Error MapSqliteError(int code, const QString& message, const QString& sql)
     if (m.hasMatch()) {
         // A validation rule's refusal carries its whole text.
         if (m.captured(1) == QLatin1String("3317")) return vb::Error(3317, QStringLiteral("DAO.Database"), m.captured(2));
-        return JetError(m.captured(1).toLong(), m.captured(2));
+        // A function's error (an invalid Like pattern, a type mismatch)
+        // carries the runtime's own text; one of the engine's, the name
+        // its text is filled with.
+        const long number = m.captured(1).toLong();
+        if (StandardText(number).isEmpty()) return vb::Error(number, QStringLiteral("DAO.Database"), m.captured(2));
+        return JetError(number, m.captured(2));
     }
     if (message.startsWith(QLatin1String("CHECK constraint failed: "))) {
         const QString name = message.mid(25);

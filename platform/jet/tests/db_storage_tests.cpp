@@ -262,6 +262,41 @@ TEST_F(DbStorage, JetErrorNumbers)
     EXPECT_EQ(ErrorOf([&] { snap->Edit(); }), 3027);
 }
 
+// An error a function raises inside a statement (a Like pattern with an open
+// list, a text that is no number) reaches the caller with its number and the
+// runtime's own text, read or written, whatever the road.
+TEST_F(DbStorage, AFunctionsErrorInAStatementCarriesItsOwnText)
+{
+    const auto failure = [&](const std::function<void()>& run) {
+        try {
+            run();
+        } catch (const vb::Error& e) {
+            return std::pair{e.Number(), e.Description()};
+        }
+        return std::pair{0L, QString()};
+    };
+    const auto readAll = [&](const QString& sql) {
+        auto rs = db->OpenRecordset(sql, dbOpenSnapshot);
+        while (!rs->EOF_()) rs->MoveNext();
+    };
+    struct Case { const char* what; long number; std::function<void()> run; };
+    const Case cases[] = {
+        {"open list in a criterion", 93, [&] { readAll(QStringLiteral("SELECT Tag FROM Animal WHERE Tag Like '*UK[*'")); }},
+        {"open list in a column", 93, [&] { readAll(QStringLiteral("SELECT Tag Like 'UK[1' AS M FROM Animal")); }},
+        {"open list in an update", 93, [&] {
+             db->Execute(QStringLiteral("UPDATE Animal SET Milk = 1 WHERE Tag Like '*[*'"), dbFailOnError);
+         }},
+        {"a text that is no number", 13, [&] { readAll(QStringLiteral("SELECT CLng(Tag) AS N FROM Animal")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto [number, text] = failure(c.run);
+        EXPECT_EQ(number, c.number);
+        EXPECT_EQ(text, vb::ErrorDescription(c.number));
+    }
+    EXPECT_EQ(vb::ErrorDescription(93), QStringLiteral("Invalid pattern string"));
+}
+
 TEST_F(DbStorage, ExecuteWithoutOptionsSkipsBadRowsWithItUndoesAll)
 {
     db->Execute(QStringLiteral("CREATE TABLE Tags (Tag TEXT(5) CONSTRAINT PrimaryKey PRIMARY KEY)"), dbFailOnError);
