@@ -563,6 +563,32 @@ void Database::openFile(const QString& path, const QString& password, bool creat
             } catch (...) {
             }
         };
+        // Counters that a release before gave a default (each new row took
+        // it, every row the same number) number their new rows again: a
+        // table written with one is written again without it, its rows as
+        // they are, and the catalogue keeps the default no more.
+        try {
+            const QHash<QString, QHash<QString, QString>> kept = CounterDefaultsKept(m_db);
+            if (!kept.isEmpty())
+                runInSavepoint([&] {
+                    for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+                        const TableInfo* info = m_catalog->Info(it.key());
+                        if (!info || info->isLink()) continue;
+                        QString written;
+                        {
+                            Statement st(m_db, QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?1"));
+                            st.BindText(1, info->def.name);
+                            if (st.Step()) written = st.ColumnText(0);
+                        }
+                        if (written == CreateTableSql(info->def.name, *info)) continue;
+                        std::vector<QString> same;
+                        for (const ColumnDef& c : info->def.columns) same.push_back(Quote(c.name));
+                        rebuildTable(info->def.name, *info, same);
+                    }
+                    ExecSql(m_db, QStringLiteral("UPDATE main.__jet_columns SET defaultvalue = '' WHERE autoinc <> 0 AND defaultvalue <> ''"));
+                });
+        } catch (...) {
+        }
         // An index on each counter that no index leads with: they only make
         // new rows quicker.
         bringUpToDate(SyncCounterIndexes);

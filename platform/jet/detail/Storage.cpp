@@ -653,7 +653,8 @@ QString SqlIndexName(const QString& table, const QString& index)
     return QStringLiteral("ix:%1:%2").arg(table, index);
 }
 
-QString SqlDefault(const ColumnDef& c)
+namespace {
+QString SqlDefaultOf(const ColumnDef& c)
 {
     const QString d = c.defaultValue.trimmed();
     if (d.isEmpty()) return {};
@@ -690,6 +691,13 @@ QString SqlDefault(const ColumnDef& c)
         return {};
     }
     return QuoteText(d);  // a bare word on a text field is kept as that text
+}
+} // namespace
+
+QString SqlDefault(const ColumnDef& c)
+{
+    // A counter numbers every row: a default would give each the same number.
+    return c.autoIncrement ? QString() : SqlDefaultOf(c);
 }
 
 // ---------------------------------------------------------------- table SQL
@@ -736,7 +744,10 @@ std::vector<ColumnRule> TableRules(const TableInfo& info)
     return out;
 }
 
-QString CreateTableSql(const QString& sqlName, const TableInfo& info)
+namespace {
+// The table's statement; counterDefaults (by field name in small letters)
+// gives counters the defaults releases before wrote for them.
+QString TableSql(const QString& sqlName, const TableInfo& info, const QHash<QString, QString>* counterDefaults)
 {
     const TableDef& t = info.def;
     const bool rowidKey = PrimaryIsRowid(info);
@@ -752,7 +763,12 @@ QString CreateTableSql(const QString& sqlName, const TableInfo& info)
             p += SqlDeclType(c);
             if (c.type == JetType::Text || c.type == JetType::Memo)
                 p += QStringLiteral(" COLLATE JETTEXT");
-            const QString def = SqlDefault(c);
+            QString def = SqlDefault(c);
+            if (c.autoIncrement && counterDefaults) {
+                ColumnDef given = c;
+                given.defaultValue = counterDefaults->value(c.name.toLower());
+                def = SqlDefaultOf(given);
+            }
             if (!def.isEmpty()) p += QStringLiteral(" DEFAULT (") + def + QLatin1Char(')');
         }
         parts << p;
@@ -776,6 +792,31 @@ QString CreateTableSql(const QString& sqlName, const TableInfo& info)
         }
     }
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(Quote(sqlName), parts.join(QStringLiteral(", ")));
+}
+} // namespace
+
+QString CreateTableSql(const QString& sqlName, const TableInfo& info)
+{
+    return TableSql(sqlName, info, nullptr);
+}
+
+QString CreateTableSqlWithCounterDefaults(const QString& sqlName, const TableInfo& info,
+                                          const QHash<QString, QString>& defaults)
+{
+    return TableSql(sqlName, info, &defaults);
+}
+
+QHash<QString, QHash<QString, QString>> CounterDefaultsKept(sqlite3* db)
+{
+    QHash<QString, QHash<QString, QString>> out;
+    {
+        Statement there(db, QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name = '__jet_columns'"));
+        if (!there.Step() || there.ColumnInt(0) == 0) return out;
+    }
+    Statement st(db, QStringLiteral("SELECT tbl, name, defaultvalue FROM main.__jet_columns WHERE autoinc <> 0 AND "
+                                    "defaultvalue IS NOT NULL AND defaultvalue <> ''"));
+    while (st.Step()) out[st.ColumnText(0).toLower()].insert(st.ColumnText(1).toLower(), st.ColumnText(2));
+    return out;
 }
 
 QString CreateIndexSql(const QString& table, const IndexDef& ix)

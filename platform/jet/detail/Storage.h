@@ -8,6 +8,7 @@
 #include "platform/vb/Variant.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstddef>
@@ -137,6 +138,14 @@ struct ColumnRule {
 std::vector<ColumnRule> TableRules(const TableInfo& info);
 // CREATE TABLE for a definition (columns in physical order).
 QString CreateTableSql(const QString& sqlName, const TableInfo& info);
+// The statement releases before wrote for the table while a counter kept a
+// default given it (the defaults by field name in small letters), as older
+// data sets hold it until they are next opened for writing.
+QString CreateTableSqlWithCounterDefaults(const QString& sqlName, const TableInfo& info,
+                                          const QHash<QString, QString>& defaults);
+// The defaults the catalogue's rows still hold for counters (releases before
+// kept them): by table, then field, both in small letters.
+QHash<QString, QHash<QString, QString>> CounterDefaultsKept(sqlite3* db);
 // CREATE INDEX for a non-primary index (or a primary index that is not the rowid).
 QString CreateIndexSql(const QString& table, const IndexDef& ix);
 // Whether the table's primary key is its autonumber column kept as the rowid.

@@ -343,6 +343,113 @@ TEST_F(DbSchema, ACounterTakesNoSeedOrStepOfItsOwn)
     EXPECT_EQ(vb::CLng(rs->Fields(0L).Value()), 2);
 }
 
+// A counter given a default, in DDL or through a table definition, the key
+// or a field the trigger fills, numbers each new row as any counter does and
+// keeps no default; every road of adding a row numbers it.  A data set
+// written when a counter kept its default (each new row took it) passes the
+// check of files from outside, and once opened for writing numbers its new
+// rows and keeps no default either.
+TEST_F(DbSchema, ACounterGivenADefaultNumbersEveryRowAndKeepsNone)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Soils (GTID COUNTER DEFAULT 0, GTDesc TEXT(30))"), dbFailOnError);
+    {
+        TableDefPtr td = db->CreateTableDef(QStringLiteral("Prices"));
+        FieldPtr id = td->CreateField(QStringLiteral("MPID"), JetType::Long);
+        id->SetAttributes(dbAutoIncrField);
+        id->SetDefaultValue(QStringLiteral("0"));
+        td->Fields().Append(id);
+        FieldPtr price = td->CreateField(QStringLiteral("MPPrice"), JetType::Single);
+        price->SetDefaultValue(QStringLiteral("0"));
+        td->Fields().Append(price);
+        IndexPtr key = td->CreateIndex(QStringLiteral("PrimaryKey"));
+        key->SetPrimary(true);
+        key->Fields().Append(key->CreateField(QStringLiteral("MPID")));
+        td->Indexes().Append(key);
+        db->TableDefs().Append(td);
+    }
+    const auto numbers = [&](const QString& table, const QString& counter) {
+        QStringList out;
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(counter, table), dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) out << rs->Fields(0L).Value().ToString();
+        return out;
+    };
+    // A row by a statement, a recordset, the bulk inserter and a statement
+    // that copies one.
+    const auto addRows = [&](const QString& table, const QString& field, const QString& literal, const vb::Variant& value) {
+        db->Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, field, literal), dbFailOnError);
+        auto rs = db->OpenRecordset(table, dbOpenDynaset);
+        rs->AddNew();
+        rs->Fields(field) = value;
+        rs->Update();
+        rs->Close();
+        TableInserter ins(db, table, {field});
+        ins.Set(0, value);
+        ins.Insert();
+        ins.Commit();
+        db->Execute(QStringLiteral("INSERT INTO %1 (%2) SELECT TOP 1 %2 FROM %1").arg(table, field), dbFailOnError);
+    };
+    addRows(QStringLiteral("Soils"), QStringLiteral("GTDesc"), QStringLiteral("'Clay'"), vb::Variant(QStringLiteral("Clay")));
+    addRows(QStringLiteral("Prices"), QStringLiteral("MPPrice"), QStringLiteral("21.5"), vb::Variant(21.5));
+    const QStringList oneToFour{"1", "2", "3", "4"};
+    EXPECT_EQ(numbers(QStringLiteral("Soils"), QStringLiteral("GTID")), oneToFour);
+    EXPECT_EQ(numbers(QStringLiteral("Prices"), QStringLiteral("MPID")), oneToFour);
+    EXPECT_EQ(db->TableDefs(QStringLiteral("Soils"))->Fields("GTID").DefaultValue(), QString());
+    EXPECT_EQ(db->TableDefs(QStringLiteral("Prices"))->Fields("MPID").DefaultValue(), QString());
+    EXPECT_EQ(db->TableDefs(QStringLiteral("Prices"))->Fields("MPPrice").DefaultValue(), QStringLiteral("0"));
+    // A default set on the counter of a table that exists is not kept either.
+    db->TableDefs(QStringLiteral("Soils"))->Fields("GTID").SetDefaultValue(QStringLiteral("7"));
+    EXPECT_EQ(db->TableDefs(QStringLiteral("Soils"))->Fields("GTID").DefaultValue(), QString());
+    db->Execute(QStringLiteral("INSERT INTO Soils (GTDesc) VALUES ('Loam')"), dbFailOnError);
+    EXPECT_EQ(numbers(QStringLiteral("Soils"), QStringLiteral("GTID")).last(), QStringLiteral("5"));
+    db->Close();
+
+    // The data set as a release before wrote it: the counter of Soils with
+    // its default in the catalogue and in the table's statement.
+    {
+        db = Database::Open(path, password);
+        sqlite3* raw = db->handle();
+        QString table;
+        QStringList others;
+        {
+            Statement st(raw, QStringLiteral("SELECT type, sql FROM sqlite_master WHERE tbl_name = 'Soils' AND sql IS NOT NULL"));
+            while (st.Step()) {
+                if (st.ColumnText(0) == QLatin1String("table")) table = st.ColumnText(1);
+                else others << st.ColumnText(1);
+            }
+        }
+        const QString older = QString(table).replace(QStringLiteral("\"GTID\" COUNTER INTEGER,"),
+                                                     QStringLiteral("\"GTID\" COUNTER INTEGER DEFAULT (0),"));
+        ASSERT_NE(older, table);
+        QStringList steps{QStringLiteral("CREATE TABLE Kept AS SELECT * FROM Soils"), QStringLiteral("DROP TABLE Soils"), older,
+                          QStringLiteral("INSERT INTO Soils SELECT * FROM Kept"), QStringLiteral("DROP TABLE Kept")};
+        steps << others;
+        steps << QStringLiteral("UPDATE __jet_columns SET defaultvalue = '0' WHERE tbl = 'Soils' AND name = 'GTID'");
+        for (const QString& sql : steps)
+            ASSERT_EQ(sqlite3_exec(raw, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sql.toStdString();
+        db->Close();
+    }
+    EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(path, password); }), 0);
+    db = Database::Open(path, password, true);
+    EXPECT_EQ(db->TableDefs(QStringLiteral("Soils"))->Fields("GTID").DefaultValue(), QString());
+    db->Close();
+    db = Database::Open(path, password);
+    db->Execute(QStringLiteral("INSERT INTO Soils (GTDesc) VALUES ('Sand')"), dbFailOnError);
+    db->Execute(QStringLiteral("INSERT INTO Soils (GTDesc) VALUES ('Peat')"), dbFailOnError);
+    EXPECT_EQ(numbers(QStringLiteral("Soils"), QStringLiteral("GTID")), (QStringList{"1", "2", "3", "4", "5", "6", "7"}));
+    {
+        Statement st(db->handle(), QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'Soils'"));
+        ASSERT_TRUE(st.Step());
+        EXPECT_FALSE(st.ColumnText(0).contains(QStringLiteral("DEFAULT"))) << st.ColumnText(0).toStdString();
+    }
+    {
+        Statement st(db->handle(), QStringLiteral("SELECT count(*) FROM __jet_columns WHERE autoinc <> 0 AND defaultvalue <> ''"));
+        ASSERT_TRUE(st.Step());
+        EXPECT_EQ(st.ColumnInt(0), 0);
+    }
+    db->Close();
+    EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(path, password); }), 0);
+}
+
 TEST_F(DbSchema, CounterOutsideTheKeyIsLookedUpThroughAnIndexOfItsOwn)
 {
     db->Execute(QStringLiteral("CREATE TABLE Moves (Tag TEXT(12) CONSTRAINT PrimaryKey PRIMARY KEY, MoveID COUNTER)"),
