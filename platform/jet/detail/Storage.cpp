@@ -12,6 +12,7 @@
 #include <QSet>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -38,9 +39,11 @@ QString StandardText(long number)
     case 3021: return QStringLiteral("No current record.");
     case 3022: return QStringLiteral("The changes you requested to the table were not successful because they would create duplicate values in the index, primary key, or relationship.  Change the data in the field or fields that contain duplicate data, remove the index, or redefine the index to permit duplicate entries and try again.");
     case 3024: return QStringLiteral("Could not find file '|'.");
+    case 3026: return QStringLiteral("Not enough space on disk.");
     case 3027: return QStringLiteral("Cannot update.  Database or object is read-only.");
     case 3031: return QStringLiteral("Not a valid password.");
     case 3049: return QStringLiteral("Cannot open database '|'.  It may not be a database that your application recognizes, or the file may be corrupt.");
+    case 3051: return QStringLiteral("The database engine cannot open the file '|'.  It is already opened exclusively by another user, or you need permission to view its data.");
     case 3058: return QStringLiteral("Index or primary key cannot contain a Null value.");
     case 3061: return QStringLiteral("Too few parameters. Expected 1.");
     case 3065: return QStringLiteral("Cannot execute a select query.");
@@ -121,6 +124,8 @@ vb::Error MapSqliteError(int code, const QString& message, const QString& sql)
         return JetError(3010, message.mid(6, message.size() - 21).remove(QLatin1Char('"')));
     if (primary == SQLITE_NOTADB)
         return JetError(3031);
+    if (primary == SQLITE_FULL)
+        return JetError(3026);
     QString text = message;
     if (!sql.isEmpty())
         text += QStringLiteral(" (in: ") + sql + QLatin1Char(')');
@@ -129,8 +134,16 @@ vb::Error MapSqliteError(int code, const QString& message, const QString& sql)
                          .arg(code).arg(text));
 }
 
+bool NoRoomToWrite(int systemError)
+{
+    return systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG;
+}
+
 void RaiseSqlite(sqlite3* db, int code, const QString& sql)
 {
+    // A write the file system had no room for (the disk full, the user's
+    // quota or the largest file size reached) is told as such.
+    if ((code & 0xff) == SQLITE_IOERR && NoRoomToWrite(sqlite3_system_errno(db))) throw JetError(3026);
     throw MapSqliteError(code, QString::fromUtf8(sqlite3_errmsg(db)), sql);
 }
 
@@ -415,7 +428,9 @@ bool Statement::Step()
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
     const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
+    const int systemError = sqlite3_system_errno(m_db);
     sqlite3_reset(m_stmt);
+    if ((rc & 0xff) == SQLITE_IOERR && NoRoomToWrite(systemError)) throw JetError(3026);
     throw MapSqliteError(rc, msg, m_sql);
 }
 
@@ -545,6 +560,7 @@ void ExecSql(sqlite3* db, const QString& sql)
     if (rc != SQLITE_OK) {
         const QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(err);
+        if ((rc & 0xff) == SQLITE_IOERR && NoRoomToWrite(sqlite3_system_errno(db))) throw JetError(3026);
         throw MapSqliteError(rc, msg, sql);
     }
 }

@@ -97,6 +97,9 @@ void RunPooled(sqlite3* db, const QString& sql, const std::vector<std::int64_t>&
 [[noreturn]] void RaiseSqlite(sqlite3* db, int code, const QString& sql = {});
 // The Jet error for an SQLite message.
 vb::Error MapSqliteError(int code, const QString& message, const QString& sql = {});
+// Whether the system's error number tells a write that found no room (the
+// disk full, a quota or the largest file size reached).
+bool NoRoomToWrite(int systemError);
 
 // A number SQLite gave (integer n or real d) as a value of a column of the
 // given type; a number in a text column keeps its number.
