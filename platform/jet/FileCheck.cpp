@@ -84,8 +84,8 @@ bool HasTable(sqlite3* db, const char* name)
 
 // The triggers the engine keeps for the catalogue: its counters' and its
 // relations', by name (in small letters) with their whole text (a counter's
-// as the engine writes it now, and as it wrote it before its counters kept
-// their seeds).
+// as the engine writes it now, as it wrote it before its counters stopped at
+// their last number, and before they kept their seeds).
 QHash<QString, QStringList> EngineTriggers(const Catalog& catalog)
 {
     QHash<QString, QStringList> out;
@@ -101,6 +101,8 @@ QHash<QString, QStringList> EngineTriggers(const Catalog& catalog)
         if (info->isLink()) continue;
         for (const QString& sql : AutoNumberTriggerSql(*info)) add(sql);
         for (const QString& sql : AutoNumberTriggerSqlWithoutSeeds(*info)) add(sql);
+        for (const QString& sql : AutoNumberTriggerSqlBeforeTheLastNumber(*info)) add(sql);
+        for (const QString& sql : KeyCounterTriggerSql(*info)) add(sql);
         for (const QString& sql : CounterSeedTriggerSql(*info)) add(sql);
         for (const QString& sql : ValidationTriggerSql(*info)) add(sql);
     }

@@ -102,6 +102,11 @@ vb::Error MapSqliteError(int code, const QString& message, const QString& sql)
         // carries the runtime's own text; one of the engine's, the name
         // its text is filled with.
         const long number = m.captured(1).toLong();
+        // A row past a counter's last number is refused naming the table.
+        if (number == 3349 && !m.captured(2).isEmpty())
+            return vb::Error(3349, QStringLiteral("DAO.Database"),
+                             StandardText(3349) + QStringLiteral("  The counter of table '%1' has given its last number.")
+                                                      .arg(m.captured(2)));
         if (StandardText(number).isEmpty()) return vb::Error(number, QStringLiteral("DAO.Database"), m.captured(2));
         return JetError(number, m.captured(2));
     }
@@ -889,19 +894,49 @@ struct CounterTrigger {
     QString name, sql;
 };
 
+// The largest number a counter gives: a Long's.
+const QString kLastCounterNumber = QStringLiteral("2147483647");
+
+// What refuses a row past a counter's last number, naming the table: it
+// runs once the row is in, takes it out again and stops the statement there
+// (with FAIL, which leaves the rows before it, so that a one-row write needs
+// no copy of the pages it changes; a statement of many runs in a savepoint).
+QString RefusePastTheLastNumber(const QString& table)
+{
+    return QStringLiteral("SELECT RAISE(FAIL, %1)").arg(QuoteText(QStringLiteral("jet:3349:") + table));
+}
+
+QString KeyCounterTriggerName(const QString& table, const QString& column)
+{
+    return QStringLiteral("jk:%1:%2").arg(table, column);
+}
+
 // Each counter's trigger that numbers a new row and the one that keeps the
-// number of its highest row deleted.
+// number of its highest row deleted; for the key that SQLite numbers, the one
+// that refuses a row past its last number.  A row the trigger would number
+// past the last number, or given a number past it, is refused: its counter is
+// left Null (so that the keeper of seeds takes nothing from it) and the row
+// taken out.
 std::vector<CounterTrigger> CounterTriggers(const TableInfo& info)
 {
     std::vector<CounterTrigger> out;
     const QString& table = info.def.name;
     const QString t = Quote(table);
+    if (const QString key = RowidCounter(info); !key.isEmpty()) {
+        const QString name = KeyCounterTriggerName(table, key);
+        out.push_back({name, QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN typeof(new.%3) = 'integer' AND new.%3 > %4 BEGIN "
+                                            "DELETE FROM %2 WHERE rowid = new.rowid; %5; END")
+                                 .arg(Quote(name), t, Quote(key), kLastCounterNumber, RefusePastTheLastNumber(table))});
+    }
     for (const QString& c : TriggerCounters(info)) {
         const QString q = Quote(c);
         const QString name = CounterObjectName(table, c);
-        out.push_back({name, QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN new.%3 IS NULL BEGIN "
-                                            "UPDATE %2 SET %3 = %4 WHERE rowid = new.rowid; END")
-                                 .arg(Quote(name), t, q, NextCounterSql(table, c))});
+        out.push_back({name, QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN new.%3 IS NULL OR (typeof(new.%3) = 'integer' AND new.%3 > %5) BEGIN "
+                                            "UPDATE %2 SET %3 = (SELECT CASE WHEN n <= %5 THEN n END FROM (SELECT %4 AS n)) "
+                                            "WHERE rowid = new.rowid; DELETE FROM %2 WHERE rowid = new.rowid AND %3 IS NULL; "
+                                            "%6 WHERE changes() > 0; END")
+                                 .arg(Quote(name), t, q, NextCounterSql(table, c), kLastCounterNumber,
+                                      RefusePastTheLastNumber(table))});
         const QString seed = SeedTriggerName(table, c);
         out.push_back({seed, QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 WHEN old.%3 > IFNULL((SELECT MAX(%3) FROM %2), 0)"
                                             " AND old.%3 > IFNULL(%4, 0) BEGIN DELETE FROM __jet_counters WHERE tbl = %5 AND col = %6;"
@@ -923,6 +958,25 @@ QStringList AutoNumberTriggerSql(const TableInfo& info)
     QStringList out;
     for (const CounterTrigger& t : CounterTriggers(info))
         if (t.name.startsWith(QLatin1String("ja:"))) out << t.sql;
+    return out;
+}
+
+QStringList KeyCounterTriggerSql(const TableInfo& info)
+{
+    QStringList out;
+    for (const CounterTrigger& t : CounterTriggers(info))
+        if (t.name.startsWith(QLatin1String("jk:"))) out << t.sql;
+    return out;
+}
+
+QStringList AutoNumberTriggerSqlBeforeTheLastNumber(const TableInfo& info)
+{
+    QStringList out;
+    const QString t = Quote(info.def.name);
+    for (const QString& c : TriggerCounters(info))
+        out << QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN new.%3 IS NULL BEGIN "
+                              "UPDATE %2 SET %3 = %4 WHERE rowid = new.rowid; END")
+                   .arg(Quote(CounterObjectName(info.def.name, c)), t, Quote(c), NextCounterSql(info.def.name, c));
     return out;
 }
 
@@ -960,7 +1014,7 @@ void SyncCounterTriggers(sqlite3* db, const std::vector<const TableInfo*>& table
     QHash<QString, QString> present;   // by name in small letters: the text
     {
         Statement st(db, QStringLiteral("SELECT name, sql FROM main.sqlite_master WHERE type = 'trigger' AND "
-                                        "substr(name, 1, 3) IN ('ja:', 'jd:')"));
+                                        "substr(name, 1, 3) IN ('ja:', 'jd:', 'jk:')"));
         while (st.Step()) present.insert(st.ColumnText(0).toLower(), st.ColumnText(1));
     }
     bool seeds = false;

@@ -172,6 +172,15 @@ QStringList TriggerCounters(const TableInfo& info);
 QStringList AutoNumberTriggerSql(const TableInfo& info);
 QStringList CounterSeedTriggerSql(const TableInfo& info);
 QStringList AutoNumberTriggerSqlWithoutSeeds(const TableInfo& info);
+// A counter gives no number past a Long's largest: a row it would number past
+// it, or one given a number past it, is refused (3349, naming the table) and
+// nothing of it is written.  The trigger counters' triggers do it themselves;
+// the key's that SQLite numbers has a trigger of its own for it.  Data sets
+// written before hold the trigger counters' triggers without it
+// (AutoNumberTriggerSqlBeforeTheLastNumber) and no trigger for the key; an
+// opening for writing gives them the present ones.
+QStringList KeyCounterTriggerSql(const TableInfo& info);
+QStringList AutoNumberTriggerSqlBeforeTheLastNumber(const TableInfo& info);
 // The number the next row of the table takes for a counter, as an expression.
 QString NextCounterSql(const QString& table, const QString& column);
 // CREATE TABLE IF NOT EXISTS of the seeds' table.

@@ -324,6 +324,133 @@ TEST_F(DbSchema, ACounterGoesOnAfterTheLargestEverGivenThroughEverySchemaChange)
 // A counter's first number and step are its own: COUNTER(seed, step) in a
 // table's definition is refused as a syntax the engine does not take, but
 // the first number and step a counter has anyway.
+// A counter at a Long's largest number gives no next one: the row is refused
+// with the engine's error naming the table and nothing of it is written, by
+// every road of adding a row, for the key SQLite numbers and a counter its
+// trigger fills, reached by a number typed or kept as a seed.  The data set
+// so written passes the check of files from outside, and so does its
+// compacted copy (as a backup writes it), where the counters stay at their
+// end.
+TEST_F(DbSchema, ACounterAtItsLastNumberRefusesTheNextRowAndTheFileStaysWhole)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Keyed (ID COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, Tag TEXT(12))"), dbFailOnError);
+    db->Execute(QStringLiteral("CREATE TABLE Loose (Tag TEXT(12) CONSTRAINT PrimaryKey PRIMARY KEY, MoveID COUNTER)"),
+                dbFailOnError);
+    struct Counted {
+        QString table, counter;
+    };
+    const Counted counted[] = {{QStringLiteral("Keyed"), QStringLiteral("ID")}, {QStringLiteral("Loose"), QStringLiteral("MoveID")}};
+    const auto rows = [&](const QString& table) {
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT Count(*) FROM ") + table, dbOpenSnapshot);
+        return vb::CLng(rs->Fields(0L).Value());
+    };
+    const auto largest = [&](const Counted& c) {
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT Max(%1) FROM %2").arg(c.counter, c.table), dbOpenSnapshot);
+        return vb::CDbl(rs->Fields(0L).Value());
+    };
+    int n = 0;
+    const auto add = [&](const QString& table, int way) {
+        const QString tag = QStringLiteral("T%1").arg(++n);
+        switch (way) {
+        case 0:
+            db->Execute(QStringLiteral("INSERT INTO %1 (Tag) VALUES ('%2')").arg(table, tag), dbFailOnError);
+            break;
+        case 1:
+            db->Execute(QStringLiteral("INSERT INTO %1 (Tag) VALUES ('%2')").arg(table, tag));
+            break;
+        case 2: {
+            auto rs = db->OpenRecordset(table, dbOpenDynaset);
+            rs->AddNew();
+            rs->Fields("Tag") = vb::Variant(tag);
+            rs->Update();
+            break;
+        }
+        case 3: {
+            TableInserter ins(db, table, {QStringLiteral("Tag")});
+            ins.Set(0, vb::Variant(tag));
+            ins.Insert();
+            ins.Commit();
+            break;
+        }
+        default:
+            db->Execute(QStringLiteral("INSERT INTO %1 (Tag) SELECT TOP 1 Tag & 'x' FROM %1").arg(table), dbFailOnError);
+        }
+    };
+    const auto expectRefused = [&](const Counted& c) {
+        const long before = rows(c.table);
+        for (int way = 0; way < 5; ++way) {
+            SCOPED_TRACE(testing::Message() << c.table.toStdString() << " way " << way);
+            try {
+                add(c.table, way);
+                ADD_FAILURE() << "a row past the last number was taken";
+            } catch (const vb::Error& e) {
+                EXPECT_EQ(e.Number(), 3349);
+                EXPECT_EQ(e.Description(), QStringLiteral("Numeric field overflow.  The counter of table '%1' has given its "
+                                                          "last number.").arg(c.table));
+            }
+            EXPECT_EQ(rows(c.table), before);
+            EXPECT_EQ(largest(c), 2147483647.0);
+        }
+    };
+    // Reached by a number typed: the next row takes the last number, the one
+    // after it is refused.
+    for (const Counted& c : counted) {
+        db->Execute(QStringLiteral("INSERT INTO %1 (%2, Tag) VALUES (2147483646, 'typed')").arg(c.table, c.counter), dbFailOnError);
+        add(c.table, 0);
+        EXPECT_EQ(largest(c), 2147483647.0);
+        expectRefused(c);
+    }
+    // Reached by the seed: the row of the last number deleted, and one below it added.
+    for (const Counted& c : counted) {
+        db->Execute(QStringLiteral("DELETE * FROM %1 WHERE %2 = 2147483647").arg(c.table, c.counter), dbFailOnError);
+        db->Execute(QStringLiteral("INSERT INTO %1 (%2, Tag) VALUES (2147483647, 'back')").arg(c.table, c.counter), dbFailOnError);
+        db->Execute(QStringLiteral("DELETE * FROM %1 WHERE %2 = 2147483647").arg(c.table, c.counter), dbFailOnError);
+        const long before = rows(c.table);
+        EXPECT_NE(ErrorOf([&] { add(c.table, 2); }), 0) << c.table.toStdString();
+        EXPECT_EQ(rows(c.table), before);
+        db->Execute(QStringLiteral("INSERT INTO %1 (%2, Tag) VALUES (2147483647, 'last')").arg(c.table, c.counter), dbFailOnError);
+    }
+    // Other tables number as before.
+    db->Execute(QStringLiteral("INSERT INTO Herd (HerdName) VALUES ('New Farm')"), dbFailOnError);
+    EXPECT_EQ(Count(QStringLiteral("Herd")), 3);
+    db->Close();
+    EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(path, password); }), 0);
+    const QString copy = dir.filePath(QStringLiteral("copy.vdf"));
+    Database::CompactDatabase(path, copy, password);
+    EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(copy, password); }), 0);
+    db = Database::Open(copy, password);
+    for (const Counted& c : counted) {
+        SCOPED_TRACE(c.table.toStdString());
+        EXPECT_EQ(ErrorOf([&] { add(c.table, 0); }), 3349);
+    }
+    db->Close();
+
+    // The copy as a release before wrote it: the trigger counter's trigger
+    // without the refusal, none for the key.  It passes the check, and once
+    // opened for writing refuses past the last number too.
+    {
+        db = Database::Open(copy, password);
+        sqlite3* raw = db->handle();
+        Catalog catalog;
+        catalog.Load(raw);
+        const QStringList older = AutoNumberTriggerSqlBeforeTheLastNumber(*catalog.Info(QStringLiteral("Loose")));
+        ASSERT_EQ(older.size(), 1);
+        for (const QString& sql : {QStringLiteral("DROP TRIGGER \"jk:Keyed:ID\""), QStringLiteral("DROP TRIGGER \"ja:Loose:MoveID\""),
+                                   older.first()})
+            ASSERT_EQ(sqlite3_exec(raw, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sql.toStdString();
+        db->Close();
+    }
+    EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(copy, password); }), 0);
+    db = Database::Open(copy, password);
+    for (const Counted& c : counted) {
+        SCOPED_TRACE(c.table.toStdString());
+        EXPECT_EQ(ErrorOf([&] { add(c.table, 2); }), 3349);
+    }
+    db->Close();
+    EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(copy, password); }), 0);
+    db = Database::Open(path, password);
+}
+
 TEST_F(DbSchema, ACounterTakesNoSeedOrStepOfItsOwn)
 {
     for (const char* sql : {"CREATE TABLE Lots (LotNo COUNTER(100, 5), Note TEXT(10))",
