@@ -35,7 +35,9 @@
 #include <unordered_map>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 #endif
 
 #ifdef __linux__
@@ -431,6 +433,62 @@ void AttachKeyed(sqlite3* db, const QString& file, const QString& alias, const Q
 
 // ---------------------------------------------------------------- opening
 
+namespace {
+// Why no new file can be written beside the data set, as the system tells it
+// (0 when one can): the folder gives no permission to write, or the disk has
+// no room (a file is made there and given as much as the log's shared index
+// takes first, then removed).
+int WhyNothingCanBeWrittenBeside(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray probe = QFile::encodeName(path + QStringLiteral("-room"));
+    const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return errno == EEXIST ? 0 : errno;
+    static const char block[32768] = {};
+    int error = 0;
+    errno = 0;
+    if (::write(fd, block, sizeof block) != static_cast<ssize_t>(sizeof block)) error = errno ? errno : ENOSPC;
+    ::close(fd);
+    ::unlink(probe.constData());
+    return error;
+#else
+    Q_UNUSED(path);
+    return 0;
+#endif
+}
+
+// The error for a data set the core could not open or read: a folder where
+// nothing can be written (no permission: for a connection that writes; no
+// room: for any, as the log's index cannot be made) is told as that, not as a
+// damaged file.
+vb::Error NotOpened(const QString& path, bool readOnly)
+{
+    const int why = WhyNothingCanBeWrittenBeside(path);
+    if (NoRoomToWrite(why)) return JetError(3026);
+    if (!readOnly && (why == EACCES || why == EPERM || why == EROFS)) return JetError(3051, path);
+    return JetError(3049, path);
+}
+
+// The log and its shared index a failed opening made beside the data set:
+// empty files that were not there before it.
+struct SideFilesOfAnOpening {
+    QString path;
+    bool hadLog, hadIndex;
+    explicit SideFilesOfAnOpening(const QString& file)
+        : path(file), hadLog(QFileInfo::exists(file + QStringLiteral("-wal"))),
+          hadIndex(QFileInfo::exists(file + QStringLiteral("-shm")))
+    {
+    }
+    void RemoveMadeEmpty() const
+    {
+        for (const auto& [had, suffix] : {std::pair{hadLog, "-wal"}, std::pair{hadIndex, "-shm"}}) {
+            const QString side = path + QLatin1String(suffix);
+            if (!had && QFileInfo(side).exists() && QFileInfo(side).size() == 0) QFile::remove(side);
+        }
+    }
+};
+} // namespace
+
 Database::Database() : m_catalog(std::make_unique<Catalog>()) {}
 
 Database::~Database() { Close(); }
@@ -473,12 +531,14 @@ void Database::openFile(const QString& path, const QString& password, bool creat
     const int flags = SQLITE_OPEN_NOMUTEX | (readOnly ? SQLITE_OPEN_READONLY
                                                       : (SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0)));
     const QByteArray file = QFile::encodeName(path);
+    const SideFilesOfAnOpening sideFiles(path);
     int rc = sqlite3_open_v2(file.constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
         ReleasePooledStatements(m_db);
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw JetError(3049, path);
+        sideFiles.RemoveMadeEmpty();
+        throw NotOpened(path, readOnly);
     }
     // Another program's write in progress is waited for, from the first read on.
     sqlite3_busy_timeout(m_db, kBusyWaitMs);
@@ -486,10 +546,11 @@ void Database::openFile(const QString& path, const QString& password, bool creat
     // A wrong or missing password shows on the first read of the file.  A new
     // file takes the first page size tried, the present one.
     rc = detail::KeyAndRead(m_db, path, password);
-    if (readOnly && (rc & 0xff) == SQLITE_CANTOPEN) {
+    if (readOnly && ((rc & 0xff) == SQLITE_CANTOPEN || (rc & 0xff) == SQLITE_READONLY)) {
         // A data set kept with the write-ahead log, in a folder where its
-        // side files cannot be made (read-only media): the file alone holds
-        // the data once closed, and is read as it is.
+        // side files cannot be made (read-only media, or a folder without
+        // permission to write, where the core finds it read-only): the file
+        // alone holds the data once closed, and is read as it is.
         ReleasePooledStatements(m_db);
         sqlite3_close(m_db);
         m_db = nullptr;
@@ -505,9 +566,10 @@ void Database::openFile(const QString& path, const QString& password, bool creat
         ReleasePooledStatements(m_db);
         sqlite3_close(m_db);
         m_db = nullptr;
+        sideFiles.RemoveMadeEmpty();
         if ((code & 0xff) == SQLITE_NOTADB) throw JetError(3031);
         if ((code & 0xff) == SQLITE_BUSY) throw MapSqliteError(code, {});
-        throw JetError(3049, path);
+        throw NotOpened(path, readOnly);
     }
     if (!readOnly) {
         // Readers and a writer work side by side with the write-ahead log; it
@@ -551,6 +613,7 @@ void Database::openFile(const QString& path, const QString& password, bool creat
         ReleasePooledStatements(m_db);
         sqlite3_close(m_db);
         m_db = nullptr;
+        sideFiles.RemoveMadeEmpty();
         throw;
     }
     if (!readOnly) {
@@ -563,6 +626,32 @@ void Database::openFile(const QString& path, const QString& password, bool creat
             } catch (...) {
             }
         };
+        // Counters that a release before gave a default (each new row took
+        // it, every row the same number) number their new rows again: a
+        // table written with one is written again without it, its rows as
+        // they are, and the catalogue keeps the default no more.
+        try {
+            const QHash<QString, QHash<QString, QString>> kept = CounterDefaultsKept(m_db);
+            if (!kept.isEmpty())
+                runInSavepoint([&] {
+                    for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+                        const TableInfo* info = m_catalog->Info(it.key());
+                        if (!info || info->isLink()) continue;
+                        QString written;
+                        {
+                            Statement st(m_db, QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?1"));
+                            st.BindText(1, info->def.name);
+                            if (st.Step()) written = st.ColumnText(0);
+                        }
+                        if (written == CreateTableSql(info->def.name, *info)) continue;
+                        std::vector<QString> same;
+                        for (const ColumnDef& c : info->def.columns) same.push_back(Quote(c.name));
+                        rebuildTable(info->def.name, *info, same);
+                    }
+                    ExecSql(m_db, QStringLiteral("UPDATE main.__jet_columns SET defaultvalue = '' WHERE autoinc <> 0 AND defaultvalue <> ''"));
+                });
+        } catch (...) {
+        }
         // An index on each counter that no index leads with: they only make
         // new rows quicker.
         bringUpToDate(SyncCounterIndexes);

@@ -279,7 +279,7 @@ std::vector<ColumnDef> AttachedColumns(sqlite3* db, const QString& alias, const 
         c.autoIncrement = st.ColumnInt(4) != 0;
         c.required = st.ColumnInt(5) != 0;
         c.allowZeroLength = st.ColumnInt(6) != 0;
-        c.defaultValue = st.ColumnText(7);
+        if (!c.autoIncrement) c.defaultValue = st.ColumnText(7);
         c.validationRule = st.ColumnText(8);
         c.validationText = st.ColumnText(9);
         columns.push_back(c);

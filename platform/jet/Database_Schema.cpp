@@ -77,7 +77,7 @@ void Database::recreateTriggers()
     QStringList drop;
     {
         Statement st(m_db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND "
-                                          "substr(name, 1, 3) IN ('jr:', 'ja:', 'jd:', 'jv:')"));
+                                          "substr(name, 1, 3) IN ('jr:', 'ja:', 'jd:', 'jk:', 'jv:')"));
         while (st.Step()) drop << st.ColumnText(0);
     }
     for (const QString& n : drop) ExecSql(m_db, QStringLiteral("DROP TRIGGER ") + Quote(n));

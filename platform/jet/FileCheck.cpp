@@ -84,8 +84,8 @@ bool HasTable(sqlite3* db, const char* name)
 
 // The triggers the engine keeps for the catalogue: its counters' and its
 // relations', by name (in small letters) with their whole text (a counter's
-// as the engine writes it now, and as it wrote it before its counters kept
-// their seeds).
+// as the engine writes it now, as it wrote it before its counters stopped at
+// their last number, and before they kept their seeds).
 QHash<QString, QStringList> EngineTriggers(const Catalog& catalog)
 {
     QHash<QString, QStringList> out;
@@ -101,6 +101,8 @@ QHash<QString, QStringList> EngineTriggers(const Catalog& catalog)
         if (info->isLink()) continue;
         for (const QString& sql : AutoNumberTriggerSql(*info)) add(sql);
         for (const QString& sql : AutoNumberTriggerSqlWithoutSeeds(*info)) add(sql);
+        for (const QString& sql : AutoNumberTriggerSqlBeforeTheLastNumber(*info)) add(sql);
+        for (const QString& sql : KeyCounterTriggerSql(*info)) add(sql);
         for (const QString& sql : CounterSeedTriggerSql(*info)) add(sql);
         for (const QString& sql : ValidationTriggerSql(*info)) add(sql);
     }
@@ -151,8 +153,11 @@ QString AsKept(const QString& sql)
 
 // The statements of the tables and indexes the engine writes for the
 // catalogue, by name (in small letters): its tables' and their indexes',
-// its counters' indexes, its hidden tables' and SQLite's own.
-QHash<QString, QStringList> EngineTablesAndIndexes(const Catalog& catalog)
+// its counters' indexes, its hidden tables' and SQLite's own.  A table
+// whose counter the catalogue's rows still give a default (as releases
+// before kept it) may stand as they wrote it, with that default.
+QHash<QString, QStringList> EngineTablesAndIndexes(const Catalog& catalog,
+                                                   const QHash<QString, QHash<QString, QString>>& counterDefaults)
 {
     QHash<QString, QStringList> out;
     const auto add = [&](const QString& name, const QString& sql) { out[name.toLower()] << sql; };
@@ -174,6 +179,8 @@ QHash<QString, QStringList> EngineTablesAndIndexes(const Catalog& catalog)
     for (const TableInfo* info : catalog.Tables()) {
         if (info->isLink()) continue;
         add(info->def.name, CreateTableSql(info->def.name, *info));
+        if (const auto kept = counterDefaults.constFind(info->def.name.toLower()); kept != counterDefaults.constEnd())
+            add(info->def.name, CreateTableSqlWithCounterDefaults(info->def.name, *info, *kept));
         const bool rowidKey = PrimaryIsRowid(*info);
         for (const IndexDef& ix : info->def.indexes)
             if (!(ix.primary && rowidKey)) add(SqlIndexName(info->def.name, ix.name), CreateIndexSql(info->def.name, ix));
@@ -229,7 +236,7 @@ void CheckSchema(sqlite3* db, const QString& path)
     Catalog catalog;
     if (HasTable(db, "__jet_tables")) catalog.Load(db);
     const QHash<QString, QStringList> triggers = EngineTriggers(catalog);
-    const QHash<QString, QStringList> tables = EngineTablesAndIndexes(catalog);
+    const QHash<QString, QStringList> tables = EngineTablesAndIndexes(catalog, CounterDefaultsKept(db));
     struct Object {
         QString type, name, sql;
         bool hasSql;

@@ -2173,7 +2173,7 @@ const ColumnDef& Field::rules() const
 
 bool Field::Required() const { return rules().required; }
 bool Field::AllowZeroLength() const { return rules().allowZeroLength; }
-QString Field::DefaultValue() const { return rules().defaultValue; }
+QString Field::DefaultValue() const { return rules().autoIncrement ? QString() : rules().defaultValue; }
 int Field::OrdinalPosition() const { return m_ordinal; }
 QString Field::ValidationRule() const { return rules().validationRule; }
 QString Field::ValidationText() const { return rules().validationText; }

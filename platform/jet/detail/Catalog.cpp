@@ -817,7 +817,9 @@ void Catalog::Load(sqlite3* db)
             c.autoIncrement = st.ColumnInt(5) != 0;
             c.required = st.ColumnInt(6) != 0;
             c.allowZeroLength = st.ColumnInt(7) != 0;
-            c.defaultValue = st.ColumnText(8);
+            // A counter takes no default (a release before kept one given
+            // it, which numbered every new row alike).
+            if (!c.autoIncrement) c.defaultValue = st.ColumnText(8);
             c.validationRule = st.ColumnText(9);
             c.validationText = st.ColumnText(10);
             it->second.def.columns.push_back(c);
@@ -970,9 +972,13 @@ std::vector<const QueryInfo*> Catalog::Queries() const
     return out;
 }
 
-void Catalog::PutTable(sqlite3* db, const TableInfo& info)
+void Catalog::PutTable(sqlite3* db, const TableInfo& given)
 {
     ++m_generation;
+    // A counter numbers every row; it keeps no default, however it was given one.
+    TableInfo info = given;
+    for (ColumnDef& c : info.def.columns)
+        if (c.autoIncrement) c.defaultValue.clear();
     const QString name = info.def.name;
     {
         Statement st(db, QStringLiteral("DELETE FROM __jet_tables WHERE tbl = ?"));

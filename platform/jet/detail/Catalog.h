@@ -101,6 +101,7 @@ public:
     void SetMemo(std::unique_ptr<CatalogMemo> memo) const;
 
     // Writers: change the data set's catalogue rows and the mirror together.
+    // A counter's default, if it was given one, is neither kept nor written.
     void PutTable(sqlite3* db, const TableInfo& info);
     void RemoveTable(sqlite3* db, const QString& name);
     void PutQuery(sqlite3* db, const QueryInfo& q);

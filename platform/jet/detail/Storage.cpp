@@ -12,6 +12,7 @@
 #include <QSet>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -38,9 +39,11 @@ QString StandardText(long number)
     case 3021: return QStringLiteral("No current record.");
     case 3022: return QStringLiteral("The changes you requested to the table were not successful because they would create duplicate values in the index, primary key, or relationship.  Change the data in the field or fields that contain duplicate data, remove the index, or redefine the index to permit duplicate entries and try again.");
     case 3024: return QStringLiteral("Could not find file '|'.");
+    case 3026: return QStringLiteral("Not enough space on disk.");
     case 3027: return QStringLiteral("Cannot update.  Database or object is read-only.");
     case 3031: return QStringLiteral("Not a valid password.");
     case 3049: return QStringLiteral("Cannot open database '|'.  It may not be a database that your application recognizes, or the file may be corrupt.");
+    case 3051: return QStringLiteral("The database engine cannot open the file '|'.  It is already opened exclusively by another user, or you need permission to view its data.");
     case 3058: return QStringLiteral("Index or primary key cannot contain a Null value.");
     case 3061: return QStringLiteral("Too few parameters. Expected 1.");
     case 3065: return QStringLiteral("Cannot execute a select query.");
@@ -70,7 +73,7 @@ QString StandardText(long number)
     case 3264: return QStringLiteral("No field defined--cannot append TableDef or Index.");
     case 3420: return QStringLiteral("Object invalid or no longer set.");
     case 3421: return QStringLiteral("Data type conversion error.");
-    default: return QStringLiteral("Reserved error (|); there is no message for this error.");
+    default: return {};
     }
 }
 
@@ -79,6 +82,7 @@ QString StandardText(long number)
 vb::Error JetError(long number, const QString& arg, const QString& source)
 {
     QString text = StandardText(number);
+    if (text.isEmpty()) text = QStringLiteral("Reserved error (|); there is no message for this error.");
     text.replace(QLatin1Char('|'), arg);
     return vb::Error(number, source, text);
 }
@@ -94,7 +98,17 @@ vb::Error MapSqliteError(int code, const QString& message, const QString& sql)
     if (m.hasMatch()) {
         // A validation rule's refusal carries its whole text.
         if (m.captured(1) == QLatin1String("3317")) return vb::Error(3317, QStringLiteral("DAO.Database"), m.captured(2));
-        return JetError(m.captured(1).toLong(), m.captured(2));
+        // A function's error (an invalid Like pattern, a type mismatch)
+        // carries the runtime's own text; one of the engine's, the name
+        // its text is filled with.
+        const long number = m.captured(1).toLong();
+        // A row past a counter's last number is refused naming the table.
+        if (number == 3349 && !m.captured(2).isEmpty())
+            return vb::Error(3349, QStringLiteral("DAO.Database"),
+                             StandardText(3349) + QStringLiteral("  The counter of table '%1' has given its last number.")
+                                                      .arg(m.captured(2)));
+        if (StandardText(number).isEmpty()) return vb::Error(number, QStringLiteral("DAO.Database"), m.captured(2));
+        return JetError(number, m.captured(2));
     }
     if (message.startsWith(QLatin1String("CHECK constraint failed: "))) {
         const QString name = message.mid(25);
@@ -115,6 +129,8 @@ vb::Error MapSqliteError(int code, const QString& message, const QString& sql)
         return JetError(3010, message.mid(6, message.size() - 21).remove(QLatin1Char('"')));
     if (primary == SQLITE_NOTADB)
         return JetError(3031);
+    if (primary == SQLITE_FULL)
+        return JetError(3026);
     QString text = message;
     if (!sql.isEmpty())
         text += QStringLiteral(" (in: ") + sql + QLatin1Char(')');
@@ -123,8 +139,16 @@ vb::Error MapSqliteError(int code, const QString& message, const QString& sql)
                          .arg(code).arg(text));
 }
 
+bool NoRoomToWrite(int systemError)
+{
+    return systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG;
+}
+
 void RaiseSqlite(sqlite3* db, int code, const QString& sql)
 {
+    // A write the file system had no room for (the disk full, the user's
+    // quota or the largest file size reached) is told as such.
+    if ((code & 0xff) == SQLITE_IOERR && NoRoomToWrite(sqlite3_system_errno(db))) throw JetError(3026);
     throw MapSqliteError(code, QString::fromUtf8(sqlite3_errmsg(db)), sql);
 }
 
@@ -409,7 +433,9 @@ bool Statement::Step()
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
     const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
+    const int systemError = sqlite3_system_errno(m_db);
     sqlite3_reset(m_stmt);
+    if ((rc & 0xff) == SQLITE_IOERR && NoRoomToWrite(systemError)) throw JetError(3026);
     throw MapSqliteError(rc, msg, m_sql);
 }
 
@@ -539,6 +565,7 @@ void ExecSql(sqlite3* db, const QString& sql)
     if (rc != SQLITE_OK) {
         const QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(err);
+        if ((rc & 0xff) == SQLITE_IOERR && NoRoomToWrite(sqlite3_system_errno(db))) throw JetError(3026);
         throw MapSqliteError(rc, msg, sql);
     }
 }
@@ -647,7 +674,8 @@ QString SqlIndexName(const QString& table, const QString& index)
     return QStringLiteral("ix:%1:%2").arg(table, index);
 }
 
-QString SqlDefault(const ColumnDef& c)
+namespace {
+QString SqlDefaultOf(const ColumnDef& c)
 {
     const QString d = c.defaultValue.trimmed();
     if (d.isEmpty()) return {};
@@ -684,6 +712,13 @@ QString SqlDefault(const ColumnDef& c)
         return {};
     }
     return QuoteText(d);  // a bare word on a text field is kept as that text
+}
+} // namespace
+
+QString SqlDefault(const ColumnDef& c)
+{
+    // A counter numbers every row: a default would give each the same number.
+    return c.autoIncrement ? QString() : SqlDefaultOf(c);
 }
 
 // ---------------------------------------------------------------- table SQL
@@ -730,7 +765,10 @@ std::vector<ColumnRule> TableRules(const TableInfo& info)
     return out;
 }
 
-QString CreateTableSql(const QString& sqlName, const TableInfo& info)
+namespace {
+// The table's statement; counterDefaults (by field name in small letters)
+// gives counters the defaults releases before wrote for them.
+QString TableSql(const QString& sqlName, const TableInfo& info, const QHash<QString, QString>* counterDefaults)
 {
     const TableDef& t = info.def;
     const bool rowidKey = PrimaryIsRowid(info);
@@ -746,7 +784,12 @@ QString CreateTableSql(const QString& sqlName, const TableInfo& info)
             p += SqlDeclType(c);
             if (c.type == JetType::Text || c.type == JetType::Memo)
                 p += QStringLiteral(" COLLATE JETTEXT");
-            const QString def = SqlDefault(c);
+            QString def = SqlDefault(c);
+            if (c.autoIncrement && counterDefaults) {
+                ColumnDef given = c;
+                given.defaultValue = counterDefaults->value(c.name.toLower());
+                def = SqlDefaultOf(given);
+            }
             if (!def.isEmpty()) p += QStringLiteral(" DEFAULT (") + def + QLatin1Char(')');
         }
         parts << p;
@@ -770,6 +813,31 @@ QString CreateTableSql(const QString& sqlName, const TableInfo& info)
         }
     }
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(Quote(sqlName), parts.join(QStringLiteral(", ")));
+}
+} // namespace
+
+QString CreateTableSql(const QString& sqlName, const TableInfo& info)
+{
+    return TableSql(sqlName, info, nullptr);
+}
+
+QString CreateTableSqlWithCounterDefaults(const QString& sqlName, const TableInfo& info,
+                                          const QHash<QString, QString>& defaults)
+{
+    return TableSql(sqlName, info, &defaults);
+}
+
+QHash<QString, QHash<QString, QString>> CounterDefaultsKept(sqlite3* db)
+{
+    QHash<QString, QHash<QString, QString>> out;
+    {
+        Statement there(db, QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name = '__jet_columns'"));
+        if (!there.Step() || there.ColumnInt(0) == 0) return out;
+    }
+    Statement st(db, QStringLiteral("SELECT tbl, name, defaultvalue FROM main.__jet_columns WHERE autoinc <> 0 AND "
+                                    "defaultvalue IS NOT NULL AND defaultvalue <> ''"));
+    while (st.Step()) out[st.ColumnText(0).toLower()].insert(st.ColumnText(1).toLower(), st.ColumnText(2));
+    return out;
 }
 
 QString CreateIndexSql(const QString& table, const IndexDef& ix)
@@ -826,19 +894,49 @@ struct CounterTrigger {
     QString name, sql;
 };
 
+// The largest number a counter gives: a Long's.
+const QString kLastCounterNumber = QStringLiteral("2147483647");
+
+// What refuses a row past a counter's last number, naming the table: it
+// runs once the row is in, takes it out again and stops the statement there
+// (with FAIL, which leaves the rows before it, so that a one-row write needs
+// no copy of the pages it changes; a statement of many runs in a savepoint).
+QString RefusePastTheLastNumber(const QString& table)
+{
+    return QStringLiteral("SELECT RAISE(FAIL, %1)").arg(QuoteText(QStringLiteral("jet:3349:") + table));
+}
+
+QString KeyCounterTriggerName(const QString& table, const QString& column)
+{
+    return QStringLiteral("jk:%1:%2").arg(table, column);
+}
+
 // Each counter's trigger that numbers a new row and the one that keeps the
-// number of its highest row deleted.
+// number of its highest row deleted; for the key that SQLite numbers, the one
+// that refuses a row past its last number.  A row the trigger would number
+// past the last number, or given a number past it, is refused: its counter is
+// left Null (so that the keeper of seeds takes nothing from it) and the row
+// taken out.
 std::vector<CounterTrigger> CounterTriggers(const TableInfo& info)
 {
     std::vector<CounterTrigger> out;
     const QString& table = info.def.name;
     const QString t = Quote(table);
+    if (const QString key = RowidCounter(info); !key.isEmpty()) {
+        const QString name = KeyCounterTriggerName(table, key);
+        out.push_back({name, QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN typeof(new.%3) = 'integer' AND new.%3 > %4 BEGIN "
+                                            "DELETE FROM %2 WHERE rowid = new.rowid; %5; END")
+                                 .arg(Quote(name), t, Quote(key), kLastCounterNumber, RefusePastTheLastNumber(table))});
+    }
     for (const QString& c : TriggerCounters(info)) {
         const QString q = Quote(c);
         const QString name = CounterObjectName(table, c);
-        out.push_back({name, QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN new.%3 IS NULL BEGIN "
-                                            "UPDATE %2 SET %3 = %4 WHERE rowid = new.rowid; END")
-                                 .arg(Quote(name), t, q, NextCounterSql(table, c))});
+        out.push_back({name, QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN new.%3 IS NULL OR (typeof(new.%3) = 'integer' AND new.%3 > %5) BEGIN "
+                                            "UPDATE %2 SET %3 = (SELECT CASE WHEN n <= %5 THEN n END FROM (SELECT %4 AS n)) "
+                                            "WHERE rowid = new.rowid; DELETE FROM %2 WHERE rowid = new.rowid AND %3 IS NULL; "
+                                            "%6 WHERE changes() > 0; END")
+                                 .arg(Quote(name), t, q, NextCounterSql(table, c), kLastCounterNumber,
+                                      RefusePastTheLastNumber(table))});
         const QString seed = SeedTriggerName(table, c);
         out.push_back({seed, QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 WHEN old.%3 > IFNULL((SELECT MAX(%3) FROM %2), 0)"
                                             " AND old.%3 > IFNULL(%4, 0) BEGIN DELETE FROM __jet_counters WHERE tbl = %5 AND col = %6;"
@@ -860,6 +958,25 @@ QStringList AutoNumberTriggerSql(const TableInfo& info)
     QStringList out;
     for (const CounterTrigger& t : CounterTriggers(info))
         if (t.name.startsWith(QLatin1String("ja:"))) out << t.sql;
+    return out;
+}
+
+QStringList KeyCounterTriggerSql(const TableInfo& info)
+{
+    QStringList out;
+    for (const CounterTrigger& t : CounterTriggers(info))
+        if (t.name.startsWith(QLatin1String("jk:"))) out << t.sql;
+    return out;
+}
+
+QStringList AutoNumberTriggerSqlBeforeTheLastNumber(const TableInfo& info)
+{
+    QStringList out;
+    const QString t = Quote(info.def.name);
+    for (const QString& c : TriggerCounters(info))
+        out << QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN new.%3 IS NULL BEGIN "
+                              "UPDATE %2 SET %3 = %4 WHERE rowid = new.rowid; END")
+                   .arg(Quote(CounterObjectName(info.def.name, c)), t, Quote(c), NextCounterSql(info.def.name, c));
     return out;
 }
 
@@ -897,7 +1014,7 @@ void SyncCounterTriggers(sqlite3* db, const std::vector<const TableInfo*>& table
     QHash<QString, QString> present;   // by name in small letters: the text
     {
         Statement st(db, QStringLiteral("SELECT name, sql FROM main.sqlite_master WHERE type = 'trigger' AND "
-                                        "substr(name, 1, 3) IN ('ja:', 'jd:')"));
+                                        "substr(name, 1, 3) IN ('ja:', 'jd:', 'jk:')"));
         while (st.Step()) present.insert(st.ColumnText(0).toLower(), st.ColumnText(1));
     }
     bool seeds = false;

@@ -8,6 +8,7 @@
 #include "platform/vb/Variant.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstddef>
@@ -96,6 +97,9 @@ void RunPooled(sqlite3* db, const QString& sql, const std::vector<std::int64_t>&
 [[noreturn]] void RaiseSqlite(sqlite3* db, int code, const QString& sql = {});
 // The Jet error for an SQLite message.
 vb::Error MapSqliteError(int code, const QString& message, const QString& sql = {});
+// Whether the system's error number tells a write that found no room (the
+// disk full, a quota or the largest file size reached).
+bool NoRoomToWrite(int systemError);
 
 // A number SQLite gave (integer n or real d) as a value of a column of the
 // given type; a number in a text column keeps its number.
@@ -137,6 +141,14 @@ struct ColumnRule {
 std::vector<ColumnRule> TableRules(const TableInfo& info);
 // CREATE TABLE for a definition (columns in physical order).
 QString CreateTableSql(const QString& sqlName, const TableInfo& info);
+// The statement releases before wrote for the table while a counter kept a
+// default given it (the defaults by field name in small letters), as older
+// data sets hold it until they are next opened for writing.
+QString CreateTableSqlWithCounterDefaults(const QString& sqlName, const TableInfo& info,
+                                          const QHash<QString, QString>& defaults);
+// The defaults the catalogue's rows still hold for counters (releases before
+// kept them): by table, then field, both in small letters.
+QHash<QString, QHash<QString, QString>> CounterDefaultsKept(sqlite3* db);
 // CREATE INDEX for a non-primary index (or a primary index that is not the rowid).
 QString CreateIndexSql(const QString& table, const IndexDef& ix);
 // Whether the table's primary key is its autonumber column kept as the rowid.
@@ -160,6 +172,15 @@ QStringList TriggerCounters(const TableInfo& info);
 QStringList AutoNumberTriggerSql(const TableInfo& info);
 QStringList CounterSeedTriggerSql(const TableInfo& info);
 QStringList AutoNumberTriggerSqlWithoutSeeds(const TableInfo& info);
+// A counter gives no number past a Long's largest: a row it would number past
+// it, or one given a number past it, is refused (3349, naming the table) and
+// nothing of it is written.  The trigger counters' triggers do it themselves;
+// the key's that SQLite numbers has a trigger of its own for it.  Data sets
+// written before hold the trigger counters' triggers without it
+// (AutoNumberTriggerSqlBeforeTheLastNumber) and no trigger for the key; an
+// opening for writing gives them the present ones.
+QStringList KeyCounterTriggerSql(const TableInfo& info);
+QStringList AutoNumberTriggerSqlBeforeTheLastNumber(const TableInfo& info);
 // The number the next row of the table takes for a counter, as an expression.
 QString NextCounterSql(const QString& table, const QString& column);
 // CREATE TABLE IF NOT EXISTS of the seeds' table.

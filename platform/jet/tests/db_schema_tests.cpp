@@ -324,6 +324,133 @@ TEST_F(DbSchema, ACounterGoesOnAfterTheLargestEverGivenThroughEverySchemaChange)
 // A counter's first number and step are its own: COUNTER(seed, step) in a
 // table's definition is refused as a syntax the engine does not take, but
 // the first number and step a counter has anyway.
+// A counter at a Long's largest number gives no next one: the row is refused
+// with the engine's error naming the table and nothing of it is written, by
+// every road of adding a row, for the key SQLite numbers and a counter its
+// trigger fills, reached by a number typed or kept as a seed.  The data set
+// so written passes the check of files from outside, and so does its
+// compacted copy (as a backup writes it), where the counters stay at their
+// end.
+TEST_F(DbSchema, ACounterAtItsLastNumberRefusesTheNextRowAndTheFileStaysWhole)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Keyed (ID COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, Tag TEXT(12))"), dbFailOnError);
+    db->Execute(QStringLiteral("CREATE TABLE Loose (Tag TEXT(12) CONSTRAINT PrimaryKey PRIMARY KEY, MoveID COUNTER)"),
+                dbFailOnError);
+    struct Counted {
+        QString table, counter;
+    };
+    const Counted counted[] = {{QStringLiteral("Keyed"), QStringLiteral("ID")}, {QStringLiteral("Loose"), QStringLiteral("MoveID")}};
+    const auto rows = [&](const QString& table) {
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT Count(*) FROM ") + table, dbOpenSnapshot);
+        return vb::CLng(rs->Fields(0L).Value());
+    };
+    const auto largest = [&](const Counted& c) {
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT Max(%1) FROM %2").arg(c.counter, c.table), dbOpenSnapshot);
+        return vb::CDbl(rs->Fields(0L).Value());
+    };
+    int n = 0;
+    const auto add = [&](const QString& table, int way) {
+        const QString tag = QStringLiteral("T%1").arg(++n);
+        switch (way) {
+        case 0:
+            db->Execute(QStringLiteral("INSERT INTO %1 (Tag) VALUES ('%2')").arg(table, tag), dbFailOnError);
+            break;
+        case 1:
+            db->Execute(QStringLiteral("INSERT INTO %1 (Tag) VALUES ('%2')").arg(table, tag));
+            break;
+        case 2: {
+            auto rs = db->OpenRecordset(table, dbOpenDynaset);
+            rs->AddNew();
+            rs->Fields("Tag") = vb::Variant(tag);
+            rs->Update();
+            break;
+        }
+        case 3: {
+            TableInserter ins(db, table, {QStringLiteral("Tag")});
+            ins.Set(0, vb::Variant(tag));
+            ins.Insert();
+            ins.Commit();
+            break;
+        }
+        default:
+            db->Execute(QStringLiteral("INSERT INTO %1 (Tag) SELECT TOP 1 Tag & 'x' FROM %1").arg(table), dbFailOnError);
+        }
+    };
+    const auto expectRefused = [&](const Counted& c) {
+        const long before = rows(c.table);
+        for (int way = 0; way < 5; ++way) {
+            SCOPED_TRACE(testing::Message() << c.table.toStdString() << " way " << way);
+            try {
+                add(c.table, way);
+                ADD_FAILURE() << "a row past the last number was taken";
+            } catch (const vb::Error& e) {
+                EXPECT_EQ(e.Number(), 3349);
+                EXPECT_EQ(e.Description(), QStringLiteral("Numeric field overflow.  The counter of table '%1' has given its "
+                                                          "last number.").arg(c.table));
+            }
+            EXPECT_EQ(rows(c.table), before);
+            EXPECT_EQ(largest(c), 2147483647.0);
+        }
+    };
+    // Reached by a number typed: the next row takes the last number, the one
+    // after it is refused.
+    for (const Counted& c : counted) {
+        db->Execute(QStringLiteral("INSERT INTO %1 (%2, Tag) VALUES (2147483646, 'typed')").arg(c.table, c.counter), dbFailOnError);
+        add(c.table, 0);
+        EXPECT_EQ(largest(c), 2147483647.0);
+        expectRefused(c);
+    }
+    // Reached by the seed: the row of the last number deleted, and one below it added.
+    for (const Counted& c : counted) {
+        db->Execute(QStringLiteral("DELETE * FROM %1 WHERE %2 = 2147483647").arg(c.table, c.counter), dbFailOnError);
+        db->Execute(QStringLiteral("INSERT INTO %1 (%2, Tag) VALUES (2147483647, 'back')").arg(c.table, c.counter), dbFailOnError);
+        db->Execute(QStringLiteral("DELETE * FROM %1 WHERE %2 = 2147483647").arg(c.table, c.counter), dbFailOnError);
+        const long before = rows(c.table);
+        EXPECT_NE(ErrorOf([&] { add(c.table, 2); }), 0) << c.table.toStdString();
+        EXPECT_EQ(rows(c.table), before);
+        db->Execute(QStringLiteral("INSERT INTO %1 (%2, Tag) VALUES (2147483647, 'last')").arg(c.table, c.counter), dbFailOnError);
+    }
+    // Other tables number as before.
+    db->Execute(QStringLiteral("INSERT INTO Herd (HerdName) VALUES ('New Farm')"), dbFailOnError);
+    EXPECT_EQ(Count(QStringLiteral("Herd")), 3);
+    db->Close();
+    EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(path, password); }), 0);
+    const QString copy = dir.filePath(QStringLiteral("copy.vdf"));
+    Database::CompactDatabase(path, copy, password);
+    EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(copy, password); }), 0);
+    db = Database::Open(copy, password);
+    for (const Counted& c : counted) {
+        SCOPED_TRACE(c.table.toStdString());
+        EXPECT_EQ(ErrorOf([&] { add(c.table, 0); }), 3349);
+    }
+    db->Close();
+
+    // The copy as a release before wrote it: the trigger counter's trigger
+    // without the refusal, none for the key.  It passes the check, and once
+    // opened for writing refuses past the last number too.
+    {
+        db = Database::Open(copy, password);
+        sqlite3* raw = db->handle();
+        Catalog catalog;
+        catalog.Load(raw);
+        const QStringList older = AutoNumberTriggerSqlBeforeTheLastNumber(*catalog.Info(QStringLiteral("Loose")));
+        ASSERT_EQ(older.size(), 1);
+        for (const QString& sql : {QStringLiteral("DROP TRIGGER \"jk:Keyed:ID\""), QStringLiteral("DROP TRIGGER \"ja:Loose:MoveID\""),
+                                   older.first()})
+            ASSERT_EQ(sqlite3_exec(raw, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sql.toStdString();
+        db->Close();
+    }
+    EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(copy, password); }), 0);
+    db = Database::Open(copy, password);
+    for (const Counted& c : counted) {
+        SCOPED_TRACE(c.table.toStdString());
+        EXPECT_EQ(ErrorOf([&] { add(c.table, 2); }), 3349);
+    }
+    db->Close();
+    EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(copy, password); }), 0);
+    db = Database::Open(path, password);
+}
+
 TEST_F(DbSchema, ACounterTakesNoSeedOrStepOfItsOwn)
 {
     for (const char* sql : {"CREATE TABLE Lots (LotNo COUNTER(100, 5), Note TEXT(10))",
@@ -341,6 +468,113 @@ TEST_F(DbSchema, ACounterTakesNoSeedOrStepOfItsOwn)
     db->Execute(QStringLiteral("INSERT INTO Lots (Note) VALUES ('b')"), dbFailOnError);
     auto rs = db->OpenRecordset(QStringLiteral("SELECT Max(LotNo) FROM Lots"), dbOpenSnapshot);
     EXPECT_EQ(vb::CLng(rs->Fields(0L).Value()), 2);
+}
+
+// A counter given a default, in DDL or through a table definition, the key
+// or a field the trigger fills, numbers each new row as any counter does and
+// keeps no default; every road of adding a row numbers it.  A data set
+// written when a counter kept its default (each new row took it) passes the
+// check of files from outside, and once opened for writing numbers its new
+// rows and keeps no default either.
+TEST_F(DbSchema, ACounterGivenADefaultNumbersEveryRowAndKeepsNone)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Soils (GTID COUNTER DEFAULT 0, GTDesc TEXT(30))"), dbFailOnError);
+    {
+        TableDefPtr td = db->CreateTableDef(QStringLiteral("Prices"));
+        FieldPtr id = td->CreateField(QStringLiteral("MPID"), JetType::Long);
+        id->SetAttributes(dbAutoIncrField);
+        id->SetDefaultValue(QStringLiteral("0"));
+        td->Fields().Append(id);
+        FieldPtr price = td->CreateField(QStringLiteral("MPPrice"), JetType::Single);
+        price->SetDefaultValue(QStringLiteral("0"));
+        td->Fields().Append(price);
+        IndexPtr key = td->CreateIndex(QStringLiteral("PrimaryKey"));
+        key->SetPrimary(true);
+        key->Fields().Append(key->CreateField(QStringLiteral("MPID")));
+        td->Indexes().Append(key);
+        db->TableDefs().Append(td);
+    }
+    const auto numbers = [&](const QString& table, const QString& counter) {
+        QStringList out;
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(counter, table), dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) out << rs->Fields(0L).Value().ToString();
+        return out;
+    };
+    // A row by a statement, a recordset, the bulk inserter and a statement
+    // that copies one.
+    const auto addRows = [&](const QString& table, const QString& field, const QString& literal, const vb::Variant& value) {
+        db->Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, field, literal), dbFailOnError);
+        auto rs = db->OpenRecordset(table, dbOpenDynaset);
+        rs->AddNew();
+        rs->Fields(field) = value;
+        rs->Update();
+        rs->Close();
+        TableInserter ins(db, table, {field});
+        ins.Set(0, value);
+        ins.Insert();
+        ins.Commit();
+        db->Execute(QStringLiteral("INSERT INTO %1 (%2) SELECT TOP 1 %2 FROM %1").arg(table, field), dbFailOnError);
+    };
+    addRows(QStringLiteral("Soils"), QStringLiteral("GTDesc"), QStringLiteral("'Clay'"), vb::Variant(QStringLiteral("Clay")));
+    addRows(QStringLiteral("Prices"), QStringLiteral("MPPrice"), QStringLiteral("21.5"), vb::Variant(21.5));
+    const QStringList oneToFour{"1", "2", "3", "4"};
+    EXPECT_EQ(numbers(QStringLiteral("Soils"), QStringLiteral("GTID")), oneToFour);
+    EXPECT_EQ(numbers(QStringLiteral("Prices"), QStringLiteral("MPID")), oneToFour);
+    EXPECT_EQ(db->TableDefs(QStringLiteral("Soils"))->Fields("GTID").DefaultValue(), QString());
+    EXPECT_EQ(db->TableDefs(QStringLiteral("Prices"))->Fields("MPID").DefaultValue(), QString());
+    EXPECT_EQ(db->TableDefs(QStringLiteral("Prices"))->Fields("MPPrice").DefaultValue(), QStringLiteral("0"));
+    // A default set on the counter of a table that exists is not kept either.
+    db->TableDefs(QStringLiteral("Soils"))->Fields("GTID").SetDefaultValue(QStringLiteral("7"));
+    EXPECT_EQ(db->TableDefs(QStringLiteral("Soils"))->Fields("GTID").DefaultValue(), QString());
+    db->Execute(QStringLiteral("INSERT INTO Soils (GTDesc) VALUES ('Loam')"), dbFailOnError);
+    EXPECT_EQ(numbers(QStringLiteral("Soils"), QStringLiteral("GTID")).last(), QStringLiteral("5"));
+    db->Close();
+
+    // The data set as a release before wrote it: the counter of Soils with
+    // its default in the catalogue and in the table's statement.
+    {
+        db = Database::Open(path, password);
+        sqlite3* raw = db->handle();
+        QString table;
+        QStringList others;
+        {
+            Statement st(raw, QStringLiteral("SELECT type, sql FROM sqlite_master WHERE tbl_name = 'Soils' AND sql IS NOT NULL"));
+            while (st.Step()) {
+                if (st.ColumnText(0) == QLatin1String("table")) table = st.ColumnText(1);
+                else others << st.ColumnText(1);
+            }
+        }
+        const QString older = QString(table).replace(QStringLiteral("\"GTID\" COUNTER INTEGER,"),
+                                                     QStringLiteral("\"GTID\" COUNTER INTEGER DEFAULT (0),"));
+        ASSERT_NE(older, table);
+        QStringList steps{QStringLiteral("CREATE TABLE Kept AS SELECT * FROM Soils"), QStringLiteral("DROP TABLE Soils"), older,
+                          QStringLiteral("INSERT INTO Soils SELECT * FROM Kept"), QStringLiteral("DROP TABLE Kept")};
+        steps << others;
+        steps << QStringLiteral("UPDATE __jet_columns SET defaultvalue = '0' WHERE tbl = 'Soils' AND name = 'GTID'");
+        for (const QString& sql : steps)
+            ASSERT_EQ(sqlite3_exec(raw, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sql.toStdString();
+        db->Close();
+    }
+    EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(path, password); }), 0);
+    db = Database::Open(path, password, true);
+    EXPECT_EQ(db->TableDefs(QStringLiteral("Soils"))->Fields("GTID").DefaultValue(), QString());
+    db->Close();
+    db = Database::Open(path, password);
+    db->Execute(QStringLiteral("INSERT INTO Soils (GTDesc) VALUES ('Sand')"), dbFailOnError);
+    db->Execute(QStringLiteral("INSERT INTO Soils (GTDesc) VALUES ('Peat')"), dbFailOnError);
+    EXPECT_EQ(numbers(QStringLiteral("Soils"), QStringLiteral("GTID")), (QStringList{"1", "2", "3", "4", "5", "6", "7"}));
+    {
+        Statement st(db->handle(), QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'Soils'"));
+        ASSERT_TRUE(st.Step());
+        EXPECT_FALSE(st.ColumnText(0).contains(QStringLiteral("DEFAULT"))) << st.ColumnText(0).toStdString();
+    }
+    {
+        Statement st(db->handle(), QStringLiteral("SELECT count(*) FROM __jet_columns WHERE autoinc <> 0 AND defaultvalue <> ''"));
+        ASSERT_TRUE(st.Step());
+        EXPECT_EQ(st.ColumnInt(0), 0);
+    }
+    db->Close();
+    EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(path, password); }), 0);
 }
 
 TEST_F(DbSchema, CounterOutsideTheKeyIsLookedUpThroughAnIndexOfItsOwn)

@@ -2,11 +2,18 @@
 #include "JetFixture.h"
 #include "platform/jet/detail/Storage.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSysInfo>
 
 #include <sqlite3.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace db_storage_tests {
 
@@ -260,6 +267,174 @@ TEST_F(DbStorage, JetErrorNumbers)
     EXPECT_EQ(ErrorOf([&] { rs->Update(); }), 3020);
     auto snap = db->OpenRecordset(QStringLiteral("Rules"), dbOpenSnapshot);
     EXPECT_EQ(ErrorOf([&] { snap->Edit(); }), 3027);
+}
+
+// An error a function raises inside a statement (a Like pattern with an open
+// list, a text that is no number) reaches the caller with its number and the
+// runtime's own text, read or written, whatever the road.
+TEST_F(DbStorage, AFunctionsErrorInAStatementCarriesItsOwnText)
+{
+    const auto failure = [&](const std::function<void()>& run) {
+        try {
+            run();
+        } catch (const vb::Error& e) {
+            return std::pair{e.Number(), e.Description()};
+        }
+        return std::pair{0L, QString()};
+    };
+    const auto readAll = [&](const QString& sql) {
+        auto rs = db->OpenRecordset(sql, dbOpenSnapshot);
+        while (!rs->EOF_()) rs->MoveNext();
+    };
+    struct Case { const char* what; long number; std::function<void()> run; };
+    const Case cases[] = {
+        {"open list in a criterion", 93, [&] { readAll(QStringLiteral("SELECT Tag FROM Animal WHERE Tag Like '*UK[*'")); }},
+        {"open list in a column", 93, [&] { readAll(QStringLiteral("SELECT Tag Like 'UK[1' AS M FROM Animal")); }},
+        {"open list in an update", 93, [&] {
+             db->Execute(QStringLiteral("UPDATE Animal SET Milk = 1 WHERE Tag Like '*[*'"), dbFailOnError);
+         }},
+        {"a text that is no number", 13, [&] { readAll(QStringLiteral("SELECT CLng(Tag) AS N FROM Animal")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto [number, text] = failure(c.run);
+        EXPECT_EQ(number, c.number);
+        EXPECT_EQ(text, vb::ErrorDescription(c.number));
+    }
+    EXPECT_EQ(vb::ErrorDescription(93), QStringLiteral("Invalid pattern string"));
+}
+
+namespace {
+// Runs work in a child process and gives back what it wrote.
+QString InAChild(const std::function<QString()>& work)
+{
+    int ends[2];
+    if (pipe(ends) != 0) return QStringLiteral("no pipe");
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ends[0]);
+        QString said;
+        try {
+            said = work();
+        } catch (const vb::Error& e) {
+            said = QStringLiteral("%1 %2").arg(e.Number()).arg(e.Description());
+        } catch (...) {
+            said = QStringLiteral("another exception");
+        }
+        const QByteArray bytes = said.toUtf8();
+        [[maybe_unused]] const ssize_t n = write(ends[1], bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        _exit(0);   // as it is, without the fixture's clean-up
+    }
+    close(ends[1]);
+    QByteArray got;
+    char buffer[512];
+    for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;) got.append(buffer, n);
+    close(ends[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return QString::fromUtf8(got);
+}
+
+// What the child wrote, as gtest shows it.
+std::string Said(const std::function<QString()>& work) { return InAChild(work).toStdString(); }
+
+// The error a call raised, as "<number> <text>"; "done" when none.
+QString Told(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const vb::Error& e) {
+        return QStringLiteral("%1 %2").arg(e.Number()).arg(e.Description());
+    }
+    return QStringLiteral("done");
+}
+
+// Keeps every file of the process within the size it gives (as a disk
+// filled to that room: a write past it fails).
+void NoRoomPast(qint64 bytes)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit {};
+    limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(bytes);
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+} // namespace
+
+// A data set that cannot be opened for want of room, or of permission to
+// write in its folder, is told as that and not as a damaged file, and the
+// failed opening leaves no side files; a write that finds no room is told as
+// no room.  Each runs in a child process: one whose files cannot grow (as on
+// a full disk), one running as a user without permission to write in the
+// folder (the tests run as root, whom permissions do not stop).
+TEST_F(DbStorage, NoRoomOrNoPermissionToWriteIsToldAsSuchAndAFailedOpeningLeavesNoSideFiles)
+{
+    const QString noRoom = QStringLiteral("3026 Not enough space on disk.");
+    const auto sideFiles = [&](const QString& file) {
+        QStringList there;
+        for (const char* suffix : {"-wal", "-shm", "-room"})
+            if (QFile::exists(file + QLatin1String(suffix))) there << QLatin1String(suffix);
+        return there.join(QLatin1Char(' '));
+    };
+    // A write past the room: a transaction of many rows, and one statement.
+    EXPECT_EQ(Said([&] {
+                  auto writer = Database::Open(path, password);
+                  NoRoomPast(QFileInfo(path).size() + QFileInfo(path + QStringLiteral("-wal")).size() + 64 * 1024);
+                  QString said = Told([&] {
+                      writer->BeginTrans();
+                      for (int i = 0; i < 3000; ++i)
+                          writer->Execute(QStringLiteral("INSERT INTO Animal (HerdID, Tag, Milk) VALUES (1, 'GB%1', 9.5)").arg(i),
+                                          dbFailOnError);
+                      writer->CommitTrans();
+                  });
+                  if (writer->TransactionLevel() > 0) writer->Rollback();
+                  said += QLatin1Char('|') + Told([&] {
+                      writer->Execute(QStringLiteral("INSERT INTO Animal (HerdID, Tag, Milk) SELECT A.HerdID, "
+                                                     "A.Tag, A.Milk FROM Animal AS A, "
+                                                     "Animal AS B, Animal AS C, Animal AS D, Animal AS E, Animal AS F"),
+                                      dbFailOnError);
+                  });
+                  return said;
+              }),
+              (noRoom + QLatin1Char('|') + noRoom).toStdString());
+    EXPECT_EQ(Count(QStringLiteral("Animal")), 4);
+    db->Close();
+    ASSERT_EQ(sideFiles(path), QString());
+
+    // An opening where nothing can be written: no room, for writing or reading.
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read only" : "for writing");
+        EXPECT_EQ(Said([&] {
+                      NoRoomPast(0);
+                      return Told([&] { Database::Open(path, password, readOnly); }) + QLatin1Char('|') + sideFiles(path);
+                  }),
+                  (noRoom + QLatin1Char('|')).toStdString());
+    }
+
+    // No permission to write in the folder: told when opened for writing;
+    // opened to read, the data set reads as it is.
+    QDir(dir.path()).mkdir(QStringLiteral("shut"));
+    const QString shut = dir.filePath(QStringLiteral("shut/test.vdf"));
+    ASSERT_TRUE(QFile::copy(path, shut));
+    QFile::setPermissions(shut, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                    QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther);
+    const auto readAndEnter = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                              QFileDevice::ReadOther | QFileDevice::ExeOther;
+    QFile::setPermissions(dir.path(), readAndEnter | QFileDevice::WriteOwner);
+    QFile::setPermissions(dir.filePath(QStringLiteral("shut")), readAndEnter);
+    EXPECT_EQ(Said([&] {
+                  if (setgid(65534) != 0 || setuid(65534) != 0) return QStringLiteral("no other user");
+                  QString said = Told([&] { Database::Open(shut, password); }) + QLatin1Char('|') + sideFiles(shut);
+                  said += QLatin1Char('|') + Told([&] {
+                      auto reader = Database::Open(shut, password, true);
+                      auto rs = reader->OpenRecordset(QStringLiteral("SELECT Count(*) FROM Animal"), dbOpenSnapshot);
+                      if (rs->Fields(0L).Value().ToLong() != 4) throw vb::Error(5, {}, QStringLiteral("rows lost"));
+                  });
+                  return said;
+              }),
+              QStringLiteral("3051 The database engine cannot open the file '%1'.  It is already opened exclusively by another "
+                             "user, or you need permission to view its data.||done").arg(shut).toStdString());
+    QFile::setPermissions(dir.filePath(QStringLiteral("shut")), readAndEnter | QFileDevice::WriteOwner);
+    db = Database::Open(path, password);
 }
 
 TEST_F(DbStorage, ExecuteWithoutOptionsSkipsBadRowsWithItUndoesAll)

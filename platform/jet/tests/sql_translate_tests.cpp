@@ -188,6 +188,28 @@ TEST_F(SqlTest, ResultColumnsAreNamedAndTypedAsJetDoes)
     EXPECT_EQ(Rows(two), (QStringList{"1|1|Feed", "2|2|Hay"}));
 }
 
+// A name may begin with digits where no number reads on (a field's alias
+// "200DMilk"), as a column, an alias, an order key and through a derived
+// table; numbers with a fraction or an exponent stay numbers.
+TEST_F(SqlTest, NamesBeginningWithDigitsAreNamesAndNumbersStayNumbers)
+{
+    Translation t = Translate("SELECT LSIDNo AS 200DMilk, LSIDNo * 2 AS 400DGrowth, 2E+5 AS 1e FROM Livestock "
+                              "WHERE LSIDNo < 3 ORDER BY 200DMilk DESC", cat);
+    ASSERT_EQ(t.columns.size(), 3u);
+    EXPECT_EQ(t.columns[0].name, "200DMilk");
+    EXPECT_EQ(t.columns[1].name, "400DGrowth");
+    EXPECT_EQ(t.columns[2].name, "1e");
+    EXPECT_EQ(Rows(t), (QStringList{"2|4|200000", "1|2|200000"}));
+    EXPECT_EQ(Run("SELECT Q.200DGrowth, 200D_x FROM (SELECT LSIDNo AS 200DGrowth, 3 AS 200D_x FROM Livestock "
+                  "WHERE LSIDNo = 4) AS Q"),
+              QStringList{"4|3"});
+    struct Case { const char* expr; const char* want; } numbers[] = {
+        {"200", "200"}, {"2.5", "2.5"}, {"1e3", "1000"}, {"2E+5", "200000"}, {"1E-3", "0.001"}, {".5", "0.5"},
+        {"200+1", "201"}, {"2.5e1", "25"}, {"3 Mod 2", "1"},
+    };
+    for (const Case& c : numbers) EXPECT_EQ(One(c.expr), QString(c.want)) << c.expr;
+}
+
 TEST_F(SqlTest, SelectShapes)
 {
     // alias reused later in the same SELECT and in WHERE

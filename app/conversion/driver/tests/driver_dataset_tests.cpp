@@ -30,6 +30,7 @@
 
 #include <iostream>
 #include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -528,4 +529,79 @@ TEST(ReferenceDataSet, EachStepsOutputAndAHerdMadeFromItPassTheOutsideCheck)
     const QString compacted = dir.filePath(QStringLiteral("FARM2.VDF"));
     jet::Database::CompactDatabase(farm, compacted, password);
     EXPECT_EQ(refusal(compacted), 0);
+}
+
+// The step that makes the ground types from the fields' soil texts, run on an
+// older data set (the starting tables brought up to the data version before
+// the step) whose five fields carry three soils, one of them written in two
+// cases: three ground types numbered apart, and each field linked to its own
+// soil's, its soil text moved there.
+TEST(OlderDataSet, TheFieldsSoilsBecomeGroundTypesNumberedApartEachFieldLinkedToItsOwn)
+{
+    xavtest::ProgramFolder home;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("OLDFARM.VDF"));
+    auto& g = *xavora::g;
+    jet::DatabasePtr db = jet::Database::Create(path, ulvshared::DataSetPassword());
+    xavora::SetOpenDataSet(db);
+    db->BeginTrans();
+    ReferenceData::CreateStartingTables(*db);
+    db->CommitTrans();
+    static const Update_DataSet::StepWork standAside = [](jet::Database&, bool) {};
+    const QString last = Update_DataSet::NormalisedDataVersion(QStringLiteral("5.5.55"));
+    Update_DataSet::SetStandInWorks([last](const QString& version) -> const Update_DataSet::StepWork* {
+        return Update_DataSet::NormalisedDataVersion(version) <= last ? Update_DataSet::FindStepWork(version) : &standAside;
+    });
+    g.g_strCurrentDataSet = QFileInfo(path).completeBaseName();
+    g.g_strDataVerNo = QStringLiteral("0.3.22");
+    bool converted = false;
+    {
+        forms::ScriptedDialogs quiet;
+        try {
+            converted = Update_DataSet::ConvertDataSet(nullptr, false, path, db, true);
+        } catch (const vb::Error& e) {
+            ADD_FAILURE() << e.Number() << " " << e.Description().toStdString();
+        }
+    }
+    Update_DataSet::SetStandInWorks({});
+    ASSERT_TRUE(converted);
+    ASSERT_FALSE(db->TableExists(QStringLiteral("GroundTypes")));
+    struct Field {
+        long id;
+        const char* name;
+        const char* soil;
+    };
+    const Field fields[] = {{101, "Top Field", "Clay"}, {102, "Long Meadow", "Loam"}, {103, "Bottoms", "Clay"},
+                            {104, "Hill", "Sandy"}, {105, "Orchard", "LOAM"}};
+    for (const Field& f : fields)
+        db->Execute(QStringLiteral("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSEID, LSAddInfo2) "
+                                   "VALUES ('F1', %1, '%2', '%3', 0)").arg(f.id).arg(QLatin1String(f.name), QLatin1String(f.soil)),
+                    jet::dbFailOnError);
+
+    const Update_DataSet::StepWork* step = Update_DataSet::FindStepWork(QStringLiteral("5.5.56"));
+    ASSERT_NE(step, nullptr);
+    try {
+        forms::ScriptedDialogs quiet;
+        (*step)(*db, false);
+    } catch (const vb::Error& e) {
+        FAIL() << e.Number() << " " << e.Description().toStdString();
+    }
+    std::map<QString, long> typeOf;   // by soil in capitals
+    {
+        jet::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT GTID, GTDesc FROM GroundTypes"), jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) typeOf[rs->Fields(1L).Value().ToString().toUpper()] = rs->Fields(0L).Value().ToLong();
+    }
+    ASSERT_EQ(typeOf.size(), 3u);
+    EXPECT_EQ(std::set<long>({typeOf["CLAY"], typeOf["LOAM"], typeOf["SANDY"]}).size(), 3u);
+    for (const auto& [soil, id] : typeOf) EXPECT_GT(id, 0) << soil.toStdString();
+    for (const Field& f : fields) {
+        SCOPED_TRACE(f.name);
+        jet::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT LSAddInfo2, LSEID FROM Livestock WHERE LSIDNo = %1").arg(f.id),
+                                                 jet::dbOpenSnapshot);
+        ASSERT_FALSE(rs->EOF_());
+        EXPECT_EQ(rs->Fields(0L).Value().ToLong(), typeOf[QString::fromLatin1(f.soil).toUpper()]);
+        EXPECT_EQ(rs->Fields(1L).Value().ToString(), QString());
+    }
+    db->Close();
+    xavora::ClearOpenDataSet();
 }

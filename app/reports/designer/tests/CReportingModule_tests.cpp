@@ -684,6 +684,41 @@ TEST_F(ReportingModuleHerd, AnimalReportOfLiveFemalesSortedAndCounted)
     EXPECT_FALSE(QueryExists(QStringLiteral("TEMP_REPORTING_ANI_SUBQTESTPC")));
 }
 
+// The breeding figures whose names begin with digits (200DMilk, 200DGrowth,
+// 400DGrowth) run in a report of their own, and a report of every field the
+// catalogue offers runs with them.
+TEST_F(ReportingModuleHerd, TheDayFiguresAndEveryFieldOfTheCatalogueRunInOneReport)
+{
+    CReportingModule m;
+    m.SetForCriteriaSelection();
+    m.m_clsAniSQL->Selection->Status = ASL_ALIVE;
+    Design(m, {38, 47, 49, 51});
+    const Outcome days = Report(m, false);
+    ASSERT_TRUE(days.rs) << days.error.toStdString();
+    EXPECT_TRUE(shown.isEmpty()) << shown.join("|").toStdString();
+    EXPECT_EQ(days.rs->RecordCount(), 5);
+    for (const char* figure : {"200DMilk", "200DGrowth", "400DGrowth"}) {
+        SCOPED_TRACE(figure);
+        EXPECT_EQ(Column(*days.rs, figure).size(), 5);
+    }
+
+    std::vector<std::int32_t> every;
+    {
+        auto rs = m.GetAvailableFieldsRS();
+        for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext())
+            if (const std::int32_t code = vb::CLng(rs->Fields("Code").Value()); code < 500) every.push_back(code);
+    }
+    ASSERT_GT(every.size(), 100u);
+    m.ResetSelection();
+    for (const std::int32_t code : every) m.SelectColumn(code);
+    const Outcome all = Report(m, false);
+    ASSERT_TRUE(all.rs) << all.error.toStdString();
+    EXPECT_TRUE(shown.isEmpty()) << shown.join("|").toStdString();
+    EXPECT_EQ(all.rs->RecordCount(), 5);
+    EXPECT_GT(all.columns.size(), every.size());
+    for (const char* figure : {"200DMilk", "200DGrowth", "400DGrowth"}) EXPECT_EQ(Column(*all.rs, figure).size(), 5) << figure;
+}
+
 TEST_F(ReportingModuleHerd, IdentityColumnAloneRunsAndRecordingFiguresSortAsNumbers)
 {
     CReportingModule m;

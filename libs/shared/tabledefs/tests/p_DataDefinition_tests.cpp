@@ -61,7 +61,8 @@ protected:
             if (f.type == jet::JetType::Text || f.type == jet::JetType::Memo) {
                 EXPECT_EQ(fld.AllowZeroLength(), f.zeroLength);
             }
-            EXPECT_EQ(fld.DefaultValue(), f.defaultValue ? QString::fromLatin1(f.defaultValue) : QString());
+            // A counter numbers every row and keeps no default, whatever its definition gives it.
+            EXPECT_EQ(fld.DefaultValue(), f.defaultValue && !f.autoIncrement ? QString::fromLatin1(f.defaultValue) : QString());
             position = f.ordinal ? f.ordinal : position + 1;
             EXPECT_EQ(fld.OrdinalPosition(), position);
             EXPECT_EQ((fld.Attributes() & jet::dbAutoIncrField) != 0, f.autoIncrement);

@@ -60,6 +60,28 @@ namespace {
 bool IsWordStart(QChar c) { return c.isLetter() || c == u'_' || c == u'£'; }
 bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'£'; }
 
+// Whether the digits at `at` begin a name, as Jet reads "200DMilk": digits
+// run on into letters or "_" that no number takes.  A number is digits with
+// a fraction ("2.5") or an exponent ("1e3", "2E+5", "1E-3"), and stays one.
+bool DigitsStartAName(const QString& s, int at)
+{
+    const int n = int(s.size());
+    int j = at;
+    while (j < n && s[j].isDigit()) ++j;
+    if (j >= n || !IsWordChar(s[j])) return false;
+    int end = j;
+    while (end < n && IsWordChar(s[end])) ++end;
+    if (s[j] == u'e' || s[j] == u'E') {
+        int k = j + 1;
+        while (k < end && s[k].isDigit()) ++k;
+        // "1e3": an exponent to the end of the word.
+        if (k == end && k > j + 1) return false;
+        // "2E+5", "1E-3": the word ends at the exponent's sign.
+        if (end == j + 1 && end + 1 < n && (s[end] == u'+' || s[end] == u'-') && s[end + 1].isDigit()) return false;
+    }
+    return true;
+}
+
 // Whether a word is of ASCII alone.
 bool AsciiWord(const QString& word)
 {
@@ -174,13 +196,16 @@ void Parser::Tokenize()
     int n = s.size();
     m_tok.reserve(size_t(n / 3 + 2));
     int i = 0;
+    // Where the last name ended: a point right after one qualifies it
+    // ("Q.200DMilk"), it starts no number.
+    int nameEnd = -1;
     while (true) {
         while (i < n && (s[i].isSpace() || s[i] == QChar(0))) ++i;
         Token t;
         t.pos = i;
         if (i >= n) { t.kind = TK::End; m_tok.push_back(t); break; }
         QChar c = s[i];
-        if (IsWordStart(c)) {
+        if (IsWordStart(c) || (c.isDigit() && DigitsStartAName(s, i))) {
             int j = i + 1;
             while (j < n && IsWordChar(s[j])) ++j;
             if (j < n && s[j] == u'$') ++j;   // Left$, Mid$ ...
@@ -195,7 +220,7 @@ void Parser::Tokenize()
             int j = s.indexOf(u'`', i + 1);
             if (j < 0) SyntaxError(3141, m_sql);
             t.kind = TK::Bracket; t.text = s.mid(i + 1, j - i - 1); i = j + 1;
-        } else if (c.isDigit() || (c == u'.' && i + 1 < n && s[i + 1].isDigit())) {
+        } else if (c.isDigit() || (c == u'.' && i + 1 < n && s[i + 1].isDigit() && i != nameEnd)) {
             int j = i;
             while (j < n && s[j].isDigit()) ++j;
             bool isInt = true;
@@ -248,6 +273,7 @@ void Parser::Tokenize()
                 SyntaxError(3075, m_sql, QString(c));
             }
         }
+        nameEnd = t.kind == TK::Word || t.kind == TK::Bracket ? i : -1;
         m_tok.push_back(std::move(t));
     }
 }
