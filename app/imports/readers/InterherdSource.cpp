@@ -203,15 +203,11 @@ bool valueOf(ColumnKind kind, const QString& text, vb::Variant& value)
         }
         return true;
     case ColumnKind::Date: {
-        const QDateTime dt = QDateTime::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (!dt.isValid()) {
-            value = vb::Variant::Null();
-            return true;
-        }
-        const QDate d = dt.date();
-        const QTime t = dt.time();
-        value = vb::Variant(vb::Date(vb::DateSerial(d.year(), d.month(), d.day()).serial
-                                     + (t.hour() * 3600 + t.minute() * 60 + t.second()) / 86400.0));
+        // The file's dates are wall-clock values: one in the hour the
+        // clocks skip here is kept as written.
+        vb::Date d;
+        value = vb::FromQDateTimeText(text.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"), d) ? vb::Variant(d)
+                                                                                               : vb::Variant::Null();
         return true;
     }
     default: value = vb::Variant(text); return true;

@@ -7,6 +7,7 @@
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Error.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QTimer>
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@
 
 #include <csignal>
 #include <cerrno>
+#include <ctime>
 
 namespace InterherdSource_tests {
 
@@ -258,6 +260,50 @@ TEST(InterherdSource, EventsGoOnWhileTheReaderRuns)
     auto rs = copy->Database()->OpenRecordset("SELECT ID, Owner FROM Herds", jet::dbOpenSnapshot);
     ASSERT_FALSE(rs->EOF_());
     EXPECT_EQ(rs->Fields("Owner").Value().ToString(), QStringLiteral("Hill Farm"));
+}
+
+// On a machine set to UK time, a date in the hour the clocks skip (and in
+// the hour they repeat) comes from the file as written, not as Null.
+TEST(InterherdSource, ADateInTheHourTheClocksChangeIsKept)
+{
+    struct UkClock {
+        bool had = qEnvironmentVariableIsSet("TZ");
+        QByteArray old = qgetenv("TZ");
+        UkClock()
+        {
+            qputenv("TZ", "Europe/London");
+            tzset();
+        }
+        ~UkClock()
+        {
+            if (had) qputenv("TZ", old);
+            else qunsetenv("TZ");
+            tzset();
+        }
+    } uk;
+    ASSERT_FALSE(QDateTime(QDate(2026, 3, 29), QTime(1, 30)).isValid()) << "the local clock skips that hour";
+    QTemporaryDir dir;
+    const QString file = dir.filePath("HERD.EDB");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    StandInReader reader(dir);
+    ASSERT_NO_FATAL_FAILURE(reader.Write(QStringLiteral(
+        "printf 'XAVORA HERD TABLES 1\\nN\\tHerds\\nT\\tHerds\\nC\\tL\\tID\\nC\\tA\\tSeen\\n"
+        "R\\t1\\t2026-03-29 01:30:00\\nR\\t2\\t2026-10-25 01:30:00\\nR\\t3\\t2026-02-30 00:00:00\\nE\\nZ\\n'\n")));
+    const auto copy = interherd::OpenDatabase(file);
+    auto rs = copy->Database()->OpenRecordset("SELECT ID, Seen FROM Herds ORDER BY ID", jet::dbOpenSnapshot);
+    const double skipped = D(2026, 3, 29).serial + 1.5 / 24;
+    const double repeated = D(2026, 10, 25).serial + 1.5 / 24;
+    ASSERT_FALSE(rs->EOF_());
+    ASSERT_FALSE(rs->Fields("Seen").Value().IsNull());
+    EXPECT_NEAR(vb::CDate(rs->Fields("Seen").Value()).serial, skipped, 1e-6);
+    rs->MoveNext();
+    ASSERT_FALSE(rs->EOF_());
+    EXPECT_NEAR(vb::CDate(rs->Fields("Seen").Value()).serial, repeated, 1e-6);
+    rs->MoveNext();
+    ASSERT_FALSE(rs->EOF_());
+    EXPECT_TRUE(rs->Fields("Seen").Value().IsNull()) << "a date that cannot be is no date";
 }
 
 } // namespace
