@@ -18,36 +18,90 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
 // Twips kept clear of text at each side of a printed column.
 constexpr int kColumnPad = 45;
+// The least room kept clear at each side of a column's texts, so that those
+// of neighbouring columns stand apart.
+constexpr int kColumnApart = 20;
+
+// The fonts a printed column's cells and headings take.
+struct ColumnFonts {
+    QFont cell, heading;
+    explicit ColumnFonts(double fontSize) : cell(QStringLiteral("Arial"))
+    {
+        cell.setPointSizeF(fontSize);
+        heading = cell;
+        heading.setBold(true);
+    }
+};
+
+// Whether a heading row's caption of the column prints across a merged run
+// of columns rather than in the column alone.
+bool HeadingInMergedRun(const forms::FlexGridModel& g, long r, long col)
+{
+    const QString caption = g.TextMatrix(r, col);
+    const bool run = (col > 0 && g.TextMatrix(r, col - 1) == caption) ||
+                     (col + 1 < g.Cols() && g.TextMatrix(r, col + 1) == caption);
+    return run && g.MergeRow(r);
+}
+
+// The width of the longest word of the column's headings and cells (a word
+// never wraps, so a narrower column cuts it); the search stops once it
+// reaches `enough`.
+int ColumnWidestWord(const forms::FlexGridModel& g, long col, const ColumnFonts& fonts, int enough)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    int widest = 0;
+    for (long r = 0; r < g.Rows() && widest < enough; ++r) {
+        if (r < g.FixedRows() && HeadingInMergedRun(g, r, col)) continue;
+        const QFont& font = r < g.FixedRows() ? fonts.heading : fonts.cell;
+        for (const QString& word : g.TextMatrix(r, col).split(blanks, Qt::SkipEmptyParts))
+            widest = std::max(widest, report::TextWidth(word, font));
+    }
+    return widest;
+}
+
+// The narrowest text width at which every heading and cell of the column
+// prints whole: its longest word, and each heading in no more lines than its
+// heading row is high (a heading label does not grow).
+int ColumnTextNeeds(const forms::FlexGridModel& g, long col, const ColumnFonts& fonts)
+{
+    int need = ColumnWidestWord(g, col, fonts, std::numeric_limits<int>::max());
+    for (long r = 0; r < g.FixedRows(); ++r) {
+        const QString caption = g.TextMatrix(r, col);
+        const int high = int(g.RowHeight(r));
+        if (caption.trimmed().isEmpty() || high <= 0 || HeadingInMergedRun(g, r, col)) continue;
+        const auto fits = [&](int w) { return report::TextHeight(caption, fonts.heading, w, true) <= high; };
+        int lo = need, hi = std::max(need, report::TextWidth(caption, fonts.heading));
+        if (fits(lo) || !fits(hi)) continue;
+        while (lo + 1 < hi) {
+            const int mid = (lo + hi) / 2;
+            if (fits(mid)) hi = mid;
+            else lo = mid;
+        }
+        need = hi;
+    }
+    return need;
+}
 
 // The room a column of that printed width keeps clear at each side: the pad,
 // or less when the longest word of its headings and cells needs the room, or
 // when a heading would otherwise wrap into more lines than its heading row
-// is high (a heading label does not grow).
+// is high.
 int ColumnPad(const forms::FlexGridModel& g, long col, int width, double fontSize)
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(fontSize);
-    QFont bold = font;
-    bold.setBold(true);
-    int widest = 0;
-    for (long r = 0; r < g.Rows() && widest < width; ++r)
-        for (const QString& word : g.TextMatrix(r, col).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-            widest = std::max(widest, report::TextWidth(word, r < g.FixedRows() ? bold : font));
+    const ColumnFonts fonts(fontSize);
+    const int widest = ColumnWidestWord(g, col, fonts, width);
     int pad = std::clamp((width - widest) / 2, 0, kColumnPad);
     for (long r = 0; r < g.FixedRows() && pad > 0; ++r) {
         const QString caption = g.TextMatrix(r, col);
         const int high = int(g.RowHeight(r));
-        if (caption.trimmed().isEmpty() || high <= 0) continue;
-        // A merged heading prints across its whole run, not in this column.
-        const bool run = (col > 0 && g.TextMatrix(r, col - 1) == caption) ||
-                         (col + 1 < g.Cols() && g.TextMatrix(r, col + 1) == caption);
-        if (run && g.MergeRow(r)) continue;
-        const auto fits = [&](int p) { return report::TextHeight(caption, bold, width - 2 * p, true) <= high; };
+        if (caption.trimmed().isEmpty() || high <= 0 || HeadingInMergedRun(g, r, col)) continue;
+        const auto fits = [&](int p) { return report::TextHeight(caption, fonts.heading, width - 2 * p, true) <= high; };
         if (fits(pad)) continue;
         // The widest pad at which it fits (none when it fits at no pad).
         int lo = 0, hi = pad - 1;
@@ -357,6 +411,10 @@ void rptGenericGridDesigner::layOut()
             else if (width > 0) width += int(adj);
         }
         if (width < 0) width = 0;
+        // A column the print shows gets the room its texts need before the
+        // print's own narrowing takes any: no heading or value is cut.
+        if (width > 0 && col.field)
+            width = std::max(width, ColumnTextNeeds(g, c, ColumnFonts(m_fontSize)) + 2 * kColumnApart);
         // Each column keeps a little room clear at either side, so that a
         // right-aligned figure and the left-aligned text of the column after
         // it never run together; as much of it as the column's longest word
