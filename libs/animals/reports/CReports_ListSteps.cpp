@@ -6,9 +6,25 @@
 
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/grid/FlexGrid.h"
+#include "platform/forms/grid/FlexGridPainter.h"
 #include "platform/vb/Error.h"
 
 #include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+// A shown column's width, widened where one of its headings would be cut.
+long WidthForHeadings(const forms::FlexGrid& grid, long col, long width)
+{
+    if (width <= 0) return width;
+    for (long r = 0; r < grid.FixedRows() && r < grid.Rows(); ++r)
+        width = std::max(width, long(forms::FlexCellTextWidth(grid, r, col)) * forms::FlexGridModel::kTwipsPerPixel);
+    return width;
+}
+
+} // namespace
 
 void CReports::BuildColumnMap(std::initializer_list<const char*> keys)
 {
@@ -39,6 +55,7 @@ void CReports::LayListHeadings(forms::FlexGrid& grid, long lngRow, std::initiali
         grid.ColWidth(c, h.width);
         grid.TextMatrix(lngRow, c, QString::fromLatin1(h.heading));
         grid.CellAlignment(h.alignment);
+        grid.ColWidth(c, WidthForHeadings(grid, c, h.width));
     }
 }
 
@@ -77,7 +94,7 @@ void CReports::ShowAgeColumns(const QString& strDaysKey, const QString& strMonth
     forms::FlexGrid& grid = *m_flexReport;
     const long days = ListCol(strDaysKey), months = ListCol(strMonthsKey);
     if (bRedraw) grid.Redraw(false);
-    grid.ColWidth(days, ListDaysView() ? lngWidth : 0);
-    grid.ColWidth(months, ListDaysView() ? 0 : lngWidth);
+    grid.ColWidth(days, WidthForHeadings(grid, days, ListDaysView() ? lngWidth : 0));
+    grid.ColWidth(months, WidthForHeadings(grid, months, ListDaysView() ? 0 : lngWidth));
     if (bRedraw) grid.Redraw(true);
 }

@@ -6,6 +6,7 @@
 
 #include "app/main/frmIntro.h"
 #include "app/main/tests/MainScreenFixture.h"
+#include "app/tests/FormLayoutCheck.h"
 #include "app/tests/RealInput.h"
 #include "app/tests/Screenshots.h"
 #include "app/ui/ulvGrid.h"
@@ -465,6 +466,26 @@ frmGenericAniReport* OpenTheDiary(frmIntro& intro)
             return r;
     ADD_FAILURE() << "the diary opens";
     return nullptr;
+}
+
+// The diary's headings show whole over a list of no events (none in the
+// last six weeks), as over a list of some.
+TEST_F(frmGenericAniReportTest, TheEventsDiaryShowsItsHeadingsWholeOverAnEmptyList)
+{
+    xavora::g->g_dtmToday = vb::DateSerial(2026, 6, 1);
+    frmIntro* intro = show();
+    ASSERT_NE(intro, nullptr);
+    frmGenericAniReport* diary = OpenTheDiary(*intro);
+    ASSERT_NE(diary, nullptr);
+    forms::FlexGrid& list = *diary->flexReport;
+    EXPECT_TRUE(diary->m_Reports->m_strTotalLine.contains(QStringLiteral("\t0 Events Listed")))
+        << diary->m_Reports->m_strTotalLine.toStdString();
+    for (const QString& cut : xavtest::GridTextsCut(list)) ADD_FAILURE() << cut.toStdString();
+    // (The main screen takes an activation within a fifth of a second of
+    // its last one for a window system's repeat and stops the program: a
+    // user's close comes later.)
+    QTest::qWait(250);
+    forms::Unload(*diary);
 }
 
 // "Print Notes" on the herd health analysis that the diary opened shows the
