@@ -49,15 +49,25 @@ bool HeadingInMergedRun(const forms::FlexGridModel& g, long r, long col)
     return run && g.MergeRow(r);
 }
 
-// The width of the longest word of the column's headings and cells (a word
-// never wraps, so a narrower column cuts it); the search stops once it
+// Whether a row's cell of the column is one of a run of cells alike, which
+// the print shows once for the run (a heading, a wide row), not in this
+// column alone.
+bool CellInRun(const forms::FlexGridModel& g, long r, long col)
+{
+    const QString text = g.TextMatrix(r, col);
+    return !text.isEmpty() && ((col > 0 && g.TextMatrix(r, col - 1) == text) ||
+                               (col + 1 < g.Cols() && g.TextMatrix(r, col + 1) == text));
+}
+
+// The width of the longest word of the column's own headings and cells (a
+// word never wraps, so a narrower column cuts it); the search stops once it
 // reaches `enough`.
 int ColumnWidestWord(const forms::FlexGridModel& g, long col, const ColumnFonts& fonts, int enough)
 {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     int widest = 0;
     for (long r = 0; r < g.Rows() && widest < enough; ++r) {
-        if (r < g.FixedRows() && HeadingInMergedRun(g, r, col)) continue;
+        if (CellInRun(g, r, col)) continue;
         const QFont& font = r < g.FixedRows() ? fonts.heading : fonts.cell;
         for (const QString& word : g.TextMatrix(r, col).split(blanks, Qt::SkipEmptyParts))
             widest = std::max(widest, report::TextWidth(word, font));
@@ -74,7 +84,7 @@ int ColumnTextNeeds(const forms::FlexGridModel& g, long col, const ColumnFonts& 
     for (long r = 0; r < g.FixedRows(); ++r) {
         const QString caption = g.TextMatrix(r, col);
         const int high = int(g.RowHeight(r));
-        if (caption.trimmed().isEmpty() || high <= 0 || HeadingInMergedRun(g, r, col)) continue;
+        if (caption.trimmed().isEmpty() || high <= 0 || CellInRun(g, r, col)) continue;
         const auto fits = [&](int w) { return report::TextHeight(caption, fonts.heading, w, true) <= high; };
         int lo = need, hi = std::max(need, report::TextWidth(caption, fonts.heading));
         if (fits(lo) || !fits(hi)) continue;
@@ -372,6 +382,79 @@ void rptGenericGridDesigner::layOut()
     std::vector<int> rowTops(size_t(fixed), 0);
     for (long j = 1; j < fixed; ++j) rowTops[size_t(j)] = rowTops[size_t(j - 1)] + int(g.RowHeight(j - 1));
     std::vector<std::vector<report::Label*>> headings(static_cast<std::size_t>(fixed));
+    // The printed widths: the grid's with the print's rules applied, and no
+    // column that prints narrower than its texts need, apart from its
+    // neighbours (the print's rules take only the room its texts leave).
+    // Where the room given back would take the print past its width, it is
+    // taken from the columns wider than their texts need.
+    std::vector<int> planned(size_t(cols), 0);
+    // The room across: the print's width, and no more than the paper holds.
+    const long widthLimit =
+        std::min<long>(m_printWidthLimit, report::PaperSizeTwips(r.Printer.PaperSize, m_orientation).width() -
+                                              LeftMarginFor(m_pgLeftMargin) - 360);
+    // The widths at a font size; how far the print then passes its width,
+    // and whether any room was given back to a text.
+    const auto plan = [&](double fontSize, long& over, bool& gaveBack) {
+        const ColumnFonts fonts(fontSize);
+        std::vector<int> spare(size_t(cols), 0), back_(size_t(cols), 0);
+        long total = m_inset, givenBack = 0, spareTotal = 0;
+        for (long c = 0; c < cols; ++c) {
+            const bool isTick1 = c == m_tagCol && m_tagCol != -1;
+            const bool isTick2 = secondTick && c == m_tagCol2 && m_tagCol2 != -1;
+            const bool tickShown = (isTick1 && m_showTagCol) || (isTick2 && m_showTagCol2);
+            int width = tickShown ? int(g.ColWidth(c)) + 350 : ((isTick1 || isTick2) ? 0 : int(g.ColWidth(c)));
+            if (!tickShown && width > 0) width += 100;
+            if (size_t(c) < m_widthAdjust.size()) {
+                const long adj = m_widthAdjust[size_t(c)];
+                if (adj == -1) width = 0;
+                else if (width > 0) width += int(adj);
+            }
+            if (width < 0) width = 0;
+            if (!tickShown && width > 0 && !(isTick1 || isTick2)) {
+                const int need = ColumnTextNeeds(g, c, fonts) + 2 * kColumnApart;
+                if (width < need) {
+                    back_[size_t(c)] = need - width;
+                    givenBack += need - width;
+                    width = need;
+                }
+                // (A column under a heading repeated over its neighbours
+                // keeps its room for that heading.)
+                bool underRun = false;
+                for (long r = 0; r < g.FixedRows() && !underRun; ++r) underRun = CellInRun(g, r, c);
+                spare[size_t(c)] = underRun ? 0 : std::max(0, width - need);
+                spareTotal += spare[size_t(c)];
+            }
+            planned[size_t(c)] = width;
+            total += width;
+            if (size_t(c) < m_ctrlSpacing.size() && m_ctrlSpacing[size_t(c)] > 0 && width > 0) total += m_ctrlSpacing[size_t(c)];
+        }
+        const long take = std::min({total - widthLimit, givenBack, spareTotal});
+        if (take > 0)
+            for (long c = 0; c < cols; ++c) {
+                const int cut = int(std::ceil(double(spare[size_t(c)]) * double(take) / double(spareTotal)));
+                planned[size_t(c)] -= cut;
+                total -= cut;
+            }
+        // Still past it: the room given back is shared out as far as the
+        // print's width allows, as the print's rules meant it to fit.
+        if (const long still = std::min(total - widthLimit, givenBack - std::max(0L, take)); still > 0) {
+            const long given = givenBack - std::max(0L, take);
+            for (long c = 0; c < cols; ++c) {
+                const int back = back_[size_t(c)];
+                if (back <= 0) continue;
+                const int cut = int(std::ceil(double(back) * double(still) / double(given)));
+                planned[size_t(c)] -= std::min(back, cut);
+                total -= std::min(back, cut);
+            }
+        }
+        over = total - widthLimit;
+        gaveBack = givenBack > 0;
+    };
+    {
+        long over = 0;
+        bool gaveBack = false;
+        plan(double(m_fontSize), over, gaveBack);
+    }
     for (long c = 0; c < cols; ++c) {
         ColumnLayout col;
         col.col = c;
@@ -405,16 +488,7 @@ void rptGenericGridDesigner::layOut()
             f->Tag = vb::Variant(c);
             col.field = f;
         }
-        if (size_t(c) < m_widthAdjust.size()) {
-            const long adj = m_widthAdjust[size_t(c)];
-            if (adj == -1) width = 0;
-            else if (width > 0) width += int(adj);
-        }
-        if (width < 0) width = 0;
-        // A column the print shows gets the room its texts need before the
-        // print's own narrowing takes any: no heading or value is cut.
-        if (width > 0 && col.field)
-            width = std::max(width, ColumnTextNeeds(g, c, ColumnFonts(m_fontSize)) + 2 * kColumnApart);
+        width = planned[size_t(c)];
         // Each column keeps a little room clear at either side, so that a
         // right-aligned figure and the left-aligned text of the column after
         // it never run together; as much of it as the column's longest word
@@ -750,6 +824,31 @@ void rptGenericGridDesigner::fillRow(long row)
         col.right->Alignment = 0;
         col.left_->Alignment = 1;
         if (rightAligned) col.left_->Alignment = 1;
+    }
+    // A line of one text over every column that prints (a list's "No
+    // Animals Found") prints it once, from the first of them across, not
+    // broken up in each.
+    ColumnLayout* first = nullptr;
+    long shownFields = 0;
+    bool oneText = true;
+    for (long c = 0; c < cols && oneText; ++c) {
+        const ColumnLayout& col = m_columns[size_t(c)];
+        if (!col.field || col.field->Width <= 0) continue;
+        if (!first) first = &m_columns[size_t(c)];
+        ++shownFields;
+        oneText = !text(c).isEmpty() && text(c) == text(first->col);
+    }
+    if (first && oneText && shownFields > 1) {
+        for (ColumnLayout& col : m_columns) {
+            if (!col.field) continue;
+            col.field->Text.clear();
+            col.field->Visible = false;
+            col.right->Visible = false;
+            col.left_->Visible = false;
+        }
+        first->right->Text = text(first->col);
+        first->right->Font.setPointSizeF(float(m_fontSize));
+        first->right->Visible = true;
     }
 }
 

@@ -292,10 +292,11 @@ TEST_F(GridDesignerTest, AColumnNarrowedByItsRulesKeepsTheRoomItsTextsNeed)
     fill(g, {"Code", "Name", "Group", "Wt 3", "Destination", "Lambs", "D-o-B"},
          {{"450101", "Lleyn", "Ewes", "32.5", "County Market", "2", "01/03/2022"},
           {"450102", "Texel", "Tups", "30.0", "Hill Farm", "1", "01/03/2021"}});
-    for (long c = 0; c < g.Cols(); ++c) g.ColWidth(c, 700);
+    // The screen shows them whole; the rules would take most of that room.
+    for (long c = 0; c < g.Cols(); ++c) g.ColWidth(c, 1400);
     rptGenericReport rpt;
     rpt.FontSize(10);
-    rpt.WidthAdjust(QStringLiteral("-200,-77,-77,-7,-200,-77,-77"));
+    rpt.WidthAdjust(QStringLiteral("-1000,-1000,-1000,-1000,-600,-1000,-1000"));
     rpt.hgrid(&g);
     rpt.RunReport();
     for (const QString& f : xavtest::TextsCutOff(rpt.Report().Pages())) ADD_FAILURE() << f.toStdString();
