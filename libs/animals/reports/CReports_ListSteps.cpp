@@ -15,12 +15,18 @@
 
 namespace {
 
-// A shown column's width, widened where one of its headings would be cut.
+// A shown column's width, widened where one of its own headings would be
+// cut (a heading repeated over the columns beside it heads them all).
 long WidthForHeadings(const forms::FlexGrid& grid, long col, long width)
 {
     if (width <= 0) return width;
-    for (long r = 0; r < grid.FixedRows() && r < grid.Rows(); ++r)
+    for (long r = 0; r < grid.FixedRows() && r < grid.Rows(); ++r) {
+        const QString heading = grid.TextMatrix(r, col);
+        if ((col > 0 && grid.TextMatrix(r, col - 1) == heading) ||
+            (col + 1 < grid.Cols() && grid.TextMatrix(r, col + 1) == heading))
+            continue;
         width = std::max(width, long(forms::FlexCellTextWidth(grid, r, col)) * forms::FlexGridModel::kTwipsPerPixel);
+    }
     return width;
 }
 
@@ -55,7 +61,6 @@ void CReports::LayListHeadings(forms::FlexGrid& grid, long lngRow, std::initiali
         grid.ColWidth(c, h.width);
         grid.TextMatrix(lngRow, c, QString::fromLatin1(h.heading));
         grid.CellAlignment(h.alignment);
-        grid.ColWidth(c, WidthForHeadings(grid, c, h.width));
     }
 }
 
