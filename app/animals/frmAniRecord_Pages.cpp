@@ -220,6 +220,8 @@ void frmAniRecord::tabRecords_Click()
         flexHealth->ScrollBars(3);
         BindGrid(flexHealth, m_rsMilk);
         FormatRecordings(flexHealth);
+        // A lactation's six-figure yield and its neighbours show whole.
+        forms::FlexWidenColumnsToTexts(*flexHealth);
         selectRecordingLine();
     } else if (key == QLatin1String("GENE")) {
         showGenealogyPage();

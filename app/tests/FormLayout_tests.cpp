@@ -1949,6 +1949,67 @@ TEST_F(FormLayoutTest, TheReportsBehindTheDashboardLayOutEveryViewWhereAUserCanS
                                   << faults.join(QLatin1Char('\n')).toStdString();
 }
 
+// The herd health analysis that the events diary opens by "Analysis
+// Report" lays itself under the main screen as a drop-down child: wholly on
+// the screen, every pane inside it and every text whole, on every page, the
+// first time and the next.
+TEST_F(FormLayoutTest, TheAnalysisTheEventsDiaryOpensLaysOutWhollyOnTheScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTheHerd());
+    frmIntro* intro = show();
+    ASSERT_NE(intro, nullptr);
+    ASSERT_TRUE(xavtest::WaitUntilActive(*intro));
+    {
+        forms::ScriptedDialogs dialogs;
+        ASSERT_TRUE(xavtest::Click(intro->cmdEvents));
+    }
+    frmGenericAniReport* diary = nullptr;
+    for (forms::Form* f : forms::Form::Forms())
+        if (auto* r = dynamic_cast<frmGenericAniReport*>(f); r && r->isVisible() && r->m_Reports->m_strRpt == QLatin1String("EMED"))
+            diary = r;
+    ASSERT_NE(diary, nullptr) << "the main screen opens the diary";
+    // Its arrow clicked, the event's name typed into the list that opens, Return.
+    {
+        QWidget* box = diary->cboPMBCriteria1->widget();
+        EXPECT_TRUE(xavtest::Click(box, QPoint(box->width() - 6, box->height() / 2)));
+        if (QWidget* list = QApplication::activePopupWidget()) {
+            QWidget* keys = list->focusWidget() ? list->focusWidget() : list;
+            QTest::keyClicks(keys, QStringLiteral("Mastitis"));
+            QTest::keyClick(keys, Qt::Key_Return);
+        }
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(diary->cmdCommit->Enabled()) << diary->cboPMBCriteria1->Text().toStdString();
+    QStringList faults;
+    for (const char* state : {"opened first", "opened again"}) {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& f) {
+            auto* analysis = dynamic_cast<frmGenericAniReport*>(&f);
+            ASSERT_NE(analysis, nullptr);
+            QApplication::processEvents();
+            const QRect screen = analysis->screen()->availableGeometry();
+            if (!screen.contains(analysis->frameGeometry()))
+                faults << QStringLiteral("[%1] the analysis at %2,%3 %4x%5 is not wholly on the screen")
+                              .arg(QLatin1String(state))
+                              .arg(analysis->frameGeometry().x())
+                              .arg(analysis->frameGeometry().y())
+                              .arg(analysis->frameGeometry().width())
+                              .arg(analysis->frameGeometry().height());
+            faults << FaultsOnEveryTab(*analysis, *analysis->tabRptView,
+                                       QStringLiteral("the analysis from the diary, ") + QLatin1String(state),
+                                       QStringLiteral("layout_diary_analysis"));
+            xavtest::Click(analysis->cmdAbandon);
+        });
+        ASSERT_TRUE(xavtest::Click(diary->cmdCommit));
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs.Pending(), 0);
+    }
+    forms::Unload(*diary);
+    xavora::g_dicMonthlyAnimalRecords.clear();
+    xavora::g_dicAnimalServices.clear();
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(QLatin1Char('\n')).toStdString();
+}
+
 // The screens a user reads a herd's records on pass the check with the
 // herd's texts in them: the report chooser on each area and group, and a
 // cow's record on each page.

@@ -18,6 +18,7 @@
 #include "platform/report/Page.h"
 #include "platform/report/Twips.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 
@@ -151,10 +152,19 @@ inline QSizeF RichTextLaidOut(const QString& rtf, int widthTwips)
     return {doc.idealWidth(), doc.size().height()};
 }
 
+// The width of the longest word of a text, in twips.
+inline int WidestWord(const QString& text, const QFont& font)
+{
+    int widest = 0;
+    for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        widest = std::max(widest, report::TextWidth(word, font));
+    return widest;
+}
+
 // The texts of a report page that do not fit their boxes, so that the page
-// cuts them: a line wider than its box, wrapped lines below its bottom, a
-// rich-text box whose text is higher than the box or holds a word wider than
-// it, and a box that reaches past the paper's edge.
+// cuts them: a line wider than its box, a word wider than its box, wrapped
+// lines below its bottom, a rich-text box whose text is higher than the box
+// or holds a word wider than it, and a box that reaches past the paper's edge.
 inline QStringList TextsCutOff(const report::Page& page)
 {
     QStringList faults;
@@ -178,7 +188,10 @@ inline QStringList TextsCutOff(const report::Page& page)
             const QSizeF laid = RichTextLaidOut(it.rtf, it.rect.width());
             cut = laid.width() > it.rect.width() + 1 || laid.height() > it.rect.height() + 1;
         } else {
-            cut = it.wordWrap ? report::TextHeight(it.text, it.font, it.rect.width(), true) > it.rect.height()
+            // A wrapped text breaks only between words: one word wider
+            // than the box runs past its side however high the box is.
+            cut = it.wordWrap ? report::TextHeight(it.text, it.font, it.rect.width(), true) > it.rect.height() ||
+                                    WidestWord(it.text, it.font) > it.rect.width()
                               : report::TextWidth(it.text, it.font) > it.rect.width();
         }
         if (cut) told(it, "cut by its box");

@@ -9,6 +9,7 @@
 #include "platform/vb/Error.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
@@ -445,10 +446,25 @@ void Resizer::placeForm()
     forms::Form* parent = m_parent.data();
     if (!m_owner || !parent)
         return;
-    if (m_dropChild)
-        m_owner->Move(parent->Left(), parent->Top() + parent->Height(), parent->Width());
-    else
+    if (!m_dropChild) {
         SmallForm_CenterOnOther(*m_owner, *parent);
+        return;
+    }
+    // Laid under its parent at the parent's width, never narrower than the
+    // form was made (its panes need that room), and wholly on the parent's
+    // screen: where there is no room under the parent it stands as high as
+    // its foot needs, over the parent.
+    const double width = std::max(parent->Width(), m_initWidth);
+    double left = parent->Left(), top = parent->Top() + parent->Height();
+    if (const QScreen* screen = parent->screen() ? parent->screen() : QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        const double areaLeft = forms::PixelsToTwips(area.left()), areaTop = forms::PixelsToTwips(area.top());
+        const double areaRight = forms::PixelsToTwips(area.left() + area.width());
+        const double areaBottom = forms::PixelsToTwips(area.top() + area.height());
+        if (top + m_owner->Height() > areaBottom) top = std::max(areaTop, areaBottom - m_owner->Height());
+        if (left + width > areaRight) left = std::max(areaLeft, areaRight - width);
+    }
+    m_owner->Move(left, top, width);
 }
 
 void Resizer::WakeUp(bool standardiseButtons)

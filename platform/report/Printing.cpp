@@ -69,17 +69,27 @@ bool PrintPages(const PrintJob& job)
     printer.setDocName(job.JobName);
     printer.setCopyCount(std::max(1, job.Printer.Copies));
     printer.setPageSize(QPageSize(pageSizeId(job.Printer.PaperSize)));
-    printer.setPageOrientation(job.Printer.Orientation == ddOLandscape ? QPageLayout::Landscape
-                                                                      : QPageLayout::Portrait);
     printer.setFullPage(true);
+    // Each page prints in its own orientation: a job of several reports
+    // holds portrait pages and landscape ones.
+    const auto orientationOf = [&job](int i) {
+        const Page& page = (*job.Pages)[size_t(i - 1)];
+        if (page.Width() != page.Height())
+            return page.Width() > page.Height() ? QPageLayout::Landscape : QPageLayout::Portrait;
+        return job.Printer.Orientation == ddOLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    };
+    printer.setPageOrientation(orientationOf(first));
     QPainter p;
     if (!p.begin(&printer))
         return false;
     const double scale = printer.resolution() / double(TwipsPerInch);
     for (int i = first; i <= last; ++i) {
-        if (i > first && !printer.newPage()) {
-            p.end();
-            return false;
+        if (i > first) {
+            printer.setPageOrientation(orientationOf(i));
+            if (!printer.newPage()) {
+                p.end();
+                return false;
+            }
         }
         p.save();
         p.scale(scale, scale);

@@ -29,7 +29,9 @@ using PrintHandler = std::function<bool(const PrintJob&)>;
 void SetPrintHandler(PrintHandler handler);
 
 // Prints the pages; false when the printer could not be opened.  The pages
-// are drawn at their own size from the paper's top left corner.  Each page
+// are drawn at their own size from the paper's top left corner, each on the
+// paper turned as the page stands (wider than high: landscape; a square page
+// as the printer is set).  Each page
 // printed is told to the job's PagePrinted (a handler in place of the
 // printer takes the job whole: every page of it counts as printed when the
 // handler says it printed).

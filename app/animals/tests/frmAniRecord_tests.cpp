@@ -748,4 +748,36 @@ TEST_F(frmAniRecordTest, TheRecordingsPageListsADairyCowsRecordingsAndHerLactati
     EXPECT_TRUE(xavtest::LayoutFaults(f).isEmpty()) << xavtest::LayoutFaults(f).join(u'\n').toStdString();
 }
 
+// A recording of a six-figure yield (a milking mistyped in the recorder's
+// file): the figure, and every other of the page, shows whole in its cell.
+TEST_F(frmAniRecordTest, TheRecordingsPageShowsALargeYieldWhole)
+{
+    Animal(110, "UK123456100110", "C", "", 0, 0, "Cow");
+    Arrive(110, vb::DateSerial(2020, 1, 5));
+    jet::RecordsetPtr rs = db->OpenRecordset(
+        QStringLiteral("SELECT DSIDNo, DSIDType FROM Deadstock WHERE DSFixed = 'B' AND DSLTypeUse LIKE '*B*'"),
+        jet::dbOpenSnapshot);
+    ASSERT_FALSE(rs->EOF_());
+    Run(QStringLiteral("INSERT INTO Usage (UseDSIDType, UseDSID, UseLSIDType, UseLSID, UseType, UseDate) "
+                       "VALUES ('%1', %2, 'B1', 110, 'U', %3)")
+            .arg(vb::NzStr(rs->Fields(QStringLiteral("DSIDType")).Value()))
+            .arg(vb::NzLng(rs->Fields(QStringLiteral("DSIDNo")).Value()))
+            .arg(Lit(vb::DateSerial(2020, 2, 1))));
+    rs->Close();
+    for (const auto& [date, yield] : {std::pair{vb::DateSerial(2020, 3, 10), 30.5}, {vb::DateSerial(2020, 4, 10), 100012.9}})
+        Run(QStringLiteral("INSERT INTO MilkAn (MALSID, MADate, MAQty1, MAQty2, MAQty3, MAFat, MAProtein, MALactose, "
+                           "MACellCount) VALUES (110, %1, %2, 0, 0, 4.1, 3.3, 4.6, 120)")
+                .arg(Lit(date))
+                .arg(yield));
+    frmAniRecord& f = Open(110, QStringLiteral("RECORD"));
+    forms::FlexGrid* g = f.flexHealth;
+    QStringList figures;
+    for (long r = g->FixedRows(); r < g->Rows(); ++r) figures << g->TextMatrix(r, 6);
+    EXPECT_EQ(figures.filter(QRegularExpression(QStringLiteral("^100,01\\d\\.\\d\\d$"))).size(), 1)
+        << figures.join(u'|').toStdString();
+    f.Show(forms::vbModeless);
+    QCoreApplication::processEvents();
+    for (const QString& cut : xavtest::GridTextsCut(*g, g->Rows())) ADD_FAILURE() << cut.toStdString();
+}
+
 } // namespace

@@ -533,32 +533,47 @@ void AddPageFooter(report::Section& Section, const QString& Title, long PrintWid
         return l;
     };
 
+    // The page number run: "Page", the number, "of" and the count, each
+    // after the one before it with a blank's room between, the numbers with
+    // the room of three digits, so that they never run into their
+    // neighbours on prints of ten pages or a hundred.
+    const QFont footerFont = report::Label().Font;
+    const int blank = 60;
+    const int digits = report::TextWidth(QStringLiteral("000"), footerFont);
+    int runEnd = 0;
     if (!NoPageNumbers && !NoPageNumbersShiftLeft) {
-        label(QStringLiteral("lblPage"), 300, top + 130, v2 ? 550 : 450, 300, 0, QStringLiteral("Page"));
+        auto* pageWord = label(QStringLiteral("lblPage"), 300, top + 130, v2 ? 550 : 450, 300, 0, QStringLiteral("Page"));
+        pageWord->Width = std::max(pageWord->Width, report::TextWidth(pageWord->Caption, pageWord->Font));
         auto* page = addControl<report::Field>(Section, v2, "Field", QStringLiteral("PageNo"));
-        page->Left = gap + 700;
+        page->Left = std::max(gap + 700, pageWord->Left + report::TextWidth(pageWord->Caption, pageWord->Font) + blank);
         page->Top = top + 130;
-        page->Width = 300;
+        page->Width = std::max(300, digits);
         page->Height = 300;
         page->Alignment = 2;
         page->VerticalAlignment = 2;
         page->CanGrow = false;
         page->SummaryType = report::ddSMPageCount;
         page->SummaryRunning = report::ddSRAll;
-        label(QStringLiteral("lblOf"), gap + 950, top + 130, 200, 300, 0, QStringLiteral("of"));
+        const int ofLeft = std::max(gap + 950, page->Left + page->Width + blank);
+        auto* of = label(QStringLiteral("lblOf"), ofLeft, top + 130, 200, 300, 0, QStringLiteral("of"));
+        of->Width = std::max(of->Width, report::TextWidth(of->Caption, of->Font));
+        const int toLeft = std::max(gap + 1210, of->Left + report::TextWidth(of->Caption, of->Font) + blank);
         if (PageCount != 0) {
-            label(QStringLiteral("lblPageTo"), gap + 1210, top + 130, 500, 300, 0, QString::number(PageCount));
+            auto* count = label(QStringLiteral("lblPageTo"), toLeft, top + 130, 500, 300, 0, QString::number(PageCount));
+            count->Width = std::max(count->Width, report::TextWidth(count->Caption, count->Font));
+            runEnd = count->Left + std::max(digits, report::TextWidth(count->Caption, count->Font));
         } else {
             auto* to = addControl<report::Field>(Section, v2, "Field", QStringLiteral("PageTo"));
-            to->Left = gap + 1210;
+            to->Left = toLeft;
             to->Top = top + 130;
-            to->Width = 500;
+            to->Width = std::max(500, digits);
             to->Height = 300;
             to->Alignment = 0;
             to->VerticalAlignment = 2;
             to->CanGrow = false;
             to->SummaryType = report::ddSMPageCount;
             to->SummaryRunning = report::ddSRNone;
+            runEnd = to->Left + digits;
         }
     }
 
@@ -576,8 +591,12 @@ void AddPageFooter(report::Section& Section, const QString& Title, long PrintWid
 
     // A long title wraps the line: its box then reaches up from the same
     // bottom edge as high as its lines need, so that none is cut.
-    auto* from = label(QStringLiteral("lblPrintedFrom"), gap + (NoPageNumbersShiftLeft ? 1250 : 1550), top + 100,
-                       pw / 2 - 2000, 330, 0, Title + QStringLiteral(" - Printed From : "));
+    // After the page number run, its right edge where the run leaves it.
+    const int fromLeft = gap + (NoPageNumbersShiftLeft ? 1250 : 1550);
+    const int fromRight = fromLeft + pw / 2 - 2000;
+    const int fromStart = runEnd > 0 ? std::max(fromLeft, runEnd + blank) : fromLeft;
+    auto* from = label(QStringLiteral("lblPrintedFrom"), fromStart, top + 100, std::max(0, fromRight - fromStart), 330, 0,
+                       Title + QStringLiteral(" - Printed From : "));
     if (const int needed = report::TextHeight(from->Caption, from->Font, from->Width, true); needed > from->Height) {
         const int bottom = from->Top + from->Height;
         from->Top = std::max(0, bottom - needed);

@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <QApplication>
+#include <QPointer>
 
 using namespace screenlists;
 
@@ -734,7 +735,35 @@ void frmGenericAniReport::DiaryShowReport()
         vb::Variant(chkUseDate ? chkUseDate->Value() : 1), 305, 600, QString(), 0, QString(), false, false, choice, choice);
     QApplication::restoreOverrideCursor();
     if (report.Loaded()) {
+        // The windows open before the analysis: one it opens after them (a
+        // print preview, for which it hides itself) keeps it until it goes,
+        // and when that brings the analysis back it is shown modally again.
+        std::vector<QPointer<QWidget>> before;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) before.emplace_back(w);
+        const auto openedByIt = [&before, &report] {
+            std::vector<QPointer<QWidget>> opened;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != &report && w->isVisible() &&
+                    std::none_of(before.begin(), before.end(), [w](const QPointer<QWidget>& b) { return b == w; }))
+                    opened.emplace_back(w);
+            return opened;
+        };
         report.Show(forms::vbModal, this);
+        while (report.Loaded() && !report.isVisible()) {
+            std::vector<QPointer<QWidget>> opened = openedByIt();
+            if (opened.empty()) break;
+            // The diary waits as it waits for the analysis.
+            setEnabled(false);
+            while (report.Loaded() && !report.isVisible() &&
+                   std::any_of(opened.begin(), opened.end(), [](const QPointer<QWidget>& w) { return w && w->isVisible(); }))
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+            setEnabled(true);
+            if (report.Loaded() && report.isVisible()) {
+                report.Hide();
+                report.Show(forms::vbModal, this);
+            }
+        }
         if (report.Loaded()) forms::Unload(report);
     }
     xavora::g->strLastForm = QStringLiteral("frmGenericAniReport-EMED");

@@ -422,8 +422,9 @@ void rptHerdSummaryFS::layOutStacked(int number, const QString& caption, const v
             // the segment's colour, over the neighbours, and shows whole.
             t->BackStyle = h > 0 && h < t->Height ? 1 : 0;
             t->BackColor = colour;
-            t->Visible = true;
-            if (!text.isEmpty()) texts.push_back(t);
+            // A segment of nothing shows no text, as on the screen.
+            t->Visible = h > 0;
+            if (t->Visible && !text.isEmpty()) texts.push_back(t);
         }
         if (report::Label* a = LabelOf(QStringLiteral("lbl") + p + QStringLiteral("Axis") + n)) {
             if (number == 2)
@@ -433,8 +434,10 @@ void rptHerdSummaryFS::layOutStacked(int number, const QString& caption, const v
             else
                 a->Caption = vb::CStr(vb::Variant(running));
             a->Top = base;
-            a->Visible = true;
-            values.push_back(a);
+            // A segment of nothing adds no figure of its own: the one below
+            // stands for it, as on the screen.
+            a->Visible = values.empty() || value != 0;
+            if (a->Visible) values.push_back(a);
         }
     }
     // Segments too small for their labels would have them print over one

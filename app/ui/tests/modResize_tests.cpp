@@ -113,6 +113,7 @@ TEST(modResize, OnlySizableFormsGetAResizerAndFindTheirParent)
     select.Move(1000, 500, 8000, 4000);
     forms::Load(select);
     SizableForm record(QStringLiteral("frmFieldRecord"));
+    record.Move(0, 0, 6000, 3000);
     record.fobjResizer = modResize::CreateFormResizer(record);
     ASSERT_NE(record.fobjResizer, nullptr);
     EXPECT_EQ(record.fobjResizer->ParentForm(), &select);
@@ -121,6 +122,18 @@ TEST(modResize, OnlySizableFormsGetAResizerAndFindTheirParent)
     EXPECT_EQ(record.Left(), 1000);
     EXPECT_EQ(record.Top(), 4500);
     EXPECT_EQ(record.Width(), 8000);
+    // A form made wider than its parent keeps its width; one whose foot would
+    // pass the screen's stands as high as it needs, wholly on the screen.
+    const double screenBottom = forms::PixelsToTwips(screen.y() + screen.height());
+    select.Move(1000, screenBottom - 4000, 8000, 3000);
+    SizableForm wide(QStringLiteral("frmFieldRecord"));
+    wide.Move(0, 0, 12000, 3000);
+    wide.fobjResizer = modResize::CreateFormResizer(wide);
+    ASSERT_NE(wide.fobjResizer, nullptr);
+    wide.fobjResizer->WakeUp(false);
+    EXPECT_EQ(wide.Width(), 12000);
+    EXPECT_EQ(wide.Top() + wide.Height(), screenBottom) << "lifted over its parent's foot";
+    EXPECT_EQ(wide.Left(), 1000);
 
     xavora::g->bDisableParentDiscovery = true;
     SizableForm again(QStringLiteral("frmFieldRecord"));

@@ -6,9 +6,31 @@
 
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/grid/FlexGrid.h"
+#include "platform/forms/grid/FlexGridPainter.h"
 #include "platform/vb/Error.h"
 
 #include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+// A shown column's width, widened where one of its own headings would be
+// cut (a heading repeated over the columns beside it heads them all).
+long WidthForHeadings(const forms::FlexGrid& grid, long col, long width)
+{
+    if (width <= 0) return width;
+    for (long r = 0; r < grid.FixedRows() && r < grid.Rows(); ++r) {
+        const QString heading = grid.TextMatrix(r, col);
+        if ((col > 0 && grid.TextMatrix(r, col - 1) == heading) ||
+            (col + 1 < grid.Cols() && grid.TextMatrix(r, col + 1) == heading))
+            continue;
+        width = std::max(width, long(forms::FlexCellTextWidth(grid, r, col)) * forms::FlexGridModel::kTwipsPerPixel);
+    }
+    return width;
+}
+
+} // namespace
 
 void CReports::BuildColumnMap(std::initializer_list<const char*> keys)
 {
@@ -77,7 +99,7 @@ void CReports::ShowAgeColumns(const QString& strDaysKey, const QString& strMonth
     forms::FlexGrid& grid = *m_flexReport;
     const long days = ListCol(strDaysKey), months = ListCol(strMonthsKey);
     if (bRedraw) grid.Redraw(false);
-    grid.ColWidth(days, ListDaysView() ? lngWidth : 0);
-    grid.ColWidth(months, ListDaysView() ? 0 : lngWidth);
+    grid.ColWidth(days, WidthForHeadings(grid, days, ListDaysView() ? lngWidth : 0));
+    grid.ColWidth(months, WidthForHeadings(grid, months, ListDaysView() ? 0 : lngWidth));
     if (bRedraw) grid.Redraw(true);
 }

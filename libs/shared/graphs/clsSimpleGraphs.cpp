@@ -508,17 +508,56 @@ void clsSimpleGraphs::DrawSections(const vb::Variant& values)
     for (forms::Label* lbl : GraLabel)
         if (lbl && lbl->Visible() && lbl->Container() == m_ctlReceptor)
             outside.push_back(lbl);
-    std::stable_sort(outside.begin(), outside.end(),
-                     [](const forms::Label* a, const forms::Label* b) { return a->Top() > b->Top(); });
     const double bottom = receptorHeight;
-    for (forms::Label* lbl : outside)
-        lbl->Top(std::clamp(lbl->Top(), 0.0, std::max(0.0, bottom - lbl->Height())));
-    for (std::size_t i = 1; i < outside.size(); ++i)
-        outside[i]->Top(std::min(outside[i]->Top(), outside[i - 1]->Top() - outside[i]->Height()));
-    if (!outside.empty() && outside.back()->Top() < 0) {
-        outside.back()->Top(0);
-        for (std::size_t i = outside.size() - 1; i-- > 0;)
-            outside[i]->Top(std::max(outside[i]->Top(), outside[i + 1]->Top() + outside[i + 1]->Height()));
+    const auto keepApart = [&outside, bottom] {
+        std::stable_sort(outside.begin(), outside.end(),
+                         [](const forms::Label* a, const forms::Label* b) { return a->Top() > b->Top(); });
+        for (forms::Label* lbl : outside)
+            lbl->Top(std::clamp(lbl->Top(), 0.0, std::max(0.0, bottom - lbl->Height())));
+        for (std::size_t i = 1; i < outside.size(); ++i)
+            outside[i]->Top(std::min(outside[i]->Top(), outside[i - 1]->Top() - outside[i]->Height()));
+        if (!outside.empty() && outside.back()->Top() < 0) {
+            outside.back()->Top(0);
+            for (std::size_t i = outside.size() - 1; i-- > 0;)
+                outside[i]->Top(std::max(outside[i]->Top(), outside[i + 1]->Top() + outside[i + 1]->Height()));
+        }
+    };
+    keepApart();
+    // Nor over a caption inside its band: that one moves within its band out
+    // of the way where the band has the room, else it stands out of its band
+    // too, on its band's colour, and takes its place among the others.
+    const auto clear = [](double top, double height, const forms::Label* other) {
+        return top >= other->Top() + other->Height() || top + height <= other->Top();
+    };
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (std::size_t k = 0; k < GraLabel.size() && !moved; ++k) {
+            forms::Label* in = GraLabel[k];
+            forms::Control* band = GraSection[k];
+            if (!in || !band || !in->Visible() || in->Container() != band) continue;
+            const double h = in->Height(), at = band->Top() + in->Top();
+            const auto over = std::find_if(outside.begin(), outside.end(),
+                                           [&](const forms::Label* o) { return !clear(at, h, o); });
+            if (over == outside.end()) continue;
+            // Below the caption standing out, or above it, inside the band.
+            bool placed = false;
+            for (const double wish : {(*over)->Top() + (*over)->Height(), (*over)->Top() - h}) {
+                const double local = wish - band->Top();
+                if (local < 0 || local + h > band->Height()) continue;
+                if (std::all_of(outside.begin(), outside.end(), [&](const forms::Label* o) { return clear(wish, h, o); })) {
+                    in->Top(local);
+                    placed = true;
+                    break;
+                }
+            }
+            if (placed) continue;
+            in->Container(m_ctlReceptor);
+            in->Left(band->Left());
+            in->Top(at);
+            outside.push_back(in);
+            keepApart();
+            moved = true;
+        }
     }
     for (forms::Label* lbl : outside)
         lbl->ZOrder(0);

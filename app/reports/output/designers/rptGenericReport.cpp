@@ -18,36 +18,100 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
 // Twips kept clear of text at each side of a printed column.
 constexpr int kColumnPad = 45;
+// The least room kept clear at each side of a column's texts, so that those
+// of neighbouring columns stand apart.
+constexpr int kColumnApart = 20;
+
+// The fonts a printed column's cells and headings take.
+struct ColumnFonts {
+    QFont cell, heading;
+    explicit ColumnFonts(double fontSize) : cell(QStringLiteral("Arial"))
+    {
+        cell.setPointSizeF(fontSize);
+        heading = cell;
+        heading.setBold(true);
+    }
+};
+
+// Whether a heading row's caption of the column prints across a merged run
+// of columns rather than in the column alone.
+bool HeadingInMergedRun(const forms::FlexGridModel& g, long r, long col)
+{
+    const QString caption = g.TextMatrix(r, col);
+    const bool run = (col > 0 && g.TextMatrix(r, col - 1) == caption) ||
+                     (col + 1 < g.Cols() && g.TextMatrix(r, col + 1) == caption);
+    return run && g.MergeRow(r);
+}
+
+// Whether a row's cell of the column is one of a run of cells alike, which
+// the print shows once for the run (a heading, a wide row), not in this
+// column alone.
+bool CellInRun(const forms::FlexGridModel& g, long r, long col)
+{
+    const QString text = g.TextMatrix(r, col);
+    return !text.isEmpty() && ((col > 0 && g.TextMatrix(r, col - 1) == text) ||
+                               (col + 1 < g.Cols() && g.TextMatrix(r, col + 1) == text));
+}
+
+// The width of the longest word of the column's own headings and cells (a
+// word never wraps, so a narrower column cuts it); the search stops once it
+// reaches `enough`.
+int ColumnWidestWord(const forms::FlexGridModel& g, long col, const ColumnFonts& fonts, int enough)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    int widest = 0;
+    for (long r = 0; r < g.Rows() && widest < enough; ++r) {
+        if (CellInRun(g, r, col)) continue;
+        const QFont& font = r < g.FixedRows() ? fonts.heading : fonts.cell;
+        for (const QString& word : g.TextMatrix(r, col).split(blanks, Qt::SkipEmptyParts))
+            widest = std::max(widest, report::TextWidth(word, font));
+    }
+    return widest;
+}
+
+// The narrowest text width at which every heading and cell of the column
+// prints whole: its longest word, and each heading in no more lines than its
+// heading row is high (a heading label does not grow).
+int ColumnTextNeeds(const forms::FlexGridModel& g, long col, const ColumnFonts& fonts)
+{
+    int need = ColumnWidestWord(g, col, fonts, std::numeric_limits<int>::max());
+    for (long r = 0; r < g.FixedRows(); ++r) {
+        const QString caption = g.TextMatrix(r, col);
+        const int high = int(g.RowHeight(r));
+        if (caption.trimmed().isEmpty() || high <= 0 || CellInRun(g, r, col)) continue;
+        const auto fits = [&](int w) { return report::TextHeight(caption, fonts.heading, w, true) <= high; };
+        int lo = need, hi = std::max(need, report::TextWidth(caption, fonts.heading));
+        if (fits(lo) || !fits(hi)) continue;
+        while (lo + 1 < hi) {
+            const int mid = (lo + hi) / 2;
+            if (fits(mid)) hi = mid;
+            else lo = mid;
+        }
+        need = hi;
+    }
+    return need;
+}
 
 // The room a column of that printed width keeps clear at each side: the pad,
 // or less when the longest word of its headings and cells needs the room, or
 // when a heading would otherwise wrap into more lines than its heading row
-// is high (a heading label does not grow).
+// is high.
 int ColumnPad(const forms::FlexGridModel& g, long col, int width, double fontSize)
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(fontSize);
-    QFont bold = font;
-    bold.setBold(true);
-    int widest = 0;
-    for (long r = 0; r < g.Rows() && widest < width; ++r)
-        for (const QString& word : g.TextMatrix(r, col).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-            widest = std::max(widest, report::TextWidth(word, r < g.FixedRows() ? bold : font));
+    const ColumnFonts fonts(fontSize);
+    const int widest = ColumnWidestWord(g, col, fonts, width);
     int pad = std::clamp((width - widest) / 2, 0, kColumnPad);
     for (long r = 0; r < g.FixedRows() && pad > 0; ++r) {
         const QString caption = g.TextMatrix(r, col);
         const int high = int(g.RowHeight(r));
-        if (caption.trimmed().isEmpty() || high <= 0) continue;
-        // A merged heading prints across its whole run, not in this column.
-        const bool run = (col > 0 && g.TextMatrix(r, col - 1) == caption) ||
-                         (col + 1 < g.Cols() && g.TextMatrix(r, col + 1) == caption);
-        if (run && g.MergeRow(r)) continue;
-        const auto fits = [&](int p) { return report::TextHeight(caption, bold, width - 2 * p, true) <= high; };
+        if (caption.trimmed().isEmpty() || high <= 0 || HeadingInMergedRun(g, r, col)) continue;
+        const auto fits = [&](int p) { return report::TextHeight(caption, fonts.heading, width - 2 * p, true) <= high; };
         if (fits(pad)) continue;
         // The widest pad at which it fits (none when it fits at no pad).
         int lo = 0, hi = pad - 1;
@@ -318,6 +382,79 @@ void rptGenericGridDesigner::layOut()
     std::vector<int> rowTops(size_t(fixed), 0);
     for (long j = 1; j < fixed; ++j) rowTops[size_t(j)] = rowTops[size_t(j - 1)] + int(g.RowHeight(j - 1));
     std::vector<std::vector<report::Label*>> headings(static_cast<std::size_t>(fixed));
+    // The printed widths: the grid's with the print's rules applied, and no
+    // column that prints narrower than its texts need, apart from its
+    // neighbours (the print's rules take only the room its texts leave).
+    // Where the room given back would take the print past its width, it is
+    // taken from the columns wider than their texts need.
+    std::vector<int> planned(size_t(cols), 0);
+    // The room across: the print's width, and no more than the paper holds.
+    const long widthLimit =
+        std::min<long>(m_printWidthLimit, report::PaperSizeTwips(r.Printer.PaperSize, m_orientation).width() -
+                                              LeftMarginFor(m_pgLeftMargin) - 360);
+    // The widths at a font size; how far the print then passes its width,
+    // and whether any room was given back to a text.
+    const auto plan = [&](double fontSize, long& over, bool& gaveBack) {
+        const ColumnFonts fonts(fontSize);
+        std::vector<int> spare(size_t(cols), 0), back_(size_t(cols), 0);
+        long total = m_inset, givenBack = 0, spareTotal = 0;
+        for (long c = 0; c < cols; ++c) {
+            const bool isTick1 = c == m_tagCol && m_tagCol != -1;
+            const bool isTick2 = secondTick && c == m_tagCol2 && m_tagCol2 != -1;
+            const bool tickShown = (isTick1 && m_showTagCol) || (isTick2 && m_showTagCol2);
+            int width = tickShown ? int(g.ColWidth(c)) + 350 : ((isTick1 || isTick2) ? 0 : int(g.ColWidth(c)));
+            if (!tickShown && width > 0) width += 100;
+            if (size_t(c) < m_widthAdjust.size()) {
+                const long adj = m_widthAdjust[size_t(c)];
+                if (adj == -1) width = 0;
+                else if (width > 0) width += int(adj);
+            }
+            if (width < 0) width = 0;
+            if (!tickShown && width > 0 && !(isTick1 || isTick2)) {
+                const int need = ColumnTextNeeds(g, c, fonts) + 2 * kColumnApart;
+                if (width < need) {
+                    back_[size_t(c)] = need - width;
+                    givenBack += need - width;
+                    width = need;
+                }
+                // (A column under a heading repeated over its neighbours
+                // keeps its room for that heading.)
+                bool underRun = false;
+                for (long r = 0; r < g.FixedRows() && !underRun; ++r) underRun = CellInRun(g, r, c);
+                spare[size_t(c)] = underRun ? 0 : std::max(0, width - need);
+                spareTotal += spare[size_t(c)];
+            }
+            planned[size_t(c)] = width;
+            total += width;
+            if (size_t(c) < m_ctrlSpacing.size() && m_ctrlSpacing[size_t(c)] > 0 && width > 0) total += m_ctrlSpacing[size_t(c)];
+        }
+        const long take = std::min({total - widthLimit, givenBack, spareTotal});
+        if (take > 0)
+            for (long c = 0; c < cols; ++c) {
+                const int cut = int(std::ceil(double(spare[size_t(c)]) * double(take) / double(spareTotal)));
+                planned[size_t(c)] -= cut;
+                total -= cut;
+            }
+        // Still past it: the room given back is shared out as far as the
+        // print's width allows, as the print's rules meant it to fit.
+        if (const long still = std::min(total - widthLimit, givenBack - std::max(0L, take)); still > 0) {
+            const long given = givenBack - std::max(0L, take);
+            for (long c = 0; c < cols; ++c) {
+                const int back = back_[size_t(c)];
+                if (back <= 0) continue;
+                const int cut = int(std::ceil(double(back) * double(still) / double(given)));
+                planned[size_t(c)] -= std::min(back, cut);
+                total -= std::min(back, cut);
+            }
+        }
+        over = total - widthLimit;
+        gaveBack = givenBack > 0;
+    };
+    {
+        long over = 0;
+        bool gaveBack = false;
+        plan(double(m_fontSize), over, gaveBack);
+    }
     for (long c = 0; c < cols; ++c) {
         ColumnLayout col;
         col.col = c;
@@ -351,12 +488,7 @@ void rptGenericGridDesigner::layOut()
             f->Tag = vb::Variant(c);
             col.field = f;
         }
-        if (size_t(c) < m_widthAdjust.size()) {
-            const long adj = m_widthAdjust[size_t(c)];
-            if (adj == -1) width = 0;
-            else if (width > 0) width += int(adj);
-        }
-        if (width < 0) width = 0;
+        width = planned[size_t(c)];
         // Each column keeps a little room clear at either side, so that a
         // right-aligned figure and the left-aligned text of the column after
         // it never run together; as much of it as the column's longest word
@@ -692,6 +824,31 @@ void rptGenericGridDesigner::fillRow(long row)
         col.right->Alignment = 0;
         col.left_->Alignment = 1;
         if (rightAligned) col.left_->Alignment = 1;
+    }
+    // A line of one text over every column that prints (a list's "No
+    // Animals Found") prints it once, from the first of them across, not
+    // broken up in each.
+    ColumnLayout* first = nullptr;
+    long shownFields = 0;
+    bool oneText = true;
+    for (long c = 0; c < cols && oneText; ++c) {
+        const ColumnLayout& col = m_columns[size_t(c)];
+        if (!col.field || col.field->Width <= 0) continue;
+        if (!first) first = &m_columns[size_t(c)];
+        ++shownFields;
+        oneText = !text(c).isEmpty() && text(c) == text(first->col);
+    }
+    if (first && oneText && shownFields > 1) {
+        for (ColumnLayout& col : m_columns) {
+            if (!col.field) continue;
+            col.field->Text.clear();
+            col.field->Visible = false;
+            col.right->Visible = false;
+            col.left_->Visible = false;
+        }
+        first->right->Text = text(first->col);
+        first->right->Font.setPointSizeF(float(m_fontSize));
+        first->right->Visible = true;
     }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/report/Report.h"
 #include "platform/report/Section.h"
+#include "platform/report/Twips.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -196,10 +197,7 @@ TEST_F(HeaderFooterTest, FooterBoxes)
     AddPageFooter(standard, QStringLiteral("Cows Not Served"), 10450);
     EXPECT_EQ(standard.Height, 655);
     struct Want { const char* name; int left, top, width; };
-    const Want wants[] = {{"lblPage", 300, 130, 450},       {"PageNo", 700, 130, 300},
-                          {"lblOf", 950, 130, 200},         {"PageTo", 1210, 130, 500},
-                          {"lblPrintedFrom", 1550, 100, 10450 / 2 - 2000},
-                          {"lblProgram", 360 + 10450 / 2 - 1500, 130, 3000},
+    const Want wants[] = {{"lblProgram", 360 + 10450 / 2 - 1500, 130, 3000},
                           {"lblPrintedOn", 10450 - 3000, 130, 3000}};
     for (const Want& w : wants) {
         SCOPED_TRACE(w.name);
@@ -210,6 +208,9 @@ TEST_F(HeaderFooterTest, FooterBoxes)
         EXPECT_EQ(c->Width, w.width);
     }
     EXPECT_EQ(label(standard, "lblPrintedFrom")->Caption, QStringLiteral("Cows Not Served - Printed From : "));
+    EXPECT_EQ(standard.Item(QStringLiteral("lblPrintedFrom"))->Left + standard.Item(QStringLiteral("lblPrintedFrom"))->Width,
+              1550 + 10450 / 2 - 2000)
+        << "the title's line ends where it did";
     EXPECT_EQ(label(standard, "lblProgram")->Caption, QStringLiteral("Xavora (v 2.3.014) "));
     EXPECT_TRUE(label(standard, "lblPrintedOn")->Caption.contains(QRegularExpression(
         QStringLiteral("^On \\d\\d/\\d\\d/\\d{4} at \\d\\d:\\d\\d:\\d\\d$"))));
@@ -219,7 +220,7 @@ TEST_F(HeaderFooterTest, FooterBoxes)
     EXPECT_EQ(counted.Height, 300 + 655);
     EXPECT_EQ(label(counted, "lblPageTo")->Caption, QStringLiteral("7"));
     EXPECT_EQ(counted.Item(QStringLiteral("PageTo")), nullptr);
-    EXPECT_EQ(counted.Item(QStringLiteral("PageNo"))->Left, 100 + 700) << "version-2 controls stand 100 further right";
+    EXPECT_GE(counted.Item(QStringLiteral("PageNo"))->Left, 100 + 700) << "version-2 controls stand 100 further right";
 
     report::Section lines(QStringLiteral("PageFooter"), report::SectionType::PageFooter);
     AddPageFooter(lines, QStringLiteral("X"), 10450, 0, 0, false, false, true, false, true, false, QStringLiteral("One"),
@@ -228,6 +229,46 @@ TEST_F(HeaderFooterTest, FooterBoxes)
     EXPECT_EQ(lines.Item(QStringLiteral("lblPage")), nullptr);
     EXPECT_EQ(lines.Item(QStringLiteral("lblPrintedFrom")), nullptr) << "the given lines replace the standard footer";
     EXPECT_EQ(label(lines, "lblFooterLine3")->Top, 590);
+}
+
+// The page number run reads "Page 12 of 12" and "Page 1 of 251" with each
+// word and number apart from the next and from the title after it, on both
+// generations of the controls, with the count known or counted.
+TEST_F(HeaderFooterTest, ThePageNumbersStandApartFromTheirNeighbours)
+{
+    // Where a control draws a text: its box's left, moved as it aligns.
+    const auto drawn = [](const report::Control* c, const QString& text) {
+        const auto* t = dynamic_cast<const report::TextControl*>(c);
+        const int w = report::TextWidth(text, t->Font);
+        const int left = t->Alignment == 2 ? c->Left + (c->Width - w) / 2 : t->Alignment == 1 ? c->Left + c->Width - w : c->Left;
+        return std::pair{left, left + w};
+    };
+    for (const bool v2 : {false, true})
+        for (const long count : {0L, 12L, 251L}) {
+            SCOPED_TRACE(std::string(v2 ? "v2 " : "v1 ") + std::to_string(count));
+            report::Section s(QStringLiteral("PageFooter"), report::SectionType::PageFooter);
+            AddPageFooter(s, QStringLiteral("Health / Events"), 10450, count, 0, false, false, true, v2);
+            for (const QString& pages : {QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("251")}) {
+                const QString total = count ? QString::number(count) : pages;
+                const report::Control* to = s.Item(QString::fromLatin1(count ? "lblPageTo" : "PageTo"));
+                ASSERT_NE(to, nullptr);
+                const std::pair<int, int> run[] = {
+                    drawn(s.Item(QStringLiteral("lblPage")), QStringLiteral("Page")),
+                    drawn(s.Item(QStringLiteral("PageNo")), pages),
+                    drawn(s.Item(QStringLiteral("lblOf")), QStringLiteral("of")),
+                    drawn(to, total),
+                    drawn(s.Item(QStringLiteral("lblPrintedFrom")), label(s, "lblPrintedFrom")->Caption),
+                };
+                for (size_t i = 1; i < std::size(run); ++i)
+                    EXPECT_GE(run[i].first - run[i - 1].second, 40)
+                        << "text " << i << " of the run on page " << pages.toStdString() << " runs into the one before";
+                for (const char* name : {"lblPage", "PageNo", "lblOf"}) {
+                    const report::Control* c = s.Item(QString::fromLatin1(name));
+                    const QString text = QLatin1String(name) == QLatin1String("PageNo") ? pages : dynamic_cast<const report::Label*>(c)->Caption;
+                    EXPECT_LE(report::TextWidth(text, dynamic_cast<const report::TextControl*>(c)->Font), c->Width) << name;
+                }
+            }
+        }
 }
 
 TEST_F(HeaderFooterTest, TheSignatureBlock)

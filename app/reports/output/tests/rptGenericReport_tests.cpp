@@ -272,10 +272,41 @@ TEST_F(GridDesignerTest, HeadingsPrintWholeInTheirHeadingRow)
         rpt.WidthAdjust(QStringLiteral("0,%1").arg(c.adjust));
         rpt.hgrid(&g);
         rpt.RunReport();
-        EXPECT_EQ(rpt.Columns()[1].width, 800 + 100 + c.adjust) << "the column keeps its printed width";
+        // The column keeps its printed width, or takes what its heading
+        // needs with a little room to its neighbours.
+        EXPECT_GE(rpt.Columns()[1].width, 800 + 100 + c.adjust);
+        EXPECT_LE(rpt.Columns()[1].width, 800 + 100 + c.adjust + 40);
         EXPECT_EQ(rpt.Columns()[1].pad == 45, c.fullRoom) << rpt.Columns()[1].pad;
         for (const QString& f : xavtest::TextsCutOff(rpt.Report().Pages())) ADD_FAILURE() << f.toStdString();
     }
+}
+
+// A print's width rules narrow a column only as far as its texts allow: the
+// lambing list's narrowed lamb code, ram name and group, weight and
+// destination columns print every heading and value whole, apart from
+// their neighbours (the check reads a word wider than its box as cut, as the
+// page cuts it, however high the box).
+TEST_F(GridDesignerTest, AColumnNarrowedByItsRulesKeepsTheRoomItsTextsNeed)
+{
+    forms::FlexGridModel g;
+    fill(g, {"Code", "Name", "Group", "Wt 3", "Destination", "Lambs", "D-o-B"},
+         {{"450101", "Lleyn", "Ewes", "32.5", "County Market", "2", "01/03/2022"},
+          {"450102", "Texel", "Tups", "30.0", "Hill Farm", "1", "01/03/2021"}});
+    // The screen shows them whole; the rules would take most of that room.
+    for (long c = 0; c < g.Cols(); ++c) g.ColWidth(c, 1400);
+    rptGenericReport rpt;
+    rpt.FontSize(10);
+    rpt.WidthAdjust(QStringLiteral("-1000,-1000,-1000,-1000,-600,-1000,-1000"));
+    rpt.hgrid(&g);
+    rpt.RunReport();
+    for (const QString& f : xavtest::TextsCutOff(rpt.Report().Pages())) ADD_FAILURE() << f.toStdString();
+    for (size_t c = 0; c < rpt.Columns().size(); ++c)
+        EXPECT_GE(rpt.Columns()[c].pad, 20) << g.TextMatrix(0, long(c)).toStdString() << ": room clear at either side";
+    // A rule that takes a column wholly away still hides it.
+    rptGenericReport hidden;
+    hidden.WidthAdjust(QStringLiteral("-1"));
+    hidden.hgrid(&g);
+    EXPECT_EQ(hidden.Columns()[0].width, 0);
 }
 
 TEST_F(GridDesignerTest, TheFrameTitleMarginsAndTools)

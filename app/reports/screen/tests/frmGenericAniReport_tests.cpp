@@ -4,7 +4,10 @@
 // counts, the events diary's condition, the report-group list and closing.
 #include "app/reports/screen/frmGenericAniReport.h"
 
+#include "app/main/frmIntro.h"
 #include "app/main/tests/MainScreenFixture.h"
+#include "app/tests/FormLayoutCheck.h"
+#include "app/tests/RealInput.h"
 #include "app/tests/Screenshots.h"
 #include "app/ui/ulvGrid.h"
 #include "app/ui/ulvHGrid.h"
@@ -28,7 +31,14 @@
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Error.h"
 
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -423,6 +433,116 @@ TEST_F(frmGenericAniReportTest, TheEventsDiaryConditionQuotesItsCodes)
     EXPECT_EQ(f2, QStringLiteral("Z")) << "no joining word: the values are passed apart";
     QString bad = QStringLiteral("4 OR 1=1"), none1, none2;
     EXPECT_THROW(frmGenericAniReport::EventFilterText(QStringLiteral("AND"), bad, none1, none2), vb::Error);
+}
+
+// An item chosen in a drop-down list box: its arrow clicked, the item's
+// name typed into the list that opens, Return.
+void ChooseInTheDropDownList(forms::ComboBox& combo, const QString& item)
+{
+    QWidget* box = combo.widget();
+    EXPECT_TRUE(xavtest::Click(box, QPoint(box->width() - 6, box->height() / 2)));
+    if (QWidget* list = QApplication::activePopupWidget()) {
+        QWidget* keys = list->focusWidget() ? list->focusWidget() : list;
+        QTest::keyClicks(keys, item);
+        QTest::keyClick(keys, Qt::Key_Return);
+    } else {
+        ADD_FAILURE() << "the list does not open";
+    }
+    QCoreApplication::processEvents();
+    QStringList items;
+    for (int i = 0; i < combo.ListCount(); ++i) items << combo.List(i);
+    EXPECT_EQ(combo.Text(), item) << items.join(QLatin1Char('|')).toStdString();
+}
+
+// The events diary opened from the main screen by its button.
+frmGenericAniReport* OpenTheDiary(frmIntro& intro)
+{
+    {
+        forms::ScriptedDialogs dialogs;
+        EXPECT_TRUE(xavtest::Click(intro.cmdEvents));
+    }
+    for (forms::Form* f : forms::Form::Forms())
+        if (auto* r = dynamic_cast<frmGenericAniReport*>(f); r && r->isVisible() && r->m_Reports->m_strRpt == QLatin1String("EMED"))
+            return r;
+    ADD_FAILURE() << "the diary opens";
+    return nullptr;
+}
+
+// The diary's headings show whole over a list of no events (none in the
+// last six weeks), as over a list of some.
+TEST_F(frmGenericAniReportTest, TheEventsDiaryShowsItsHeadingsWholeOverAnEmptyList)
+{
+    xavora::g->g_dtmToday = vb::DateSerial(2026, 6, 1);
+    frmIntro* intro = show();
+    ASSERT_NE(intro, nullptr);
+    frmGenericAniReport* diary = OpenTheDiary(*intro);
+    ASSERT_NE(diary, nullptr);
+    forms::FlexGrid& list = *diary->flexReport;
+    EXPECT_TRUE(diary->m_Reports->m_strTotalLine.contains(QStringLiteral("\t0 Events Listed")))
+        << diary->m_Reports->m_strTotalLine.toStdString();
+    for (const QString& cut : xavtest::GridTextsCut(list)) ADD_FAILURE() << cut.toStdString();
+    // (The main screen takes an activation within a fifth of a second of
+    // its last one for a window system's repeat and stops the program: a
+    // user's close comes later.)
+    QTest::qWait(250);
+    forms::Unload(*diary);
+}
+
+// "Print Notes" on the herd health analysis that the diary opened shows the
+// notes' preview while the analysis waits hidden behind it; closing the
+// preview brings the analysis back, and the diary lets it go only when the
+// analysis itself is closed.
+TEST_F(frmGenericAniReportTest, PrintNotesOnTheDiarysAnalysisPreviewsAndClosingThePreviewBringsTheAnalysisBack)
+{
+    frmIntro* intro = show();
+    ASSERT_NE(intro, nullptr);
+    frmGenericAniReport* diary = OpenTheDiary(*intro);
+    ASSERT_NE(diary, nullptr);
+    ChooseInTheDropDownList(*diary->cboPMBCriteria1, QStringLiteral("Mastitis"));
+    ASSERT_TRUE(diary->cmdCommit->Enabled()) << "the analysis can be asked for";
+    QPointer<frmGenericAniReport> analysis;
+    bool previewShown = false, analysisBack = false, pressed = false;
+    // Once the press has gone its way (the analysis's modal show has
+    // returned): the preview is on the screen, the analysis hidden but kept;
+    // the user then closes the preview by its close box.
+    std::function<void()> lookAtThePreview = [&] {
+        if (!pressed) {
+            QTimer::singleShot(10, lookAtThePreview);
+            return;
+        }
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* form = dynamic_cast<forms::Form*>(w);
+                form && form->isVisible() && form->Name() == QLatin1String("rptVetNotes")) {
+                previewShown = analysis && analysis->Loaded() && !analysis->isVisible();
+                form->close();
+            }
+    };
+    forms::ScriptedDialogs dialogs;
+    dialogs.WhileModal([&](forms::Form& f) {
+        analysis = dynamic_cast<frmGenericAniReport*>(&f);
+        ASSERT_TRUE(analysis);
+        EXPECT_EQ(analysis->m_Reports->m_strRpt, QStringLiteral("HHA"));
+        QTimer::singleShot(0, lookAtThePreview);
+        EXPECT_TRUE(xavtest::Click(analysis->cmdPrintNotes));
+        pressed = true;
+    });
+    dialogs.WhileModal([&](forms::Form& f) {
+        analysisBack = analysis && &f == analysis.data() && f.isVisible();
+        xavtest::Click(analysis->cmdAbandon);
+    });
+    ASSERT_TRUE(xavtest::Click(diary->cmdCommit));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(previewShown) << "the notes' preview shows while the analysis waits";
+    EXPECT_TRUE(analysisBack) << "closing the preview brings the analysis back";
+    EXPECT_EQ(dialogs.Pending(), 0);
+    EXPECT_TRUE(analysis.isNull()) << "closed, the analysis goes";
+    EXPECT_TRUE(diary->isVisible() && diary->isEnabled());
+    for (const auto& r : dialogs.Asked())
+        if (r.kind != forms::DialogKind::ModalForm) ADD_FAILURE() << "asked: " << r.prompt.toStdString();
+    // (As above: the main screen's activation is not repeated within a
+    // fifth of a second.)
+    QTest::qWait(250);
+    forms::Unload(*diary);
 }
 
 TEST_F(frmGenericAniReportTest, TheReportGroupListShowsItsCountsAndTakesRoomBesideMostCodes)

@@ -12,8 +12,16 @@
 #include "app/reports/summaries/rptPRPeriodEnd.h"
 #include "app/startup/HerdFixture.h"
 #include "app/tests/PaintedTexts.h"
+#include "app/tests/Screenshots.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/report/Report.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +107,83 @@ TEST_F(HerdSummariesOnAHerd, TheBlocksPagesKeepTheirTextsWholeAndOffTheirBoxLine
     for (size_t i = 0; i < pages.size(); ++i)
         for (const QString& fault : xavtest::TextsCutOff(pages[i]))
             ADD_FAILURE() << "page " << i + 1 << ": " << fault.toStdString();
+}
+
+// The block run's Print, to a PDF file chosen in the print dialog: every
+// summary's pages on paper turned as they stand (the three summaries
+// portrait, the Herd Summary landscape), each page whole, down to the lowest
+// text of its foot.
+TEST_F(HerdSummariesOnAHerd, TheBlockPrintPutsEachSummaryOnPaperTurnedItsOwnWay)
+{
+    for (const char* tool : {"pdfinfo", "pdftotext"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) GTEST_SKIP() << tool << " not installed";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString pdf = folder.filePath(QStringLiteral("block.pdf"));
+    std::vector<report::Page> pages;
+    {
+        forms::ScriptedDialogs dialogs;
+        std::shared_ptr<rptPRPeriodEnd> block = Xav_Functions_Vorlen::MakeBlockSummary(nullptr, nullptr, m_end, false);
+        ASSERT_TRUE(block);
+        pages = block->Rpt().Pages();
+    }
+    ASSERT_GE(pages.size(), 4u);
+    for (const QString& fault : xavtest::TextsCutOff(pages)) ADD_FAILURE() << fault.toStdString();
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.AnswerWith([&pdf](const forms::DialogRequest& r) {
+            forms::DialogAnswer a;
+            if (r.kind == forms::DialogKind::Printer) a.outputFile = pdf;
+            else a.cancelled = true;
+            return a;
+        });
+        xavora::g_strBlockPrinter.clear();
+        Xav_Functions_Vorlen::PrintBlockSummary(nullptr, nullptr, m_end, false, QStringLiteral("P"), QString());
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        EXPECT_EQ(dialogs.Asked()[0].kind, forms::DialogKind::Printer);
+    }
+    EXPECT_TRUE(xavora::g_strRunMessage.isEmpty()) << xavora::g_strRunMessage.toStdString();
+    if (const QString kept = xavtest::ArtefactsFolder(); !kept.isEmpty()) {
+        QFile::remove(QDir(kept).filePath(QStringLiteral("block_print.pdf")));
+        QFile::copy(pdf, QDir(kept).filePath(QStringLiteral("block_print.pdf")));
+    }
+
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                           QString::number(pages.size()), pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString told = QString::fromUtf8(info.readAllStandardOutput());
+    std::vector<std::pair<double, double>> sizes;
+    const QRegularExpression sizeLine(QStringLiteral("Page +\\d+ size: +([0-9.]+) x ([0-9.]+) pts"));
+    for (auto m = sizeLine.globalMatch(told); m.hasNext();) {
+        const auto one = m.next();
+        sizes.emplace_back(one.captured(1).toDouble(), one.captured(2).toDouble());
+    }
+    ASSERT_EQ(sizes.size(), pages.size()) << told.toStdString();
+    bool portrait = false, landscape = false;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        SCOPED_TRACE("page " + std::to_string(i + 1));
+        const bool wide = pages[i].Width() > pages[i].Height();
+        (wide ? landscape : portrait) = true;
+        EXPECT_EQ(sizes[i].first > sizes[i].second, wide) << sizes[i].first << " x " << sizes[i].second;
+        // The paper holds the whole page: its lowest text is printed.
+        const report::PageItem* lowest = nullptr;
+        for (const report::PageItem& it : pages[i].items())
+            if (it.kind == report::ItemKind::Text && !it.text.trimmed().isEmpty() &&
+                (!lowest || it.rect.bottom() > lowest->rect.bottom()))
+                lowest = &it;
+        ASSERT_NE(lowest, nullptr);
+        EXPECT_LE(lowest->rect.bottom() / 20.0, std::max(sizes[i].first, sizes[i].second) + 1);
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(i + 1), QStringLiteral("-l"),
+                                                 QString::number(i + 1), QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(text.waitForFinished(30000));
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+        const QString word = lowest->text.simplified().section(QLatin1Char(' '), 0, 0);
+        EXPECT_TRUE(printed.contains(word)) << "\"" << lowest->text.toStdString() << "\" at the foot, not in:\n"
+                                            << printed.toStdString();
+    }
+    EXPECT_TRUE(portrait && landscape) << "the block holds pages of both kinds";
 }
 
 } // namespace

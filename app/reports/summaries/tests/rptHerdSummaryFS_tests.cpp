@@ -120,7 +120,8 @@ TEST_F(rptHerdSummaryFSTest, SmallSharesSideBySideKeepTheirLabelsApart)
             labels.push_back(&it);
     }
     ASSERT_EQ(area.size(), 2u);
-    ASSERT_EQ(labels.size(), 24u);
+    // (The three services segments of nothing print no text and no figure.)
+    ASSERT_EQ(labels.size(), 18u);
     auto text = [&](const char* name) {
         for (const report::PageItem* it : labels)
             if (it->name == QLatin1String(name)) return it->text;
@@ -131,7 +132,7 @@ TEST_F(rptHerdSummaryFSTest, SmallSharesSideBySideKeepTheirLabelsApart)
     EXPECT_EQ(text("lblHerdAxis5"), QStringLiteral("180"));
     EXPECT_EQ(text("lblHerdAxis6"), QStringLiteral("183"));
     EXPECT_EQ(text("lblStoC3"), QStringLiteral("3rd = 4%"));
-    EXPECT_EQ(text("lblStoC6"), QStringLiteral("6+ = 0%"));
+    EXPECT_EQ(text("lblStoC6"), QString());
 
     const QRect pageRect(QPoint(0, 0), page.size());
     for (const report::PageItem* it : labels) {
@@ -177,6 +178,30 @@ TEST_F(rptHerdSummaryFSTest, SmallSharesSideBySideKeepTheirLabelsApart)
         painter.end();
         image.save(QDir(dir).filePath(QStringLiteral("herd_summary_print_small_shares.png")));
     }
+}
+
+// A segment of nothing in the lactation profile prints as the screen shows
+// it: no segment, no text, and no figure of its own beside the axis (the
+// figure below stands for it).
+TEST_F(rptHerdSummaryFSTest, ASegmentOfNothingPrintsNoTextAndNoFigureOfItsOwn)
+{
+    const long blue = forms::RGB(0, 0, 255);
+    add("10|Lactation Profile (Median)|SG",
+        vb::Variant(vb::VariantArray{segment(vb::Variant(50), "C->1S=50", blue), segment(vb::Variant(0), "1S->LS=0", blue),
+                                     segment(vb::Variant(30), "LS->Dry=30", blue), segment(vb::Variant(20), "Dry->Due=20", blue)}));
+    rptHerdSummaryFS rpt;
+    rpt.HeaderLines({QStringLiteral("Herd Summary")});
+    rpt.RunUnseen();
+    ASSERT_EQ(rpt.Rpt().Pages().size(), 1u);
+    QStringList texts, figures;
+    static const QRegularExpression axis(QStringLiteral("^lblLPMedAxis[1-4]$")), text(QStringLiteral("^lblLPMed[1-4]$"));
+    for (const report::PageItem& it : rpt.Rpt().Pages().front().items()) {
+        if (axis.match(it.name).hasMatch()) figures << it.text;
+        if (text.match(it.name).hasMatch()) texts << it.text;
+    }
+    EXPECT_EQ(texts, (QStringList{"C->1S=50", "LS->Dry=30", "Dry->Due=20"}));
+    EXPECT_EQ(figures, (QStringList{"50", "80", "100"}));
+    EXPECT_FALSE(rpt.Item(QStringLiteral("imgLPMed2"))->Visible);
 }
 
 TEST_F(rptHerdSummaryFSTest, IndicatorsShowTheirValueAndTrendArrow)

@@ -224,6 +224,56 @@ TEST_F(GraphFixture, ABandLowerThanItsCaptionShowsItWholeOutOfTheBand)
         << "the two captions lie clear of each other";
 }
 
+// A thin band's caption standing out of its band never lies over the
+// caption of the band beside it: that one moves within its band where the
+// band has the room, else it stands out of its band too, clear of the others.
+TEST_F(GraphFixture, ACaptionStandingOutOfItsBandLiesClearOfItsNeighboursCaption)
+{
+    const struct {
+        const char* what;
+        std::vector<double> values;
+    } cases[] = {
+        {"the neighbour has room", {60, 37, 3}},
+        {"the neighbour is as high as its caption", {79, 19, 2}},
+        {"two thin bands on a wide one", {96, 2, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        forms::Form host(QStringLiteral("frmGraphs"));
+        auto* pic = host.Add<forms::PictureBox>(QStringLiteral("picGraph"));
+        pic->Move(100, 100, 1000, 1000);
+        host.show();
+        clsSimpleGraphs graph;
+        graph.Receptor(pic);
+        QStringList captions;
+        for (std::size_t i = 0; i < c.values.size(); ++i) captions << QStringLiteral("%1 = %%").arg(i + 1);
+        graph.createSimpleStackedGraph(Sections(c.values, captions));
+        QCoreApplication::processEvents();
+        // Each shown caption's span in the graph.
+        std::vector<std::pair<double, double>> spans;
+        for (std::size_t i = 0; i < c.values.size(); ++i) {
+            const QString band = QStringLiteral("picGraph0_Section_%1").arg(i);
+            auto* box = host.Find<forms::PictureBox>(band);
+            auto* caption = host.Find<forms::Label>(band + QStringLiteral("_label"));
+            ASSERT_TRUE(box && caption);
+            EXPECT_TRUE(caption->widget()->isVisible()) << band.toStdString();
+            const double top = caption->Container() == box ? box->Top() + caption->Top() : caption->Top();
+            if (caption->Container() == box) {
+                EXPECT_GE(caption->Top(), 0);
+                EXPECT_LE(caption->Top() + caption->Height(), box->Height()) << "inside its band";
+            } else {
+                EXPECT_GE(caption->Top(), 0);
+                EXPECT_LE(caption->Top() + caption->Height(), pic->Height()) << "inside the graph";
+            }
+            spans.emplace_back(top, top + caption->Height());
+        }
+        for (std::size_t i = 0; i < spans.size(); ++i)
+            for (std::size_t j = i + 1; j < spans.size(); ++j)
+                EXPECT_TRUE(spans[i].second <= spans[j].first || spans[j].second <= spans[i].first)
+                    << "captions " << i << " and " << j << " lie over each other";
+    }
+}
+
 // ----------------------------------------------------------- the axis
 
 struct AxisCase {
