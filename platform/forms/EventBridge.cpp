@@ -186,8 +186,11 @@ bool EventBridge::keyPress(QObject* watched, QEvent* event)
         previewed() = {event, at, at};
     }
     // A key that closed the form has done its work.
+    // (A form that was never loaded, as a test's or a helper's, has nothing
+    // to close.)
     QPointer<Form> alive(form);
-    const auto formGone = [&] { return form && (!alive || !form->Loaded()); };
+    const bool wasLoaded = form && form->Loaded();
+    const auto formGone = [&] { return wasLoaded && (!alive || !form->Loaded()); };
     if (keyCode != 0) {
         if (preview && form->KeyDown)
             form->KeyDown(keyCode, shift);

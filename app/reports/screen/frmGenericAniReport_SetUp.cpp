@@ -124,7 +124,8 @@ void frmGenericAniReport::DryOffDayCountDefaults()
     const QString code = m_Reports->m_strRpt;
     const QString L = m_Reports->m_strLSType.isEmpty() ? QStringLiteral("B") : m_Reports->m_strLSType.left(1);
     const auto fill = [&L](forms::TextBox* box, const char* key, long dflt) {
-        if (box && box->Text().trimmed().isEmpty())
+        // An empty box, or one a favourites file left holding no number.
+        if (box && !vb::IsNumeric(vb::Variant(box->Text().trimmed())))
             box->Text(QString::number(SetUpParam(L + QLatin1String(key), dflt)));
     };
     if (code == QLatin1String("FDDD")) {

@@ -1275,7 +1275,10 @@ QString clsAniSelectSQL::BaseConditions() const
         const QString tag = SqlEscape(s.EarTag);
         if (s.MatchManagementCodeOnly) c += QStringLiteral("(");
         else if (s.ExactEarTagMatch) c += QStringLiteral("((Livestock.LSEarTag = '") + tag + QStringLiteral("') OR ");
-        else c += QStringLiteral("((Livestock.LSEarTag LIKE '*") + tag + QStringLiteral("*') OR ");
+        // The tag's * and ? stay wildcards; a bracket typed in it stands
+        // for itself, so that no tag typed is an invalid pattern.
+        else c += QStringLiteral("((Livestock.LSEarTag LIKE '*") + dao().ConvertStrforSQLExactNew(s.EarTag, true) +
+                  QStringLiteral("*') OR ");
         c += s.ExactMCodeMatch ? QStringLiteral("(Livestock.LSMgtCode = '") : QStringLiteral("(Livestock.LSMgtCode LIKE '*");
         c += dao().ConvertStrforSQLExactNew(s.EarTag);
         c += s.ExactMCodeMatch ? QStringLiteral("')) AND ") : QStringLiteral("*')) AND ");

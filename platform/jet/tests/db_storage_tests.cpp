@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSysInfo>
@@ -412,15 +413,19 @@ TEST_F(DbStorage, NoRoomOrNoPermissionToWriteIsToldAsSuchAndAFailedOpeningLeaves
 
     // No permission to write in the folder: told when opened for writing;
     // opened to read, the data set reads as it is.
-    QDir(dir.path()).mkdir(QStringLiteral("shut"));
-    const QString shut = dir.filePath(QStringLiteral("shut/test.vdf"));
+    // In a folder the other user can reach: the test program's own home,
+    // where its temporary folder lies, is its owner's alone.
+    QTemporaryDir reach(QStringLiteral("/tmp/XavJet_tests-shut-XXXXXX"));
+    ASSERT_TRUE(reach.isValid());
+    QDir(reach.path()).mkdir(QStringLiteral("shut"));
+    const QString shut = reach.filePath(QStringLiteral("shut/test.vdf"));
     ASSERT_TRUE(QFile::copy(path, shut));
     QFile::setPermissions(shut, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                                     QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther);
     const auto readAndEnter = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ExeGroup |
                               QFileDevice::ReadOther | QFileDevice::ExeOther;
-    QFile::setPermissions(dir.path(), readAndEnter | QFileDevice::WriteOwner);
-    QFile::setPermissions(dir.filePath(QStringLiteral("shut")), readAndEnter);
+    QFile::setPermissions(reach.path(), readAndEnter | QFileDevice::WriteOwner);
+    QFile::setPermissions(reach.filePath(QStringLiteral("shut")), readAndEnter);
     EXPECT_EQ(Said([&] {
                   if (setgid(65534) != 0 || setuid(65534) != 0) return QStringLiteral("no other user");
                   QString said = Told([&] { Database::Open(shut, password); }) + QLatin1Char('|') + sideFiles(shut);
@@ -433,7 +438,7 @@ TEST_F(DbStorage, NoRoomOrNoPermissionToWriteIsToldAsSuchAndAFailedOpeningLeaves
               }),
               QStringLiteral("3051 The database engine cannot open the file '%1'.  It is already opened exclusively by another "
                              "user, or you need permission to view its data.||done").arg(shut).toStdString());
-    QFile::setPermissions(dir.filePath(QStringLiteral("shut")), readAndEnter | QFileDevice::WriteOwner);
+    QFile::setPermissions(reach.filePath(QStringLiteral("shut")), readAndEnter | QFileDevice::WriteOwner);
     db = Database::Open(path, password);
 }
 

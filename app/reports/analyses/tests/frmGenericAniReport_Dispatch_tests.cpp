@@ -90,6 +90,11 @@ TEST_F(ReportDispatchScreen, TheDryingOffListsRunWithTheirDayCountsTakenFromTheP
         EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
         EXPECT_EQ(form->txtEvent1->Text(), QString::fromLatin1(c.days1));
         EXPECT_EQ(form->txtEvent2->Text(), QString::fromLatin1(c.days2));
+        // A box that a favourites file left holding no number takes the
+        // data set's count too, before the run reads it.
+        form->txtEvent1->Text(QStringLiteral("x"));
+        form->DryOffDayCountDefaults();
+        EXPECT_EQ(form->txtEvent1->Text(), QString::fromLatin1(c.days1));
         if (form->Loaded()) forms::Unload(*form);
     }
 }

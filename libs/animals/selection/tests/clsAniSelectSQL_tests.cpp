@@ -320,6 +320,13 @@ TEST_F(clsAniSelectSQLTest, BaseConditionTexts)
              s.ExactMCodeMatch = true;
          },
          typed + "AND ((Livestock.LSEarTag LIKE '*12**') OR (Livestock.LSMgtCode = '12[*]')) "},
+        {"part ear tag: a bracket typed stands for itself",
+         [](clsAniSelectSelections& s) {
+             s.EarTag = "UK[1]*";
+             s.ExactEarTagMatch = false;
+             s.ExactMCodeMatch = true;
+         },
+         typed + "AND ((Livestock.LSEarTag LIKE '*UK[[]1[]]**') OR (Livestock.LSMgtCode = 'UK[[]1[]][*]')) "},
         {"management code only",
          [](clsAniSelectSelections& s) {
              s.EarTag = "7";
