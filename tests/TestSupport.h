@@ -2,8 +2,11 @@
 // Helpers shared by the components' tests.
 #include "platform/vb/Error.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 
+#include <ctime>
 #include <functional>
 #include <ostream>
 
@@ -66,4 +69,28 @@ inline vb::Error ErrorRaised(const std::function<void()>& f)
     return vb::Error(0, {}, {});
 }
 
+// The machine's clock set to UK time for the scope (the hours the clocks
+// skip and repeat lie in it), then put back.
+class UkClock {
+public:
+    UkClock() : m_had(qEnvironmentVariableIsSet("TZ")), m_old(qgetenv("TZ"))
+    {
+        qputenv("TZ", "Europe/London");
+        tzset();
+    }
+    ~UkClock()
+    {
+        if (m_had) qputenv("TZ", m_old);
+        else qunsetenv("TZ");
+        tzset();
+    }
+    UkClock(const UkClock&) = delete;
+    UkClock& operator=(const UkClock&) = delete;
+
+private:
+    bool m_had;
+    QByteArray m_old;
+};
+
 } // namespace xavtest
+

@@ -27,6 +27,7 @@
 #include "app/conversion/driver/Update_DataSet.h"
 #include "libs/shared/blocks/clsBlockDisplay.h"
 #include "libs/shared/blocks/clsBlockDisplay_Block.h"
+#include "app/tests/OlderDataSet.h"
 #include "app/tests/RealInput.h"
 #include "app/tests/Screenshots.h"
 #include "app/ui/frmGridChoice.h"
@@ -127,30 +128,8 @@ struct FirstRunStockBeeps {
 // conversion step tests make their stocked items.
 void firstRunStockMakeOldDataSet(const QString& path)
 {
-    auto& g = *xavora::g;
-    jet::DatabasePtr db = jet::Database::Create(path, ulvshared::DataSetPassword());
-    xavora::SetOpenDataSet(db);
-    db->BeginTrans();
-    ReferenceData::CreateStartingTables(*db);
-    db->CommitTrans();
-    static const Update_DataSet::StepWork standAside = [](jet::Database&, bool) {};
-    const QString last = Update_DataSet::NormalisedDataVersion(QStringLiteral("3.5.70"));
-    Update_DataSet::SetStandInWorks([last](const QString& version) -> const Update_DataSet::StepWork* {
-        return Update_DataSet::NormalisedDataVersion(version) <= last ? Update_DataSet::FindStepWork(version) : &standAside;
-    });
-    g.g_strCurrentDataSet = QFileInfo(path).completeBaseName();
-    g.g_strDataVerNo = QStringLiteral("0.3.22");
-    bool converted = false;
-    {
-        forms::ScriptedDialogs quiet;
-        try {
-            converted = Update_DataSet::ConvertDataSet(nullptr, false, path, db, true);
-        } catch (const vb::Error& e) {
-            ADD_FAILURE() << e.Number() << " " << e.Description().toStdString();
-        }
-    }
-    Update_DataSet::SetStandInWorks({});
-    ASSERT_TRUE(converted);
+    jet::DatabasePtr db = xavtest::MakeOlderDataSet(path, QStringLiteral("3.5.70"));
+    ASSERT_TRUE(db);
     auto run = [&db](const QString& sql) { db->Execute(sql, jet::dbFailOnError); };
     run(QStringLiteral("UPDATE Control SET CFDataVerNo = '3.5.70', CFFullName = 'Old Farm'"));
     run(QStringLiteral("INSERT INTO Deadstock (DSIDType, DSIDNo, DSStkFlag, DSDesc, DSGroup, DSPurchUoM, DSUseUoM, DSLTypeUse, "

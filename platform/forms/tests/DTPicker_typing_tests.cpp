@@ -6,6 +6,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/TextBox.h"
 #include "platform/vb/Date.h"
+#include "tests/TestSupport.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -288,33 +289,11 @@ TEST_F(DTPickerTyping, CheckBoxAndCodeAfterTyping)
     EXPECT_EQ(beeps, 0);
 }
 
-// The machine's clock set to UK time for the scope, then put back.
-class UkClock {
-public:
-    UkClock() : m_had(qEnvironmentVariableIsSet("TZ")), m_old(qgetenv("TZ"))
-    {
-        qputenv("TZ", "Europe/London");
-        tzset();
-    }
-    ~UkClock()
-    {
-        if (m_had) qputenv("TZ", m_old);
-        else qunsetenv("TZ");
-        tzset();
-    }
-    UkClock(const UkClock&) = delete;
-    UkClock& operator=(const UkClock&) = delete;
-
-private:
-    bool m_had;
-    QByteArray m_old;
-};
-
 // On a machine set to UK time every wall-clock date is kept, the hour the
 // clocks skip and the hour they repeat as any other, by code and typed.
 TEST_F(DTPickerTyping, DatesInTheHoursTheClocksChangeAreKept)
 {
-    UkClock uk;
+    xavtest::UkClock uk;
     ASSERT_FALSE(QDateTime(QDate(2026, 3, 29), QTime(1, 30)).isValid()) << "the local clock skips that hour";
     f.dtpDate->CustomFormat(QStringLiteral("dd/MM/yyyy HH:mm"));
     f.dtpDate->Format(dtpCustom);

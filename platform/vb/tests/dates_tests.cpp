@@ -1,8 +1,8 @@
 // Day-count dates: building, taking apart, interval arithmetic and reading texts.
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
-
 #include "tests/TestSupport.h"
+
 
 #include <gtest/gtest.h>
 #include <functional>
@@ -259,21 +259,7 @@ TEST(Dates, QtEdgesRoundTrip)
 // read as the date and time it shows.  A file's time stays a local instant.
 TEST(Dates, QtEdgesKeepTheWallClockWhateverTheTimeZone)
 {
-    struct UkClock {
-        bool had = qEnvironmentVariableIsSet("TZ");
-        QByteArray old = qgetenv("TZ");
-        UkClock()
-        {
-            qputenv("TZ", "Europe/London");
-            tzset();
-        }
-        ~UkClock()
-        {
-            if (had) qputenv("TZ", old);
-            else qunsetenv("TZ");
-            tzset();
-        }
-    } uk;
+    xavtest::UkClock uk;
     ASSERT_FALSE(QDateTime(QDate(2026, 3, 29), QTime(1, 30)).isValid()) << "the local clock skips that hour";
     const struct {
         int month, day, hour, minute;

@@ -8,6 +8,7 @@
 #include "app/startup/ReferenceData.h"
 #include "app/startup/VarSet.h"
 #include "app/startup/VetNoteTables.h"
+#include "app/tests/OlderDataSet.h"
 #include "app/tests/ProgramFolder.h"
 #include "libs/shared/files/FileAndPath.h"
 #include "platform/forms/Dialogs.h"
@@ -541,30 +542,8 @@ TEST(OlderDataSet, TheFieldsSoilsBecomeGroundTypesNumberedApartEachFieldLinkedTo
     xavtest::ProgramFolder home;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("OLDFARM.VDF"));
-    auto& g = *xavora::g;
-    jet::DatabasePtr db = jet::Database::Create(path, ulvshared::DataSetPassword());
-    xavora::SetOpenDataSet(db);
-    db->BeginTrans();
-    ReferenceData::CreateStartingTables(*db);
-    db->CommitTrans();
-    static const Update_DataSet::StepWork standAside = [](jet::Database&, bool) {};
-    const QString last = Update_DataSet::NormalisedDataVersion(QStringLiteral("5.5.55"));
-    Update_DataSet::SetStandInWorks([last](const QString& version) -> const Update_DataSet::StepWork* {
-        return Update_DataSet::NormalisedDataVersion(version) <= last ? Update_DataSet::FindStepWork(version) : &standAside;
-    });
-    g.g_strCurrentDataSet = QFileInfo(path).completeBaseName();
-    g.g_strDataVerNo = QStringLiteral("0.3.22");
-    bool converted = false;
-    {
-        forms::ScriptedDialogs quiet;
-        try {
-            converted = Update_DataSet::ConvertDataSet(nullptr, false, path, db, true);
-        } catch (const vb::Error& e) {
-            ADD_FAILURE() << e.Number() << " " << e.Description().toStdString();
-        }
-    }
-    Update_DataSet::SetStandInWorks({});
-    ASSERT_TRUE(converted);
+    jet::DatabasePtr db = xavtest::MakeOlderDataSet(path, QStringLiteral("5.5.55"));
+    ASSERT_TRUE(db);
     ASSERT_FALSE(db->TableExists(QStringLiteral("GroundTypes")));
     struct Field {
         long id;

@@ -6,6 +6,7 @@
 
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Error.h"
+#include "tests/TestSupport.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -266,21 +267,7 @@ TEST(InterherdSource, EventsGoOnWhileTheReaderRuns)
 // the hour they repeat) comes from the file as written, not as Null.
 TEST(InterherdSource, ADateInTheHourTheClocksChangeIsKept)
 {
-    struct UkClock {
-        bool had = qEnvironmentVariableIsSet("TZ");
-        QByteArray old = qgetenv("TZ");
-        UkClock()
-        {
-            qputenv("TZ", "Europe/London");
-            tzset();
-        }
-        ~UkClock()
-        {
-            if (had) qputenv("TZ", old);
-            else qunsetenv("TZ");
-            tzset();
-        }
-    } uk;
+    xavtest::UkClock uk;
     ASSERT_FALSE(QDateTime(QDate(2026, 3, 29), QTime(1, 30)).isValid()) << "the local clock skips that hour";
     QTemporaryDir dir;
     const QString file = dir.filePath("HERD.EDB");
