@@ -914,10 +914,10 @@ void Form::onFocusChanged(QWidget* old, QWidget* now)
     static bool restoring = false;
     if (restoring)
         return;
-    if (oldC && oldC->m_refusedLosingFocus) {
-        // It keeps the focus, and the click that moved it does not act.
-        oldC->m_refusedLosingFocus = false;
-        if (oldC != newC) {
+    // The control that refused keeps the focus, and the click that moved
+    // it does not act.
+    const auto holdFocus = [&](bool giveBack) {
+        if (giveBack) {
             restoring = true;
             if (QWidget* w = oldC->focusWidget())
                 w->setFocus(Qt::OtherFocusReason);
@@ -925,6 +925,10 @@ void Form::onFocusChanged(QWidget* old, QWidget* now)
         }
         if (why == Qt::MouseFocusReason)
             EatClickUnderWay();
+    };
+    if (oldC && oldC->m_refusedLosingFocus) {
+        oldC->m_refusedLosingFocus = false;
+        holdFocus(oldC != newC);
         return;
     }
     if (oldC == newC)
@@ -938,13 +942,7 @@ void Form::onFocusChanged(QWidget* old, QWidget* now)
         bool cancel = false;
         oldC->Validate(cancel);
         if (cancel) {
-            restoring = true;
-            if (QWidget* w = oldC->focusWidget())
-                w->setFocus(Qt::OtherFocusReason);
-            restoring = false;
-            // The click that moved the focus does not act either.
-            if (why == Qt::MouseFocusReason)
-                EatClickUnderWay();
+            holdFocus(true);
             return;
         }
     }
