@@ -392,12 +392,15 @@ void rptGenericGridDesigner::layOut()
     const long widthLimit =
         std::min<long>(m_printWidthLimit, report::PaperSizeTwips(r.Printer.PaperSize, m_orientation).width() -
                                               LeftMarginFor(m_pgLeftMargin) - 360);
-    // The widths at a font size; how far the print then passes its width,
-    // and whether any room was given back to a text.
-    const auto plan = [&](double fontSize, long& over, bool& gaveBack) {
+    // The widths at a font size; how far the print then passes its width
+    // (before any room given back to a text is taken again), and whether any
+    // room was given back to a text. With `cutTexts`, room given back is
+    // taken again as far as the print's width needs.
+    const auto plan = [&](double fontSize, bool cutTexts, long& over, long& apartGivenBack) {
         const ColumnFonts fonts(fontSize);
         std::vector<int> spare(size_t(cols), 0), back_(size_t(cols), 0);
-        long total = m_inset, givenBack = 0, spareTotal = 0;
+        long total = m_inset, givenBack = 0;
+        apartGivenBack = 0;
         for (long c = 0; c < cols; ++c) {
             const bool isTick1 = c == m_tagCol && m_tagCol != -1;
             const bool isTick2 = secondTick && c == m_tagCol2 && m_tagCol2 != -1;
@@ -415,19 +418,41 @@ void rptGenericGridDesigner::layOut()
                 if (width < need) {
                     back_[size_t(c)] = need - width;
                     givenBack += need - width;
+                    apartGivenBack += std::min(need - width, 2 * kColumnApart);
                     width = need;
                 }
-                // (A column under a heading repeated over its neighbours
-                // keeps its room for that heading.)
-                bool underRun = false;
-                for (long r = 0; r < g.FixedRows() && !underRun; ++r) underRun = CellInRun(g, r, c);
-                spare[size_t(c)] = underRun ? 0 : std::max(0, width - need);
-                spareTotal += spare[size_t(c)];
+                spare[size_t(c)] = std::max(0, width - need);
             }
             planned[size_t(c)] = width;
             total += width;
             if (size_t(c) < m_ctrlSpacing.size() && m_ctrlSpacing[size_t(c)] > 0 && width > 0) total += m_ctrlSpacing[size_t(c)];
         }
+        // A heading repeated over neighbouring columns keeps its room: across
+        // the run where its row spreads it over them, else in the column
+        // that shows it.
+        for (long r = 0; r < fixed; ++r)
+            for (long c = 0; c < cols;) {
+                const QString caption = g.TextMatrix(r, c);
+                long end = c;
+                while (end + 1 < cols && g.TextMatrix(r, end + 1) == caption) ++end;
+                if (end > c && !caption.trimmed().isEmpty()) {
+                    long runWidth = 0, runSpare = 0;
+                    for (long k = c; k <= end; ++k) {
+                        runWidth += planned[size_t(k)];
+                        runSpare += spare[size_t(k)];
+                    }
+                    const long keep = g.MergeRow(r)
+                                          ? std::max(0L, runWidth - (report::TextWidth(caption, fonts.heading) +
+                                                                     2 * kColumnApart + 2 * kColumnPad))
+                                          : 0;
+                    if (runSpare > keep)
+                        for (long k = c; k <= end; ++k)
+                            spare[size_t(k)] = int(double(spare[size_t(k)]) * double(keep) / double(runSpare));
+                }
+                c = end + 1;
+            }
+        long spareTotal = 0;
+        for (const int sp : spare) spareTotal += sp;
         const long take = std::min({total - widthLimit, givenBack, spareTotal});
         if (take > 0)
             for (long c = 0; c < cols; ++c) {
@@ -435,8 +460,10 @@ void rptGenericGridDesigner::layOut()
                 planned[size_t(c)] -= cut;
                 total -= cut;
             }
+        over = total - widthLimit;
         // Still past it: the room given back is shared out as far as the
         // print's width allows, as the print's rules meant it to fit.
+        if (!cutTexts) return;
         if (const long still = std::min(total - widthLimit, givenBack - std::max(0L, take)); still > 0) {
             const long given = givenBack - std::max(0L, take);
             for (long c = 0; c < cols; ++c) {
@@ -447,13 +474,22 @@ void rptGenericGridDesigner::layOut()
                 total -= std::min(back, cut);
             }
         }
-        over = total - widthLimit;
-        gaveBack = givenBack > 0;
     };
     {
-        long over = 0;
-        bool gaveBack = false;
-        plan(double(m_fontSize), over, gaveBack);
+        // A grid whose texts need more room than the paper has prints in a
+        // smaller font, down to the least that still reads well, before any
+        // of its texts is cut.
+        constexpr long kLeastReadableFont = 7;
+        // (Where no more than the room kept apart about the texts given back
+        // would go, the texts stay whole at the print's own font.)
+        long over = 0, apart = 0;
+        plan(double(m_fontSize), false, over, apart);
+        if (over > apart && apart > 0) {
+            long size = m_fontSize;
+            while (over > apart && size > kLeastReadableFont) plan(double(--size), false, over, apart);
+            if (size < m_fontSize) m_fontSize = size;
+        }
+        plan(double(m_fontSize), true, over, apart);
     }
     for (long c = 0; c < cols; ++c) {
         ColumnLayout col;
