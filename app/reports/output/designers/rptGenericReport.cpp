@@ -49,26 +49,47 @@ bool HeadingInMergedRun(const forms::FlexGridModel& g, long r, long col)
     return run && g.MergeRow(r);
 }
 
+// Which columns of the grid the print shows.
+using ShownColumns = std::vector<bool>;
+
 // Whether a row's cell of the column is one of a run of cells alike, which
 // the print shows once for the run (a heading, a wide row), not in this
-// column alone.
-bool CellInRun(const forms::FlexGridModel& g, long r, long col)
+// column alone. Below the headings only the columns the print shows count
+// (a hidden sort column beside a value holding the same text makes no run),
+// and a row that is not a wide one runs only as one text over every column
+// (a code that repeats the ear tag beside it is the column's own).
+bool CellInRun(const forms::FlexGridModel& g, long r, long col, const ShownColumns& shown)
 {
     const QString text = g.TextMatrix(r, col);
-    return !text.isEmpty() && ((col > 0 && g.TextMatrix(r, col - 1) == text) ||
-                               (col + 1 < g.Cols() && g.TextMatrix(r, col + 1) == text));
+    if (text.isEmpty()) return false;
+    const bool heading = r < g.FixedRows();
+    const auto prints = [&](long k) { return heading || size_t(k) >= shown.size() || shown[size_t(k)]; };
+    const auto sameBeside = [&](long step) {
+        for (long k = col + step; k >= 0 && k < g.Cols(); k += step) {
+            if (!prints(k)) continue;
+            return g.TextMatrix(r, k) == text;
+        }
+        return false;
+    };
+    if (!sameBeside(-1) && !sameBeside(1)) return false;
+    if (heading || (g.RowData(r) > 0 && g.MergeRow(r))) return true;
+    for (long k = 0; k < g.Cols(); ++k)
+        if (prints(k) && g.TextMatrix(r, k) != text) return false;
+    return true;
 }
 
 // The width of the longest word of the column's own headings and cells (a
 // word never wraps, so a narrower column cuts it); the search stops once it
 // reaches `enough`.
-int ColumnWidestWord(const forms::FlexGridModel& g, long col, const ColumnFonts& fonts, int enough)
+int ColumnWidestWord(const forms::FlexGridModel& g, long col, const ColumnFonts& fonts, int enough,
+                     const ShownColumns& shown)
 {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     int widest = 0;
     for (long r = 0; r < g.Rows() && widest < enough; ++r) {
-        if (CellInRun(g, r, col)) continue;
-        const QFont& font = r < g.FixedRows() ? fonts.heading : fonts.cell;
+        if (CellInRun(g, r, col, shown)) continue;
+        // (A bold cell prints in the headings' bold.)
+        const QFont& font = r < g.FixedRows() || g.cellFormat(r, col).bold == 1 ? fonts.heading : fonts.cell;
         for (const QString& word : g.TextMatrix(r, col).split(blanks, Qt::SkipEmptyParts))
             widest = std::max(widest, report::TextWidth(word, font));
     }
@@ -78,13 +99,13 @@ int ColumnWidestWord(const forms::FlexGridModel& g, long col, const ColumnFonts&
 // The narrowest text width at which every heading and cell of the column
 // prints whole: its longest word, and each heading in no more lines than its
 // heading row is high (a heading label does not grow).
-int ColumnTextNeeds(const forms::FlexGridModel& g, long col, const ColumnFonts& fonts)
+int ColumnTextNeeds(const forms::FlexGridModel& g, long col, const ColumnFonts& fonts, const ShownColumns& shown)
 {
-    int need = ColumnWidestWord(g, col, fonts, std::numeric_limits<int>::max());
+    int need = ColumnWidestWord(g, col, fonts, std::numeric_limits<int>::max(), shown);
     for (long r = 0; r < g.FixedRows(); ++r) {
         const QString caption = g.TextMatrix(r, col);
         const int high = int(g.RowHeight(r));
-        if (caption.trimmed().isEmpty() || high <= 0 || CellInRun(g, r, col)) continue;
+        if (caption.trimmed().isEmpty() || high <= 0 || CellInRun(g, r, col, shown)) continue;
         const auto fits = [&](int w) { return report::TextHeight(caption, fonts.heading, w, true) <= high; };
         int lo = need, hi = std::max(need, report::TextWidth(caption, fonts.heading));
         if (fits(lo) || !fits(hi)) continue;
@@ -102,10 +123,10 @@ int ColumnTextNeeds(const forms::FlexGridModel& g, long col, const ColumnFonts& 
 // or less when the longest word of its headings and cells needs the room, or
 // when a heading would otherwise wrap into more lines than its heading row
 // is high.
-int ColumnPad(const forms::FlexGridModel& g, long col, int width, double fontSize)
+int ColumnPad(const forms::FlexGridModel& g, long col, int width, double fontSize, const ShownColumns& shown)
 {
     const ColumnFonts fonts(fontSize);
-    const int widest = ColumnWidestWord(g, col, fonts, width);
+    const int widest = ColumnWidestWord(g, col, fonts, width, shown);
     int pad = std::clamp((width - widest) / 2, 0, kColumnPad);
     for (long r = 0; r < g.FixedRows() && pad > 0; ++r) {
         const QString caption = g.TextMatrix(r, col);
@@ -392,6 +413,18 @@ void rptGenericGridDesigner::layOut()
     const long widthLimit =
         std::min<long>(m_printWidthLimit, report::PaperSizeTwips(r.Printer.PaperSize, m_orientation).width() -
                                               LeftMarginFor(m_pgLeftMargin) - 360);
+    // The columns the print shows: those its rules leave any width.
+    ShownColumns shown(size_t(cols), false);
+    for (long c = 0; c < cols; ++c) {
+        const bool isTick1 = c == m_tagCol && m_tagCol != -1;
+        const bool isTick2 = secondTick && c == m_tagCol2 && m_tagCol2 != -1;
+        const bool tickShown = (isTick1 && m_showTagCol) || (isTick2 && m_showTagCol2);
+        long width = tickShown ? g.ColWidth(c) + 350 : ((isTick1 || isTick2) ? 0 : g.ColWidth(c));
+        if (!tickShown && width > 0) width += 100;
+        if (size_t(c) < m_widthAdjust.size() && width > 0)
+            width = m_widthAdjust[size_t(c)] == -1 ? 0 : width + m_widthAdjust[size_t(c)];
+        shown[size_t(c)] = width > 0;
+    }
     // The widths at a font size; how far the print then passes its width
     // (before any room given back to a text is taken again), and whether any
     // room was given back to a text. With `cutTexts`, room given back is
@@ -414,7 +447,7 @@ void rptGenericGridDesigner::layOut()
             }
             if (width < 0) width = 0;
             if (!tickShown && width > 0 && !(isTick1 || isTick2)) {
-                const int need = ColumnTextNeeds(g, c, fonts) + 2 * kColumnApart;
+                const int need = ColumnTextNeeds(g, c, fonts, shown) + 2 * kColumnApart;
                 if (width < need) {
                     back_[size_t(c)] = need - width;
                     givenBack += need - width;
@@ -529,7 +562,7 @@ void rptGenericGridDesigner::layOut()
         // right-aligned figure and the left-aligned text of the column after
         // it never run together; as much of it as the column's longest word
         // leaves, so that no text is cut for it.
-        const int pad = width > 0 && !tickShown ? ColumnPad(g, c, width, m_fontSize) : 0;
+        const int pad = width > 0 && !tickShown ? ColumnPad(g, c, width, m_fontSize, shown) : 0;
         if (col.field) {
             col.field->Left = x + pad;
             col.field->Width = width - 2 * pad;

@@ -361,6 +361,44 @@ TEST_F(GridDesignerTest, ColumnsUnderASpreadHeadingGiveRoomAndAWideGridTakesASma
     }
 }
 
+// A value that a neighbouring column repeats is still the column's own and
+// gets its room: beside a hidden sort column holding the same text (the
+// stock type, the ear tag), or where the code repeats the ear tag; only a
+// row of one text over every printed column prints once across.
+TEST_F(GridDesignerTest, AValueRepeatedBesideItKeepsItsColumnsRoom)
+{
+    struct Case {
+        const char* name;
+        QStringList heads;
+        std::vector<QStringList> rows;
+        std::vector<long> screenWidths;
+        const char* rules;
+    };
+    const Case cases[] = {
+        {"hidden sort columns",
+         {"T", "TSort", "EarTag", "EarTagSort"},
+         {{"B1", "B1", "UK345678100022", "UK345678100022"}, {"B2", "B2", "UK700001", "UK700001"}},
+         {300, 0, 1200, 0},
+         "-150,0,0,0"},
+        {"code as the ear tag",
+         {"EarTag", "Code", "Sex"},
+         {{"UK0123450001", "UK0123450001", "Ewe"}},
+         {1500, 1000, 500},
+         "0,0,0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        forms::FlexGridModel g;
+        fill(g, c.heads, c.rows);
+        for (long col = 0; col < g.Cols(); ++col) g.ColWidth(col, c.screenWidths[size_t(col)]);
+        rptGenericReport rpt;
+        rpt.WidthAdjust(QString::fromLatin1(c.rules));
+        rpt.hgrid(&g);
+        rpt.RunReport();
+        for (const QString& f : xavtest::TextsCutOff(rpt.Report().Pages())) ADD_FAILURE() << f.toStdString();
+    }
+}
+
 TEST_F(GridDesignerTest, TheFrameTitleMarginsAndTools)
 {
     forms::FlexGridModel g;
