@@ -198,13 +198,9 @@ TEST_F(FirstRun, EveryAnimalReportOfTheChooserPreviewsPrintsAndExports)
         for (const QString& f : FrameFaults(*preview)) ADD_FAILURE() << f.toStdString();
         for (const QString& f : FrameFaults(*r)) ADD_FAILURE() << f.toStdString();
         // Every text of the print whole inside its box.
-        // (The sheep register prints at the screen's widths, so on landscape its last columns run past the paper.
-        // The lamb details' width rules, the margins' type codes, the medicine book's tags and the genetics
-        // summary's tags still leave some columns narrower than their words: left open, known.)
-        const bool wordsCutKnown = QStringList{"SLDT", "MARG", "MED", "SFGN"}.contains(QLatin1String(c.code));
+        // (The sheep register prints at the screen's widths, so on landscape its last columns run past the paper.)
         if (QLatin1String(c.code) != QLatin1String("STM"))
-            for (const QString& f : TextsCutOff(preview->Report().Pages()))
-                if (!wordsCutKnown || !f.contains(QLatin1String("cut by its box"))) ADD_FAILURE() << f.toStdString();
+            for (const QString& f : TextsCutOff(preview->Report().Pages())) ADD_FAILURE() << f.toStdString();
         // Printed on the print seam.
         QToolButton* print = xavtest::PreviewTool(*preview->Preview(), QStringLiteral("Print..."));
         ASSERT_NE(print, nullptr);

@@ -49,26 +49,47 @@ bool HeadingInMergedRun(const forms::FlexGridModel& g, long r, long col)
     return run && g.MergeRow(r);
 }
 
+// Which columns of the grid the print shows.
+using ShownColumns = std::vector<bool>;
+
 // Whether a row's cell of the column is one of a run of cells alike, which
 // the print shows once for the run (a heading, a wide row), not in this
-// column alone.
-bool CellInRun(const forms::FlexGridModel& g, long r, long col)
+// column alone. Below the headings only the columns the print shows count
+// (a hidden sort column beside a value holding the same text makes no run),
+// and a row that is not a wide one runs only as one text over every column
+// (a code that repeats the ear tag beside it is the column's own).
+bool CellInRun(const forms::FlexGridModel& g, long r, long col, const ShownColumns& shown)
 {
     const QString text = g.TextMatrix(r, col);
-    return !text.isEmpty() && ((col > 0 && g.TextMatrix(r, col - 1) == text) ||
-                               (col + 1 < g.Cols() && g.TextMatrix(r, col + 1) == text));
+    if (text.isEmpty()) return false;
+    const bool heading = r < g.FixedRows();
+    const auto prints = [&](long k) { return heading || size_t(k) >= shown.size() || shown[size_t(k)]; };
+    const auto sameBeside = [&](long step) {
+        for (long k = col + step; k >= 0 && k < g.Cols(); k += step) {
+            if (!prints(k)) continue;
+            return g.TextMatrix(r, k) == text;
+        }
+        return false;
+    };
+    if (!sameBeside(-1) && !sameBeside(1)) return false;
+    if (heading || (g.RowData(r) > 0 && g.MergeRow(r))) return true;
+    for (long k = 0; k < g.Cols(); ++k)
+        if (prints(k) && g.TextMatrix(r, k) != text) return false;
+    return true;
 }
 
 // The width of the longest word of the column's own headings and cells (a
 // word never wraps, so a narrower column cuts it); the search stops once it
 // reaches `enough`.
-int ColumnWidestWord(const forms::FlexGridModel& g, long col, const ColumnFonts& fonts, int enough)
+int ColumnWidestWord(const forms::FlexGridModel& g, long col, const ColumnFonts& fonts, int enough,
+                     const ShownColumns& shown)
 {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     int widest = 0;
     for (long r = 0; r < g.Rows() && widest < enough; ++r) {
-        if (CellInRun(g, r, col)) continue;
-        const QFont& font = r < g.FixedRows() ? fonts.heading : fonts.cell;
+        if (CellInRun(g, r, col, shown)) continue;
+        // (A bold cell prints in the headings' bold.)
+        const QFont& font = r < g.FixedRows() || g.cellFormat(r, col).bold == 1 ? fonts.heading : fonts.cell;
         for (const QString& word : g.TextMatrix(r, col).split(blanks, Qt::SkipEmptyParts))
             widest = std::max(widest, report::TextWidth(word, font));
     }
@@ -78,13 +99,13 @@ int ColumnWidestWord(const forms::FlexGridModel& g, long col, const ColumnFonts&
 // The narrowest text width at which every heading and cell of the column
 // prints whole: its longest word, and each heading in no more lines than its
 // heading row is high (a heading label does not grow).
-int ColumnTextNeeds(const forms::FlexGridModel& g, long col, const ColumnFonts& fonts)
+int ColumnTextNeeds(const forms::FlexGridModel& g, long col, const ColumnFonts& fonts, const ShownColumns& shown)
 {
-    int need = ColumnWidestWord(g, col, fonts, std::numeric_limits<int>::max());
+    int need = ColumnWidestWord(g, col, fonts, std::numeric_limits<int>::max(), shown);
     for (long r = 0; r < g.FixedRows(); ++r) {
         const QString caption = g.TextMatrix(r, col);
         const int high = int(g.RowHeight(r));
-        if (caption.trimmed().isEmpty() || high <= 0 || CellInRun(g, r, col)) continue;
+        if (caption.trimmed().isEmpty() || high <= 0 || CellInRun(g, r, col, shown)) continue;
         const auto fits = [&](int w) { return report::TextHeight(caption, fonts.heading, w, true) <= high; };
         int lo = need, hi = std::max(need, report::TextWidth(caption, fonts.heading));
         if (fits(lo) || !fits(hi)) continue;
@@ -102,10 +123,10 @@ int ColumnTextNeeds(const forms::FlexGridModel& g, long col, const ColumnFonts& 
 // or less when the longest word of its headings and cells needs the room, or
 // when a heading would otherwise wrap into more lines than its heading row
 // is high.
-int ColumnPad(const forms::FlexGridModel& g, long col, int width, double fontSize)
+int ColumnPad(const forms::FlexGridModel& g, long col, int width, double fontSize, const ShownColumns& shown)
 {
     const ColumnFonts fonts(fontSize);
-    const int widest = ColumnWidestWord(g, col, fonts, width);
+    const int widest = ColumnWidestWord(g, col, fonts, width, shown);
     int pad = std::clamp((width - widest) / 2, 0, kColumnPad);
     for (long r = 0; r < g.FixedRows() && pad > 0; ++r) {
         const QString caption = g.TextMatrix(r, col);
@@ -392,12 +413,27 @@ void rptGenericGridDesigner::layOut()
     const long widthLimit =
         std::min<long>(m_printWidthLimit, report::PaperSizeTwips(r.Printer.PaperSize, m_orientation).width() -
                                               LeftMarginFor(m_pgLeftMargin) - 360);
-    // The widths at a font size; how far the print then passes its width,
-    // and whether any room was given back to a text.
-    const auto plan = [&](double fontSize, long& over, bool& gaveBack) {
+    // The columns the print shows: those its rules leave any width.
+    ShownColumns shown(size_t(cols), false);
+    for (long c = 0; c < cols; ++c) {
+        const bool isTick1 = c == m_tagCol && m_tagCol != -1;
+        const bool isTick2 = secondTick && c == m_tagCol2 && m_tagCol2 != -1;
+        const bool tickShown = (isTick1 && m_showTagCol) || (isTick2 && m_showTagCol2);
+        long width = tickShown ? g.ColWidth(c) + 350 : ((isTick1 || isTick2) ? 0 : g.ColWidth(c));
+        if (!tickShown && width > 0) width += 100;
+        if (size_t(c) < m_widthAdjust.size() && width > 0)
+            width = m_widthAdjust[size_t(c)] == -1 ? 0 : width + m_widthAdjust[size_t(c)];
+        shown[size_t(c)] = width > 0;
+    }
+    // The widths at a font size; how far the print then passes its width
+    // (before any room given back to a text is taken again), and whether any
+    // room was given back to a text. With `cutTexts`, room given back is
+    // taken again as far as the print's width needs.
+    const auto plan = [&](double fontSize, bool cutTexts, long& over, long& apartGivenBack) {
         const ColumnFonts fonts(fontSize);
         std::vector<int> spare(size_t(cols), 0), back_(size_t(cols), 0);
-        long total = m_inset, givenBack = 0, spareTotal = 0;
+        long total = m_inset, givenBack = 0;
+        apartGivenBack = 0;
         for (long c = 0; c < cols; ++c) {
             const bool isTick1 = c == m_tagCol && m_tagCol != -1;
             const bool isTick2 = secondTick && c == m_tagCol2 && m_tagCol2 != -1;
@@ -411,23 +447,45 @@ void rptGenericGridDesigner::layOut()
             }
             if (width < 0) width = 0;
             if (!tickShown && width > 0 && !(isTick1 || isTick2)) {
-                const int need = ColumnTextNeeds(g, c, fonts) + 2 * kColumnApart;
+                const int need = ColumnTextNeeds(g, c, fonts, shown) + 2 * kColumnApart;
                 if (width < need) {
                     back_[size_t(c)] = need - width;
                     givenBack += need - width;
+                    apartGivenBack += std::min(need - width, 2 * kColumnApart);
                     width = need;
                 }
-                // (A column under a heading repeated over its neighbours
-                // keeps its room for that heading.)
-                bool underRun = false;
-                for (long r = 0; r < g.FixedRows() && !underRun; ++r) underRun = CellInRun(g, r, c);
-                spare[size_t(c)] = underRun ? 0 : std::max(0, width - need);
-                spareTotal += spare[size_t(c)];
+                spare[size_t(c)] = std::max(0, width - need);
             }
             planned[size_t(c)] = width;
             total += width;
             if (size_t(c) < m_ctrlSpacing.size() && m_ctrlSpacing[size_t(c)] > 0 && width > 0) total += m_ctrlSpacing[size_t(c)];
         }
+        // A heading repeated over neighbouring columns keeps its room: across
+        // the run where its row spreads it over them, else in the column
+        // that shows it.
+        for (long r = 0; r < fixed; ++r)
+            for (long c = 0; c < cols;) {
+                const QString caption = g.TextMatrix(r, c);
+                long end = c;
+                while (end + 1 < cols && g.TextMatrix(r, end + 1) == caption) ++end;
+                if (end > c && !caption.trimmed().isEmpty()) {
+                    long runWidth = 0, runSpare = 0;
+                    for (long k = c; k <= end; ++k) {
+                        runWidth += planned[size_t(k)];
+                        runSpare += spare[size_t(k)];
+                    }
+                    const long keep = g.MergeRow(r)
+                                          ? std::max(0L, runWidth - (report::TextWidth(caption, fonts.heading) +
+                                                                     2 * kColumnApart + 2 * kColumnPad))
+                                          : 0;
+                    if (runSpare > keep)
+                        for (long k = c; k <= end; ++k)
+                            spare[size_t(k)] = int(double(spare[size_t(k)]) * double(keep) / double(runSpare));
+                }
+                c = end + 1;
+            }
+        long spareTotal = 0;
+        for (const int sp : spare) spareTotal += sp;
         const long take = std::min({total - widthLimit, givenBack, spareTotal});
         if (take > 0)
             for (long c = 0; c < cols; ++c) {
@@ -435,8 +493,10 @@ void rptGenericGridDesigner::layOut()
                 planned[size_t(c)] -= cut;
                 total -= cut;
             }
+        over = total - widthLimit;
         // Still past it: the room given back is shared out as far as the
         // print's width allows, as the print's rules meant it to fit.
+        if (!cutTexts) return;
         if (const long still = std::min(total - widthLimit, givenBack - std::max(0L, take)); still > 0) {
             const long given = givenBack - std::max(0L, take);
             for (long c = 0; c < cols; ++c) {
@@ -447,13 +507,22 @@ void rptGenericGridDesigner::layOut()
                 total -= std::min(back, cut);
             }
         }
-        over = total - widthLimit;
-        gaveBack = givenBack > 0;
     };
     {
-        long over = 0;
-        bool gaveBack = false;
-        plan(double(m_fontSize), over, gaveBack);
+        // A grid whose texts need more room than the paper has prints in a
+        // smaller font, down to the least that still reads well, before any
+        // of its texts is cut.
+        constexpr long kLeastReadableFont = 7;
+        // (Where no more than the room kept apart about the texts given back
+        // would go, the texts stay whole at the print's own font.)
+        long over = 0, apart = 0;
+        plan(double(m_fontSize), false, over, apart);
+        if (over > apart && apart > 0) {
+            long size = m_fontSize;
+            while (over > apart && size > kLeastReadableFont) plan(double(--size), false, over, apart);
+            if (size < m_fontSize) m_fontSize = size;
+        }
+        plan(double(m_fontSize), true, over, apart);
     }
     for (long c = 0; c < cols; ++c) {
         ColumnLayout col;
@@ -493,7 +562,7 @@ void rptGenericGridDesigner::layOut()
         // right-aligned figure and the left-aligned text of the column after
         // it never run together; as much of it as the column's longest word
         // leaves, so that no text is cut for it.
-        const int pad = width > 0 && !tickShown ? ColumnPad(g, c, width, m_fontSize) : 0;
+        const int pad = width > 0 && !tickShown ? ColumnPad(g, c, width, m_fontSize, shown) : 0;
         if (col.field) {
             col.field->Left = x + pad;
             col.field->Width = width - 2 * pad;

@@ -283,11 +283,7 @@ TEST_F(PrintedCriteria, EachValueIsPrintedBesideItsOwnLabel)
                     EXPECT_TRUE(box.left() >= 0 && box.right() <= page.Width()) << "inside the paper";
             EXPECT_TRUE(SheetShows(cells, label, value)) << "in the spreadsheet beside its label";
         }
-        // (The lamb details' width rules still leave some columns narrower
-        // than their words: left open, known.)
-        for (const QString& fault : xavtest::TextsCutOff(page))
-            if (QLatin1String(c.code) != QLatin1String("SLDT") || !fault.contains(QLatin1String("cut by its box")))
-                ADD_FAILURE() << fault.toStdString();
+        for (const QString& fault : xavtest::TextsCutOff(page)) ADD_FAILURE() << fault.toStdString();
     }
 }
 
@@ -325,11 +321,9 @@ TEST_F(PrintedCriteria, EveryPrintKeepsItsTextsWholeInsideTheirBoxes)
         ++(d->OrientationCode() == 2 ? landscape : portrait);
         const auto& pages = d->Report().Pages();
         ASSERT_FALSE(pages.empty());
-        // (As above for the lamb details.)
         for (size_t i = 0; i < pages.size(); ++i)
             for (const QString& fault : xavtest::TextsCutOff(pages[i]))
-                if (QLatin1String(c.code) != QLatin1String("SLDT") || !fault.contains(QLatin1String("cut by its box")))
-                    ADD_FAILURE() << "page " << i + 1 << ": " << fault.toStdString();
+                ADD_FAILURE() << "page " << i + 1 << ": " << fault.toStdString();
     }
     EXPECT_GT(portrait, 0);
     EXPECT_GT(landscape, 0);

@@ -309,6 +309,96 @@ TEST_F(GridDesignerTest, AColumnNarrowedByItsRulesKeepsTheRoomItsTextsNeed)
     EXPECT_EQ(hidden.Columns()[0].width, 0);
 }
 
+// The room a print gives back to its narrowed columns comes from columns
+// with room to spare under the same heading that spreads over them, where
+// that heading keeps what it needs; a grid whose words need more than the
+// paper has prints in a smaller font, never below 7 points, before a word is
+// cut.
+TEST_F(GridDesignerTest, ColumnsUnderASpreadHeadingGiveRoomAndAWideGridTakesASmallerFont)
+{
+    struct Case {
+        const char* name;
+        QStringList spread, heads, values;
+        long screenWidth;
+        const char* rules;
+        bool smallerFont;
+    };
+    const Case cases[] = {
+        {"lamb and ram",
+         {"Lamb", "Lamb", "Lamb", "Lamb", "Ram", "Ram", "Ram", "Sale"},
+         {"EarTag", "Code", "Sex", "D-o-B", "Code", "Name", "Group", "Destination"},
+         {"UK0123450101", "450101", "Ewe Lamb", "01/04/25", "450201", "Lleyn", "Tups", "County Market"},
+         2200, "0,0,0,0,-2100,-2100,-2100,-2100", false},
+        {"nine ear tags",
+         {"Lamb", "Lamb", "Lamb", "Lamb", "Lamb", "Lamb", "Lamb", "Lamb", "Lamb"},
+         {"A", "B", "C", "D", "E", "F", "G", "H", "I"},
+         {"UK0123450101", "UK0123450102", "UK0123450103", "UK0123450104", "UK0123450105", "UK0123450106",
+          "UK0123450107", "UK0123450108", "UK0123450109"},
+         1000, "-800,-800,-800,-800,-800,-800,-800,-800,-800", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        forms::FlexGridModel g;
+        fill(g, c.spread, {c.heads, c.values});
+        g.FixedRows(2);
+        g.MergeRow(0, true);
+        for (long col = 0; col < g.Cols(); ++col) g.ColWidth(col, c.screenWidth);
+        rptGenericReport rpt;
+        rpt.FontSize(10);
+        rpt.WidthAdjust(QString::fromLatin1(c.rules));
+        rpt.hgrid(&g);
+        rpt.RunReport();
+        for (const QString& f : xavtest::TextsCutOff(rpt.Report().Pages())) ADD_FAILURE() << f.toStdString();
+        long right = 0;
+        for (const auto& col : rpt.Columns()) right = std::max(right, long(col.left + col.width));
+        EXPECT_LE(right, rpt.PrintWidthLimit()) << "within the print's width";
+        if (c.smallerFont) {
+            EXPECT_LT(rpt.FontSize(), 10);
+            EXPECT_GE(rpt.FontSize(), 7);
+        } else {
+            EXPECT_EQ(rpt.FontSize(), 10) << "the print's own font where the room is found";
+        }
+    }
+}
+
+// A value that a neighbouring column repeats is still the column's own and
+// gets its room: beside a hidden sort column holding the same text (the
+// stock type, the ear tag), or where the code repeats the ear tag; only a
+// row of one text over every printed column prints once across.
+TEST_F(GridDesignerTest, AValueRepeatedBesideItKeepsItsColumnsRoom)
+{
+    struct Case {
+        const char* name;
+        QStringList heads;
+        std::vector<QStringList> rows;
+        std::vector<long> screenWidths;
+        const char* rules;
+    };
+    const Case cases[] = {
+        {"hidden sort columns",
+         {"T", "TSort", "EarTag", "EarTagSort"},
+         {{"B1", "B1", "UK345678100022", "UK345678100022"}, {"B2", "B2", "UK700001", "UK700001"}},
+         {300, 0, 1200, 0},
+         "-150,0,0,0"},
+        {"code as the ear tag",
+         {"EarTag", "Code", "Sex"},
+         {{"UK0123450001", "UK0123450001", "Ewe"}},
+         {1500, 1000, 500},
+         "0,0,0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        forms::FlexGridModel g;
+        fill(g, c.heads, c.rows);
+        for (long col = 0; col < g.Cols(); ++col) g.ColWidth(col, c.screenWidths[size_t(col)]);
+        rptGenericReport rpt;
+        rpt.WidthAdjust(QString::fromLatin1(c.rules));
+        rpt.hgrid(&g);
+        rpt.RunReport();
+        for (const QString& f : xavtest::TextsCutOff(rpt.Report().Pages())) ADD_FAILURE() << f.toStdString();
+    }
+}
+
 TEST_F(GridDesignerTest, TheFrameTitleMarginsAndTools)
 {
     forms::FlexGridModel g;
