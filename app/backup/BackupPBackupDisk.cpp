@@ -17,6 +17,7 @@
 #include <QStorageInfo>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,17 +44,27 @@ int backupDiskMsg(const QString& text, int buttons)
 
 QString backupDiskThree(long n) { return (QStringLiteral("00") + QString::number(n)).right(3); }
 
-QString backupDiskDataName(const BackupPBackupSet& set)
+QString backupDiskDataName(const BackupPBackupSet& set, long disk)
 {
     return set.RootPath() + (g_blnLegacyBackupNames ? QStringLiteral("SBACK") : QStringLiteral("XavSBACK")) +
-           set.BackupSetNo() + QLatin1Char('.') + backupDiskThree(set.DiskNo());
+           set.BackupSetNo() + QLatin1Char('.') + backupDiskThree(disk);
 }
 
-QString backupDiskControlName(const BackupPBackupSet& set)
+QString backupDiskControlName(const BackupPBackupSet& set, long disk)
 {
     return set.RootPath() + (g_blnLegacyBackupNames ? QStringLiteral("SCONT") : QStringLiteral("XavSCONT")) +
-           set.BackupSetNo() + QLatin1Char('.') + backupDiskThree(set.DiskNo());
+           set.BackupSetNo() + QLatin1Char('.') + backupDiskThree(disk);
 }
+
+QString backupDiskDataName(const BackupPBackupSet& set) { return backupDiskDataName(set, set.DiskNo()); }
+QString backupDiskControlName(const BackupPBackupSet& set) { return backupDiskControlName(set, set.DiskNo()); }
+
+// Where no disk is changed, a backup is written beside the one already there
+// under working names, and takes its own names only once it is whole: a
+// backup that fails midway leaves the older one as it was.  The working
+// names still match the backup files' patterns, so that one a stopped
+// program left goes with the older backup files at the next backup.
+QString backupDiskWorkingName(const QString& path) { return path + QStringLiteral(".new"); }
 
 QByteArray backupDiskNative(const QString& path) { return QFile::encodeName(os::nativePath(path)); }
 
@@ -233,21 +244,19 @@ void BackupPBackupDisk::goOneDisk(BackupPBackupSet& BackupSet, int archive)
     if (!BackupSet.MyDocumentsSet() && BackupSet.DiskNo() == 1) BackupSet.NextDiskPlease();
     QString message;
     try {
-        // A folder's backup replaces the older backup files there: their
-        // room counts, and they go only once the new one fits.
+        // A folder's backup replaces the older backup files there, which
+        // stay until the new one is whole: the new one needs its full room
+        // beside them.
+        const bool first = BackupSet.DiskNo() == 1;
         QStringList old;
-        if (BackupSet.MyDocumentsSet() && BackupSet.DiskNo() == 1) old = OldFiles(BackupSet);
-        const std::int64_t cluster = measure();
-        std::int64_t room = free;
-        for (const QString& path : old)
-            if (os::fileExists(path)) room += (os::fileSize(path) + cluster - 1) / cluster * cluster;
+        if (BackupSet.MyDocumentsSet() && first) old = OldFiles(BackupSet);
+        measure();
         // A figure at the cap stands for more room than one slice takes.
-        if (room < needed && free < kBackupDiskSliceMax) {
-            free = room;
+        if (free < needed && free < kBackupDiskSliceMax) {
             message = noRoom();
         } else {
-            DeleteFiles(old);
-            WriteFileChunk(archive, BackupSet, room - controlRoom);
+            WriteFileChunk(archive, BackupSet, free - controlRoom);
+            if (first) PutInPlace(BackupSet, old);
             return;
         }
     } catch (const vb::Error& e) {
@@ -321,8 +330,12 @@ void BackupPBackupDisk::WriteFileChunk(int archive, BackupPBackupSet& BackupSet,
     const off_t start = ::lseek(archive, 0, SEEK_CUR);
     BackupPMain::RaiseDllCallError(start < 0);
     BackupDiskFile slice, control;
+    const bool oneDisk = backupDiskIsOneDisk(BackupSet);
+    const QString sliceName = oneDisk ? backupDiskWorkingName(backupDiskDataName(BackupSet)) : backupDiskDataName(BackupSet);
+    const QString controlName =
+        oneDisk ? backupDiskWorkingName(backupDiskControlName(BackupSet)) : backupDiskControlName(BackupSet);
     try {
-        slice.create(backupDiskDataName(BackupSet), m_blnOwnerOnly);
+        slice.create(sliceName, m_blnOwnerOnly);
         std::vector<char> buffer(static_cast<size_t>(kBackupDiskBuffer));
         bool ended = false;
         while (budget > 0) {
@@ -337,7 +350,7 @@ void BackupPBackupDisk::WriteFileChunk(int archive, BackupPBackupSet& BackupSet,
         slice.flushAndClose();
 
         const QByteArray text = BackupSet.ControlFile(ended).toLatin1();
-        control.create(backupDiskControlName(BackupSet), m_blnOwnerOnly);
+        control.create(controlName, m_blnOwnerOnly);
         backupDiskWrite(control.fd(), text.constData(), text.size());
         control.flushAndClose();
 
@@ -352,12 +365,36 @@ void BackupPBackupDisk::WriteFileChunk(int archive, BackupPBackupSet& BackupSet,
         ::lseek(archive, start, SEEK_SET);
         // Where no disk is changed, a backup that did not end leaves none
         // of its files behind (the slices after this one went the same way).
-        if (backupDiskIsOneDisk(BackupSet)) {
-            for (const QString& path : {backupDiskDataName(BackupSet), backupDiskControlName(BackupSet)})
+        if (oneDisk) {
+            for (const QString& path : {sliceName, controlName})
                 if (os::fileExists(path)) QFile::remove(os::nativePath(path));
         }
         backupDiskPassOn(e, "WriteFileChunk");
     }
+}
+
+void BackupPBackupDisk::PutInPlace(BackupPBackupSet& BackupSet, const QStringList& old)
+{
+    const long last = BackupSet.DiskNo();
+    // The first disk's control file, by which a restore finds the backup,
+    // takes its name last.
+    QStringList finals;
+    for (long disk = 1; disk <= last; ++disk) finals << backupDiskDataName(BackupSet, disk);
+    for (long disk = last; disk >= 1; --disk) finals << backupDiskControlName(BackupSet, disk);
+    try {
+        for (const QString& path : finals) {
+            const QByteArray from = backupDiskNative(backupDiskWorkingName(path));
+            BackupPMain::RaiseDllCallError(::rename(from.constData(), backupDiskNative(path).constData()) != 0);
+        }
+    } catch (const vb::Error&) {
+        for (const QString& path : finals)
+            if (os::fileExists(backupDiskWorkingName(path))) QFile::remove(os::nativePath(backupDiskWorkingName(path)));
+        throw;
+    }
+    QStringList gone;
+    for (const QString& path : old)
+        if (!finals.contains(path, Qt::CaseInsensitive)) gone << path;
+    DeleteFiles(gone);
 }
 
 void BackupPBackupDisk::DeleteOldFiles(BackupPBackupSet& BackupSet) { DeleteFiles(OldFiles(BackupSet)); }

@@ -43,11 +43,15 @@ public:
 private:
     void goProcess(BackupPBackupSet& BackupSet, int archive);
     // One disk of a backup into a folder or onto a fixed or network drive,
-    // where no disk is changed: written when the room is there, else the
-    // user is told the room it needs and the room free, and nothing of the
-    // backup stays.
+    // where no disk is changed: written beside the backup already there when
+    // the room for the whole of it is free, and put in its place once whole;
+    // else the user is told the room it needs and the room free, nothing of
+    // the new backup stays and the older one stays as it was.
     void goOneDisk(BackupPBackupSet& BackupSet, int archive);
     void WriteFileChunk(int archive, BackupPBackupSet& BackupSet, std::int64_t budget);
+    // Gives a whole backup written under working names its own names, the
+    // older backup files among old that it did not replace going after it.
+    static void PutInPlace(BackupPBackupSet& BackupSet, const QStringList& old);
     void DeleteOldFiles(BackupPBackupSet& BackupSet);
     // The backup files a disk holds, to go before it is used (1001 and 1002
     // for a disk of this backup or of the last one), and their deletion.

@@ -464,7 +464,8 @@ TEST_F(BackupSets, ABackupAcrossRemovableDisksJoinsAgainOnRestore)
 // A folder has no disk to change: a backup it has no room for is told the
 // room it needs and the room free, and leaves no part of itself there (no
 // slice, no control file asking for disk 2); the backup already there stays
-// when the new one was refused before anything was written.
+// whole and restorable, whether the new one was refused before anything was
+// written or the disk filled while it was written.
 TEST_F(BackupSets, AFolderWithoutRoomIsToldSoAndKeepsNoPartOfTheBackup)
 {
     // Files that do not compress: a chain of digests.
@@ -528,13 +529,20 @@ TEST_F(BackupSets, AFolderWithoutRoomIsToldSoAndKeepsNoPartOfTheBackup)
         EXPECT_FALSE(QFile::exists(m_media + QStringLiteral("XavSBACK000.002")));
         EXPECT_FALSE(QFile::exists(m_media + QStringLiteral("XavSCONT000.002")));
         EXPECT_FALSE(exists(QStringLiteral("backup/tmp.zip")));
-        if (c.fillsWhileWriting) {
-            EXPECT_TRUE(QDir(m_media).entryList({QStringLiteral("XavS*")}, QDir::Files).isEmpty())
-                << QDir(m_media).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
-        } else {
-            EXPECT_EQ(read(m_media + QStringLiteral("XavSBACK000.001")), oldSlice) << "the backup there stays";
-            EXPECT_EQ(read(m_media + QStringLiteral("XavSCONT000.001")), oldControl);
-        }
+        // The backup already there stays whole, however the new one failed,
+        // and restores what it held.
+        EXPECT_EQ(QDir(m_media).entryList({QStringLiteral("XavS*")}, QDir::Files),
+                  QStringList({"XavSBACK000.001", "XavSCONT000.001"}));
+        EXPECT_EQ(read(m_media + QStringLiteral("XavSBACK000.001")), oldSlice) << "the backup there stays";
+        EXPECT_EQ(read(m_media + QStringLiteral("XavSCONT000.001")), oldControl);
+        const QByteArray first = read(home(QStringLiteral("N0.TXT")));
+        write(home(QStringLiteral("N0.TXT")), "changed");
+        dialogs.Answer(forms::vbOK);
+        BackupPBackupSet restore;
+        restore.MyDocumentsSet(true);
+        EXPECT_TRUE(restore.Restore(QStringLiteral("*.*"), QStringLiteral("000"), m_media));
+        EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("Full Restore Successful"));
+        EXPECT_EQ(read(home(QStringLiteral("N0.TXT"))), first);
     }
 
     // A fixed drive's root has no disk to change either: asked for once, as
@@ -556,6 +564,38 @@ TEST_F(BackupSets, AFolderWithoutRoomIsToldSoAndKeepsNoPartOfTheBackup)
     EXPECT_TRUE(dialogs.Asked()[1].prompt.startsWith(QStringLiteral("There is not enough room on F:\\ for this backup.")))
         << dialogs.Asked()[1].prompt.toStdString();
     EXPECT_TRUE(QDir(fixed).entryList(QDir::Files).isEmpty()) << QDir(fixed).entryList(QDir::Files).join(' ').toStdString();
+}
+
+// A folder's backup replaces the one there only once it is whole: the older
+// backup's files go, the new one's keep their own names and restore.
+TEST_F(BackupSets, AFolderBackupReplacesTheOlderOneOnceWhole)
+{
+    forms::ScriptedDialogs dialogs;
+    bool nothing = false;
+    write(home(QStringLiteral("A.TXT")), "first");
+    {
+        BackupPBackupSet set;
+        set.MyDocumentsSet(true);
+        ASSERT_TRUE(set.Backup(QStringLiteral("*.TXT"), m_media, QString(), nothing));
+    }
+    // An older backup's second disk, and what a stopped backup left.
+    write(m_media + QStringLiteral("XavSBACK000.002"), "older");
+    write(m_media + QStringLiteral("XavSCONT000.002"), "{OLD}\r\n");
+    write(m_media + QStringLiteral("XavSBACK000.001.new"), "stopped");
+    write(home(QStringLiteral("A.TXT")), "second");
+    BackupPBackupSet set;
+    set.MyDocumentsSet(true);
+    ASSERT_TRUE(set.Backup(QStringLiteral("*.TXT"), m_media, QString(), nothing));
+    EXPECT_EQ(QDir(m_media).entryList({QStringLiteral("XavS*")}, QDir::Files),
+              QStringList({"XavSBACK000.001", "XavSCONT000.001"}));
+    EXPECT_TRUE(QString::fromLatin1(read(m_media + QStringLiteral("XavSCONT000.001"))).startsWith(set.GUID()));
+
+    write(home(QStringLiteral("A.TXT")), "changed");
+    dialogs.Answer(forms::vbOK);
+    BackupPBackupSet restore;
+    restore.MyDocumentsSet(true);
+    EXPECT_TRUE(restore.Restore(QStringLiteral("*.*"), QStringLiteral("000"), m_media));
+    EXPECT_EQ(read(home(QStringLiteral("A.TXT"))), QByteArray("second"));
 }
 
 // What the kind of drive decides before anything is written.

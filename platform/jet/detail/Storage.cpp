@@ -131,6 +131,9 @@ vb::Error MapSqliteError(int code, const QString& message, const QString& sql)
         return JetError(3031);
     if (primary == SQLITE_FULL)
         return JetError(3026);
+    // A data set opened to be read, or a file its user may not write.
+    if (primary == SQLITE_READONLY)
+        return JetError(3027);
     QString text = message;
     if (!sql.isEmpty())
         text += QStringLiteral(" (in: ") + sql + QLatin1Char(')');

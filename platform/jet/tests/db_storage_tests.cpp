@@ -442,6 +442,50 @@ TEST_F(DbStorage, NoRoomOrNoPermissionToWriteIsToldAsSuchAndAFailedOpeningLeaves
     db = Database::Open(path, password);
 }
 
+// A write to a data set that can only be read is told as read-only, and
+// writes nothing: through the engine's own read-only opening, and to a file
+// its user may not write (in a child running as a user whom its permissions
+// stop), by a statement and by a recordset.
+TEST_F(DbStorage, AWriteToADataSetThatCanOnlyBeReadIsToldReadOnly)
+{
+    const QString readOnly = QStringLiteral("3027 Cannot update.  Database or object is read-only.");
+    const auto writes = [&](const QString& file, bool openReadOnly) {
+        auto writer = Database::Open(file, password, openReadOnly);
+        QString said = Told([&] {
+            writer->Execute(QStringLiteral("INSERT INTO Animal (HerdID, Tag, Milk) VALUES (1, 'GB9', 9.5)"), dbFailOnError);
+        });
+        said += QLatin1Char('|') + Told([&] {
+            writer->Execute(QStringLiteral("UPDATE Animal SET Milk = 1"), dbFailOnError);
+        });
+        said += QLatin1Char('|') + Told([&] {
+            auto rs = writer->OpenRecordset(QStringLiteral("Animal"), dbOpenDynaset);
+            rs->Edit();
+            rs->Fields("Milk") = vb::Variant(2.0);
+            rs->Update();
+        });
+        auto rs = writer->OpenRecordset(QStringLiteral("SELECT Count(*) FROM Animal WHERE Milk < 3 OR Tag = 'GB9'"), dbOpenSnapshot);
+        return said + QLatin1Char('|') + QString::number(rs->Fields(0L).Value().ToLong());
+    };
+    const QString expected = readOnly + QLatin1Char('|') + readOnly + QLatin1Char('|') + readOnly + QStringLiteral("|0");
+    db->Close();
+    EXPECT_EQ(writes(path, true).toStdString(), expected.toStdString());
+
+    QTemporaryDir reach(QStringLiteral("/tmp/XavJet_tests-readonly-XXXXXX"));
+    ASSERT_TRUE(reach.isValid());
+    const QString file = reach.filePath(QStringLiteral("test.vdf"));
+    ASSERT_TRUE(QFile::copy(path, file));
+    const auto readAll = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QFile::setPermissions(file, readAll);
+    QFile::setPermissions(reach.path(), readAll | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::WriteGroup |
+                                            QFileDevice::ExeGroup | QFileDevice::WriteOther | QFileDevice::ExeOther);
+    EXPECT_EQ(Said([&] {
+                  if (setgid(65534) != 0 || setuid(65534) != 0) return QStringLiteral("no other user");
+                  return writes(file, false);
+              }),
+              expected.toStdString());
+    db = Database::Open(path, password);
+}
+
 TEST_F(DbStorage, ExecuteWithoutOptionsSkipsBadRowsWithItUndoesAll)
 {
     db->Execute(QStringLiteral("CREATE TABLE Tags (Tag TEXT(5) CONSTRAINT PrimaryKey PRIMARY KEY)"), dbFailOnError);
