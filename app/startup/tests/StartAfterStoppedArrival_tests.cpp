@@ -3,7 +3,8 @@
 // before it was registered: the next start of the vet program, as a user
 // starts it, registers it in the sealed data-set list that the login and
 // every later run read, and the same arrival again leaves one data set of
-// that identity, registered, with nothing of the stopped run left.
+// that identity, registered, with nothing of the stopped run left.  So is a
+// mailed data set that the start itself puts in place.
 #include "app/startup/tests/FirstRunFixture.h"
 
 #include "app/links/clients/Xav_Functions.h"
@@ -192,6 +193,36 @@ TEST_F(StartAfterStoppedArrival, TheNextStartRegistersItInTheSealedListAndTheRet
         EXPECT_EQ(strays(home.path()), QStringList());
         if (frmLogin* login = xavora::LoginForm()) forms::Unload(*login);
     }
+}
+
+// A data set that mail brought while it was open waits for the next start,
+// which puts it in place before the login: registered in the sealed list too.
+TEST_F(StartAfterStoppedArrival, AMailedDataSetPutInPlaceAtTheStartIsRegisteredInTheSealedList)
+{
+    writeSealedList();
+    ASSERT_TRUE(QDir().mkpath(home.filePath(QStringLiteral("ReRunSPOOL"))));
+    const QString waiting = home.filePath(QStringLiteral("ReRunSPOOL/FARM.VDF.at"));
+    ASSERT_TRUE(QFile::copy(home.filePath(QStringLiteral("Blank.000")), waiting));
+    {
+        jet::DatabasePtr db = jet::Database::Open(waiting, ulvshared::DataSetPassword());
+        db->Execute(QStringLiteral("UPDATE Control SET CFXavUID = ") + ulvshared::SqlQuote(kServerUid), jet::dbFailOnError);
+        db->Close();
+    }
+    os::replaceFile(home.filePath(QStringLiteral("ReRunSPOOL/do.it")), QByteArray());
+
+    xavora::CreateGlobalObjects();
+    xavora::g->g_strProgName = QStringLiteral("Xavora");
+    {
+        xavtest::NotedBoxes boxes;
+        frmDummyMain start;
+        ASSERT_TRUE(start.Form_Load(QStringList())) << boxes.said.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(ofIdentity(home.path(), kServerUid), QStringList{QStringLiteral("FARM.VDF")});
+    EXPECT_TRUE(sealedEntryOf(home.path(), QStringLiteral("FARM")).startsWith(kServerUid))
+        << sealedEntryOf(home.path(), QStringLiteral("FARM")).toStdString();
+    EXPECT_TRUE(CRCStuff::IsSealValid(home.filePath(FileAndPath::IniFileName(INI_FILEDATA, true))));
+    EXPECT_EQ(strays(home.path()), QStringList());
+    EXPECT_FALSE(QDir(home.filePath(QStringLiteral("ReRunSPOOL"))).exists());
 }
 
 } // namespace StartAfterStoppedArrival_tests
