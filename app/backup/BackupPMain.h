@@ -118,9 +118,9 @@ QString ExtractFolder();
 // What a restore or transfer in stopped outright (a program killed while it
 // worked) left half done: a data set renamed into the program folder and not
 // yet registered is registered under its name (its note goes; a note whose
-// data set never took its place just goes).  Run by the login once it knows
-// the data-set list sound, and by every arrival before it looks at the
-// identities of what it brings.
+// data set never took its place just goes).  Run by the start and by the
+// login once they know the data-set list sound, and by every arrival before
+// it looks at the identities of what it brings.
 void FinishStoppedArrivals();
 
 // Finishes the stopped arrivals (FinishStoppedArrivals) when the data-set

@@ -334,8 +334,9 @@ void finishStoppedConversionRestores()
 void RemoveStrayWorkingFiles()
 {
     finishStoppedConversionRestores();
-    // The data-set list is known sound from the login's check of it on; a
-    // start before that leaves the registration to the login.
+    // The data-set list is known sound once the start (or the login) has
+    // checked its seal; before that, or with a list whose seal failed, the
+    // registration waits for a start that finds it sound.
     if (xavora::g && xavora::g->g_bIsFileDataValid) FinishStoppedArrivals();
     const QString backup = os::joinPath(programFolder(), QStringLiteral("backup"));
     QStringList stray;

@@ -216,6 +216,12 @@ frmDummyMain::NextStep frmDummyMain::StartUp(const QStringList& arguments)
     g_MainWindowPlacement.windowState = static_cast<int>(number(cnstRegWindowState));
     g_blnTwoWeekView = number(cnstRegTwoWeekView) != 0;
 
+    // The data-set list is known sound, or set aside for the temporary one,
+    // before anything is registered in it: what the start finishes below
+    // (and an unattended run afterwards) registers in the list the login
+    // then shows.
+    CheckDataSetListSeal();
+
     // What a restore or transfer in stopped outright left behind goes, while
     // this copy alone works in the program folder.
     if (m_runLock.isHeld()) BackupPMain::RemoveStrayWorkingFiles();
@@ -223,9 +229,12 @@ frmDummyMain::NextStep frmDummyMain::StartUp(const QStringList& arguments)
     // An update unpacked earlier and waiting goes to the update program first.
     if (ProgramUpdate::StartWaitingUpdateAtStart()) return NextStep::End;
     // A new client data set or a server's copy put in place by a run that
-    // was stopped before registering it is registered now.
-    Xav_Functions::FinishStoppedAddNewData();
-    Xav_Functions::FinishStoppedMakeAvailable();
+    // was stopped before registering it is registered now, in a list known
+    // sound (one whose seal failed leaves it to a later start).
+    if (gs.g_bIsFileDataValid) {
+        Xav_Functions::FinishStoppedAddNewData();
+        Xav_Functions::FinishStoppedMakeAvailable();
+    }
     // A data set that mail brought while it was open is put in place now,
     // before any data set is opened.
     if (os::fileExists(os::joinPath(os::joinPath(os::appPath(), QStringLiteral("ReRunSPOOL")), QStringLiteral("do.it")))) {

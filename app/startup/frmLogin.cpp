@@ -655,7 +655,9 @@ void frmLogin::cmdMaintenance_Click()
     }
 }
 
-void frmLogin::CheckFileDataSeal()
+namespace xavora {
+
+void CheckDataSetListSeal()
 {
     auto& g = *xavora::g;
     // Only the vet program seals the list (its writers reseal it only there).
@@ -688,6 +690,13 @@ void frmLogin::CheckFileDataSeal()
     if (!g.g_bIsFileDataValid)
         ProgramLog::Write(QStringLiteral("Data Set List failed its checksum - working on ") +
                           FileAndPath::IniFileName(INI_FILEDATA, false));
+}
+
+} // namespace xavora
+
+void frmLogin::CheckFileDataSeal()
+{
+    xavora::CheckDataSetListSeal();
 }
 
 bool frmLogin::CheckScreenAndDateSettings()
@@ -853,8 +862,8 @@ void ShowLoginForm(bool blnMaintenanceMode)
         return;
     f.CheckFileDataSeal();
     // A restore stopped between its data set's rename and its registration
-    // is finished now that the data-set list is known sound.
-    BackupPMain::FinishStoppedArrivals();
+    // is finished once the data-set list is known sound.
+    if (xavora::g->g_bIsFileDataValid) BackupPMain::FinishStoppedArrivals();
     forms::Load(f);
     if (!f.CheckScreenAndDateSettings() || !f.AskProgramPassword()) {
         f.cmdExit_Click();
