@@ -8,6 +8,7 @@
 #include "platform/forms/Form.h"
 #include "platform/os/Files.h"
 #include "platform/os/Path.h"
+#include "platform/vb/Text.h"
 
 #include <QFile>
 
@@ -146,8 +147,8 @@ void WriteHerdCountsFiles(const QString& strFolder, const FirstMonthRecords& rec
         for (long x : sums) summary += QLatin1Char(',') + QString::number(x);
         summary += QStringLiteral("\r\n");
     }
-    os::replaceFile(strFolder + QStringLiteral("/XavRawData.csv"), summary.toLatin1());
-    if (blnDetail) os::replaceFile(strFolder + QStringLiteral("/XavRawDataDetail.csv"), detail.toLatin1());
+    os::replaceFile(strFolder + QStringLiteral("/XavRawData.csv"), vb::ToCp1252(summary));
+    if (blnDetail) os::replaceFile(strFolder + QStringLiteral("/XavRawDataDetail.csv"), vb::ToCp1252(detail));
 }
 
 } // namespace xavora

@@ -6,16 +6,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTextCodec>
 
 namespace vb {
 
 namespace {
 
-QTextCodec* Cp1252()
+// The byte of one character of the code page, "?" for one it cannot hold.
+char Cp1252Byte(char16_t u)
 {
-    static QTextCodec* codec = QTextCodec::codecForName("windows-1252");
-    return codec;
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return char(u);
+    for (int i = 0; i < 32; ++i)
+        if (kCp1252High[i] == u) return char(0x80 + i);
+    return '?';
 }
 
 // 76 when the folder does not exist, else the given number.
@@ -73,7 +75,23 @@ void WriteBytes(const QString& path, const QByteArray& bytes, bool append)
 
 QByteArray ToCp1252(const QString& text)
 {
-    return Cp1252()->fromUnicode(text);
+    const char16_t* at = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && (at[i] < 0x80 || (at[i] >= 0xA0 && at[i] <= 0xFF))) ++i;
+    if (i == n) return text.toLatin1();   // Latin-1 outside 0x80-0x9F: the same bytes
+    QByteArray bytes(n, Qt::Uninitialized);
+    char* to = bytes.data();
+    for (qsizetype k = 0; k < i; ++k) to[k] = char(at[k]);
+    qsizetype j = i;
+    for (; i < n; ++i) {
+        const char16_t u = at[i];
+        // A character beyond the first 65,536 is two units: one "?" for it.
+        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(at[i + 1])) ++i;
+        to[j++] = Cp1252Byte(u);
+    }
+    bytes.truncate(j);
+    return bytes;
 }
 
 QString FromCp1252(QByteArrayView bytes)

@@ -21,7 +21,10 @@ inline char16_t Cp1252Char(unsigned char byte)
     return byte - 0x80u < 0x20u ? kCp1252High[byte - 0x80] : char16_t(byte);
 }
 
-QByteArray ToCp1252(const QString& text);     // characters outside the code page become "?"
+// Text as the code page's bytes, the inverse of FromCp1252 for every character
+// the code page holds (the five undefined bytes included); each character it
+// cannot hold becomes "?".  How every text file for outside programs is written.
+QByteArray ToCp1252(const QString& text);
 // Bytes of the code page as text: how every text file from outside (import
 // files, lists, mail) is read.
 QString FromCp1252(QByteArrayView bytes);

@@ -129,7 +129,7 @@ bool LoadSemenList(std::shared_ptr<jet::ado::Recordset>& rsBulls, vb::Dictionary
         const QString report = os::joinPath(folder, QStringLiteral("SemenFileErrors.txt"));
         QFile out(report);
         if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            out.write((QStringLiteral("Errors within the Semen.ulv file\r\n\r\n") + reports).toUtf8());
+            out.write(vb::ToCp1252(QStringLiteral("Errors within the Semen.ulv file\r\n\r\n") + reports));
             out.close();
             if (textFileOpener()) textFileOpener()(report);
             else QDesktopServices::openUrl(QUrl::fromLocalFile(report));

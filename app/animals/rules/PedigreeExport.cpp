@@ -12,6 +12,7 @@
 #include "platform/os/Path.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
+#include "platform/vb/Text.h"
 #include "platform/vb/Variant.h"
 
 #include <QDir>
@@ -61,7 +62,7 @@ void openOutput(QFile& file)
 
 void writeLine(QFile& file, const QString& line)
 {
-    const QByteArray bytes = (line + QStringLiteral("\r\n")).toUtf8();
+    const QByteArray bytes = vb::ToCp1252(line + QStringLiteral("\r\n"));
     if (file.write(bytes) != bytes.size() || !file.flush())
         vb::Raise(57, QStringLiteral("ExportPedigreeCSV"), QStringLiteral("Device I/O error"));
 }

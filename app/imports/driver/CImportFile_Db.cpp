@@ -18,6 +18,7 @@
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "platform/os/Path.h"
+#include "platform/vb/Text.h"
 #include "platform/vb/Variant.h"
 
 #include <QDesktopServices>
@@ -280,7 +281,7 @@ void CImportFile::ShowUsageImportSummary(long lngLinesProcessed, const vb::Dicti
                                       QStringLiteral("UsageImportError.LOG"));
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) vb::Raise(75, QStringLiteral("ImportFileData"), path);
-    out.write(list.toLatin1());
+    out.write(vb::ToCp1252(list));
     out.close();
     if (textViewer()) textViewer()(path);
     else QDesktopServices::openUrl(QUrl::fromLocalFile(path));

@@ -14,6 +14,7 @@
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
+#include "platform/vb/Text.h"
 #include "platform/vb/Variant.h"
 
 #include <QFile>
@@ -128,7 +129,7 @@ QString archiveName(const QString& folder, const QString& day, const QString& re
 void writeText(const QString& path, const QString& text)
 {
     QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(text.toLatin1());
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(vb::ToCp1252(text));
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Database.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Text.h"
 
 #include <QFile>
 #include <QSet>
@@ -71,7 +72,7 @@ bool PassesFileCheck(const QString& strPath, const QString& strStockType)
         const QString path = genericevents::ErrorFilePath();
         QFile out(path);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) vb::Raise(75, QStringLiteral("ImportGenericFile"), path);
-        out.write(genericevents::ErrorFileText(result.errors).toLatin1());
+        out.write(vb::ToCp1252(genericevents::ErrorFileText(result.errors)));
         out.close();
         message = QStringLiteral("The errors have been added to the file: '") + path + QStringLiteral("'.");
     }

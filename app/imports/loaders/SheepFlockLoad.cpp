@@ -22,6 +22,7 @@
 #include "platform/os/Path.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
+#include "platform/vb/Text.h"
 
 #include <QFile>
 #include <QSet>
@@ -480,7 +481,7 @@ void LoadSheepFlockRecords(int intFileType, SheepFlockRecords& records, const QS
     const QString path = os::joinPath(os::joinPath(os::appPath(), QStringLiteral("ERROR")), QStringLiteral("RejectedSheep.LOG"));
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) vb::Raise(75, kSource, path);
-    out.write(log.toLatin1());
+    out.write(vb::ToCp1252(log));
     out.close();
     modResize::MsgBoxCenterOnForm(QStringLiteral("There ") + (rejected.size() == 1 ? QStringLiteral("was") : QStringLiteral("were")) +
                                       QLatin1Char(' ') + QString::number(rejected.size()) +

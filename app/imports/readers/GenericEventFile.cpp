@@ -10,6 +10,7 @@
 #include "libs/shared/files/FileAndPath.h"
 #include "platform/os/Path.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Text.h"
 #include "platform/vb/Variant.h"
 
 #include <QFile>
@@ -299,7 +300,7 @@ bool CImportFile::ValidBrisantFile(QString& strMessage, long& lngSection)
         const QString path = ErrorFilePath();
         QFile out(path);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) vb::Raise(75, QStringLiteral("ValidBrisantFile"), path);
-        out.write(ErrorFileText(result.errors).toLatin1());
+        out.write(vb::ToCp1252(ErrorFileText(result.errors)));
         out.close();
         strMessage = QStringLiteral("The errors have been added to the file: '") + path + QStringLiteral("'.");
     }

@@ -27,6 +27,7 @@
 #include "platform/os/Path.h"
 #include "platform/vb/Collections.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Text.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -244,7 +245,7 @@ public:
     }
     DataFileWriter& operator<<(const QString& line)
     {
-        m_bytes += line.toLatin1();
+        m_bytes += vb::ToCp1252(line);
         m_bytes += "\r\n";
         if (m_bytes.size() > (1 << 20)) flush();
         return *this;

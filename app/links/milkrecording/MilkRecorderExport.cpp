@@ -16,6 +16,7 @@
 #include "platform/os/Path.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
+#include "platform/vb/Text.h"
 #include "platform/vb/Variant.h"
 
 #include <QFile>
@@ -358,7 +359,7 @@ void BackupSABExportFile(const QString& strFileName, const QString& strOrganisat
         "# Recording: Milk Qty1, Milk Qty2, Milk Qty3, Milk Qty (24 hrs), Sample ID", "# Served: None", "# Sold: None",
         "", "# File Contents:", ""};
     const QByteArray crlf("\r\n");
-    QByteArray out = "# " + strOrganisation.toLocal8Bit() + " File Backup" + crlf;
+    QByteArray out = "# " + vb::ToCp1252(strOrganisation) + " File Backup" + crlf;
     for (const char* line : kBlock) out += QByteArray(line) + crlf;
 
     QFile saved(os::nativePath(strFileName));

@@ -18,6 +18,7 @@
 #include "platform/os/Path.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
+#include "platform/vb/Text.h"
 #include "platform/vb/Variant.h"
 
 #include <QFile>
@@ -297,9 +298,8 @@ bool WriteSABExportFile(const SABEventsPtr& rsEvents, const QString& strHerd, vb
     const QByteArray crlf("\r\n");
     QByteArray out;
     const QString herd = (QStringLiteral("000000000000") + strHerd.trimmed()).right(12);
-    out += (herd + QLatin1Char(',') + herd + QStringLiteral(" Herd,") + dayFirst(dtmRecsFrom, false) + QLatin1Char(',') +
-            dayFirst(dtmRecDate, false))
-               .toLocal8Bit() +
+    out += vb::ToCp1252(herd + QLatin1Char(',') + herd + QStringLiteral(" Herd,") + dayFirst(dtmRecsFrom, false) +
+                        QLatin1Char(',') + dayFirst(dtmRecDate, false)) +
            crlf;
 
     RejectedAnimals rejections;
@@ -309,7 +309,7 @@ bool WriteSABExportFile(const SABEventsPtr& rsEvents, const QString& strHerd, vb
     int dummyLine = 9996;
     QString animalLine;
     bool dryAdded = false;
-    auto add = [&](const QString& line) { out += line.toLocal8Bit() + crlf; };
+    auto add = [&](const QString& line) { out += vb::ToCp1252(line) + crlf; };
 
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const EventRow& r = rows[i];

@@ -5,6 +5,7 @@
 #include "platform/os/Files.h"
 #include "platform/os/Path.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Text.h"
 
 #include <QFile>
 #include <QStringList>
@@ -101,7 +102,7 @@ bool WriteRejectedAnimalsLog(const RejectedAnimals& dicRejected, const QString& 
     QFile file(os::nativePath(RejectedAnimalsLogPath(strFileName)));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         vb::Raise(75, QStringLiteral("WriteRejectedAnimalsLog"), QStringLiteral("Path/File access error"));
-    const QByteArray bytes = text.toLocal8Bit();
+    const QByteArray bytes = vb::ToCp1252(text);
     if (file.write(bytes) != bytes.size())
         vb::Raise(57, QStringLiteral("WriteRejectedAnimalsLog"), QStringLiteral("Device I/O error"));
     file.close();

@@ -4,6 +4,7 @@
 #include "app/main/UnattendedRuns.h"
 #include "app/main/tests/MainScreenFixture.h"
 #include "platform/os/Path.h"
+#include "platform/vb/Text.h"
 
 #include <QDir>
 #include <QFile>
@@ -147,6 +148,21 @@ TEST_F(UnattendedRuns, TheHerdCountsDumpWhenItsMarkerFileIsThere)
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("12,UK2"))) << lines[2].toStdString();
     EXPECT_TRUE(lines[5].startsWith(QStringLiteral("11,UK1"))) << "month 1: days 0, all values 0";
     EXPECT_TRUE(lines[5].endsWith(QStringLiteral(",0,0,0,0,0,0,0,0,0,0,0,0")));
+}
+
+// The counts files are for spreadsheets: an ear tag beyond Latin-1 is written
+// in their code page, not lost.
+TEST_F(UnattendedRuns, TheHerdCountsDetailKeepsAnEarTagAsWritten)
+{
+    xavora::FirstMonthRecords records;
+    records[11] = {record("", "C1", 'F', 2, 30, 10, 20)};
+    records[11][0].replace(0, 19, QStringLiteral("O\u2019B \u20AC1").leftJustified(19));
+    const QString folder = os::appPath();
+    xavora::WriteHerdCountsFiles(folder, records, [](int m) { return vb::DateSerial(2024, 1, 31) - m; }, true);
+    QFile f(folder + QStringLiteral("/XavRawDataDetail.csv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = vb::FromCp1252(f.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\n11,O\u2019B \u20AC1"))) << text.toStdString();
 }
 
 } // namespace

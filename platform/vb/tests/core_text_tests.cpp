@@ -23,6 +23,29 @@ TEST(CoreText, Cp1252RoundTrip)
     EXPECT_EQ(ToCp1252(QString::fromUtf8("a\xE4\xB8\xAD" "b")), QByteArray("a?b"));
 }
 
+// A character the code page cannot hold is one "?", wherever it stands among
+// those it can; a C1 control the code page gives another letter is one of them.
+TEST(CoreText, WhatTheCodePageCannotHoldIsAQuestionMark)
+{
+    const struct {
+        const char16_t* text;
+        const char* bytes;
+    } cases[] = {
+        {u"LL\u0176N", "LL?N"},                       // W with circumflex
+        {u"O\u2019Brien \u0176", "O\x92" "Brien ?"},
+        {u"a\u0092b", "a?b"},                         // the control, not the quote
+        {u"\u0081\u008D\u008F\u0090\u009D", "\x81\x8D\x8F\x90\x9D"},
+        {u"cow \U0001F404 \u20AC", "cow ? \x80"},    // two units, one character
+        {u"\xE9\xFF\u0178\u017E", "\xE9\xFF\x9F\x9E"},
+        {u"end\xD800", "end?"},                       // a lone half of a pair
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(ToCp1252(text), QByteArray(c.bytes));
+    }
+}
+
 // Every byte read as the code page has it: Latin-1 but for 0x80-0x9F, the
 // five bytes the code page leaves undefined standing for themselves; the
 // same in a long text as in a short one.

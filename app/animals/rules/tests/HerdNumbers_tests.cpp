@@ -78,7 +78,7 @@ TEST(SemenList, AcceptedLinesDictionaryAndReport)
                 "------\n"
                 "\n"
                 "GOLDWYN,01,HB123,PED1\n"
-                "BAD BULL,X1,HB9,1234567890123\n"
+                "O\x92" "BRIEN\x92S BULL,X1,HB9,1234567890123\n"   // the list's own code page
                 "OTHER,1,HB123,PED2\n");
     }
     QStringList opened;
@@ -99,11 +99,11 @@ TEST(SemenList, AcceptedLinesDictionaryAndReport)
     EXPECT_EQ(vb::NzStr(dic.Item(vb::Variant(QStringLiteral("HB123"))).ArrayRef().at(1)), QStringLiteral("GOLDWYN"));
     EXPECT_EQ(vb::NzStr(dic.Item(vb::Variant(QStringLiteral("PED1|1"))).ArrayRef().at(2)), QStringLiteral("1"));
     EXPECT_TRUE(dic.Exists(vb::Variant(QStringLiteral("OTHER"))));
-    EXPECT_FALSE(dic.Exists(vb::Variant(QStringLiteral("BAD BULL"))));
+    EXPECT_FALSE(dic.Exists(vb::Variant(QStringLiteral("O\u2019BRIEN\u2019S BULL"))));
 
     ASSERT_EQ(opened.size(), 1);
     const QString report = vb::ReadTextLines(home.filePath("SemenFileErrors.txt")).join("\n");
-    EXPECT_EQ(report, QStringLiteral("Errors within the Semen.ulv file\n\nError for Pedegree name BAD BULL\n"
+    EXPECT_EQ(report, QStringLiteral("Errors within the Semen.ulv file\n\nError for Pedegree name O\u2019BRIEN\u2019S BULL\n"
                                      "\tBreed Code is non numeric\n\tPedegree Number is longer than 12 Characters"));
     // Quiet: no box, nothing opened.
     opened.clear();

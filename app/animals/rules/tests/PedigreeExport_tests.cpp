@@ -9,6 +9,7 @@
 #include "libs/animals/Identify.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Database.h"
+#include "platform/vb/Text.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,7 +33,7 @@ protected:
         Animal(910, "UK123456100010", "C", 914, 912, 911, "Daisy \"Two\"", "PED10");
         Animal(911, "BULL1", "B", 0, 915, 0, "Big Bull", "HB11");
         Animal(912, "UK123456300012", "C", 0, 0, 913, "", "");
-        Animal(913, "BULL2", "B", 0, 0, 0, "Grand Sire", "HB13");
+        Animal(913, "BULL2", "B", 0, 0, 0, "O\u2019Brien\u2019s \u201CSire\u201D", "HB13");
         Animal(914, "UK123456300014", "C", 0, 0, 0, "Nurse", "");
         Animal(915, "UK123456300015", "C", 0, 0, 0, "Granny", "");
         Animal(920, "UK123456100020", "C", 0, 0, 0, "", "");
@@ -48,7 +49,7 @@ protected:
                            "%5, %6, %7, #5/1/2019#, '%8')")
                 .arg(id)
                 .arg(QLatin1String(tag))
-                .arg(QStringLiteral("'") + QString::fromLatin1(name) + QStringLiteral("'"))
+                .arg(QStringLiteral("'") + QString::fromUtf8(name) + QStringLiteral("'"))
                 .arg(QLatin1String(pedNo))
                 .arg(dam)
                 .arg(genDam)
@@ -60,7 +61,7 @@ protected:
     {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) return {"<missing>"};
-        QString text = QString::fromUtf8(f.readAll());
+        QString text = vb::FromCp1252(f.readAll());   // as the farm software reads it
         if (text.isEmpty()) return {};
         EXPECT_TRUE(text.endsWith("\r\n"));
         text.chop(2);
@@ -143,7 +144,7 @@ TEST_F(PedigreeExport, FileOfTwoAnimals)
     EXPECT_EQ(h.mid(8, 3).join(','), QStringLiteral("\"BULL1\",\"Big Bull\",\"HB11\""));
     const int d = 8 + 3 * 15;   // the dam's side starts with "D"
     EXPECT_EQ(h.mid(d, 3).join(','), QStringLiteral("\"UK123456300012\",\"\",\"\""));
-    EXPECT_EQ(h.mid(d + 3, 3).join(','), QStringLiteral("\"BULL2\",\"Grand Sire\",\"HB13\""));
+    EXPECT_EQ(h.mid(d + 3, 3).join(','), QStringLiteral("\"BULL2\",\"O\u2019Brien\u2019s \u201CSire\u201D\",\"HB13\""));
 
     QStringList o = Cells(orphan);
     ASSERT_EQ(o.size(), 98);

@@ -15,6 +15,7 @@
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Text.h"
 
 #include <QDir>
 #include <QFile>
@@ -648,6 +649,24 @@ TEST_F(ImportFileTest, SemenItemsBroughtInAndUnusedLeaveTheEnterprise)
     EXPECT_TRUE(Value(QStringLiteral("SELECT DSStkFlag FROM Deadstock WHERE DSIDNo = 9001")).ToBool());
     EXPECT_FALSE(Value(QStringLiteral("SELECT DSStkFlag FROM Deadstock WHERE DSIDNo = 9002")).ToBool());
     EXPECT_EQ(Text(QStringLiteral("SELECT DSTradNom FROM Deadstock WHERE DSIDNo = 9002")), QString());
+}
+
+// The list is written in the code page the import file was read in.
+TEST_F(ImportFileTest, TheUsageErrorListKeepsARejectedLineAsWritten)
+{
+    ScriptedImport imp;
+    imp.ProcessedLines(1);
+    const QString line = QStringLiteral("line 2,O\u2019Brien \u201CTop\u201D \u2013 \u20AC5");
+    auto rejected = std::make_shared<vb::Dictionary>();
+    rejected->Add(vb::Variant(1), vb::Variant(line));
+    QString shown;
+    CImportFile::SetTextViewer([&](const QString& path) { shown = path; });
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK).Answer(forms::vbYes);
+    imp.ShowUsageImportSummary(2, rejected, std::make_shared<vb::Dictionary>(), std::make_shared<vb::Dictionary>());
+    QFile log(shown);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(vb::FromCp1252(log.readAll()), QStringLiteral("Rejected Lines:\r\n") + line + QStringLiteral("\r\n\r\n"));
 }
 
 TEST_F(ImportFileTest, TheUsageSummaryAndItsErrorListInTheProgramFolder)

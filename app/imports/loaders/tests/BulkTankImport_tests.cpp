@@ -11,6 +11,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/RangeControls.h"
 #include "platform/jet/Database.h"
+#include "platform/vb/Text.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,7 +45,7 @@ protected:
         const QString path = home.filePath(name);
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(lines.join(QStringLiteral("\r\n")).toLatin1());
+        f.write(vb::ToCp1252(lines.join(QStringLiteral("\r\n"))));
         f.close();
         CRCStuff::WriteUlvFileChecksum(QString(), path);
         return path;
@@ -74,7 +75,7 @@ protected:
     QString ReadText(const QString& path)
     {
         QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+        return f.open(QIODevice::ReadOnly) ? vb::FromCp1252(f.readAll()) : QString();
     }
 };
 
@@ -183,6 +184,16 @@ TEST_F(BulkTankImport, ARefusedOrFaultyFileChangesNothingAndIsArchivedAsAFailure
         EXPECT_TRUE(log.contains(QStringLiteral("--- Begin Log ---\r\n\r\nBulkTank Import Failed for the following reason(s):")))
             << log.toStdString();
     }
+}
+
+// The log is written in the code page the file was read in: a refused
+// line reads back as the tank software wrote it.
+TEST_F(BulkTankImport, TheLogKeepsARefusedLineAsWritten)
+{
+    const QString bad = QStringLiteral("M1,01/05/2021,O\u2019Brien \u20AC,,,,,");
+    Load(Write(Mine(), {kColumns, bad}));
+    const QString log = ReadText(Archived(QStringLiteral("20210601-FAILURE-bulk.txt.LOG")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Data error on line 7 (") + bad + QLatin1Char(')'))) << log.toStdString();
 }
 
 TEST_F(BulkTankImport, QuietlyAFailureIsOnlyLoggedAndAMissingFileDoesNothing)

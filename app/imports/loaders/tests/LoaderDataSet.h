@@ -39,7 +39,7 @@ protected:
         ImportRunTest::TearDown();
     }
 
-    QString WriteFile(const QString& name, const QString& text) { return WriteBytes(name, text.toLatin1()); }
+    QString WriteFile(const QString& name, const QString& text) { return WriteBytes(name, vb::ToCp1252(text)); }
     // No level of the Control lock is held and another process could take it.
     bool LockFree()
     {

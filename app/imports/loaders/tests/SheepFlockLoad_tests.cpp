@@ -8,6 +8,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/os/Path.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Text.h"
 
 #include <QFile>
 
@@ -96,6 +97,16 @@ TEST_F(SheepFlockLoad, AFlockIsLoadedAsIndividualSheep)
                        .arg(f1)),
               QStringLiteral("+|56|No Lambs:2"));
     EXPECT_FALSE(QFile::exists(os::joinPath(os::joinPath(os::appPath(), QStringLiteral("ERROR")), QStringLiteral("RejectedSheep.LOG"))));
+}
+
+// The rejection log is written in the code page the flock file was read in.
+TEST_F(SheepFlockLoad, TheRejectionLogKeepsTheFlockBookNumberAsWritten)
+{
+    Run("DELETE FROM Sex WHERE SexAT = 'S' AND Sex = 'L'");
+    Load(kHeadings + QStringLiteral("O\u2019B9\u20AC,UK0129,49,20210102,F,T,Ewes,123,123,,,,,,,\r\n"));
+    QFile f(os::joinPath(os::joinPath(os::appPath(), QStringLiteral("ERROR")), QStringLiteral("RejectedSheep.LOG")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(vb::FromCp1252(f.readAll()).endsWith(QStringLiteral("\r\nO\u2019B9\u20AC, UK012949, T, L, 02/01/21\r\n")));
 }
 
 // A sheep the data set refuses (here: a sex class it does not know) is

@@ -1,6 +1,8 @@
 #pragma once
 // Lines of a milk-recording herd file written by a test: comma-separated
 // records of a code and fields by position.
+#include "platform/vb/Text.h"
+
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -40,7 +42,7 @@ inline QString WriteFile(const QDir& folder, const QStringList& lines)
     const QString path = folder.filePath(QStringLiteral("CDL.DAT"));
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
-    f.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+    f.write(vb::ToCp1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
     return path;
 }
 

@@ -24,6 +24,7 @@
 #include "libs/animals/model/CUsagesMain.h"
 #include "platform/jet/Database.h"
 #include "platform/vb/Date.h"
+#include "platform/vb/Text.h"
 #include "platform/vb/Variant.h"
 
 #include <QDate>
@@ -646,6 +647,25 @@ TEST_F(GenericEventRead, ARecordingsLoadReadsIdentitiesAndRecordingsOnly)
 }
 
 // ---- The check through the import object --------------------------------
+
+// The error file is written in the code page the import file was read in:
+// a refused line's text reads back as the farm software wrote it.
+TEST_F(GenericEventRead, TheErrorFileKeepsTheRefusedLineAsWritten)
+{
+    GenericEventImport check;
+    check.Init(CImportFile::kBrisant);
+    check.Enterprise(QStringLiteral("B1"));
+    const QString refused = Ev("1", "90", "01/01/2019", 5, {{4, QStringLiteral("O\u2019Brien \u201CTop\u201D \u20AC5 \u2013 Field")}});
+    check.ImportFile(Write({kHerdLine, Entered("1", "01/01/2019", kA, {{15, QStringLiteral("UK123456700012")}}),
+                            Ev("1", "90", "01/02/2019", 5), refused}));
+    long section = 1;
+    QString message;
+    EXPECT_FALSE(check.ValidBrisantFile(message, section));
+    QFile f(genericevents::ErrorFilePath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(vb::FromCp1252(f.readAll()),
+              QStringLiteral("Line: 3\r\nEvent not entered in Date Sequence\r\n") + refused + QStringLiteral("\r\n\r\n"));
+}
 
 TEST_F(GenericEventRead, RefusedFilesLeaveTheirErrorsInTheErrorFile)
 {

@@ -15,6 +15,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/grid/FlexGrid.h"
+#include "platform/vb/Text.h"
 
 #include <QFile>
 
@@ -88,7 +89,7 @@ protected:
     // A file of these lines in the program folder, each ended by CR LF.
     QString Write(const QString& name, const QStringList& lines)
     {
-        return WriteBytes(name, (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+        return WriteBytes(name, vb::ToCp1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
     }
     // A cow of the herd with her line number, on the farm since 2016, calved
     // in March 2020.

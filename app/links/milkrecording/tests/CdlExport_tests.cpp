@@ -14,6 +14,7 @@
 #include "platform/os/Path.h"
 #include "platform/os/Zip.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Text.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,7 +120,7 @@ protected:
     {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) return {};
-        const QString text = QString::fromLatin1(f.readAll());
+        const QString text = vb::FromCp1252(f.readAll());
         QStringList lines = text.split(QStringLiteral("\r\n"));
         if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
         return lines;
@@ -440,6 +441,9 @@ TEST_F(CdlExportTest, TheWrapperPacksCdlDatIntoTheZipAndReportsErrorsWithoutEndi
 // gives the same animals, events and recordings where the formats overlap.
 TEST_F(CdlExportTest, ReadBackIntoAFreshDataSetGivesTheSameHerd)
 {
+    // A name with the code page's quotes goes out and comes back as written.
+    Run(QStringLiteral("UPDATE Livestock SET LSName = %1 WHERE LSEarTag = %2")
+            .arg(ulvshared::SqlQuote(QStringLiteral("O\u2019Brien\u2019s \u201CDaisy\u201D")), ulvshared::SqlQuote(kCowA)));
     auto snapshot = [this] {
         std::set<QString> rows;
         auto collect = [&](const char* sql) {

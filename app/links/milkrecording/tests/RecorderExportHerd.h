@@ -12,6 +12,7 @@
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "platform/os/Path.h"
+#include "platform/vb/Text.h"
 #include "platform/vb/Variant.h"
 
 #include <QCoreApplication>
@@ -90,7 +91,7 @@ protected:
     static QString Read(const QString& path)
     {
         QFile f(os::nativePath(path));
-        return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QStringLiteral("<missing>");
+        return f.open(QIODevice::ReadOnly) ? vb::FromCp1252(f.readAll()) : QStringLiteral("<missing>");
     }
 
     xavtest::ProgramFolder home;

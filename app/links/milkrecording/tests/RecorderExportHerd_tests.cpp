@@ -5,6 +5,7 @@
 #include "app/links/milkrecording/MilkRecorderExport.h"
 
 #include "app/links/milkrecording/tests/RecorderExportHerd.h"
+#include "libs/shared/db/SqlLiterals.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
@@ -126,6 +127,17 @@ TEST_F(RecorderExportHerd, WithLineNumbersMendedOnlyWarningsRemainAndTheWatermar
     EXPECT_EQ(next.file, QStringLiteral("000000098765,000000098765 Herd,20/03/2021,20/03/2021\r\n"
                                         "11,Recording,13,20/03/21,30.5,0,0,\r\n"));
     EXPECT_FALSE(next.rejected);
+}
+
+// The recorder's software reads the file in the Windows code page: a source
+// named with its quotes goes as written.
+TEST_F(RecorderExportHerd, ANameGoesInTheRecordersCodePage)
+{
+    Run(QStringLiteral("UPDATE Customers SET NABusName = %1 WHERE NABusName = 'Your Busines/Trading Name'")
+            .arg(ulvshared::SqlQuote(QStringLiteral("O\u2019Brien \u201CTop\u201D \u2013 Sons"))));
+    const Run_ r = Export(QStringLiteral("CIS"), 0, 0, 0, true, true);
+    ASSERT_TRUE(r.written);
+    EXPECT_TRUE(r.file.contains(QStringLiteral(",01,100001,,,O\u2019Brien \u201CTop\u201D \u2013 Sons,0.00,H,"))) << r.file.toStdString();
 }
 
 TEST_F(RecorderExportHerd, FullModeSendsEveryAnimalNumberingThoseWithoutALineNumber)

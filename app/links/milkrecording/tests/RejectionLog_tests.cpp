@@ -6,6 +6,7 @@
 #include "app/tests/ProgramFolder.h"
 #include "platform/os/Files.h"
 #include "platform/os/Path.h"
+#include "platform/vb/Text.h"
 
 #include <QFile>
 
@@ -21,7 +22,7 @@ QString readLog(const QString& name = {})
 {
     QFile f(os::nativePath(RejectedAnimalsLogPath(name)));
     if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("<missing>");
-    return QString::fromLocal8Bit(f.readAll());
+    return vb::FromCp1252(f.readAll());
 }
 
 const char* const kCisBlock =
@@ -49,17 +50,20 @@ TEST(RejectionLog, WritesTheBlockOfItsTypeTheCountAndTrimmedEntries)
          "# 1\r\n12|0012|Dry Record Added (01/03/2021)||W\r\n", true},
         {"CIS", {{"1", "7|||W"}, {"2", "X1|||N"}, {"3", "9|||D"}}, "", "# 3s\r\n1|7|||W\r\n2|X1|||N\r\n3|9|||D\r\n", false},
         {"CDL", {{"5", "UK123|||N"}}, "CDLRejectedAnimals.LOG", "# 1\r\n5|UK123|||N\r\n", false},
+        // What the code page holds is kept, for the list's reader and for Notepad.
+        {"CDL", {{"6", "O\u2019BRIEN \u201CA\u201D \u2013 \u20AC|||N"}}, "CDLRejectedAnimals.LOG",
+         "# 1\r\n6|O\u2019BRIEN \u201CA\u201D \u2013 \u20AC|||N\r\n", false},
         {"XYZ", {{" 8 ", "  ABC  | x |   |  W "}, {"9", "|||W"}}, "Other.LOG", "# 2s\r\n 8 |ABC|x||W\r\n9||||W\r\n", true},
     };
     for (const Case& c : cases) {
         RejectedAnimals table;
-        for (const auto& [key, item] : c.entries) table.Add(QString::fromLatin1(key), QString::fromLatin1(item));
+        for (const auto& [key, item] : c.entries) table.Add(QString::fromUtf8(key), QString::fromUtf8(item));
         bool warnings = !c.warningsOnly;
         ASSERT_TRUE(WriteRejectedAnimalsLog(table, QString::fromLatin1(c.file), QString::fromLatin1(c.type), warnings));
         EXPECT_EQ(warnings, c.warningsOnly) << c.type;
         const QString type = QString::fromLatin1(c.type);
         const QString block = type == "CIS" ? QString::fromLatin1(kCisBlock) : type == "CDL" ? QString::fromLatin1(kCdlBlock) : QString();
-        EXPECT_EQ(readLog(QString::fromLatin1(c.file)), block + QString::fromLatin1(kFormat) + QString::fromLatin1(c.expected))
+        EXPECT_EQ(readLog(QString::fromLatin1(c.file)), block + QString::fromLatin1(kFormat) + QString::fromUtf8(c.expected))
             << c.type;
     }
 }
