@@ -2,8 +2,11 @@
 // and the memory it takes (counters: the process's resident size before,
 // and its peak once the copy is made; run one case at a time, with
 // --benchmark_filter, for a peak of that case alone).
-//  - BM_HerdHealthCopyOfEmptyColumns: a reader's output of 80,000 rows of
-//    255 empty columns (about 20 MB), written by a stand-in of the reader.
+//  - BM_HerdHealthCopyOfEmptyColumns/N: a reader's output of N thousand rows
+//    of 255 empty columns (20 and 80: about 5 and 20 MB), written by a
+//    stand-in of the reader; the time grows with the rows (0.41 and 1.48 s
+//    here), the peak far slower than the output (51 and 83 MiB, of which
+//    37 MiB is the process's own).
 //  - BM_HerdHealthCopyOfHerdFile: the file XAVORA_BENCH_HERDHEALTH names,
 //    read by the reader beside the program; a 3,000-cow herd is made by
 //    app/fuzz/seeds/interherd_import.py --cows 3000 <file>.
@@ -64,7 +67,7 @@ void BM_HerdHealthCopyOfEmptyColumns(benchmark::State& state)
         const QByteArray row = 'R' + QByteArray(255, '\t') + '\n';
         QByteArray rows;
         for (int r = 0; r < 1000; ++r) rows += row;
-        for (int r = 0; r < 80; ++r) f.write(rows);
+        for (int r = 0; r < state.range(0); ++r) f.write(rows);
         f.write("E\nZ\n");
     }
     const QString program = dir.filePath(QStringLiteral("reader.sh"));
@@ -82,7 +85,7 @@ void BM_HerdHealthCopyOfEmptyColumns(benchmark::State& state)
     interherd::SetReaderProgram(QString());
     state.counters["output_MB"] = double(QFileInfo(output).size()) / 1e6;
 }
-BENCHMARK(BM_HerdHealthCopyOfEmptyColumns)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HerdHealthCopyOfEmptyColumns)->Arg(20)->Arg(80)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_HerdHealthCopyOfHerdFile(benchmark::State& state)
 {
