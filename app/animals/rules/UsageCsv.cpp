@@ -18,10 +18,10 @@
 #include "platform/os/Path.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
+#include "platform/vb/Text.h"
 #include "platform/vb/Variant.h"
 
 #include <QFile>
-#include <QTextStream>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringConverter>
@@ -341,9 +341,11 @@ void WriteCowLactationDaysCSV()
     auto& g = *xavora::g;
     xavora::fp->checkBackupDir(QStringLiteral("SPOOL"));
     const QString spool = os::joinPath(os::appPath(), QStringLiteral("SPOOL"));
+    // The three files go to outside programs, so they are written in the
+    // Windows code page as every such file is.
     struct Out {
         QFile file;
-        QTextStream text;
+        QString text;
     };
     const char* const names[] = {"Cows.CSV", "Lactations.CSV", "Days.CSV"};
     const char* const headers[] = {"LSID,EarTag,Mgt Code,DOB,Current Lact No",
@@ -355,8 +357,7 @@ void WriteCowLactationDaysCSV()
         o->file.setFileName(os::nativePath(os::joinPath(spool, g.g_strCurrentDataSet + QString::fromLatin1(names[i]))));
         if (!o->file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             vb::Raise(75, QStringLiteral("WriteCowLactationDaysCSV"), QStringLiteral("Path/File access error"));
-        o->text.setDevice(&o->file);
-        o->text << headers[i] << "\r\n";
+        o->text = QString::fromLatin1(headers[i]) + QStringLiteral("\r\n");
         out.push_back(std::move(o));
     }
 
@@ -428,16 +429,20 @@ void WriteCowLactationDaysCSV()
         const QString lead = QString::number(id) + QLatin1Char(',') + vb::NzStr(xavora::pf->GetLSField(id, QStringLiteral("LSEarTag"))) +
                              QLatin1Char(',') + vb::NzStr(xavora::pf->GetLSField(id, QStringLiteral("LSMgtCode"))) +
                              QLatin1Char(',') + dmy(dob) + QLatin1Char(',');
-        out[0]->text << lead << lact << "\r\n";
-        for (const auto& l : lactations) out[1]->text << lead << l.first << ',' << kg(l.second) << "\r\n";
+        out[0]->text += lead + QString::number(lact) + QStringLiteral("\r\n");
+        for (const auto& l : lactations)
+            out[1]->text += lead + QString::number(l.first) + QLatin1Char(',') + kg(l.second) + QStringLiteral("\r\n");
         const double born = dob.IsNull() ? 0 : std::floor(vb::NzDbl(dob));
         QString daysToFirst;
         if (firstRec != 0) daysToFirst = QString::number(static_cast<long long>(firstRec - born + 1));
-        out[2]->text << lead << static_cast<long long>(end - born + 1) << ',' << daysToFirst << ','
-                     << kg(yields.yield365Kg(id, asAt, vb::Date{std::max(arrival, born)})) << "\r\n";
+        out[2]->text += lead + QString::number(static_cast<long long>(end - born + 1)) + QLatin1Char(',') + daysToFirst +
+                        QLatin1Char(',') + kg(yields.yield365Kg(id, asAt, vb::Date{std::max(arrival, born)})) +
+                        QStringLiteral("\r\n");
     }
     for (auto& o : out) {
-        o->text.flush();
+        const QByteArray bytes = vb::ToCp1252(o->text);
+        if (o->file.write(bytes) != bytes.size())
+            vb::Raise(75, QStringLiteral("WriteCowLactationDaysCSV"), QStringLiteral("Path/File access error"));
         o->file.close();
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/os/Path.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
+#include "platform/vb/Text.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -289,17 +290,24 @@ bool WriteBenchmarkFile(vb::Date dtmBenchmarkDate, const QString& strTargetPath,
     const QString file = os::joinPath(spool, BenchmarkFileName(dtmBenchmarkDate, g->MY_USER_NO));
     static const CBenchmarkDataSets none;
     const CBenchmarkDataSets& sets = g_clsBenchmarkMain ? g_clsBenchmarkMain->BenchmarkDataSets() : none;
-    os::replaceFile(file, BenchmarkFileText(sets, blnWithHeaders).toUtf8());
-    if (!strTargetPath.isEmpty() && QFileInfo(strTargetPath).absoluteFilePath() != QFileInfo(file).absoluteFilePath()) {
+    // The file goes to the national statistics' programs: in the Windows code
+    // page, as every file for outside programs.
+    os::replaceFile(file, vb::ToCp1252(BenchmarkFileText(sets, blnWithHeaders)));
+    const bool chosenIsSpoolFile =
+        !strTargetPath.isEmpty() && QFileInfo(strTargetPath).absoluteFilePath() == QFileInfo(file).absoluteFilePath();
+    if (!strTargetPath.isEmpty() && !chosenIsSpoolFile) {
         if (QFile::exists(strTargetPath) && !QFile::remove(strTargetPath))
             vb::Raise(70, QStringLiteral("WriteBenchmarkFile"), QStringLiteral("Permission denied: ") + strTargetPath);
         if (!QFile::copy(file, strTargetPath))
             vb::Raise(75, QStringLiteral("WriteBenchmarkFile"), QStringLiteral("Path/File access error: ") + strTargetPath);
     }
-    if (blnNoZip) return true;
-    const QString zip = os::joinPath(spool, QStringLiteral("XavBenchMark") + g->MY_USER_NO + QStringLiteral(".zip"));
-    if (!fp->zipfile(file, vb::Variant(zip), QString(), true)) return false;
-    QFile::remove(file);
+    if (!blnNoZip) {
+        const QString zip = os::joinPath(spool, QStringLiteral("XavBenchMark") + g->MY_USER_NO + QStringLiteral(".zip"));
+        if (!fp->zipfile(file, vb::Variant(zip), QString(), true)) return false;   // the file stays to be sent again
+    }
+    // The spool copy goes, with or without the zip; a place the user chose
+    // in the spool folder itself keeps its file.
+    if (!chosenIsSpoolFile) QFile::remove(file);
     return true;
 }
 

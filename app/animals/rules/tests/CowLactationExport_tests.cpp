@@ -12,6 +12,7 @@
 #include "platform/jet/Database.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
+#include "platform/vb/Text.h"
 
 #include <QFile>
 
@@ -76,7 +77,7 @@ protected:
     {
         QFile f(home.filePath(QStringLiteral("SPOOL/HERD") + QLatin1String(name)));
         if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("<missing>")};
-        QString text = QString::fromUtf8(f.readAll());
+        QString text = vb::FromCp1252(f.readAll());
         EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));
         text.chop(2);
         return text.split(QStringLiteral("\r\n"));
@@ -147,6 +148,23 @@ TEST_F(CowLactationExport, ADriedOffCowKeepsHerLactationYield)
     Vorlen::WriteCowLactationDaysCSV();
     EXPECT_EQ(Lines("Lactations.CSV").mid(1), QStringList{"901,UK1234561901,901,01/01/2004,1,9011.00"});
     EXPECT_FALSE(calls365.contains(QStringLiteral("901 01/03/2008-30/09/2009")));
+}
+
+TEST_F(CowLactationExport, TheFilesAreInTheWindowsCodePageTheirReadersUse)
+{
+    // A management code with a typographic apostrophe goes as its one byte.
+    Cow(901);
+    Run(QStringLiteral("UPDATE Livestock SET LSMgtCode = 'O\u2019B' WHERE LSIDNo = 901"));
+    Move(901, Lit(2005, 6, 1), "PE");
+    Use(901, calving, Lit(2008, 3, 1));
+    Vorlen::WriteCowLactationDaysCSV();
+    for (const char* name : {"Cows.CSV", "Lactations.CSV", "Days.CSV"}) {
+        QFile f(home.filePath(QStringLiteral("SPOOL/HERD") + QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+        const QByteArray bytes = f.readAll();
+        EXPECT_TRUE(bytes.contains(QByteArray(",O\x92" "B,"))) << name << ": " << bytes.toStdString();
+    }
+    EXPECT_EQ(Lines("Cows.CSV").mid(1), QStringList{QStringLiteral("901,UK1234561901,O\u2019B,01/01/2004,1")});
 }
 
 } // namespace

@@ -114,9 +114,24 @@ TEST(CBenchmark, FileNameAndTheFilesItLeaves)
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("SPOOL/XavBenchMark123.zip"))));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("SPOOL/130902XavBenchMark123.csv"))));
 
-    // Without the zip the spool copy stays.
+    // Without the zip the chosen copy is written and the spool copy goes too;
+    // the file is in the Windows code page the statistics' programs read.
+    QFile::remove(target);
+    xavora::g_clsBenchmarkMain->BenchmarkDataSets().Create(QStringLiteral("O\u2019BRIEN"), D(2013, 9, 2), D(2013, 8, 1),
+                                                           D(2013, 9, 1));
     EXPECT_TRUE(Xav_Functions_Vorlen::WriteBenchmarkFile(D(2013, 9, 2), target, true, true));
-    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("SPOOL/130902XavBenchMark123.csv"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("SPOOL/130902XavBenchMark123.csv"))));
+    QFile chosen(target);
+    ASSERT_TRUE(chosen.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(chosen.readAll().contains(QByteArray("\r\nO\x92" "BRIEN,02/09/2013,")));
+    chosen.close();
+
+    // A place chosen in the spool folder itself is the user's file: it stays.
+    const QString inSpool = dir.filePath(QStringLiteral("SPOOL/130902XavBenchMark123.csv"));
+    for (bool noZip : {true, false}) {
+        EXPECT_TRUE(Xav_Functions_Vorlen::WriteBenchmarkFile(D(2013, 9, 2), inSpool, true, noZip));
+        EXPECT_TRUE(QFile::exists(inSpool)) << noZip;
+    }
     xavora::g_clsBenchmarkMain.reset();
     for (const char* f : {"SPOOL/XavBenchMark123.zip", "SPOOL/130902XavBenchMark123.csv", "chosen.csv"})
         QFile::remove(dir.filePath(QString::fromLatin1(f)));
