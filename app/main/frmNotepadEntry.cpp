@@ -8,9 +8,12 @@ namespace frmNotepadEntry {
 
 forms::Form& CurrentNoteEditor()
 {
-    // The editor lives as long as the program; a new one is made when the
-    // last was closed down with its window.
+    // One editor at a time for the whole program.  Each use loads it and
+    // unloads it after; the next use gets an editor of its own, with a window
+    // of its own, so nothing typed into an earlier one (nor its window's
+    // state) comes along.
     static QPointer<frmNotepad> current;
+    if (current && !current->Loaded()) delete current.data();
     if (!current) current = new frmNotepad();
     return *current;
 }

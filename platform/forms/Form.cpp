@@ -746,8 +746,10 @@ void Form::Show(int modal, Form* owner)
     const bool first = !m_shownOnce;
     placeOnFirstShow();
     show();
-    if (m_owner && windowHandle() && m_owner->windowHandle())
-        windowHandle()->setTransientParent(m_owner->windowHandle());
+    // The window stands over its owner of this showing, and over no window
+    // of an earlier one (a closed screen's window would keep it unmapped).
+    if (windowHandle())
+        windowHandle()->setTransientParent(m_owner && m_owner->m_loaded ? m_owner->windowHandle() : nullptr);
     activateWindow();
     if (first)
         Control::Raise(Resize);

@@ -3,6 +3,7 @@
 // text; and the note list using it on a scratch data set, where abandoning
 // writes nothing.
 #include "app/main/frmNotepad.h"
+#include "app/main/frmNotepadEntry.h"
 
 #include "app/Globals.h"
 #include "app/startup/VetNoteTables.h"
@@ -16,6 +17,8 @@
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/RangeControls.h"
 #include "platform/forms/rtf/RichTextBox.h"
+
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -180,4 +183,62 @@ TEST_F(NotepadTest, TheNoteListKeepsTheOldNoteWhenTheEditorIsLeftWithoutSaving)
     EXPECT_EQ(Text(QStringLiteral("SELECT XavNName FROM XavNotes WHERE XavNID = ") + id), QStringLiteral("Typed"));
     EXPECT_EQ(Long(QStringLiteral("SELECT XavNSStatus FROM XavNotes WHERE XavNID = ") + id), 1);
     EXPECT_FALSE(pad.Loaded());
+}
+
+TEST_F(NotepadTest, ANewNoteWithNeitherNameNorTextIsNotSaved)
+{
+    forms::Form holder(QStringLiteral("frmGenericAniReport"));
+    auto* inner = holder.Add<forms::PictureBox>(QStringLiteral("picInnerNoteHolder"));
+    inner->Move(0, 0, 3000, 6000);
+    auto* tpl = holder.Add<forms::PictureBox>(QStringLiteral("PicNote"), inner, 0);
+    tpl->Move(60, 60, 2775, 1155);
+    tpl->Visible(false);
+    for (const char* n : {"lblNoteName", "lblPosition", "lblNotedate"})
+        holder.Add<forms::Label>(QString::fromLatin1(n), tpl, 0);
+    holder.Add<forms::RichTextBox>(QStringLiteral("rtbNoteContent"), tpl, 0);
+    auto* scr = holder.Add<forms::VScrollBar>(QStringLiteral("scrNotes"));
+    clsBlockDisplay notes;
+    notes.CreateNotes(QStringLiteral("A"));
+    notes.MiniNoteForm(&holder);
+    notes.PicNoteTemplate(tpl);
+    notes.scroller(scr);
+    notes.createMiniVis();
+    const long before = Long(QStringLiteral("SELECT Count(*) FROM XavNotes"));
+
+    // Saved empty, or with only a position or blank lines: nothing written.
+    struct Case {
+        const char* position;
+        const char* text;
+        bool written;
+    };
+    const Case cases[] = {{"", "", false}, {"Vet", "", false}, {"", "   \r\n  ", false}, {"", "Checked the herd", true}};
+    long expected = before;
+    for (const Case& c : cases) {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&c](forms::Form& f) {
+            auto& ed = dynamic_cast<frmNotepad&>(f);
+            ed.cboOperatorName->Text(QString());
+            ed.cboOperatorPosition->Text(QString::fromLatin1(c.position));
+            ed.rtbNoteContents->Text(QString::fromLatin1(c.text));
+            ed.cmdSave->Value(true);
+        });
+        notes.AddNewNote(pad);
+        if (c.written) ++expected;
+        EXPECT_EQ(Long(QStringLiteral("SELECT Count(*) FROM XavNotes")), expected) << c.position << "|" << c.text;
+    }
+}
+
+TEST_F(NotepadTest, EachUseOfTheProgramsEditorStartsAfreshWithAWindowOfItsOwn)
+{
+    forms::Form& first = frmNotepadEntry::CurrentNoteEditor();
+    forms::Load(first);
+    dynamic_cast<frmNotepad&>(first).cboOperatorPosition->Text(QStringLiteral("Vet"));
+    EXPECT_EQ(&frmNotepadEntry::CurrentNoteEditor(), &first) << "while in use it is the one editor";
+    const QPointer<QWidget> earlier(&first);
+    forms::Unload(first);
+    forms::Form& next = frmNotepadEntry::CurrentNoteEditor();
+    EXPECT_TRUE(earlier.isNull()) << "the earlier editor's window is gone";
+    forms::Load(next);
+    EXPECT_EQ(dynamic_cast<frmNotepad&>(next).cboOperatorPosition->Text(), QString()) << "nothing typed before comes along";
+    forms::Unload(next);
 }

@@ -480,7 +480,9 @@ void frmGenericAniReport::SetPrintButtonState()
         enabled = recordCount(r.m_rsRptData) != 0 &&
                   (code != QLatin1String("SFGN") || recordCount(r.m_rsRptData2) != 0);
     } else if (code == QLatin1String("NOAHH")) {
-        enabled = recordCount(xavora::g->g_rsSchedule) + recordCount(r.m_rsADORptData) != 0;
+        // The book's uses and the diary's group treatments it shows: the
+        // diary's entries that its criteria left out print nothing.
+        enabled = m_lngNoahRemindersShown + recordCount(r.m_rsADORptData) != 0;
     } else {
         enabled = recordCount(r.m_rsADORptData) != 0;
     }

@@ -167,6 +167,8 @@ public:
     int m_intLast6Weeks = 0;
     bool m_blnCommitOnActivate = false, m_blnReloadOnActivate = false;
     long m_lngCMRElapse = 0;
+    // The diary's group treatments the medicine book shows beside its uses.
+    long m_lngNoahRemindersShown = 0;
     bool m_blnHerdRecordingDates = false;
     vb::Variant m_dtmTestDate;
     bool m_blnDrillDownFlag = false, m_blnDrillDownFlag2 = false;

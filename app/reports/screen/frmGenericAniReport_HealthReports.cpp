@@ -201,8 +201,10 @@ void frmGenericAniReport::LoadHealthReport(clsAniSelectSQL& clsAniSelect)
         r.FormatNOAHHealth(comment, type);
         // The group treatments kept in the diary, by the same criteria.
         long added = 0;
+        m_lngNoahRemindersShown = 0;
         r.AddNoahRemindersToGrid(added, criteria.strBatch, groupType, criteria.lngStockGroup, eventName, operatorName,
                                  comment);
+        m_lngNoahRemindersShown = added;
     } else {
         r.m_rsADORptData = data.HealthTreatmentListRS(baseQuery, criteria, *r.m_dicDef);
         healthReportsBind(grid, r.m_rsADORptData);

@@ -98,8 +98,7 @@ void OpenEachReportAndCloseIt(const std::vector<Code>& codes, int& ends)
             ReportDesigner* preview = ShownPreview();
             EXPECT_EQ(preview != nullptr, c.previews) << "a print preview shows";
             // Every text of the print whole inside its box.
-            // (The sheep register prints at the screen's widths, so on landscape its last columns run past the paper.)
-            if (preview && QLatin1String(c.code) != QLatin1String("STM"))
+            if (preview)
                 for (const QString& f : TextsCutOff(preview->Report().Pages())) ADD_FAILURE() << f.toStdString();
             if (preview) forms::Unload(*preview);
             QCoreApplication::processEvents();

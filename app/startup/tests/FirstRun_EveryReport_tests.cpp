@@ -198,9 +198,7 @@ TEST_F(FirstRun, EveryAnimalReportOfTheChooserPreviewsPrintsAndExports)
         for (const QString& f : FrameFaults(*preview)) ADD_FAILURE() << f.toStdString();
         for (const QString& f : FrameFaults(*r)) ADD_FAILURE() << f.toStdString();
         // Every text of the print whole inside its box.
-        // (The sheep register prints at the screen's widths, so on landscape its last columns run past the paper.)
-        if (QLatin1String(c.code) != QLatin1String("STM"))
-            for (const QString& f : TextsCutOff(preview->Report().Pages())) ADD_FAILURE() << f.toStdString();
+        for (const QString& f : TextsCutOff(preview->Report().Pages())) ADD_FAILURE() << f.toStdString();
         // Printed on the print seam.
         QToolButton* print = xavtest::PreviewTool(*preview->Preview(), QStringLiteral("Print..."));
         ASSERT_NE(print, nullptr);

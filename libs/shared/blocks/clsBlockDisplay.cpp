@@ -15,6 +15,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/RangeControls.h"
+#include "platform/forms/rtf/Rtf.h"
 #include "platform/jet/DaoConstants.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/ado/Recordset.h"
@@ -503,7 +504,10 @@ bool clsBlockDisplay::editNote(const QString& sNoteID, forms::Form& frmEditor)
         editor->NoteContents(block->NoteContents());
         frmEditor.Show(forms::vbModal, m_MiniNoteForm);
 
-        const bool saved = editor->blnSaved();
+        // A note with neither a writer's name nor a word of text is no note:
+        // saving it writes nothing.
+        const bool saved = editor->blnSaved() && !(editor->OperatorName().trimmed().isEmpty() &&
+                                                   forms::RtfToPlainText(editor->NoteContents()).trimmed().isEmpty());
         const bool deleted = editor->blnDelete();
         if (saved) {
             block->OperatorName(editor->OperatorName());

@@ -448,6 +448,10 @@ bool FlexGrid::keyPress(QKeyEvent* e)
 {
     const int code = KeyCodeOf(*e);
     const int shift = shiftMask(e->modifiers());
+    // Escape is not the grid's: it goes on to the form, whose keys (or its
+    // Cancel button) leave it.
+    if (KeyAsciiOf(*e) == 27)
+        return false;
     if (code == 0 || KeyAsciiOf(*e) != 0)
         return true;
     if (Rows() <= FixedRows() || Cols() <= FixedCols())

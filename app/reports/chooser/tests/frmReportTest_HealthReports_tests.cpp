@@ -192,6 +192,25 @@ TEST_F(frmReportTest_HealthReports, TheMedicineRecordBook)
     lookAt(*r, QStringLiteral("health_reports_2_medicine_book.png"));
 }
 
+// A book with no uses and no group treatment its criteria take has nothing
+// to print: Print Preview stays greyed over "No Animals Found", though the
+// diary holds a group treatment the book cannot show.
+TEST_F(frmReportTest_HealthReports, TheMedicineRecordBookWithNothingToShowHasNothingToPrint)
+{
+    xavora::g_dbDataSet->Execute(QStringLiteral("DELETE FROM Usage"));
+    xavora::g_dbDataSet->Execute(QStringLiteral(
+        "INSERT INTO StockLocGroup (SLGType, SLGNo, SLGDesc) VALUES ('NR', 120, 'Group Treatments (NOAH)')"));
+    xavora::g_dbDataSet->Execute(QStringLiteral(
+        "INSERT INTO XavSchedule (SchDate, SchGroup, SchDesc, SchDone) VALUES (#03/10/2026#, 120, ' ', True)"));
+    frmGenericAniReport* r = run(QStringLiteral("NOAHH"));
+    ASSERT_NE(r, nullptr);
+    forms::FlexGrid& g = *r->flexReport;
+    ASSERT_GT(g.Rows(), g.FixedRows());
+    EXPECT_EQ(g.TextMatrix(g.FixedRows(), col(*r, "ActionDesc")), "No Animals Found");
+    EXPECT_FALSE(r->cmdPrint->Enabled()) << "nothing to print";
+    EXPECT_EQ(ends, 0);
+}
+
 TEST_F(frmReportTest_HealthReports, TheFeedReportSharesTheGroupFeed)
 {
     frmGenericAniReport* r = run(QStringLiteral("FEED"));

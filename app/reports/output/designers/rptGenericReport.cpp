@@ -486,7 +486,10 @@ void rptGenericGridDesigner::layOut()
             }
         long spareTotal = 0;
         for (const int sp : spare) spareTotal += sp;
-        const long take = std::min({total - widthLimit, givenBack, spareTotal});
+        // Past the print's width, the columns wider than their texts need give
+        // up their spare room as far as the width needs, whatever made the
+        // print too wide (room given back to texts or the print's own rules).
+        const long take = std::min(total - widthLimit, spareTotal);
         if (take > 0)
             for (long c = 0; c < cols; ++c) {
                 const int cut = int(std::ceil(double(spare[size_t(c)]) * double(take) / double(spareTotal)));
@@ -497,8 +500,8 @@ void rptGenericGridDesigner::layOut()
         // Still past it: the room given back is shared out as far as the
         // print's width allows, as the print's rules meant it to fit.
         if (!cutTexts) return;
-        if (const long still = std::min(total - widthLimit, givenBack - std::max(0L, take)); still > 0) {
-            const long given = givenBack - std::max(0L, take);
+        if (const long still = std::min(total - widthLimit, givenBack); still > 0) {
+            const long given = givenBack;
             for (long c = 0; c < cols; ++c) {
                 const int back = back_[size_t(c)];
                 if (back <= 0) continue;
@@ -517,7 +520,7 @@ void rptGenericGridDesigner::layOut()
         // would go, the texts stay whole at the print's own font.)
         long over = 0, apart = 0;
         plan(double(m_fontSize), false, over, apart);
-        if (over > apart && apart > 0) {
+        if (over > apart) {
             long size = m_fontSize;
             while (over > apart && size > kLeastReadableFont) plan(double(--size), false, over, apart);
             if (size < m_fontSize) m_fontSize = size;

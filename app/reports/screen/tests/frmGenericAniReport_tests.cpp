@@ -488,6 +488,27 @@ TEST_F(frmGenericAniReportTest, TheEventsDiaryShowsItsHeadingsWholeOverAnEmptyLi
     forms::Unload(*diary);
 }
 
+// Escape closes the diary from its event list, where the focus is as it
+// opens, as from any box but a combo's.
+TEST_F(frmGenericAniReportTest, EscapeClosesTheDiaryFromItsEventList)
+{
+    xavora::g->g_dtmToday = vb::DateSerial(2026, 6, 1);
+    frmIntro* intro = show();
+    ASSERT_NE(intro, nullptr);
+    QPointer<frmGenericAniReport> diary = OpenTheDiary(*intro);
+    ASSERT_TRUE(diary);
+    QCoreApplication::processEvents();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(diary->flexReport->widget() == focus || diary->flexReport->widget()->isAncestorOf(focus))
+        << "the diary opens on its list: " << xavtest::WidgetName(focus);
+    QTest::qWait(250);   // (the main screen's activation is not repeated within a fifth of a second)
+    QTest::keyClick(focus, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(!diary || !diary->Loaded()) << "Escape presses Exit";
+    if (diary && diary->Loaded()) forms::Unload(*diary);
+}
+
 // "Print Notes" on the herd health analysis that the diary opened shows the
 // notes' preview while the analysis waits hidden behind it; closing the
 // preview brings the analysis back, and the diary lets it go only when the
