@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cstring>
+
 namespace vb {
 
 namespace {
@@ -105,6 +107,70 @@ QString FromCp1252(QByteArrayView bytes)
     return text;
 }
 
+namespace {
+
+// Whether bytes are UTF-8 throughout (no overlong form, no surrogate, none
+// past U+10FFFF) and hold at least one byte past ASCII.
+bool Utf8BeyondAscii(QByteArrayView bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    bool beyond = false;
+    qsizetype i = 0;
+    while (i < n) {
+        // Eight ASCII bytes at a time.
+        while (i + 8 <= n) {
+            quint64 word;
+            std::memcpy(&word, p + i, sizeof word);
+            if (word & 0x8080808080808080ull) break;
+            i += 8;
+        }
+        if (i >= n) break;
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        beyond = true;
+        qsizetype more;
+        unsigned char low = 0x80, high = 0xBF;   // the second byte's range
+        if (c >= 0xC2 && c <= 0xDF) more = 1;
+        else if (c == 0xE0) more = 2, low = 0xA0;
+        else if (c >= 0xE1 && c <= 0xEC) more = 2;
+        else if (c == 0xED) more = 2, high = 0x9F;
+        else if (c >= 0xEE && c <= 0xEF) more = 2;
+        else if (c == 0xF0) more = 3, low = 0x90;
+        else if (c >= 0xF1 && c <= 0xF3) more = 3;
+        else if (c == 0xF4) more = 3, high = 0x8F;
+        else return false;
+        if (i + more >= n) return false;   // cut short at the end
+        if (p[i + 1] < low || p[i + 1] > high) return false;
+        for (qsizetype k = 2; k <= more; ++k)
+            if ((p[i + k] & 0xC0) != 0x80) return false;
+        i += more + 1;
+    }
+    return beyond;
+}
+
+} // namespace
+
+OutsideTextForm OutsideTextFormOf(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF")) return {true, 3};
+    return {Utf8BeyondAscii(bytes), 0};
+}
+
+QString FromOutsideText(QByteArrayView bytes, OutsideTextForm form)
+{
+    return form.utf8 ? QString::fromUtf8(bytes) : FromCp1252(bytes);
+}
+
+QString FromOutsideText(QByteArrayView bytes)
+{
+    const OutsideTextForm form = OutsideTextFormOf(bytes);
+    return FromOutsideText(bytes.sliced(form.markSize), form);
+}
+
 QStringList SplitLines(const QString& text)
 {
     QStringList lines;
@@ -136,6 +202,8 @@ QString JoinLinesCrLf(const QStringList& lines)
 
 QString ReadTextFile(const QString& path) { return FromCp1252(ReadAll(path)); }
 QStringList ReadTextLines(const QString& path) { return SplitLines(ReadTextFile(path)); }
+QString ReadOutsideTextFile(const QString& path) { return FromOutsideText(ReadAll(path)); }
+QStringList ReadOutsideTextLines(const QString& path) { return SplitLines(ReadOutsideTextFile(path)); }
 void WriteTextFile(const QString& path, const QString& text) { WriteBytes(path, ToCp1252(text), false); }
 void WriteTextLines(const QString& path, const QStringList& lines) { WriteBytes(path, ToCp1252(JoinLinesCrLf(lines)), false); }
 void AppendTextLines(const QString& path, const QStringList& lines) { WriteBytes(path, ToCp1252(JoinLinesCrLf(lines)), true); }

@@ -25,9 +25,23 @@ inline char16_t Cp1252Char(unsigned char byte)
 // the code page holds (the five undefined bytes included); each character it
 // cannot hold becomes "?".  How every text file for outside programs is written.
 QByteArray ToCp1252(const QString& text);
-// Bytes of the code page as text: how every text file from outside (import
-// files, lists, mail) is read.
+// Bytes of the code page as text.
 QString FromCp1252(QByteArrayView bytes);
+
+// How a text file from outside (an import file, a list) was written, found
+// once for the whole file: UTF-8 when it begins with the byte-order mark
+// (markSize is then 3, the mark being no part of its text) or when it is
+// valid UTF-8 and holds bytes past ASCII; otherwise the Windows code page.
+struct OutsideTextForm {
+    bool utf8 = false;
+    qsizetype markSize = 0;
+};
+OutsideTextForm OutsideTextFormOf(QByteArrayView bytes);
+// Bytes of such a file (the whole or a line of it, the mark left out) as
+// text in the form found for the file.
+QString FromOutsideText(QByteArrayView bytes, OutsideTextForm form);
+// A whole file's bytes as text: its form found, then read in it.
+QString FromOutsideText(QByteArrayView bytes);
 
 // Lines ended by CR LF, CR or LF.  A last line without an ending is kept; a
 // final ending does not make an empty last line.
@@ -39,6 +53,10 @@ QString JoinLinesCrLf(const QStringList& lines);
 // 52 (Bad file name or number) for an empty path.
 QString ReadTextFile(const QString& path);
 QStringList ReadTextLines(const QString& path);
+// A text file from outside, read in the form it was written in (see
+// OutsideTextFormOf); errors as ReadTextFile.
+QString ReadOutsideTextFile(const QString& path);
+QStringList ReadOutsideTextLines(const QString& path);
 void WriteTextFile(const QString& path, const QString& text);          // replaces the file
 void WriteTextLines(const QString& path, const QStringList& lines);    // CR LF after every line
 void AppendTextLines(const QString& path, const QStringList& lines);

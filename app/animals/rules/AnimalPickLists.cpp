@@ -8,11 +8,11 @@
 #include "platform/jet/Recordset.h"
 #include "platform/os/Path.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Text.h"
 #include "platform/vb/Variant.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
 
 #include <initializer_list>
 #include <vector>
@@ -372,16 +372,15 @@ Animal_Functions::PickListPtr LoadAPHISDisposalList(bool blnOneRowPerLine, const
                        : NewInMemoryList({{"Code", jet::ado::adChar, 30}, {"FullDescription", jet::ado::adChar, 60}});
     const QString path = os::resolveCase(os::joinPath(os::appPath(), QStringLiteral("APHIS.ULV")));
     QFile file(path);
-    if (!QFileInfo::exists(path) || !file.open(QIODevice::ReadOnly | QIODevice::Text)) return list;
+    if (!QFileInfo::exists(path) || !file.open(QIODevice::ReadOnly)) return list;
 
     // The file's lines by section: "D" deaths, "S" still-births; lines of
     // other sections are passed over.
     QStringList deathLines, stillLines;
     bool sawStill = false;
     QString section = QStringLiteral("D");
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
+    // Read in the form it was written in (the code page or UTF-8).
+    for (const QString& line : vb::SplitLines(vb::FromOutsideText(file.readAll()))) {
         const bool marker = line.size() >= 6 && line.startsWith(QStringLiteral("---")) && line.endsWith(QStringLiteral("---"));
         if (marker && line.mid(3).startsWith(QStringLiteral("START"))) {
             const QString name = line.mid(3, line.size() - 6).toUpper();

@@ -84,7 +84,7 @@ bool LoadSemenList(std::shared_ptr<jet::ado::Recordset>& rsBulls, vb::Dictionary
                                        {"PedNo", jet::ado::adVarChar, 12}});
 
     QString reports;
-    for (const QString& line : vb::ReadTextLines(path)) {
+    for (const QString& line : vb::ReadOutsideTextLines(path)) {
         if (line.trimmed().isEmpty() || line.contains(QLatin1Char('#')) || line.contains(QStringLiteral("---"))) continue;
         const QStringList parts = line.split(QLatin1Char(','));
         const QString name = parts.value(0), breed = parts.value(1), fhNo = parts.value(2), pedNo = parts.value(3);

@@ -24,8 +24,6 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
-#include <QStringConverter>
-#include <QStringDecoder>
 #include <QStringList>
 
 #include <algorithm>
@@ -140,11 +138,7 @@ QString readWholeFile(const QString& path)
     QFile file(path);
     if (!file.exists()) vb::Raise(53, kLoadSource, QStringLiteral("File not found"));
     if (!file.open(QIODevice::ReadOnly)) vb::Raise(75, kLoadSource, QStringLiteral("Path/File access error"));
-    const QByteArray bytes = file.readAll();
-    QStringDecoder utf8(QStringConverter::Utf8);
-    QString text = utf8(bytes);
-    if (utf8.hasError()) text = QString::fromLatin1(bytes);
-    return text;
+    return vb::FromOutsideText(file.readAll());
 }
 
 QString bracket(const QString& name) { return QStringLiteral("[") + name + QStringLiteral("]"); }

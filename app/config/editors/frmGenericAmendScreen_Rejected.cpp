@@ -59,7 +59,7 @@ frmGenericAmendScreen::AdoRecordsetPtr frmGenericAmendScreen::LoadRejectedAnimal
                             vb::NzStr(herd->Fields(QStringLiteral("LSEID")).Value())});
         herd->Close();
 
-        QString text = vb::FromCp1252(os::readFile(strFileName));
+        QString text = vb::FromOutsideText(os::readFile(strFileName));
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         const QString unknown = QStringLiteral("??????");
         for (const QString& line : text.split(QLatin1Char('\n'))) {

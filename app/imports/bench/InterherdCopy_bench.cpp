@@ -61,8 +61,14 @@ void BM_HerdHealthCopyOfEmptyColumns(benchmark::State& state)
             state.SkipWithError("cannot write the reader's output");
             return;
         }
-        QByteArray head = "XAVORA HERD TABLES 1\nN\tHerds\nN\tAnimals\nT\tHerds\nC\tL\tID\nR\t1\nE\nT\tAnimals\n";
-        for (int c = 0; c < 255; ++c) head += "C\tT\tColumn" + QByteArray::number(c) + '\n';
+        // The columns the import reads, the animals' made up to 255 with more.
+        QByteArray head = "XAVORA HERD TABLES 1\nN\tHerds\nN\tAnimals\nT\tHerds\n";
+        const QStringList herdColumns = interherd::ImportColumns(QStringLiteral("Herds"));
+        for (const QString& c : herdColumns) head += "C\tT\t" + c.toUtf8() + '\n';
+        head += 'R' + QByteArray(herdColumns.size(), '\t') + "\nE\nT\tAnimals\n";
+        const QStringList animalColumns = interherd::ImportColumns(QStringLiteral("Animals"));
+        for (const QString& c : animalColumns) head += "C\tT\t" + c.toUtf8() + '\n';
+        for (qsizetype c = animalColumns.size(); c < 255; ++c) head += "C\tT\tColumn" + QByteArray::number(c) + '\n';
         f.write(head);
         const QByteArray row = 'R' + QByteArray(255, '\t') + '\n';
         QByteArray rows;

@@ -92,7 +92,7 @@ QByteArray ReadFileBytes(const QString& strPath)
 // Hands each line's place in the bytes to take(from, size): a line ends at
 // CR LF, a CR or an LF, and the one ending of the last line is no further
 // empty line.
-template <class Take> void CutLines(const QByteArray& bytes, Take&& take)
+template <class Take> void CutLines(QByteArrayView bytes, Take&& take)
 {
     const char* p = bytes.constData();
     qsizetype end = bytes.size();
@@ -138,10 +138,12 @@ template <class Take> void CutLines(const QByteArray& bytes, Take&& take)
 QStringList ReadFileLines(const QString& strPath)
 {
     const QByteArray bytes = ReadFileBytes(strPath);
+    const vb::OutsideTextForm form = vb::OutsideTextFormOf(bytes);
+    const QByteArrayView text = QByteArrayView(bytes).sliced(form.markSize);
     QStringList lines;
-    CutLines(bytes, [&](qsizetype from, qsizetype size) {
+    CutLines(text, [&](qsizetype from, qsizetype size) {
         if (from < 0) lines.reserve(size);
-        else lines.append(vb::FromCp1252(QByteArrayView(bytes.constData() + from, size)));
+        else lines.append(vb::FromOutsideText(text.sliced(from, size), form));
     });
     return lines;
 }
@@ -150,10 +152,12 @@ std::shared_ptr<const TextLines> ReadFileText(const QString& strPath)
 {
     auto out = std::make_shared<TextLines>();
     out->bytes = ReadFileBytes(strPath);
-    const QByteArray& bytes = out->bytes;
-    CutLines(bytes, [&](qsizetype from, qsizetype size) {
+    const vb::OutsideTextForm form = vb::OutsideTextFormOf(out->bytes);
+    out->utf8 = form.utf8;
+    const QByteArrayView text = QByteArrayView(out->bytes).sliced(form.markSize);
+    CutLines(text, [&](qsizetype from, qsizetype size) {
         if (from < 0) out->spans.reserve(static_cast<std::size_t>(size));
-        else out->spans.push_back({from, size});
+        else out->spans.push_back({from + form.markSize, size});
     });
     return out;
 }

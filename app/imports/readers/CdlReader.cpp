@@ -52,11 +52,16 @@ namespace {
 // (a date, a number, a part of an animal's id) is read in place.
 class CdlLine {
 public:
-    // Takes another line (in the Windows code page, one character a byte),
-    // widened into the line's own text, where its fields are read until the
-    // next line.
-    void Read(QLatin1String line)
+    // Takes another line (in the Windows code page, one character a byte;
+    // with utf8, of a UTF-8 file), widened into the line's own text, where
+    // its fields are read until the next line.
+    void Read(QLatin1String line, bool utf8)
     {
+        m_wide = utf8 && !std::all_of(line.begin(), line.end(), [](char c) { return uchar(c) < 0x80; });
+        if (m_wide) {
+            readUtf8(line);
+            return;
+        }
         const qsizetype length = line.size();
         if (std::size_t(length) > m_text.size()) m_text.resize(std::size_t(length));
         // At most a field a character, and one past the end.
@@ -115,8 +120,29 @@ public:
         return QLatin1String(m_bytes + (field.data() - m_line.data()), field.size());
     }
     int size() const { return m_size; }
+    // Whether the line's characters are not its bytes (a UTF-8 line beyond
+    // ASCII): its fields are then read as text alone, latin1() not.
+    bool wide() const { return m_wide; }
 
 private:
+    void readUtf8(QLatin1String line)
+    {
+        const QString decoded = QString::fromUtf8(line.data(), line.size());
+        const qsizetype length = decoded.size();
+        if (std::size_t(length) > m_text.size()) m_text.resize(std::size_t(length));
+        if (std::size_t(length) + 2 > m_room.size()) m_room.resize(std::size_t(length) + 2);
+        std::copy_n(reinterpret_cast<const char16_t*>(decoded.constData()), length, m_text.data());
+        m_bytes = nullptr;
+        m_line = QStringView(m_text.data(), length);
+        qsizetype* out = m_room.data();
+        *out++ = 0;
+        for (qsizetype i = 0; i < length; ++i)
+            if (decoded[i] == QLatin1Char(',')) *out++ = i + 1;
+        *out++ = length + 1;
+        m_size = int(out - m_room.data()) - 1;
+    }
+
+    bool m_wide = false;
     const char* m_bytes = nullptr;   // the line as given
     QStringView m_line;              // in m_text
     std::vector<char16_t> m_text;    // the line's characters
@@ -375,6 +401,9 @@ public:
     }
     std::shared_ptr<CLivestock> Of(const CdlLine& f, int part1At, int part2At, int identifierAt, int herdAt)
     {
+        if (f.wide())
+            return m_animals.Item(CImportFile::CreateImportAnimalKey(f[part1At], f[part2At], f[identifierAt].toUpper(),
+                                                                     f[herdAt], f[1]));
         return By(f.latin1(part1At), f.latin1(part2At), f.latin1(identifierAt), f.latin1(herdAt), f.latin1(1));
     }
 
@@ -492,7 +521,7 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
             if (kind < 0 || !wanted[static_cast<std::size_t>(kind)]) continue;
             const RecordKind& record = kinds[static_cast<std::size_t>(kind)];
             passLine = i;
-            f.Read(lines.line(i));
+            f.Read(lines.line(i), lines.utf8);
             if (f.size() < record.minimumFields) continue;
             fn(record.code, f);
         }
@@ -735,7 +764,7 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
             for (; i < lines.size(); ++i) {
                 if (kindsOfLines[static_cast<std::size_t>(i)] != recordingKind) continue;
                 if (recordings.stop.load(std::memory_order_relaxed)) return;
-                f.Read(lines.line(i));
+                f.Read(lines.line(i), lines.utf8);
                 if (f.size() >= recordingFields) readRecording(f, animals);
             }
         } catch (...) {

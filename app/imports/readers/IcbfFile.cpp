@@ -150,11 +150,17 @@ void eachLine(const QString& path, const std::function<bool(long, const QString&
 {
     QFile file(os::nativePath(path));
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) vb::Raise(53, QStringLiteral("CImportFile"));
+    // The file's form is found once, from the whole of it.
+    const QByteArray bytes = file.readAll();
+    const vb::OutsideTextForm form = vb::OutsideTextFormOf(bytes);
+    const QByteArrayView text = QByteArrayView(bytes).sliced(form.markSize);
     long no = 0;
-    QByteArray pending;
-    auto give = [&](const QByteArray& bytes) { return fn(++no, vb::FromCp1252(bytes)); };
-    while (!file.atEnd()) {
-        QByteArray line = file.readLine();
+    auto give = [&](const QByteArray& line) { return fn(++no, vb::FromOutsideText(line, form)); };
+    for (qsizetype at = 0; at < text.size();) {
+        const qsizetype lf = text.indexOf('\n', at);
+        const qsizetype end = lf < 0 ? text.size() : lf + 1;
+        QByteArray line = text.sliced(at, end - at).toByteArray();
+        at = end;
         // A lone CR ends a line too.
         int cr;
         while ((cr = line.indexOf('\r')) >= 0 && cr + 1 < line.size() && line[cr + 1] != '\n') {

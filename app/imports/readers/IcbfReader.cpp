@@ -81,12 +81,19 @@ bool CImportFile::ValidICBFFile(QString& strMessage)
     strMessage.clear();
     QFile file(os::nativePath(m_strImportFile));
     if (m_strImportFile.isEmpty() || !file.open(QIODevice::ReadOnly)) return false;
-    auto nextLine = [&file] {
-        QByteArray line = file.readLine();
+    // Read in the form found for the whole file, as the reader reads it.
+    const QByteArray bytes = file.readAll();
+    const vb::OutsideTextForm form = vb::OutsideTextFormOf(bytes);
+    qsizetype at = form.markSize;
+    auto nextLine = [&bytes, &form, &at] {
+        const qsizetype lf = bytes.indexOf('\n', at);
+        const qsizetype end = lf < 0 ? bytes.size() : lf + 1;
+        QByteArray line = bytes.sliced(at, end - at);
+        at = end;
         while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
         const int cr = line.indexOf('\r');
         if (cr >= 0) line.truncate(cr);
-        return vb::FromCp1252(line);
+        return vb::FromOutsideText(line, form);
     };
     const QString first = nextLine();
     if (first.trimmed().isEmpty()) return false;

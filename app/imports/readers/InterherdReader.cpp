@@ -262,20 +262,28 @@ const SireRecord* matchBull(const std::vector<SireRecord>& sires, const QString&
 bool CImportFile::ChooseInterherdHerd(QString& strHerd)
 {
     strHerd = QStringLiteral("0");
-    const auto copy = interherd::OpenDatabase(m_strImportFile);
-    jet::Database& db = *copy->Database();
-    // A database without the herds and their animals is no herd-health
-    // database: told so, and nothing is imported.
-    const QStringList tables = db.TableNames();
-    if (!tables.contains(QStringLiteral("Herds"), Qt::CaseInsensitive) ||
-        !tables.contains(QStringLiteral("Animals"), Qt::CaseInsensitive)) {
+    // A database without the herds and their animals, or whose tables are
+    // not as the import reads them, is no herd-health database: told so, and
+    // nothing is imported.
+    const auto refuse = [this] {
         modResize::MsgBoxCenterOnForm(QStringLiteral("The selected file holds no herd-health data.") +
                                           QStringLiteral("\r\n") +
                                           QStringLiteral("Please select another file and try again."),
                                       forms::vbInformation, xavora::g->g_strProgName, m_owner);
         m_blnReaderRefusedFile = true;
         return false;
+    };
+    std::unique_ptr<interherd::Copy> copy;
+    try {
+        copy = interherd::OpenDatabase(m_strImportFile);
+    } catch (const interherd::NotHerdData&) {
+        return refuse();
     }
+    jet::Database& db = *copy->Database();
+    const QStringList tables = db.TableNames();
+    if (!tables.contains(QStringLiteral("Herds"), Qt::CaseInsensitive) ||
+        !tables.contains(QStringLiteral("Animals"), Qt::CaseInsensitive))
+        return refuse();
 
     auto herds = db.OpenRecordset(QStringLiteral("Herds"), jet::dbOpenSnapshot);
     long herdRows = 0;

@@ -10,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -296,6 +297,21 @@ jet::JetType jetType(ColumnKind kind)
     }
 }
 
+// Whether the data set holds a column of this name as the file spells it:
+// its engine's rule for names.
+bool heldName(const QString& name)
+{
+    if (name.isEmpty() || name.size() > 64 || name.front() == QLatin1Char(' ')) return false;
+    for (const QChar c : name)
+        if (c.unicode() < 0x20 || c == QLatin1Char('.') || c == QLatin1Char('!') || c == QLatin1Char('`') ||
+            c == QLatin1Char('[') || c == QLatin1Char(']'))
+            return false;
+    return true;
+}
+
+// The most characters a text column of the copy holds.
+constexpr qsizetype kTextSize = 255;
+
 // Writes each table handed over into the copy under the import's own name
 // for it, each row as it comes.
 class CopyWriter : public TableSink {
@@ -311,6 +327,22 @@ public:
         // A table the import does not read, or one handed over again.
         if (wanted.isEmpty() || m_written.contains(wanted)) return;
         m_written << wanted;
+        m_table = wanted;
+        // The table is as the import reads it, or nothing of it is taken in.
+        if (columns.empty()) throw NotHerdData(QStringLiteral("The table %1 has no columns.").arg(name));
+        QStringList names;
+        m_textColumns.clear();
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const QString& n = columns[i].name;
+            if (!heldName(n)) throw NotHerdData(QStringLiteral("A column name of the table %1 cannot be held.").arg(name));
+            if (names.contains(n, Qt::CaseInsensitive))
+                throw NotHerdData(QStringLiteral("The table %1 has two columns named %2.").arg(name, n));
+            names << n;
+            if (jetType(columns[i].kind) == jet::JetType::Text) m_textColumns.push_back(i);
+        }
+        for (const QString& needed : ImportColumns(wanted))
+            if (!names.contains(needed, Qt::CaseInsensitive))
+                throw NotHerdData(QStringLiteral("The table %1 has no column %2.").arg(name, needed));
         // The file's column names go in as names, never as statement text.
         jet::TableDef def;
         def.name = wanted;
@@ -328,6 +360,12 @@ public:
     void AddRow(const std::vector<vb::Variant>& row) override
     {
         if (!m_rs) return;
+        for (const std::size_t c : m_textColumns) {
+            if (c >= row.size() || row[c].IsNull()) continue;
+            const qsizetype size = row[c].IsString() ? row[c].StringRef().size() : row[c].ToString().size();
+            if (size > kTextSize)
+                throw NotHerdData(QStringLiteral("A text of the table %1 is longer than its column holds.").arg(m_table));
+        }
         m_rs->AddNew();
         const long n = m_rs->Fields().Count();
         for (long c = 0; c < n && std::size_t(c) < row.size(); ++c)
@@ -348,6 +386,8 @@ private:
     jet::Database& m_db;
     jet::RecordsetPtr m_rs;
     QStringList m_written;
+    QString m_table;                        // the table being written
+    std::vector<std::size_t> m_textColumns; // its text columns, whose values are held to their size
 };
 
 } // namespace
@@ -369,6 +409,39 @@ std::unique_ptr<Source> OpenMdbSource(const QString& path)
         throw vb::Error(3044, QStringLiteral("DAO.Workspace"),
                         QStringLiteral("'%1' isn't a valid path.").arg(path));
     return std::make_unique<MdbSource>(path);
+}
+
+NotHerdData::NotHerdData(const QString& reason)
+    : vb::Error(3343, QStringLiteral("DAO.Workspace"), QStringLiteral("Unrecognized database format.")),
+      m_reason(reason)
+{
+}
+
+QStringList ImportColumns(const QString& table)
+{
+    static const QHash<QString, QStringList> columns = [] {
+        QHash<QString, QStringList> out;
+        const auto add = [&out](const char* table, const char* names) {
+            out.insert(QString::fromLatin1(table).toUpper(), QString::fromLatin1(names).split(QLatin1Char(' ')));
+        };
+        add("Herds", "ID Ref Owner Contact Postal PHONE TagPref");
+        add("OrigDest", "id Owner Ref Code");
+        add("Groups", "id Group Herd");
+        add("Animals", "ID Herd ATag Number Ref Name AHbn AeID Birth FirstReg Exit ExitP Sex Parity Castr Discontinued "
+                       "Group Remarks PIN SireSys SireRef Foster FosterRef Purch PVal Orig sval Dest");
+        add("Sires", "id LongName Name Ref AINumber HerdBook PIN");
+        add("Breeds", "ID Name Gestation NotifyCode NMRn");
+        add("BreedsAnim", "ID Breed Breed% Sire");
+        add("BreedsSire", "ID Breed Breed% Sire");
+        add("EventDefs", "id Code Description");
+        add("Events", "Event Animal DateA Class Sire Record Result cflags EmDo");
+        add("EvResNames", "EventDef Sequence Name");
+        add("EvCatNames", "EventDef Sequence Name");
+        add("Yields", "Animal Date YldAM YldPM Yield Fat Protein Lactose sCC");
+        add("Parities", "Animal Number DateP1");
+        return out;
+    }();
+    return columns.value(table.toUpper());
 }
 
 const QStringList& ImportTables()

@@ -8,6 +8,7 @@
 // that process; tests hand over tables of their own through the same
 // interface.
 #include "platform/jet/Database.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/Variant.h"
 
 #include <QString>
@@ -79,10 +80,29 @@ void SetReaderProgram(const QString& program, int timeLimitMs = 0);
 
 // The tables the import reads.
 const QStringList& ImportTables();
+// The columns the import reads from one of those tables (matched without
+// regard to case); none for another table.
+QStringList ImportColumns(const QString& table);
+
+// A source whose tables the import cannot take as they are, found while the
+// copy is made and before any of their rows are taken in: a table the import
+// reads without one of the columns it reads from it, without columns at all,
+// with two columns of one name or a column name the data set cannot hold
+// (empty, longer than 64 characters, beginning with a space, or holding a
+// control character or any of . ! ` [ ]), or a text past the 255 characters
+// of its column.  The file is then no herd-health data the import can read.
+class NotHerdData : public vb::Error {
+public:
+    explicit NotHerdData(const QString& reason);
+    const QString& Reason() const { return m_reason; }
+private:
+    QString m_reason;
+};
 
 // A temporary data set holding copies of the source's tables the import
 // reads, each row written as it is read; removed with the object.  Tables the source does not have are left
-// out (a query on them then fails as on the outside file).
+// out (a query on them then fails as on the outside file).  Raises NotHerdData
+// for tables the import cannot take.
 class Copy {
 public:
     explicit Copy(Source& source);

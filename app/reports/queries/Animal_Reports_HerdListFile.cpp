@@ -9,6 +9,7 @@
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
+#include "platform/vb/Text.h"
 
 #include <QFile>
 #include <QHash>
@@ -82,14 +83,27 @@ std::shared_ptr<jet::ado::Recordset> ReadHerdListFile(const QString& strPath, vb
     if (!file.open(QIODevice::ReadOnly))
         vb::Raise(75, QStringLiteral("ReadHerdListFile"), QStringLiteral("Unable to read the herd file ") + strPath);
 
+    // The file read whole, in the form found for it (UTF-8 or the Windows
+    // code page), and cut into lines as it is gone through.
+    const QByteArray bytes = file.readAll();
+    const vb::OutsideTextForm form = vb::OutsideTextFormOf(bytes);
+    qsizetype at = form.markSize;
+    auto atEnd = [&] { return at >= bytes.size(); };
+    auto nextLine = [&] {
+        const qsizetype lf = bytes.indexOf('\n', at);
+        const qsizetype end = lf < 0 ? bytes.size() : lf + 1;
+        const QString line = vb::FromOutsideText(QByteArrayView(bytes).sliced(at, end - at), form);
+        at = end;
+        return QString(line).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    };
+
     std::vector<FileRecord> records;
     // A field of a line; one the line does not reach reads as empty.
     auto field = [](const QStringList& f, int i) { return i >= 0 && i < f.size() ? f[i] : QString(); };
 
     if (!blnNIFormat) {
-        while (!file.atEnd()) {
-            const QStringList f = QString::fromLatin1(file.readLine()).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'))
-                                      .split(QLatin1Char(','));
+        while (!atEnd()) {
+            const QStringList f = nextLine().split(QLatin1Char(','));
             if (f.size() < 3) continue;
             const QString type = f[1].trimmed();
             if (type == QLatin1String("H")) {
@@ -118,8 +132,8 @@ std::shared_ptr<jet::ado::Recordset> ReadHerdListFile(const QString& strPath, vb
         dtmFileDate = xavora::g->g_dtmToday;
         QMap<QString, int> col;   // key -> column index
         bool heading = false;
-        while (!file.atEnd()) {
-            const QString line = QString::fromLatin1(file.readLine()).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+        while (!atEnd()) {
+            const QString line = nextLine();
             if (line.trimmed().isEmpty()) continue;
             const QStringList f = line.split(QLatin1Char(','));
             const QString first = f[0].trimmed().toUpper();

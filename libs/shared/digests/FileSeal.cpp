@@ -106,7 +106,9 @@ bool ReadSumFile(QString& body, QString& sealLine, const QString& fileNameOrPath
         sealLine = QStringLiteral("Bogus");
         return false;
     }
-    const QStringList lines = vb::ReadTextLines(file);
+    // Sealed files come from outside too (bulk tank, results): read in the
+    // form they were written in.
+    const QStringList lines = vb::ReadOutsideTextLines(file);
     body = bodyText(lines);
     sealLine = lines.isEmpty() ? QString() : lines.last();
     return true;

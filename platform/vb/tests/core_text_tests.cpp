@@ -72,6 +72,53 @@ TEST(CoreText, EveryByteIsReadInTheCodePage)
     EXPECT_EQ(ToCp1252(text), all + all);
 }
 
+// A file from outside is read in the form it was written in, found once for
+// the whole of it: the mark or valid UTF-8 beyond ASCII make it UTF-8, all
+// else is the code page.
+TEST(CoreText, AFileFromOutsideIsReadInTheFormItWasWrittenIn)
+{
+    const QString name = QStringLiteral("O\u2019Brien \u00a3 Si\u00e2n LL\u0176N \U0001F404");
+    const QString inCodePage = QStringLiteral("O\u2019Brien \u00a3 Si\u00e2n");
+    const QByteArray mark("\xEF\xBB\xBF");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool utf8;
+        qsizetype markSize;
+        QString text;
+    } cases[] = {
+        {"UTF-8", name.toUtf8(), true, 0, name},
+        {"UTF-8 with the mark", mark + name.toUtf8(), true, 3, name},
+        {"the mark alone", mark, true, 3, QString()},
+        {"the mark before ASCII", mark + "EARTAG,DOB", true, 3, QStringLiteral("EARTAG,DOB")},
+        {"ASCII", "EARTAG,DOB", false, 0, QStringLiteral("EARTAG,DOB")},
+        {"empty", QByteArray(), false, 0, QString()},
+        {"the code page", ToCp1252(inCodePage), false, 0, inCodePage},
+        // One byte wrong anywhere, past a long run of ASCII too, and it is the code page.
+        {"UTF-8 then a code-page byte", QByteArray(40, 'a') + name.toUtf8() + "\x92", false, 0,
+         QString(40, u'a') + FromCp1252(name.toUtf8() + "\x92")},
+        {"a sequence cut short at the end", "caf\xC3", false, 0, QStringLiteral("caf\u00c3")},
+        {"an overlong form", "\xC0\xAF", false, 0, QStringLiteral("\u00c0\u00af")},
+        {"a surrogate", "\xED\xA0\x80", false, 0, QStringLiteral("\u00ed\u00a0\u20ac")},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", false, 0, FromCp1252("\xF4\x90\x80\x80")},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const OutsideTextForm form = OutsideTextFormOf(c.bytes);
+        EXPECT_EQ(form.utf8, c.utf8);
+        EXPECT_EQ(form.markSize, c.markSize);
+        EXPECT_EQ(FromOutsideText(c.bytes), c.text);
+        const QString path = dir.filePath(QStringLiteral("outside.csv"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.bytes + "\r\nX\r\n");
+        f.close();
+        EXPECT_EQ(ReadOutsideTextLines(path), QStringList({c.text, QStringLiteral("X")}));
+    }
+}
+
 TEST(CoreText, SplitLines)
 {
     struct Case { const char* text; QStringList lines; } cases[] = {

@@ -6,6 +6,7 @@
 #include "app/animals/rules/AnimalPickLists.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Text.h"
 
 #include <QFile>
 
@@ -203,6 +204,16 @@ TEST(AnimalDisposalPlaces, SectionsOfTheFile)
     EXPECT_EQ(Rows(Temp_Shared_Stuff::LoadAPHISDisposalList(false, "S")), (QStringList{"Lab|Omagh", "|Burial"}));
     EXPECT_EQ(Rows(Temp_Shared_Stuff::LoadAPHISDisposalList(false, "D"), "Disposal", "Place"),
               (QStringList{"Knackery|Ballymena"}));
+
+    // The list in the code page, and saved again as UTF-8 with the mark or
+    // without it: the same places, read as written.
+    const QString places = QStringLiteral("Knackery, D\u00fan Laoghaire\u2019s\r\nHunt kennels, Lisburn\r\n");
+    for (const QByteArray& bytes : {vb::ToCp1252(places), "\xEF\xBB\xBF" + places.toUtf8(), places.toUtf8()}) {
+        write(bytes);
+        EXPECT_EQ(Rows(Temp_Shared_Stuff::LoadAPHISDisposalList(false, "D"), "Disposal", "Place"),
+                  (QStringList{QStringLiteral("Knackery|D\u00fan Laoghaire\u2019s"), "Hunt kennels|Lisburn"}))
+            << bytes.left(3).toHex().toStdString();
+    }
 }
 
 } // namespace

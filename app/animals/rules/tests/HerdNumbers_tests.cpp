@@ -113,6 +113,30 @@ TEST(SemenList, AcceptedLinesDictionaryAndReport)
     SetTextFileOpener({});
 }
 
+// The list saved again as UTF-8, with the byte-order mark or without: the
+// same bulls under the same names.
+TEST(SemenList, TheListIsReadInTheFormItWasWrittenIn)
+{
+    xavtest::ProgramFolder home;
+    const QString text = QStringLiteral("O\u2019BRIEN\u2019S BULL,1,HB9,PED9\r\nGOLDWYN,01,HB123,PED1\r\n");
+    for (const QByteArray& bytes : {vb::ToCp1252(text), "\xEF\xBB\xBF" + text.toUtf8(), text.toUtf8()}) {
+        SCOPED_TRACE(bytes.left(3).toHex().toStdString());
+        {
+            QFile f(home.filePath("SemenList.ulv"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        }
+        std::shared_ptr<jet::ado::Recordset> bulls;
+        vb::Dictionary dic;
+        ASSERT_TRUE(LoadSemenList(bulls, &dic, true));
+        ASSERT_EQ(bulls->RecordCount(), 2);
+        bulls->MoveFirst();
+        EXPECT_EQ(vb::NzStr(bulls->Fields("PedName").Value()), QStringLiteral("O\u2019BRIEN\u2019S BULL"));
+        EXPECT_EQ(vb::NzStr(dic.Item(vb::Variant(QStringLiteral("HB9"))).ArrayRef().at(1)),
+                  QStringLiteral("O\u2019BRIEN\u2019S BULL"));
+    }
+}
+
 } // namespace
 
 } // namespace HerdNumbers_tests

@@ -5,6 +5,7 @@
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
+#include "platform/vb/Text.h"
 #include "platform/vb/Variant.h"
 
 #include <QFile>
@@ -59,6 +60,27 @@ TEST_F(UsageCsv, FieldsAreReadByTheirHeaders)
     EXPECT_NEAR(Num("SELECT SCORE FROM " + table + " WHERE ID = 1"), 2.3, 1e-6);
     EXPECT_EQ(Num("SELECT SCORE FROM " + table + " WHERE ID = 2"), -1.0);
     EXPECT_EQ(Num("SELECT SCORE FROM " + table + " WHERE ID = 3"), 3.0);
+}
+
+// The same file in the Windows code page, in UTF-8 with the byte-order mark
+// and in UTF-8 without it: the first heading is found after the mark, and
+// the notes are read as written (a code-page file is no Latin-1 one).
+TEST_F(UsageCsv, AFileIsReadAsItWasWritten)
+{
+    const QString text = QStringLiteral("LINENO,EVENT,Note\r\n42,Mastitis,O\u2019Brien\u2019s \u2013 Si\u00e2n\r\n");
+    const struct {
+        const char* form;
+        QByteArray bytes;
+    } cases[] = {{"the code page", vb::ToCp1252(text)},
+                 {"UTF-8 with the mark", "\xEF\xBB\xBF" + text.toUtf8()},
+                 {"UTF-8", text.toUtf8()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        Write("scores.csv", c.bytes);
+        const QString table = Load("scores.csv");
+        EXPECT_EQ(Column("SELECT [LINENO] & '|' & EVENT & '|' & Note FROM " + table + " ORDER BY ID"),
+                  (QStringList{QStringLiteral("42|Mastitis|O\u2019Brien\u2019s \u2013 Si\u00e2n")}));
+    }
 }
 
 TEST_F(UsageCsv, EventSexFollowsTheFileName)

@@ -19,8 +19,11 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/RangeControls.h"
 #include "platform/forms/rtf/RichTextBox.h"
+#include "platform/vb/Text.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -291,6 +294,81 @@ TEST_F(RecordingLoadScreen, FindFileCancelledClosesTheScreenAndAChosenCdlProgram
     EXPECT_FALSE(f.Loaded());
     EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Livestock WHERE LSEarTag LIKE 'UK12345610000*'")), 3);
 }
+
+// A herd as a spreadsheet program saves it: as its plain CSV (in the
+// Windows code page), as "CSV UTF-8" (the byte-order mark first) and as
+// UTF-8 without the mark (LF lines, as other programs save it).
+struct SavedForm {
+    const char* name;
+    QByteArray (*bytes)(const QStringList& lines);
+    bool everyCharacter;   // holds characters past the code page
+};
+const SavedForm kSavedForms[] = {
+    {"CodePage", [](const QStringList& l) { return vb::ToCp1252(l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")); },
+     false},
+    {"Utf8WithMark",
+     [](const QStringList& l) { return "\xEF\xBB\xBF" + (l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8(); },
+     true},
+    {"Utf8", [](const QStringList& l) { return (l.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8(); }, true},
+};
+
+class SpreadsheetFileLoad : public RecordingLoadScreen, public ::testing::WithParamInterface<SavedForm> {};
+
+// The generic animal file saved in each form, chosen on the load screen: the
+// same animals, names and dates each time; the heading before the mark is
+// found, no name is read as its UTF-8 bytes, and a name of the 40 characters
+// the herd keeps is kept whole.  A UTF-8 file keeps letters past the code
+// page too.
+TEST_P(SpreadsheetFileLoad, TheGenericAnimalFileGivesTheSameHerdInEachForm)
+{
+    const QString longName = QStringLiteral("Gwenll\u00efan Si\u00e2n D\u00e1ith\u00ed O\u2019Br\u00ed\u00e9n-Pr\u00ffce No\u00ebl");
+    ASSERT_EQ(longName.size(), 40);
+    QStringList lines = {QStringLiteral("EARTAG,DOB,SEX,PED NAME,DATE ON,SOURCE"),
+                         QStringLiteral("UK123456100001,14/03/2019,F,O\u2019Brien\u2019s Zo\u00eb,21/04/2020,Pen-y-Bryn"),
+                         QStringLiteral("UK123456100002,15/03/2019,F,") + longName + QStringLiteral(",,"),
+                         QStringLiteral("UK123456100003,16/03/2019,M,Caf\u00e9 \u00a3 \u20ac,,")};
+    if (GetParam().everyCharacter) lines << QStringLiteral("UK123456100004,17/03/2019,F,Ll\u0177r Ff\u0175rn,,");
+    QTemporaryDir downloads;
+    const QString path = QDir(downloads.path()).filePath(QStringLiteral("herd.csv"));
+    ASSERT_TRUE(xavtest::WriteBytes(path, GetParam().bytes(lines)));
+
+    frmNMRLoad f;
+    ::SetUp s;
+    s.genericAnimal = true;
+    SetUpScreen(f, s);
+    forms::ScriptedDialogs dialogs;
+    dialogs.AnswerText(path);
+    f.Show(forms::vbModeless);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Loaded(); }, 20000));
+    ASSERT_GE(dialogs.Asked().size(), 1u);
+    for (std::size_t i = 1; i < dialogs.Asked().size(); ++i) ADD_FAILURE() << dialogs.Asked()[i].prompt.toStdString();
+
+    struct Cow {
+        const char* tag;
+        QString name;
+        vb::Date dob;
+    };
+    std::vector<Cow> cows = {{"UK123456100001", QStringLiteral("O\u2019Brien\u2019s Zo\u00eb"), vb::DateSerial(2019, 3, 14)},
+                             {"UK123456100002", longName, vb::DateSerial(2019, 3, 15)},
+                             {"UK123456100003", QStringLiteral("Caf\u00e9 \u00a3 \u20ac"), vb::DateSerial(2019, 3, 16)}};
+    if (GetParam().everyCharacter)
+        cows.push_back({"UK123456100004", QStringLiteral("Ll\u0177r Ff\u0175rn"), vb::DateSerial(2019, 3, 17)});
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Livestock WHERE LSEarTag LIKE 'UK12345610000*'")), long(cows.size()));
+    for (const Cow& c : cows) {
+        SCOPED_TRACE(c.tag);
+        const QString where = QStringLiteral(" FROM Livestock WHERE LSEarTag = '%1'").arg(QLatin1String(c.tag));
+        EXPECT_EQ(Text(QStringLiteral("SELECT LSName") + where), c.name);
+        EXPECT_EQ(vb::CDate(Value(QStringLiteral("SELECT LSDOB") + where)), c.dob);
+    }
+    EXPECT_EQ(vb::CDate(Value(QStringLiteral("SELECT MoveDate FROM Movements INNER JOIN Livestock ON MoveLSID = LSIDNo "
+                                             "WHERE LSEarTag = 'UK123456100001' AND MoveType = 'M' AND MoveIDType LIKE 'P*'"))),
+              vb::DateSerial(2020, 4, 21))
+        << "bought on the farm";
+    EXPECT_EQ(db->TransactionLevel(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedBySpreadsheets, SpreadsheetFileLoad, ::testing::ValuesIn(kSavedForms),
+                         [](const ::testing::TestParamInfo<SavedForm>& i) { return std::string(i.param.name); });
 
 // A sheep flock disk: the flock file on the stick is copied to the spool
 // folder and the flock loaded from there.

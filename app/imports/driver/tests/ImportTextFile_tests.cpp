@@ -1,6 +1,7 @@
 // Reading an import file into its lines.
 #include "app/imports/driver/ImportTextFile.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Text.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -44,6 +45,38 @@ TEST(ImportTextLines, EveryLineEndingAndEmptyLineAsTheWholeTextSplits)
         QStringList inPlace;
         for (qsizetype i = 0; i < text->size(); ++i) inPlace << QString(text->line(i));
         EXPECT_EQ(inPlace, LinesOfText(bytes)) << bytes.toPercentEncoding().constData();
+    }
+}
+
+// A file in the Windows code page, in UTF-8 with the byte-order mark and in
+// UTF-8 without it: the same lines, the mark no part of the first.
+TEST(ImportTextLines, AFileIsReadInTheFormItWasWrittenIn)
+{
+    const QStringList lines = {QStringLiteral("EARTAG,NAME"), QStringLiteral("UK1,O\u2019Brien \u00a3")};
+    const QString text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    const struct {
+        const char* form;
+        QByteArray bytes;
+        bool utf8;
+    } cases[] = {{"the code page", vb::ToCp1252(text), false},
+                 {"UTF-8 with the mark", "\xEF\xBB\xBF" + text.toUtf8(), true},
+                 {"UTF-8", text.toUtf8(), true}};
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("lines.txt"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        EXPECT_EQ(ImportText::ReadLines(path), lines);
+        const auto read = ImportText::ReadTextLines(path);
+        ASSERT_EQ(read->size(), 2);
+        EXPECT_EQ(read->utf8, c.utf8);
+        EXPECT_EQ(QString(read->line(0)), lines[0]);
+        const QLatin1String second = read->line(1);
+        EXPECT_EQ(vb::FromOutsideText(QByteArrayView(second.data(), second.size()), {c.utf8, 0}), lines[1]);
     }
 }
 

@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QStringList>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -159,6 +161,89 @@ TEST_F(InterherdImport, ADatabaseWithoutTheHerdTablesIsToldItHoldsNoHerdData)
         EXPECT_EQ(xavora::g->g_dicControlLocked->Count(), 0);
         EXPECT_EQ(xavora::g_dbDataSet->TransactionLevel(), 0);
     }
+}
+
+// Tables of the right names that are not as the import reads them, and
+// reader output the copy cannot take, are found before any of their rows is
+// taken in: told as a file of no herd-health data, and nothing is imported.
+TEST_F(InterherdImport, TablesNotAsTheImportReadsThemAreToldItHoldsNoHerdData)
+{
+    const QString path = home.filePath(QStringLiteral("OTHER.EDB"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const long animalsBefore = Rows("SELECT Count(*) FROM Livestock");
+    using Table = interherd::Table;
+    // A column added to a table, Null in each of its rows.
+    const auto addColumn = [](Table& t, const QString& name) {
+        t.columns.push_back({name, interherd::ColumnKind::Text});
+        for (auto& row : t.rows) row.push_back(vb::Variant::Null());
+    };
+    const auto dropColumn = [](Table& t, const QString& name) {
+        for (std::size_t i = 0; i < t.columns.size(); ++i)
+            if (t.columns[i].name == name) {
+                t.columns.erase(t.columns.begin() + qsizetype(i));
+                for (auto& row : t.rows) row.erase(row.begin() + qsizetype(i));
+                return;
+            }
+        FAIL() << name.toStdString();
+    };
+    const struct {
+        const char* name;
+        std::function<void(OutsideHerdDatabase&)> change;
+    } cases[] = {
+        {"the animals without their ear tags", [&](OutsideHerdDatabase& o) { dropColumn(o.Table("Animals"), "ATag"); }},
+        {"the yields without their dates", [&](OutsideHerdDatabase& o) { dropColumn(o.Table("Yields"), "Date"); }},
+        {"no column the import reads", [&](OutsideHerdDatabase& o) {
+             Table& t = o.Table("Herds");
+             t.columns = {{QStringLiteral("Other"), interherd::ColumnKind::Long}};
+             for (auto& row : t.rows) row = {vb::Variant(1)};
+         }},
+        {"two columns of one name", [&](OutsideHerdDatabase& o) { addColumn(o.Table("Herds"), "owner"); }},
+        {"an empty column name", [&](OutsideHerdDatabase& o) { addColumn(o.Table("Animals"), QString()); }},
+        {"a NUL in a column name",
+         [&](OutsideHerdDatabase& o) { addColumn(o.Table("Animals"), QStringLiteral("Notes") + QChar(0)); }},
+        {"a name closing a bracket",
+         [&](OutsideHerdDatabase& o) { addColumn(o.Table("Sires"), "Name] TEXT(255), [Evil"); }},
+        {"a table with no columns", [&](OutsideHerdDatabase& o) {
+             o.Table("Groups").columns.clear();
+             o.Table("Groups").rows.clear();
+         }},
+        {"a 300-letter text", [&](OutsideHerdDatabase& o) {
+             o.Add("Animals", {{"ID", "2"}, {"Herd", 1}, {"ATag", "UK100002"}, {"Sex", 2}, {"Name", QString(300, u'A')}});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OutsideHerdDatabase outside;
+        outside.Add("Herds", {{"ID", 1}, {"Ref", "Home"}});
+        outside.Add("Animals", {{"ID", "1"}, {"Herd", 1}, {"ATag", "UK100001"}, {"Sex", 1}});
+        outside.Add("Groups", {{"id", 1}, {"Group", "Milkers"}, {"Herd", 1}});
+        outside.Add("Yields", {{"Animal", 1}, {"Date", vb::Variant(vb::DateSerial(2024, 1, 10))}, {"Yield", 2500}});
+        c.change(outside);
+        outside.Install();
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        Import(path);
+        EXPECT_EQ(dialogs.Pending(), 0);
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("The selected file holds no herd-health data.\r\n"
+                                                             "Please select another file and try again."));
+        EXPECT_EQ(Rows("SELECT Count(*) FROM Livestock"), animalsBefore);
+        EXPECT_EQ(Rows("SELECT Count(*) FROM MilkAn"), 0);
+        EXPECT_EQ(xavora::g->g_dicControlLocked->Count(), 0);
+        EXPECT_EQ(xavora::g_dbDataSet->TransactionLevel(), 0);
+    }
+    // The same herd as the outside program makes it is imported.
+    OutsideHerdDatabase outside;
+    outside.Add("Herds", {{"ID", 1}, {"Ref", "Home"}});
+    outside.Add("Animals", {{"ID", "1"}, {"Herd", 1}, {"ATag", "UK100001"}, {"Sex", 1}, {"Name", QString(255, u'A')}});
+    outside.Install();
+    forms::ScriptedDialogs dialogs;
+    dialogs.AnswerWith([](const forms::DialogRequest&) { return forms::DialogAnswer{}; });
+    Import(path);
+    for (const auto& r : dialogs.Asked()) ADD_FAILURE() << r.prompt.toStdString();
+    EXPECT_EQ(Rows("SELECT Count(*) FROM Livestock WHERE LSEarTag = 'UK100001'"), 1);
 }
 
 // A figure past what the import keeps it in (a genetic index past a single)

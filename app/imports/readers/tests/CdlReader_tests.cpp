@@ -848,6 +848,60 @@ TEST_F(CdlImportRunTest, AParlourFileOfTheHerdAddsItsRecordings)
     EXPECT_EQ(db->TransactionLevel(), 0);
 }
 
+// The herd file as the code page, UTF-8 with the byte-order mark and UTF-8
+// without it.
+struct CdlForm {
+    const char* name;
+    QByteArray (*bytes)(const QString& text);
+};
+const CdlForm kCdlForms[] = {
+    {"CodePage", [](const QString& t) { return vb::ToCp1252(t); }},
+    {"Utf8WithMark", [](const QString& t) { return "\xEF\xBB\xBF" + t.toUtf8(); }},
+    {"Utf8", [](const QString& t) { return t.toUtf8(); }},
+};
+
+class CdlFileForms : public CdlImportRunTest, public ::testing::WithParamInterface<CdlForm> {};
+
+// The same herd in each form gives the same animals, names, dates and
+// recordings: the first record is found before the mark, and a line whose
+// letters are past ASCII finds its animal as any other.
+TEST_P(CdlFileForms, TheSameHerdInEachFormGivesTheSameRows)
+{
+    const QString names[] = {QStringLiteral("O\u2019Brien\u2019s Zo\u00eb"), QStringLiteral("Si\u00e2n \u00a3 \u20ac"),
+                             QStringLiteral("D\u00e1ith\u00ed")};
+    QStringList lines = {Rec("990001", 13, {{1, QStringLiteral("DD002")}}),
+                         Rec("091006", 20, {{1, kHerd}, {4, QStringLiteral("123456")}, {17, QStringLiteral("1")}})};
+    for (int cow = 1; cow <= 3; ++cow) {
+        const QString n = QString::number(cow);
+        lines << Animal(n, QStringLiteral("UK12345610000") + n, QStringLiteral("2017030") + n,
+                        {{3, QStringLiteral("20180101")}, {4, QStringLiteral("1")}, {17, names[cow - 1]},
+                         {19, QStringLiteral("HO")}});
+        for (const char* day : {"20200410", "20200510"})
+            lines << Rec("990005", 20, {{1, n}, {5, QStringLiteral("3.3")}, {6, QStringLiteral("120")},
+                                        {8, QStringLiteral("4.0")}, {10, QString::fromLatin1(day)}, {11, kHerd},
+                                        {12, names[cow - 1]}, {14, QStringLiteral("1")}, {15, n},
+                                        {17, QStringLiteral("14")}, {18, QStringLiteral("16")}});
+    }
+    const QString path = WriteBytes(QStringLiteral("CDL.DAT"),
+                                    GetParam().bytes(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    Import(path, false);
+    for (int cow = 1; cow <= 3; ++cow) {
+        SCOPED_TRACE(cow);
+        const QString where = QStringLiteral(" FROM Livestock WHERE LSEarTag = 'UK12345610000%1'").arg(cow);
+        EXPECT_EQ(Text(QStringLiteral("SELECT LSName") + where), names[cow - 1]);
+        EXPECT_EQ(vb::CDate(Value(QStringLiteral("SELECT LSDOB") + where)), vb::DateSerial(2017, 3, cow));
+        EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM MilkAn INNER JOIN Livestock ON MALSID = LSIDNo WHERE "
+                                      "LSEarTag = 'UK12345610000%1' AND MAQty1 = 14 AND MAQty2 = 16")
+                           .arg(cow)),
+                  2);
+    }
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Livestock WHERE LSEarTag LIKE 'UK12345610000*'")), 3);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM MilkAn")), 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, CdlFileForms, ::testing::ValuesIn(kCdlForms),
+                         [](const ::testing::TestParamInfo<CdlForm>& i) { return std::string(i.param.name); });
+
 } // namespace
 
 } // namespace CdlReader_tests

@@ -323,17 +323,44 @@ TEST_F(IcbfReaderTest, HerdAnimalsTheirSexesMovementsAndPedigreeNumbers)
     EXPECT_EQ(sections, expected);
 }
 
-// Names written in the Windows code page, as the file's makers write it:
-// the owner's and the cow's read as written, not with control characters.
-TEST_F(IcbfReaderTest, NamesAreReadInTheWindowsCodePage)
+// Names written in the Windows code page, as the file's makers write it,
+// and the same file in UTF-8 with and without the byte-order mark: the file
+// passes the check, and the owner's and the cow's names are read as written,
+// not with control characters or as UTF-8's bytes.
+TEST_F(IcbfReaderTest, NamesAreReadAsTheFileWasWritten)
 {
-    Read({Header(), Rec("HRD", {{"HERDNUMBER", "Y1234567"}, {"OWNER", "Mary O’Byrne"}, {"HERDNAME", "Hill Farm"}}),
-          Rec("AID", {{"ANIMALID", "101"}, {"ANIMALTAG", "UK123456100101"}, {"SEX", "F"},
-                      {"PEDIGREENAME", "Côte “Top” – O’Brien €"}, {"BIRTHDATE", "20160304"}})});
-    EXPECT_EQ(imp->HerdDetails()->ContactName(), QStringLiteral("Mary O’Byrne"));
-    const auto cow = HerdAnimal("101");
-    ASSERT_TRUE(cow);
-    EXPECT_EQ(cow->PedName, QStringLiteral("Côte “Top” – O’Brien €"));
+    const QStringList lines = {
+        Header(), Rec("HRD", {{"HERDNUMBER", "Y1234567"}, {"OWNER", "Mary O’Byrne"}, {"HERDNAME", "Hill Farm"}}),
+        Rec("AID", {{"ANIMALID", "101"}, {"ANIMALTAG", "UK123456100101"}, {"SEX", "F"},
+                    {"PEDIGREENAME", "Côte “Top” – O’Brien €"}, {"BIRTHDATE", "20160304"}})};
+    const QString text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    const struct {
+        const char* form;
+        QByteArray bytes;
+    } cases[] = {{"the code page", vb::ToCp1252(text)},
+                 {"UTF-8 with the mark", "\xEF\xBB\xBF" + text.toUtf8()},
+                 {"UTF-8", text.toUtf8()}};
+    const QString path = dir.filePath(QStringLiteral("icbf.csv"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.bytes);
+        f.close();
+        imp = std::make_unique<IcbfImport>();
+        imp->Init(CImportFile::kICBF);
+        imp->Enterprise(QStringLiteral("B1"));
+        imp->m_lngProgressTotal = 21;
+        imp->ImportFile(path);
+        QString message;
+        EXPECT_TRUE(imp->ValidICBFFile(message)) << message.toStdString();
+        imp->LoadExistingAnimals();
+        imp->ImportICBFData(4);
+        EXPECT_EQ(imp->HerdDetails()->ContactName(), QStringLiteral("Mary O’Byrne"));
+        const auto cow = HerdAnimal("101");
+        ASSERT_TRUE(cow);
+        EXPECT_EQ(cow->PedName, QStringLiteral("Côte “Top” – O’Brien €"));
+    }
 }
 
 TEST_F(IcbfReaderTest, AncestorsAreOutsideAnimalsLinkedUpThreeGenerations)

@@ -27,6 +27,11 @@ using xavtest::OutsideHerdDatabase;
 
 vb::Date D(int y, int m, int d) { return vb::DateSerial(y, m, d); }
 
+// The herds table's columns the import reads, as the reader writes them
+// (inside a shell printf): ID, Ref, Owner, Contact, Postal, PHONE, TagPref.
+const QString kHerdColumns = QStringLiteral("C\\tL\\tID\\nC\\tT\\tRef\\nC\\tT\\tOwner\\nC\\tT\\tContact\\nC\\tM\\tPostal\\n"
+                                            "C\\tT\\tPHONE\\nC\\tT\\tTagPref\\n");
+
 TEST(InterherdSource, TheImportQueriesRunOnTheCopy)
 {
     OutsideHerdDatabase outside;
@@ -113,25 +118,33 @@ TEST(InterherdSource, AFileInTheOutsideFormatIsReadThroughTheLibrary)
         EXPECT_FALSE(db.OpenRecordset(QString::fromLatin1(table), jet::dbOpenSnapshot)->EOF_()) << table;
 }
 
-// Column names as the file has them, whatever they hold, are the copy's
-// column names: a name that closes a bracket makes no column of its own.
+// Column names as the file has them are the copy's column names, in the
+// file's letter case; a name that closes a bracket is none the data set can
+// hold, and the table is refused before its rows are taken in.
 TEST(InterherdSource, TheFilesColumnNamesAreTakenAsNames)
 {
-    const QString crafted = QStringLiteral("Owner] TEXT(255), [Evil");
-    interherd::Table herds;
-    herds.name = QStringLiteral("HERDS");
-    herds.columns = {{QStringLiteral("ID"), interherd::ColumnKind::Long},
-                     {crafted, interherd::ColumnKind::Text},
-                     {QStringLiteral("Share 50%"), interherd::ColumnKind::Double}};
-    herds.rows = {{vb::Variant(7), vb::Variant(QStringLiteral("Hill Farm")), vb::Variant(50.0)}};
-    interherd::TableSource source({herds});
+    const auto herdsWith = [](const QString& extra) {
+        interherd::Table herds;
+        herds.name = QStringLiteral("HERDS");
+        for (const QString& c : interherd::ImportColumns(QStringLiteral("Herds")))
+            herds.columns.push_back({c.toLower(), interherd::ColumnKind::Text});
+        herds.columns.push_back({extra, interherd::ColumnKind::Double});
+        herds.rows.emplace_back(herds.columns.size(), vb::Variant::Null());
+        herds.rows[0][2] = vb::Variant(QStringLiteral("Hill Farm"));
+        herds.rows[0].back() = vb::Variant(50.0);
+        return herds;
+    };
+    interherd::TableSource source({herdsWith(QStringLiteral("Share 50%"))});
     interherd::Copy copy(source);
     auto rs = copy.Database()->OpenRecordset("Herds", jet::dbOpenTable);
-    ASSERT_EQ(rs->Fields().Count(), 3);
-    EXPECT_EQ(rs->Fields(1L).Name(), crafted);
+    ASSERT_EQ(rs->Fields().Count(), 8);
+    EXPECT_EQ(rs->Fields(2L).Name(), QStringLiteral("owner"));
     ASSERT_FALSE(rs->EOF_());
-    EXPECT_EQ(rs->Fields(1L).Value().ToString(), QStringLiteral("Hill Farm"));
+    EXPECT_EQ(rs->Fields(QStringLiteral("Owner")).Value().ToString(), QStringLiteral("Hill Farm"));
     EXPECT_EQ(vb::CDbl(rs->Fields(QStringLiteral("Share 50%")).Value()), 50.0);
+
+    interherd::TableSource crafted({herdsWith(QStringLiteral("Owner] TEXT(255), [Evil"))});
+    EXPECT_THROW(interherd::Copy refused(crafted), interherd::NotHerdData);
 }
 
 void ExpectRefused(const QString& path, const char* what)
@@ -200,6 +213,7 @@ TEST(InterherdSource, AReaderThatDoesNotFinishItsOutputTellsTheFileDamaged)
     StandInReader reader(dir);
     const QString pidFile = dir.filePath("reader.pid");
     const QString header = QStringLiteral("printf 'XAVORA HERD TABLES 1\\nN\\tHerds\\n'\n");
+    const QString herds = QStringLiteral("T\\tHerds\\n") + kHerdColumns;
     struct Case {
         const char* name;
         QString body;
@@ -211,9 +225,9 @@ TEST(InterherdSource, AReaderThatDoesNotFinishItsOutputTellsTheFileDamaged)
         {"its output cut short", header},
         {"what is not its output", QStringLiteral("echo hello\n")},
         {"a row of too many values",
-         header + QStringLiteral("printf 'T\\tHerds\\nC\\tL\\tID\\nR\\t1\\t2\\nE\\nZ\\n'\n")},
+         header + QStringLiteral("printf '") + herds + QStringLiteral("R\\t1\\t2\\t\\t\\t\\t\\t\\t\\nE\\nZ\\n'\n")},
         {"a whole number past its kind",
-         header + QStringLiteral("printf 'T\\tHerds\\nC\\tL\\tID\\nR\\t99999999999\\nE\\nZ\\n'\n")},
+         header + QStringLiteral("printf '") + herds + QStringLiteral("R\\t99999999999\\t\\t\\t\\t\\t\\t\\nE\\nZ\\n'\n")},
     };
     for (const Case& c : cases) {
         ASSERT_NO_FATAL_FAILURE(reader.Write(c.body));
@@ -230,7 +244,7 @@ TEST(InterherdSource, AReaderThatDoesNotFinishItsOutputTellsTheFileDamaged)
 
     // The same output whole is read, its escapes undone.
     ASSERT_NO_FATAL_FAILURE(reader.Write(
-        header + QStringLiteral("printf 'T\\tHerds\\nC\\tL\\tID\\nC\\tT\\tOwner\\nR\\t7\\tHill\\\\tFarm\\nE\\nZ\\n'\n")));
+        header + QStringLiteral("printf '") + herds + QStringLiteral("R\\t7\\t\\tHill\\\\tFarm\\t\\t\\t\\t\\nE\\nZ\\n'\n")));
     const auto copy = interherd::OpenDatabase(file);
     auto rs = copy->Database()->OpenRecordset("SELECT ID, Owner FROM Herds", jet::dbOpenSnapshot);
     ASSERT_FALSE(rs->EOF_());
@@ -249,10 +263,11 @@ TEST(InterherdSource, EventsGoOnWhileTheReaderRuns)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
     StandInReader reader(dir);
-    ASSERT_NO_FATAL_FAILURE(reader.Write(QStringLiteral(
-        "printf 'XAVORA HERD TABLES 1\\nN\\tHerds\\nT\\tHerds\\nC\\tL\\tID\\nC\\tT\\tOwner\\nR\\t7\\tHill'\n"
-        "sleep 0.4\n"
-        "printf ' Farm\\nE\\nZ\\n'\n")));
+    ASSERT_NO_FATAL_FAILURE(reader.Write(QStringLiteral("printf 'XAVORA HERD TABLES 1\\nN\\tHerds\\nT\\tHerds\\n") +
+                                         kHerdColumns +
+                                         QStringLiteral("R\\t7\\t\\tHill'\n"
+                                                        "sleep 0.4\n"
+                                                        "printf ' Farm\\t\\t\\t\\t\\nE\\nZ\\n'\n")));
     bool fired = false;
     QObject timerOwner;
     QTimer::singleShot(20, &timerOwner, [&] { fired = true; });
@@ -275,9 +290,11 @@ TEST(InterherdSource, ADateInTheHourTheClocksChangeIsKept)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
     StandInReader reader(dir);
-    ASSERT_NO_FATAL_FAILURE(reader.Write(QStringLiteral(
-        "printf 'XAVORA HERD TABLES 1\\nN\\tHerds\\nT\\tHerds\\nC\\tL\\tID\\nC\\tA\\tSeen\\n"
-        "R\\t1\\t2026-03-29 01:30:00\\nR\\t2\\t2026-10-25 01:30:00\\nR\\t3\\t2026-02-30 00:00:00\\nE\\nZ\\n'\n")));
+    ASSERT_NO_FATAL_FAILURE(reader.Write(
+        QStringLiteral("printf 'XAVORA HERD TABLES 1\\nN\\tHerds\\nT\\tHerds\\n") + kHerdColumns +
+        QStringLiteral("C\\tA\\tSeen\\n"
+                       "R\\t1\\t\\t\\t\\t\\t\\t\\t2026-03-29 01:30:00\\nR\\t2\\t\\t\\t\\t\\t\\t\\t2026-10-25 01:30:00\\n"
+                       "R\\t3\\t\\t\\t\\t\\t\\t\\t2026-02-30 00:00:00\\nE\\nZ\\n'\n")));
     const auto copy = interherd::OpenDatabase(file);
     auto rs = copy->Database()->OpenRecordset("SELECT ID, Seen FROM Herds ORDER BY ID", jet::dbOpenSnapshot);
     const double skipped = D(2026, 3, 29).serial + 1.5 / 24;

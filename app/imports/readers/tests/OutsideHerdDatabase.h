@@ -56,6 +56,8 @@ public:
         return *this;
     }
     void Drop(const QString& table) { m_tables.erase(table); }
+    // A table as it stands, to be made other than the outside program makes it.
+    interherd::Table& Table(const QString& table) { return m_tables.at(table); }
 
     std::unique_ptr<interherd::Source> Source() const
     {

@@ -7,8 +7,10 @@
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
+#include "platform/vb/Text.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -86,6 +88,41 @@ TEST_F(HerdListFile, NorthernIrelandFileByItsHeadings)
                   "02/06/2010|||" + bull,
                   "A|0|UK9 123456 00009||RED|LIM|F|03/03/2011|UK9 123456 00003|UK9 123456 00003||03/03/2011|||" + heifer,
               }));
+}
+
+// The same file in the Windows code page, as UTF-8 with the byte-order mark
+// and as UTF-8 without it gives the same records: the heading found after
+// the mark, and letters past ASCII read as written.
+TEST_F(HerdListFile, AFileIsReadInTheFormItWasWrittenIn)
+{
+    QFile data(DataFile("ni_herd_list.csv"));
+    ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+    QString text = vb::FromCp1252(data.readAll());
+    data.close();
+    // The heading first, as a spreadsheet program leaves it; a colour past ASCII.
+    text = text.mid(text.indexOf(QStringLiteral("Animal Number")));
+    ASSERT_TRUE(text.contains(QStringLiteral(",BLK, F ,")));
+    text.replace(QStringLiteral(",BLK, F ,"), QStringLiteral(",O\u2019D GR\u00c9, F ,"));
+    const struct {
+        const char* form;
+        QByteArray bytes;
+    } cases[] = {{"the code page", vb::ToCp1252(text)},
+                 {"UTF-8 with the mark", "\xEF\xBB\xBF" + text.toUtf8()},
+                 {"UTF-8", text.toUtf8()}};
+    const QString path = dir.filePath(QStringLiteral("herd_list.csv"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.bytes);
+        f.close();
+        vb::Date fileDate;
+        auto rs = Animal_Reports::ReadHerdListFile(path, fileDate, true);
+        const std::vector<std::string> rows = Rows(*rs, {"LSEarTag", "LSColour", "Breed", "DOB"});
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ(QString::fromStdString(rows[0]), QStringLiteral("UK9 123456 00007|O\u2019D GR\u00c9|HF|12/05/2009"));
+        EXPECT_EQ(rows[2], "UK9 123456 00009|RED|LIM|03/03/2011");
+    }
 }
 
 TEST_F(HerdListFile, YoungStockGetAManagementCode)

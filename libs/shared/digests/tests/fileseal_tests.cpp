@@ -75,4 +75,29 @@ TEST(FileSeal, WriterAndReaderAgree)
     EXPECT_FALSE(IsFileSealValid(missing));
 }
 
+// A sealed file from outside (a bulk tank or results file) saved again as
+// UTF-8, with the byte-order mark or without: the same body, still sealed.
+TEST(FileSeal, ASealedFileIsReadInTheFormItWasWrittenIn)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("BulkTankData.txt"));
+    vb::WriteTextLines(file, {QStringLiteral("[Header Start]"), QStringLiteral("Farm=O\u2019Brien \u00a3 Si\u00e2n"),
+                              QStringLiteral("[Header End]"), QStringLiteral("xxxxx")});
+    WriteUlvFileChecksum(QString(), file);
+    QString body, seal;
+    ASSERT_TRUE(ReadSumFile(body, seal, file));
+    const QString text = vb::JoinLinesCrLf(vb::ReadTextLines(file));
+    for (const QByteArray& bytes : {"\xEF\xBB\xBF" + text.toUtf8(), text.toUtf8()}) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        QString again, sealAgain;
+        ASSERT_TRUE(ReadSumFile(again, sealAgain, file));
+        EXPECT_EQ(again, body);
+        EXPECT_EQ(sealAgain, seal);
+        EXPECT_TRUE(IsFileSealValid(file));
+    }
+}
+
 } // namespace fileseal_tests
