@@ -391,6 +391,16 @@ QStringList MailAddresses(const QString& value)
     return out;
 }
 
+QString MailAddressEntriesFor(const QString& value, const QStringList& addresses)
+{
+    QStringList out;
+    for (const QString& entry : emailPAddressEntries(value)) {
+        const QStringList own = MailAddresses(entry);
+        if (!own.isEmpty() && addresses.contains(own.first(), Qt::CaseInsensitive)) out << entry;
+    }
+    return out.join(QStringLiteral("; "));
+}
+
 bool ComposeMessage(const SpoolMessage& msg, QByteArray* out, QString* why)
 {
     struct Part {
