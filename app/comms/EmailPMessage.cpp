@@ -480,9 +480,12 @@ ReceivedMessage ParseMessage(const QByteArray& raw)
 bool AddressedTo(const ReceivedMessage& msg, const QString& address)
 {
     // Without a domain the name before the "@" is compared.
+    // The addresses are read from the header as it came, before its encoded
+    // words are decoded: a name decoded may hold a comma and look like an
+    // address.
     const bool nameOnly = !address.contains(QLatin1Char('@'));
     for (const char* h : {"to", "cc"})
-        for (const QString& a : MailAddresses(msg.Header(QString::fromLatin1(h))))
+        for (const QString& a : MailAddresses(emailPHeaderOf(msg.headers, QString::fromLatin1(h))))
             if ((nameOnly ? a.section(QLatin1Char('@'), 0, 0) : a).compare(address, Qt::CaseInsensitive) == 0) return true;
     return false;
 }

@@ -344,6 +344,14 @@ TEST(EmailPMessage, DisplayNamesWithCommasAndLongAttachmentNamesGoOutAsTheStanda
     ASSERT_EQ(back.attachments.size(), 1u);
     EXPECT_EQ(back.attachments[0].fileName, longName);
     EXPECT_EQ(EmailPMain::MailAddresses(back.Header(QStringLiteral("cc"))), QStringList{QStringLiteral("llyn@farm.example")});
+
+    // A name that looks like an address, quoted or encoded, addresses no one.
+    for (const QByteArray& to : {QByteArray("\"7.000123@hq.example, x\" <other@hq.example>"),
+                                 "=?UTF-8?B?" + QByteArray("7.000123@hq.example, x").toBase64() + "?= <other@hq.example>"}) {
+        const EmailPMain::ReceivedMessage m = EmailPMain::ParseHeaders("To: " + to + "\r\nSubject: x\r\n\r\n");
+        EXPECT_FALSE(EmailPMain::AddressedTo(m, QStringLiteral("7.000123@hq.example"))) << to.constData();
+        EXPECT_TRUE(EmailPMain::AddressedTo(m, QStringLiteral("other@hq.example"))) << to.constData();
+    }
 }
 
 TEST(EmailPMessage, TheAttachmentFormsOfOtherMailProgramsAreRead)
