@@ -37,6 +37,24 @@ bool emailPPlainCommand(const QString& line)
     return known.contains(word);
 }
 
+// A server's reply of one or more lines as one line, the code once
+// ("550-first" "550 last": "550 first last").
+QString emailPReplyLine(const QStringList& lines)
+{
+    if (lines.isEmpty()) return {};
+    QString reply = lines.first();
+    for (qsizetype i = 1; i < lines.size(); ++i) reply += QLatin1Char(' ') + lines[i].mid(4);
+    if (reply.size() > 4 && reply.at(3) == QLatin1Char('-')) reply[3] = QLatin1Char(' ');
+    return reply;
+}
+
+// The address a mail command names ("RCPT TO:<a@b>": a@b).
+QString emailPCommandAddress(const QString& command)
+{
+    const qsizetype a = command.indexOf(QLatin1Char('<')), b = command.lastIndexOf(QLatin1Char('>'));
+    return a >= 0 && b > a ? command.mid(a + 1, b - a - 1) : command.section(QLatin1Char(':'), 1).trimmed();
+}
+
 } // namespace
 
 bool IsLoopbackHost(const QString& hostText)
@@ -117,6 +135,10 @@ void EmailPConnection::Prepare(const QString& url, const QString& user, const QS
     m_refusedCommand.clear();
     m_refusal.clear();
     m_messageRefusal = 0;
+    m_senderRefused = false;
+    m_refusedRecipients.clear();
+    m_dataGoing = false;
+    m_messageTaken = false;
     curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, &EmailPConnection::trace);
     curl_easy_setopt(h, CURLOPT_DEBUGDATA, this);
     curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
@@ -176,6 +198,25 @@ int EmailPConnection::trace(void*, int kind, char* data, size_t size, void* self
             if (c->m_replyEnded) c->m_reply.clear();
             c->m_reply << line;
             c->m_replyEnded = line.size() < 4 || line.at(3) != QLatin1Char('-');
+            // The data of a message goes after a 354 to DATA; the server's
+            // 250 after it, from its first line, says the message is taken.
+            const bool afterData = c->m_lastCommand.startsWith(QLatin1String("DATA"), Qt::CaseInsensitive);
+            if (afterData && c->m_reply.size() == 1) {
+                if (line.startsWith(QLatin1String("354"))) c->m_dataGoing = true;
+                else if (c->m_dataGoing && line.startsWith(QLatin1String("250"))) c->m_messageTaken = true;
+            }
+            // Each recipient refused, with the server's words, as the
+            // others may still be taken.
+            if (c->m_replyEnded && c->m_lastCommand.startsWith(QLatin1String("RCPT"), Qt::CaseInsensitive)) {
+                bool ok = false;
+                const int code = line.left(3).toInt(&ok);
+                if (ok && code >= 400 && code <= 599) {
+                    const QString address = emailPCommandAddress(c->m_lastCommand);
+                    c->m_refusedRecipients.push_back({address, code,
+                                                      QStringLiteral("The mail server refused the recipient ") + address +
+                                                          QStringLiteral(": ") + emailPReplyLine(c->m_reply)});
+                }
+            }
             // The last refusal is kept past the farewell that may follow it;
             // a later answer that takes a command ends it.
             if (c->m_replyEnded && !c->m_lastCommand.startsWith(QLatin1String("QUIT"), Qt::CaseInsensitive)) {
@@ -218,21 +259,27 @@ QString EmailPConnection::Masked(const QString& line) const
 QString EmailPConnection::mailServerRefusal()
 {
     if (m_refusal.isEmpty()) return {};
-    // "550-first" "550 last": one line, the code once.
-    QString reply = m_refusal.first();
-    for (qsizetype i = 1; i < m_refusal.size(); ++i) reply += QLatin1Char(' ') + m_refusal[i].mid(4);
-    if (reply.size() > 4 && reply.at(3) == QLatin1Char('-')) reply[3] = QLatin1Char(' ');
+    const QString reply = emailPReplyLine(m_refusal);
     const int code = reply.left(3).toInt();
     const QString verb = m_refusedCommand.section(QLatin1Char(' '), 0, 0).toUpper();
-    auto address = [this] {
-        const qsizetype a = m_refusedCommand.indexOf(QLatin1Char('<')), b = m_refusedCommand.lastIndexOf(QLatin1Char('>'));
-        return a >= 0 && b > a ? m_refusedCommand.mid(a + 1, b - a - 1) : m_refusedCommand.section(QLatin1Char(':'), 1).trimmed();
-    };
     QString what;
+    if (verb == QLatin1String("RCPT") && !m_refusedRecipients.empty()) {
+        // Every recipient refused: each told, and the message refused for
+        // good only when each was.
+        QStringList told;
+        int lowest = 599;
+        for (const RecipientRefusal& r : m_refusedRecipients) {
+            told << r.told;
+            lowest = std::min(lowest, r.code);
+        }
+        m_messageRefusal = lowest;
+        return told.join(QStringLiteral("; "));
+    }
     if (verb == QLatin1String("RCPT")) {
-        what = QStringLiteral("the recipient ") + address();
+        what = QStringLiteral("the recipient ") + emailPCommandAddress(m_refusedCommand);
     } else if (verb == QLatin1String("MAIL")) {
-        what = QStringLiteral("the sender ") + address();
+        what = QStringLiteral("the sender ") + emailPCommandAddress(m_refusedCommand);
+        m_senderRefused = true;
     } else if (verb == QLatin1String("DATA")) {
         what = QStringLiteral("the message");
     }
@@ -251,6 +298,7 @@ bool EmailPConnection::Perform(QString* why)
         return false;
     }
     m_messageRefusal = 0;
+    m_senderRefused = false;
     if (Aborted()) {
         if (why) *why = QStringLiteral("You cancelled the transmission.");
         return false;

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace EmailPMain {
 
@@ -62,6 +63,24 @@ public:
     // the next message may still go (5xx: refused for good, 4xx: for now);
     // 0 when the transfer failed otherwise (the connection, the login).
     int MessageRefusal() const { return m_messageRefusal; }
+    // After a failed mail transfer: true when the server refused its sender
+    // (MAIL FROM), which is the sending account's and no message's fault.
+    bool SenderRefused() const { return m_senderRefused; }
+    // A recipient the mail server refused while it took the others: the
+    // address, the code of the reply (5xx: for good, 4xx: for now) and the
+    // refusal told in the server's words.
+    struct RecipientRefusal {
+        QString address;
+        int code = 0;
+        QString told;
+    };
+    // The recipients of the last mail transfer the server refused; when it
+    // refused them all, the transfer failed.
+    const std::vector<RecipientRefusal>& RefusedRecipients() const { return m_refusedRecipients; }
+    // True once the server has taken the last mail transfer's message (its
+    // "250" reply to the data begun): the message was sent, whatever became
+    // of the link after.
+    bool MessageTaken() const { return m_messageTaken; }
     // True once the user stopped the session during a transfer.
     bool Aborted() const;
 
@@ -96,6 +115,10 @@ private:
     QString m_refusedCommand;   // the command the server last refused, and its reply
     QStringList m_refusal;
     int m_messageRefusal = 0;
+    bool m_senderRefused = false;
+    std::vector<RecipientRefusal> m_refusedRecipients;
+    bool m_dataGoing = false;    // the server asked for the message's data
+    bool m_messageTaken = false;
     QByteArray m_urlText, m_userText, m_passwordText;
     bool m_tlsRequired = false;   // the transfer sends a login to another computer
 };

@@ -173,6 +173,7 @@ bool EmailPTransmit(std::vector<TransferRequest>& requests, forms::Form* owner, 
         r.done = false;
         r.refused.clear();
         r.putAside.clear();
+        r.partlyRefused.clear();
     }
     WriteEmailPLog(1, QStringLiteral("Session started: ") + QString::number(requests.size()) +
                           (requests.size() == 1 ? QStringLiteral(" request") : QStringLiteral(" requests")));
@@ -200,14 +201,24 @@ bool EmailPTransmit(std::vector<TransferRequest>& requests, forms::Form* owner, 
                                           xavora::g ? xavora::g->g_strProgName : QStringLiteral("Xavora"), owner);
         status->HideStatus();
     }
-    // Waiting mail that can never be sent is told once, as it is put aside.
-    QStringList putAside;
-    for (const TransferRequest& r : requests) putAside += r.putAside;
-    if (!putAside.isEmpty() && !xavora::g_blnAutoUpdateShowing)
-        modResize::MsgBoxCenterOnForm(QStringLiteral("Mail waiting to be sent from before can never be sent and has been "
-                                                     "put aside in the folder SPOOL\\Unsent:\r\n\r\n") +
-                                          putAside.join(QStringLiteral("\r\n")),
-                                      forms::vbExclamation,
+    // Waiting mail that can never be sent is told once, as it is put aside,
+    // and so are the recipients refused of a message that went to others.
+    QStringList putAside, partlyRefused;
+    for (const TransferRequest& r : requests) {
+        putAside += r.putAside;
+        partlyRefused += r.partlyRefused;
+    }
+    QStringList told;
+    if (!putAside.isEmpty())
+        told << QStringLiteral("Mail waiting to be sent from before can never be sent and has been put aside in the folder "
+                               "SPOOL\\Unsent:\r\n\r\n") +
+                    putAside.join(QStringLiteral("\r\n"));
+    if (!partlyRefused.isEmpty())
+        told << QStringLiteral("Mail was sent to the recipients the mail server took. It refused those below, and the "
+                               "message is kept for them:\r\n\r\n") +
+                    partlyRefused.join(QStringLiteral("\r\n"));
+    if (!told.isEmpty() && !xavora::g_blnAutoUpdateShowing)
+        modResize::MsgBoxCenterOnForm(told.join(QStringLiteral("\r\n\r\n")), forms::vbExclamation,
                                       xavora::g ? xavora::g->g_strProgName : QStringLiteral("Xavora"), owner);
     return ok;
 }
@@ -217,14 +228,26 @@ bool SendSpooledMessage(SpoolMessageFile& message, forms::Form* owner, forms::Te
     std::vector<TransferRequest> requests(1);
     requests[0].kind = SendSpool;
     requests[0].message = message.path;
-    const bool sent = EmailPTransmit(requests, owner, progress);
-    if (!sent && os::fileExists(message.path)) {
-        os::deleteFile(message.path, true);
-        WriteEmailPLog(0, QStringLiteral("Send: ") + os::fileName(message.path) +
-                              QStringLiteral(" was not sent and is removed: it does not go with a later send"));
-    }
-    if (message.lock.isHeld()) message.lock.release(true);
-    return sent;
+    // However the session ends, a message that did not go is removed and its
+    // lock file goes with the lock.
+    struct EndSend {
+        SpoolMessageFile& message;
+        bool sent = false;
+        ~EndSend()
+        {
+            try {
+                if (!sent && os::fileExists(message.path)) {
+                    os::deleteFile(message.path, true);
+                    WriteEmailPLog(0, QStringLiteral("Send: ") + os::fileName(message.path) +
+                                          QStringLiteral(" was not sent and is removed: it does not go with a later send"));
+                }
+            } catch (...) {
+            }
+            message.lock.release(true);
+        }
+    } end{message};
+    end.sent = EmailPTransmit(requests, owner, progress);
+    return end.sent;
 }
 
 void EmailPAbort()

@@ -39,6 +39,12 @@ struct TransferRequest {
     // named with the reason; they are put aside in the spool folder's
     // "Unsent" folder and never tried again.
     QStringList putAside;
+    // SendSpool, set by the run: the recipients the mail server refused of
+    // a message it took for the others, each named with its message, the
+    // server's words and where the message is kept for it (SPOOL\Unsent when
+    // refused for good, the spool folder, to go with the next send, when
+    // refused for now).
+    QStringList partlyRefused;
 };
 
 // What a transport is given for one session.

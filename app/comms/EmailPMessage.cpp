@@ -33,13 +33,6 @@ bool emailPIsAscii(const QString& text)
     return true;
 }
 
-// A text as one encoded word, when it holds more than plain ASCII.
-QByteArray emailPEncodedWord(const QString& text)
-{
-    if (emailPIsAscii(text)) return text.toLatin1();
-    return "=?UTF-8?B?" + text.toUtf8().toBase64() + "?=";
-}
-
 // A header text, encoded when it holds more than plain ASCII: words of at
 // most 75 characters, each on a folded line of its own, none splitting a
 // character.
@@ -65,41 +58,77 @@ QByteArray emailPHeaderText(const QString& text)
     return out;
 }
 
-// An address header (From, To, Cc): each display name that holds more than
-// plain ASCII encoded, the addresses and their separators as written.
-QByteArray emailPAddressText(const QString& text)
+// The entries of an address header ("a@x; Jo <b@y>, \"Smith, Al\" <c@z>"):
+// split at each comma or semicolon outside quotes and angle brackets, each
+// entry as written, empty ones left out.
+QStringList emailPAddressEntries(const QString& text)
 {
-    if (emailPIsAscii(text)) return text.toLatin1();
-    QByteArray out;
-    static const QRegularExpression separator(QStringLiteral("[;,]"));
-    qsizetype last = 0;
-    auto one = [](const QString& piece) -> QByteArray {
-        const qsizetype open = piece.indexOf(QLatin1Char('<'));
-        if (emailPIsAscii(piece) || open < 0) return piece.toUtf8();
-        const QString before = piece.left(open);
-        qsizetype start = 0;
-        while (start < before.size() && before.at(start).isSpace()) ++start;
-        QString name = before.trimmed();
-        if (name.size() > 1 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
-            name = name.mid(1, name.size() - 2);
-        if (name.isEmpty()) return piece.toUtf8();
-        return before.left(start).toLatin1() + emailPHeaderText(name) + " " + piece.mid(open).toUtf8();
+    QStringList out;
+    QString entry;
+    bool quoted = false, angle = false;
+    auto end = [&] {
+        if (!entry.trimmed().isEmpty()) out << entry.trimmed();
+        entry.clear();
     };
-    for (auto it = separator.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        out += one(text.mid(last, m.capturedStart() - last)) + m.captured().toLatin1();
-        last = m.capturedEnd();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted && c == QLatin1Char('\\') && i + 1 < text.size()) {
+            entry += c;
+            entry += text.at(++i);
+            continue;
+        }
+        if (c == QLatin1Char('"') && !angle) {
+            quoted = !quoted;
+        } else if (!quoted && c == QLatin1Char('<')) {
+            angle = true;
+        } else if (!quoted && c == QLatin1Char('>')) {
+            angle = false;
+        } else if (!quoted && !angle && (c == QLatin1Char(',') || c == QLatin1Char(';'))) {
+            end();
+            continue;
+        }
+        entry += c;
     }
-    out += one(text.mid(last));
+    end();
     return out;
 }
 
-// An attachment's name as the parameters of its part: the quoted name
-// (an encoded word when it holds more than plain ASCII, as mail programs
-// read it) and, then, its RFC 2231 form in UTF-8, in pieces on folded lines.
-QByteArray emailPFileNameParameter(const char* parameter, const QString& name)
+// An address header (From, To, Cc) as a list the standard reads: the
+// entries separated by commas (a semicolon, as users type them, is none
+// there), each display name that holds more than plain ASCII going out whole
+// as encoded words, outside quotes (the quotes and their escapes taken off
+// first); the addresses as written.
+QByteArray emailPAddressText(const QString& text)
 {
-    QByteArray out = QByteArray(parameter) + "=\"" + emailPEncodedWord(name) + "\"";
+    QByteArrayList out;
+    for (const QString& piece : emailPAddressEntries(text)) {
+        const qsizetype open = piece.lastIndexOf(QLatin1Char('<'));
+        QString name = open < 0 ? QString() : piece.left(open).trimmed();
+        if (emailPIsAscii(piece) || name.isEmpty()) {
+            out << piece.toUtf8();
+            continue;
+        }
+        if (name.size() > 1 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"'))) {
+            const QString inner = name.mid(1, name.size() - 2);
+            name.clear();
+            for (qsizetype i = 0; i < inner.size(); ++i) {
+                if (inner.at(i) == QLatin1Char('\\') && i + 1 < inner.size()) ++i;
+                name += inner.at(i);
+            }
+        }
+        out << emailPHeaderText(name) + " " + piece.mid(open).toUtf8();
+    }
+    return out.join(", ");
+}
+
+// An attachment's name as the parameters of its part: the quoted name
+// (encoded words of at most 75 characters when it holds more than plain
+// ASCII, as mail programs read it) and, with the disposition, its RFC 2231
+// form in UTF-8, in pieces on folded lines.
+QByteArray emailPFileNameParameter(const char* parameter, const QString& name, bool withRfc2231 = true)
+{
+    QByteArray out = QByteArray(parameter) + "=\"" + emailPHeaderText(name) + "\"";
+    if (!withRfc2231) return out;
     if (emailPIsAscii(name)) return out;
     const QByteArray encoded = name.toUtf8().toPercentEncoding(QByteArray(), QByteArray("'*%()<>@,;:\\\"/[]?= "));
     int n = 0;
@@ -352,14 +381,24 @@ QByteArray emailPBoundary()
 QStringList MailAddresses(const QString& value)
 {
     QStringList out;
-    for (QString piece : value.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts)) {
-        const qsizetype open = piece.indexOf(QLatin1Char('<'));
+    for (QString piece : emailPAddressEntries(value)) {
+        const qsizetype open = piece.lastIndexOf(QLatin1Char('<'));
         const qsizetype close = piece.indexOf(QLatin1Char('>'), open + 1);
         if (open >= 0 && close > open) piece = piece.mid(open + 1, close - open - 1);
         piece = piece.trimmed();
         if (!piece.isEmpty() && piece.contains(QLatin1Char('@'))) out << piece;
     }
     return out;
+}
+
+QString MailAddressEntriesFor(const QString& value, const QStringList& addresses)
+{
+    QStringList out;
+    for (const QString& entry : emailPAddressEntries(value)) {
+        const QStringList own = MailAddresses(entry);
+        if (!own.isEmpty() && addresses.contains(own.first(), Qt::CaseInsensitive)) out << entry;
+    }
+    return out.join(QStringLiteral("; "));
 }
 
 bool ComposeMessage(const SpoolMessage& msg, QByteArray* out, QString* why)
@@ -407,7 +446,7 @@ bool ComposeMessage(const SpoolMessage& msg, QByteArray* out, QString* why)
             quoted.remove(QLatin1Char('"'));
             quoted = emailPOneLine(quoted);
             m += "--" + boundary + "\r\n";
-            m += "Content-Type: application/octet-stream; name=\"" + emailPEncodedWord(quoted) + "\"\r\n";
+            m += "Content-Type: application/octet-stream; " + emailPFileNameParameter("name", quoted, false) + "\r\n";
             m += "Content-Transfer-Encoding: base64\r\n";
             m += "Content-Disposition: attachment; " + emailPFileNameParameter("filename", quoted) + "\r\n\r\n";
             m += emailPBase64Lines(p.data);
@@ -441,9 +480,12 @@ ReceivedMessage ParseMessage(const QByteArray& raw)
 bool AddressedTo(const ReceivedMessage& msg, const QString& address)
 {
     // Without a domain the name before the "@" is compared.
+    // The addresses are read from the header as it came, before its encoded
+    // words are decoded: a name decoded may hold a comma and look like an
+    // address.
     const bool nameOnly = !address.contains(QLatin1Char('@'));
     for (const char* h : {"to", "cc"})
-        for (const QString& a : MailAddresses(msg.Header(QString::fromLatin1(h))))
+        for (const QString& a : MailAddresses(emailPHeaderOf(msg.headers, QString::fromLatin1(h))))
             if ((nameOnly ? a.section(QLatin1Char('@'), 0, 0) : a).compare(address, Qt::CaseInsensitive) == 0) return true;
     return false;
 }

@@ -15,8 +15,12 @@ namespace EmailPMain {
 // The spool message file (SpoolMessage, ReadSpoolMessage) is in
 // app/utilities/SpoolMessages.h.
 
-// The addresses of a header value ("a@x; Jo <b@y>, c@z").
+// The addresses of a header value ("a@x; Jo <b@y>, \"Smith, Al\" <c@z>"),
+// split at commas and semicolons outside quotes and angle brackets.
 QStringList MailAddresses(const QString& value);
+// The entries of a header value (display name and address, as written)
+// whose address is among those given, joined by "; ".
+QString MailAddressEntriesFor(const QString& value, const QStringList& addresses);
 
 // The Internet message of a spool message: its headers, the body as text and
 // each attachment as a MIME part under its plain file name.  False with the

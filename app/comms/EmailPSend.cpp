@@ -61,24 +61,41 @@ QString spoolMessageNamed(const QString& name, const SpoolMessage* msg)
     return name + QStringLiteral(" (") + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
+// A free name in the folder of those put aside for a message file's name:
+// the name itself, else "1.name", "2.name" ...; empty when none is free.
+QString unsentName(const QString& name)
+{
+    const QString folder = os::nativePath(UnsentFolder());
+    if (!os::folderExists(folder)) QDir().mkpath(folder);
+    for (int n = 0; n < 100000; ++n) {
+        const QString target = os::joinPath(folder, n == 0 ? name : QString::number(n) + QLatin1Char('.') + name);
+        if (!os::fileExists(target)) return target;
+    }
+    return {};
+}
+
 // Moves a waiting message that can never be sent into the folder of those
 // put aside, under a name of its own there; false when it could not be moved.
 bool putSpoolMessageAside(const QString& path)
 {
-    const QString folder = os::nativePath(UnsentFolder());
-    if (!os::folderExists(folder)) QDir().mkpath(folder);
-    const QString name = os::fileName(path);
-    for (int n = 0; n < 100000; ++n) {
-        const QString target = os::joinPath(folder, n == 0 ? name : QString::number(n) + QLatin1Char('.') + name);
-        if (os::fileExists(target)) continue;
-        try {
-            os::moveFile(path, target, false);
-            return true;
-        } catch (const vb::Error&) {
-            return false;
-        }
+    const QString target = unsentName(os::fileName(path));
+    if (target.isEmpty()) return false;
+    try {
+        os::moveFile(path, target, false);
+        return true;
+    } catch (const vb::Error&) {
+        return false;
     }
-    return false;
+}
+
+// The message as it is kept for some of its recipients: its To and Cc
+// holding only those.
+SpoolMessage spoolMessageFor(const SpoolMessage& msg, const QStringList& addresses)
+{
+    SpoolMessage out = msg;
+    out.to = MailAddressEntriesFor(msg.to, addresses);
+    out.cc = MailAddressEntriesFor(msg.cc, addresses);
+    return out;
 }
 
 } // namespace
@@ -125,8 +142,11 @@ bool SendSpoolFiles(TransferRequest& request, const TransmitSession& session)
         const bool isOwn = !own.isEmpty() && name == own;
         const QString path = os::joinPath(spool, name);
         // A waiting message is sent under its lock: one that another session
-        // holds is that session's, and one gone meanwhile was sent by it.
-        os::LockFile lock;
+        // holds is that session's, and one gone meanwhile was sent by it.  The
+        // lock file goes with the lock, on every road out.
+        struct HeldLock : os::LockFile {
+            ~HeldLock() { release(true); }
+        } lock;
         if (!isOwn) {
             if (!lock.tryAcquire(SpoolMessageLock(path))) {
                 WriteEmailPLog(3, QStringLiteral("Send: ") + name + QStringLiteral(" is another session's, left to it"));
@@ -185,14 +205,34 @@ bool SendSpoolFiles(TransferRequest& request, const TransmitSession& session)
         EmailPRecipients rcpt;
         for (const QString& a : recipients) rcpt.Add(a);
         curl_easy_setopt(connection.handle(), CURLOPT_MAIL_RCPT, rcpt.list);
+        // A recipient refused does not stop the message going to the others.
+        curl_easy_setopt(connection.handle(), CURLOPT_MAIL_RCPT_ALLLOWFAILS, 1L);
         connection.Upload(bytes);
         connection.Progress(QStringLiteral("Sending message to ") + recipients.join(QStringLiteral("; ")));
         WriteEmailPLog(3, QStringLiteral("Send: ") + name + QStringLiteral(" to ") + recipients.join(QStringLiteral("; ")) +
                               QStringLiteral(" (") + QString::number(bytes.size()) + QStringLiteral(" bytes)"));
-        if (!connection.Perform(&why)) {
+        bool sent = connection.Perform(&why);
+        if (!sent && connection.MessageTaken()) {
+            // The server took it: it was sent, and goes no second time.
+            WriteEmailPLog(0, QStringLiteral("Send: ") + name + QStringLiteral(" was taken by the mail server, then the "
+                                                                                 "connection failed: ") +
+                                  why);
+            sent = true;
+        }
+        if (!sent) {
             // A message the server refused is that message's failure alone,
             // told in the server's words; the next ones still go.
             const int refusal = connection.MessageRefusal();
+            if (refusal >= 500 && connection.SenderRefused()) {
+                // The sender is the sending account's setting, no fault of
+                // the message: the run ends and every message waits.
+                WriteEmailPLog(0, QStringLiteral("Send: failed, ") + name +
+                                      QStringLiteral(" and the messages after it left in the spool folder: ") + why);
+                connection.Progress(why);
+                if (isOwn) return false;
+                lock.release(true);
+                return own.isEmpty() ? false : ownSent;
+            }
             if (refusal && isOwn) {
                 WriteEmailPLog(0, QStringLiteral("Send: ") + name + QStringLiteral(" not sent: ") + why);
                 ownFailure = why;
@@ -221,7 +261,52 @@ bool SendSpoolFiles(TransferRequest& request, const TransmitSession& session)
             lock.release(true);
             return own.isEmpty() ? false : ownSent;
         }
-        os::deleteFile(path, true);
+        // The recipients refused of a message that went to the others: told,
+        // and the message kept for them.
+        const std::vector<EmailPConnection::RecipientRefusal> refusedRecipients = connection.RefusedRecipients();
+        if (!refusedRecipients.empty()) {
+            QStringList forGood, forNow;
+            for (const auto& r : refusedRecipients) (r.code >= 500 ? forGood : forNow) << r.address;
+            const QString named = spoolMessageNamed(name, &msg);
+            QString keptForGood = QStringLiteral("kept in SPOOL\\Unsent"), keptForNow;
+            if (!forGood.isEmpty()) {
+                const QString target = unsentName(name);
+                try {
+                    if (target.isEmpty()) vb::Raise(75, QStringLiteral("SendSpoolFiles"), UnsentFolder());
+                    os::replaceFile(target, SpoolMessageText(spoolMessageFor(msg, forGood)));
+                    WriteEmailPLog(0, QStringLiteral("Send: ") + name + QStringLiteral(" kept for ") +
+                                          forGood.join(QStringLiteral("; ")) + QStringLiteral(" in ") + target);
+                } catch (const vb::Error& e) {
+                    // Kept whole, then: the recipients that took it are named
+                    // in the server's log and the user's box.
+                    WriteEmailPLog(0, QStringLiteral("Send: ") + name + QStringLiteral(" could not be kept for ") +
+                                          forGood.join(QStringLiteral("; ")) + QStringLiteral(": ") + e.Description());
+                    if (!putSpoolMessageAside(path)) keptForGood = QStringLiteral("it could not be kept");
+                }
+            }
+            if (!forNow.isEmpty()) {
+                try {
+                    SpoolMessageFile later = NewSpoolMessage(spoolMessageFor(msg, forNow));
+                    keptForNow = QStringLiteral("kept as ") + os::fileName(later.path) +
+                                 QStringLiteral(", to go with the next send");
+                    WriteEmailPLog(0, QStringLiteral("Send: ") + name + QStringLiteral(" kept for ") +
+                                          forNow.join(QStringLiteral("; ")) + QStringLiteral(" as ") + later.path);
+                } catch (const vb::Error& e) {
+                    WriteEmailPLog(0, QStringLiteral("Send: ") + name + QStringLiteral(" could not be kept for ") +
+                                          forNow.join(QStringLiteral("; ")) + QStringLiteral(": ") + e.Description());
+                    keptForNow = QStringLiteral("it could not be kept");
+                }
+            }
+            for (const auto& r : refusedRecipients) {
+                WriteEmailPLog(0, QStringLiteral("Send: ") + name + QStringLiteral(" not sent to ") + r.address +
+                                      QStringLiteral(": ") + r.told);
+                connection.Progress(QStringLiteral("Not sent to ") + r.address + QStringLiteral(" (") + r.told +
+                                    QStringLiteral(")"));
+                request.partlyRefused << named + QStringLiteral(": ") + r.told + QStringLiteral(" - ") +
+                                             (r.code >= 500 ? keptForGood : keptForNow);
+            }
+        }
+        if (os::fileExists(path)) os::deleteFile(path, true);
         if (lock.isHeld()) lock.release(true);
         WriteEmailPLog(3, QStringLiteral("Send: sent and removed ") + name);
         if (isOwn) ownSent = true;

@@ -17,9 +17,17 @@ namespace EmailPMain {
 // unsent file where it is.  A waiting message that can never be sent is put
 // aside in the folder "Unsent" of the spool folder and named in the
 // request's list; the request's own message is not put aside but fails.  A
-// message the server refuses (a recipient, the sender, its text) fails alone,
-// told in the server's words, and the messages after it still go: a waiting
-// one refused for good (5xx) is put aside, one refused for now waits.
+// message the server refuses (every recipient, its text) fails alone, told in
+// the server's words, and the messages after it still go: a waiting one
+// refused for good (5xx) is put aside, one refused for now waits.  A message
+// refused for some of its recipients goes to the others and is kept for the
+// refused ones, each named in the request's list with the server's words: in
+// "Unsent" for those refused for good, as a new waiting message for those
+// refused for now.  A sender refused for good is the sending account's
+// setting: the run fails there and every message not sent waits.  A message
+// the server has taken (its reply to the data begun with 250) was sent,
+// whatever becomes of the connection after.  The lock file of each message
+// goes with its lock on every road out of the run.
 bool SendSpoolFiles(TransferRequest& request, const TransmitSession& session);
 
 // The folder of the messages put aside: "Unsent" in the spool folder.

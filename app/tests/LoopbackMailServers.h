@@ -77,6 +77,15 @@ public:
         if (m_fd >= 0) ::close(m_fd);
         m_fd = -1;
     }
+    // Closed at once with a reset, as a link that drops.
+    void Reset()
+    {
+        if (m_fd >= 0) {
+            linger l{1, 0};
+            ::setsockopt(m_fd, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+        }
+        Close();
+    }
     bool Open() const { return m_fd >= 0; }
     bool Send(const QByteArray& bytes)
     {
@@ -238,6 +247,29 @@ public:
         std::lock_guard<std::mutex> lock(m_refusedMutex);
         m_refused << address.toLower();
     }
+    // This address is refused for now ("450"), until the refusals are cleared.
+    void RefuseRecipientForNow(const QString& address)
+    {
+        std::lock_guard<std::mutex> lock(m_refusedMutex);
+        m_busy << address.toLower();
+    }
+    // The sender of this address is refused ("553"), as a server refuses a
+    // sender the login may not send as.
+    void RefuseSender(const QString& address)
+    {
+        std::lock_guard<std::mutex> lock(m_refusedMutex);
+        m_refusedSenders << address.toLower();
+    }
+    void ClearRefusals()
+    {
+        std::lock_guard<std::mutex> lock(m_refusedMutex);
+        m_refused.clear();
+        m_busy.clear();
+        m_refusedSenders.clear();
+    }
+    // The connection drops as the n-th message has been taken: the first
+    // line of the server's "250" reply sent, the link reset (1 first, 0 never).
+    void DropAfterTaking(int n) { m_dropAfter = n; }
     int MessagesStarted() const { return m_started; }
 
 protected:
@@ -279,12 +311,22 @@ protected:
                 }
                 from = angle(line.mid(10));
                 rcpts.clear();
-                c.Send("250 ok\r\n");
+                bool refused = false;
+                {
+                    std::lock_guard<std::mutex> lock(m_refusedMutex);
+                    refused = m_refusedSenders.contains(from.toLower());
+                }
+                c.Send(refused ? "553 5.7.1 sender address not allowed for this login\r\n" : "250 ok\r\n");
             } else if (upper.startsWith("RCPT TO:")) {
-                bool refused = m_refuseRecipients;
+                bool refused = m_refuseRecipients, busy = false;
                 {
                     std::lock_guard<std::mutex> lock(m_refusedMutex);
                     refused = refused || m_refused.contains(angle(line.mid(8)).toLower());
+                    busy = m_busy.contains(angle(line.mid(8)).toLower());
+                }
+                if (busy) {
+                    c.Send("450 mailbox busy, try again later\r\n");
+                    continue;
                 }
                 if (refused) {
                     c.Send("550-mailbox unavailable\r\n550 no such user here\r\n");
@@ -314,6 +356,11 @@ protected:
                 }
                 if (!ended) return;
                 m_box.Add({from, rcpts, raw});
+                if (m_dropAfter > 0 && m_started == m_dropAfter) {
+                    c.Send("250-queued as " + QByteArray::number(m_started.load()) + "\r\n");
+                    c.Reset();
+                    return;
+                }
                 c.Send("250 queued\r\n");
             } else if (upper == "RSET" || upper == "NOOP") {
                 c.Send("250 ok\r\n");
@@ -338,9 +385,10 @@ private:
     QString m_user, m_password;
     std::atomic<int> m_dropAt{0};
     std::atomic<int> m_started{0};
+    std::atomic<int> m_dropAfter{0};
     std::atomic<bool> m_refuseRecipients{false};
     std::mutex m_refusedMutex;
-    QStringList m_refused;
+    QStringList m_refused, m_busy, m_refusedSenders;
 };
 
 // POP3: CAPA, USER, PASS, STAT, LIST, UIDL, TOP, RETR, DELE, NOOP, RSET,

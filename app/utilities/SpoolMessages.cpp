@@ -113,9 +113,10 @@ SpoolMessageFile NewSpoolMessage(const QByteArray& text)
         const QByteArray native = QFile::encodeName(out.path);
         const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) {
-            // A message of that name waits from before: it is left as it is.
+            // A message of that name waits from before: it is left as it is,
+            // and the lock file taken for it goes.
             const bool taken = errno == EEXIST;
-            out.lock.release();
+            out.lock.release(true);
             if (taken) continue;
             break;
         }

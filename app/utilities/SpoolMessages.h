@@ -36,9 +36,14 @@ QString SpoolFolder();
 // alone: it is this session's to send and to tell.  A message whose session
 // ended without sending or removing it (a program stopped) is waiting mail,
 // sent by the next send of any session.
+// The lock file goes with the lock, however the holder ends.
 struct SpoolMessageFile {
     QString path;        // native
     os::LockFile lock;
+    SpoolMessageFile() = default;
+    SpoolMessageFile(SpoolMessageFile&&) = default;
+    SpoolMessageFile& operator=(SpoolMessageFile&&) = default;
+    ~SpoolMessageFile() { lock.release(true); }
 };
 // Writes the text as a new message file of the spool folder (made when
 // missing); error 75 when none can be made.

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 #include <gtest/gtest.h>
 
@@ -103,7 +104,8 @@ TEST(EmailPMessage, TheSpoolAndTheMessageKeepEveryLetter)
         EXPECT_LE(it.next().capturedLength(), 75) << "an encoded word of at most 75 characters";
     const EmailPMain::ReceivedMessage back = EmailPMain::ParseMessage(raw);
     EXPECT_EQ(back.Header(QStringLiteral("subject")), msg.subject);
-    EXPECT_EQ(back.Header(QStringLiteral("to")), msg.to);
+    EXPECT_EQ(back.Header(QStringLiteral("to")), QString(msg.to).replace(QLatin1Char(';'), QLatin1Char(',')))
+        << "the addresses separated as the standard separates them";
     EXPECT_EQ(EmailPMain::MailAddresses(back.Header(QStringLiteral("to"))),
               (QStringList{QStringLiteral("sian@llyn.example"), QStringLiteral("office@practice.example")}));
     ASSERT_EQ(back.attachments.size(), 1u);
@@ -117,6 +119,239 @@ TEST(EmailPMessage, TheSpoolAndTheMessageKeepEveryLetter)
         " filename*0*=UTF-8''Ll%C5%B7n; filename*1=\" Farm.txt\"\r\n\r\nx\r\n--b--\r\n");
     ASSERT_EQ(pieces.attachments.size(), 1u);
     EXPECT_EQ(pieces.attachments[0].fileName, QString::fromUtf8("Llŷn Farm.txt"));
+}
+
+// A strict reading of the headers as they went out, apart from the
+// program's own parser: plain ASCII, a comma separating addresses only
+// outside quotes and angle brackets, a display name either a quoted string
+// of plain letters or atoms and encoded words (RFC 2047: never inside
+// quotes, each at most 75 characters), adjacent encoded words joined.
+namespace {
+
+QString strictDecodedWord(const QString& word, QString* fault)
+{
+    static const QRegularExpression form(QStringLiteral("^=\\?([^?*]+)(?:\\*[^?]*)?\\?([bBqQ])\\?([^? ]*)\\?=$"));
+    const QRegularExpressionMatch m = form.match(word);
+    if (!m.hasMatch()) return {};
+    if (word.size() > 75) *fault = QStringLiteral("an encoded word of ") + QString::number(word.size()) + QStringLiteral(" characters");
+    QByteArray bytes = m.captured(3).toLatin1();
+    if (m.captured(2).compare(QStringLiteral("B"), Qt::CaseInsensitive) == 0) {
+        const auto decoded = QByteArray::fromBase64Encoding(bytes, QByteArray::AbortOnBase64DecodingErrors);
+        if (!decoded) *fault = QStringLiteral("bad base64 in ") + word;
+        bytes = *decoded;
+    } else {
+        bytes.replace('_', ' ');
+        bytes = QByteArray::fromPercentEncoding(bytes, '=');
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    if (utf8.hasError()) *fault = QStringLiteral("an encoded word that splits a character: ") + word;
+    return text;
+}
+
+// The words of a display name (the text before "<"), decoded.
+QString strictPhrase(const QString& phrase, QString* fault)
+{
+    QString out;
+    bool lastEncoded = false;
+    QString pendingSpace;
+    for (qsizetype i = 0; i < phrase.size();) {
+        const QChar c = phrase.at(i);
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) {
+            pendingSpace = QStringLiteral(" ");
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('"')) {
+            QString quoted;
+            qsizetype j = i + 1;
+            for (; j < phrase.size() && phrase.at(j) != QLatin1Char('"'); ++j) {
+                if (phrase.at(j) == QLatin1Char('\\') && j + 1 < phrase.size()) ++j;
+                quoted += phrase.at(j);
+            }
+            if (j >= phrase.size()) *fault = QStringLiteral("a quote that never closes: ") + phrase;
+            if (quoted.contains(QStringLiteral("=?"))) *fault = QStringLiteral("an encoded word inside quotes: ") + phrase;
+            if (!out.isEmpty()) out += pendingSpace;
+            out += quoted;
+            pendingSpace.clear();
+            lastEncoded = false;
+            i = j + 1;
+            continue;
+        }
+        qsizetype j = i;
+        while (j < phrase.size() && phrase.at(j) != QLatin1Char(' ') && phrase.at(j) != QLatin1Char('\t') &&
+               phrase.at(j) != QLatin1Char('"'))
+            ++j;
+        const QString atom = phrase.mid(i, j - i);
+        QString wordFault;
+        const QString decoded = strictDecodedWord(atom, &wordFault);
+        const bool encoded = !decoded.isNull() || !wordFault.isEmpty();
+        if (!wordFault.isEmpty()) *fault = wordFault;
+        if (!encoded) {
+            for (QChar a : atom)
+                if (QStringLiteral("()<>[]:;@\\,.\"").contains(a) && a != QLatin1Char('.'))
+                    *fault = QStringLiteral("a special character outside quotes: ") + phrase;
+        }
+        if (!out.isEmpty() && !(encoded && lastEncoded)) out += pendingSpace;
+        out += encoded ? decoded : atom;
+        pendingSpace.clear();
+        lastEncoded = encoded;
+        i = j;
+    }
+    return out;
+}
+
+struct StrictAddress {
+    QString name, address;
+    bool operator==(const StrictAddress&) const = default;
+};
+
+// An address header's value (unfolded) read strictly; a fault says what
+// breaks the rules.
+std::vector<StrictAddress> strictAddressList(const QByteArray& value, QString* fault)
+{
+    for (const char c : value)
+        if (static_cast<unsigned char>(c) > 126) *fault = QStringLiteral("raw bytes above 126 in an address header");
+    const QString text = QString::fromLatin1(value);
+    QStringList entries;
+    QString entry;
+    bool quoted = false, angle = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted && c == QLatin1Char('\\') && i + 1 < text.size()) {
+            entry += c;
+            entry += text.at(++i);
+            continue;
+        }
+        if (c == QLatin1Char('"') && !angle) quoted = !quoted;
+        else if (c == QLatin1Char('<') && !quoted) angle = true;
+        else if (c == QLatin1Char('>') && !quoted) angle = false;
+        if (c == QLatin1Char(',') && !quoted && !angle) {
+            entries << entry;
+            entry.clear();
+            continue;
+        }
+        entry += c;
+    }
+    if (quoted) *fault = QStringLiteral("a quote that never closes");
+    entries << entry;
+    std::vector<StrictAddress> out;
+    for (const QString& e : entries) {
+        const qsizetype open = e.indexOf(QLatin1Char('<')), close = e.lastIndexOf(QLatin1Char('>'));
+        if (open < 0) {
+            out.push_back({QString(), e.trimmed()});
+            continue;
+        }
+        if (close < open || !e.mid(close + 1).trimmed().isEmpty()) *fault = QStringLiteral("a broken address: ") + e;
+        out.push_back({strictPhrase(e.left(open).trimmed(), fault), e.mid(open + 1, close - open - 1)});
+    }
+    return out;
+}
+
+// A header's value as it went out, its folded lines joined.
+QByteArray sentHeader(const QByteArray& raw, const QByteArray& name, qsizetype from = 0)
+{
+    const qsizetype start = raw.indexOf("\r\n" + name + ":", from);
+    if (start < 0) return {};
+    qsizetype end = start + 2;
+    QByteArray value;
+    for (;;) {
+        const qsizetype next = raw.indexOf("\r\n", end);
+        value += raw.mid(end, next - end);
+        end = next + 2;
+        if (raw.at(end) != ' ' && raw.at(end) != '\t') break;
+    }
+    return value.mid(name.size() + 1).trimmed();
+}
+
+} // namespace
+
+// A display name holding a comma, quoted as a user writes it, stays one
+// name: the addresses are split outside quotes only, each name goes out
+// whole as encoded words where it needs them (never raw bytes, never an
+// encoded word inside quotes), and a long attachment name goes as encoded
+// words of at most 75 characters.
+TEST(EmailPMessage, DisplayNamesWithCommasAndLongAttachmentNamesGoOutAsTheStandardReadsThem)
+{
+    xavtest::ProgramFolder home;
+    const QString longName = QString::fromUtf8("Llŷn ’") + QString(80, QChar(0x0176)) + QStringLiteral(" Farm Herd Health Report 2024.PDF");
+    const QString file = home.filePath(longName);
+    os::replaceFile(file, "%PDF-1.4 the report");
+    EmailPMain::SpoolMessage msg;
+    msg.to = QString::fromUtf8("\"O’Brien, Siân\" <vet@practice.example>, office@practice.example; "
+                               "\"Smith, Jo\" <jo@farm.example>");
+    msg.cc = QString::fromUtf8("\"Ll\\\"ŷn, \\\\ Farm\" <llyn@farm.example>");
+    msg.from = QString::fromUtf8("Siân Jones <sian@llyn.example>");
+    msg.subject = QStringLiteral("Herd report");
+    msg.attachments << file;
+    EXPECT_EQ(EmailPMain::MailAddresses(msg.to),
+              (QStringList{QStringLiteral("vet@practice.example"), QStringLiteral("office@practice.example"),
+                           QStringLiteral("jo@farm.example")}));
+    EXPECT_EQ(EmailPMain::MailAddresses(QStringLiteral("\"a@b, c\" <d@e.example>")), QStringList{QStringLiteral("d@e.example")})
+        << "a quoted name that looks like an address is no recipient";
+
+    QByteArray raw;
+    QString why;
+    ASSERT_TRUE(EmailPMain::ComposeMessage(msg, &raw, &why)) << why.toStdString();
+    raw.prepend("\r\n");
+    struct Case {
+        const char* header;
+        std::vector<StrictAddress> expected;
+    };
+    const Case cases[] = {
+        {"To",
+         {{QString::fromUtf8("O’Brien, Siân"), QStringLiteral("vet@practice.example")},
+          {QString(), QStringLiteral("office@practice.example")},
+          {QStringLiteral("Smith, Jo"), QStringLiteral("jo@farm.example")}}},
+        {"Cc", {{QString::fromUtf8("Ll\"ŷn, \\ Farm"), QStringLiteral("llyn@farm.example")}}},
+        {"From", {{QString::fromUtf8("Siân Jones"), QStringLiteral("sian@llyn.example")}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.header);
+        const QByteArray value = sentHeader(raw, c.header);
+        QString fault;
+        std::vector<StrictAddress> read = strictAddressList(value, &fault);
+        EXPECT_TRUE(fault.isEmpty()) << fault.toStdString() << "\n" << value.constData();
+        EXPECT_EQ(read.size(), c.expected.size()) << value.constData();
+        if (read.size() != c.expected.size()) continue;
+        for (size_t i = 0; i < read.size(); ++i) {
+            EXPECT_EQ(read[i].name, c.expected[i].name) << value.constData();
+            EXPECT_EQ(read[i].address, c.expected[i].address) << value.constData();
+        }
+    }
+
+    // The attachment's name in its quoted form and in its RFC 2231 form.
+    const qsizetype part = raw.indexOf("application/octet-stream");
+    ASSERT_GT(part, 0);
+    for (const auto& [header, parameter] : {std::pair<QByteArray, QString>{"Content-Type", QStringLiteral("name")},
+                                            std::pair<QByteArray, QString>{"Content-Disposition", QStringLiteral("filename")}}) {
+        SCOPED_TRACE(header.constData());
+        const QString value = QString::fromLatin1(sentHeader(raw, header, part - 20));
+        const QRegularExpression quotedForm(QStringLiteral("(?:^|;)\\s*") + parameter + QStringLiteral("=\"([^\"]*)\""));
+        const QRegularExpressionMatch m = quotedForm.match(value);
+        ASSERT_TRUE(m.hasMatch()) << value.toStdString();
+        QString decoded, fault;
+        for (const QString& word : m.captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString d = strictDecodedWord(word, &fault);
+            EXPECT_FALSE(d.isNull()) << "each piece an encoded word: " << word.toStdString();
+            decoded += d;
+        }
+        EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+        EXPECT_EQ(decoded, longName);
+    }
+    for (const QByteArray& line : raw.split('\n')) EXPECT_LE(line.size(), 998);
+    const EmailPMain::ReceivedMessage back = EmailPMain::ParseMessage(raw.mid(2));
+    ASSERT_EQ(back.attachments.size(), 1u);
+    EXPECT_EQ(back.attachments[0].fileName, longName);
+    EXPECT_EQ(EmailPMain::MailAddresses(back.Header(QStringLiteral("cc"))), QStringList{QStringLiteral("llyn@farm.example")});
+
+    // A name that looks like an address, quoted or encoded, addresses no one.
+    for (const QByteArray& to : {QByteArray("\"7.000123@hq.example, x\" <other@hq.example>"),
+                                 "=?UTF-8?B?" + QByteArray("7.000123@hq.example, x").toBase64() + "?= <other@hq.example>"}) {
+        const EmailPMain::ReceivedMessage m = EmailPMain::ParseHeaders("To: " + to + "\r\nSubject: x\r\n\r\n");
+        EXPECT_FALSE(EmailPMain::AddressedTo(m, QStringLiteral("7.000123@hq.example"))) << to.constData();
+        EXPECT_TRUE(EmailPMain::AddressedTo(m, QStringLiteral("other@hq.example"))) << to.constData();
+    }
 }
 
 TEST(EmailPMessage, TheAttachmentFormsOfOtherMailProgramsAreRead)

@@ -18,6 +18,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/os/Files.h"
 #include "platform/os/Path.h"
+#include "platform/vb/Error.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -28,6 +29,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -259,6 +261,134 @@ TEST_F(MailRun, AMessageTheServerRefusesIsToldInItsWordsAndTheWaitingMailStillGo
     EXPECT_FALSE(QFile::exists(own.path));
     EXPECT_TRUE(QDir(spool()).entryList({QStringLiteral("*.OUT"), QStringLiteral("*.lck")}, QDir::Files).isEmpty());
     EXPECT_EQ(QDir(spool(QStringLiteral("Unsent"))).entryList(QDir::Files), QStringList{QStringLiteral("TRANSFER.OUT")});
+}
+
+// A message refused for some of its recipients goes to the others; the
+// user is told which were refused, in the server's words, and the message
+// is kept for them: for those refused for good in SPOOL\Unsent, for those
+// refused for now in the spool folder, to go with the next send to them
+// alone.  The waiting mail and the user's own message alike.
+TEST_F(MailRun, AMessageRefusedForSomeRecipientsGoesToTheOthersAndIsKeptForTheRefused)
+{
+    smtp.RefuseRecipient(QStringLiteral("gone@practice.example"));
+    smtp.RefuseRecipientForNow(QStringLiteral("busy@practice.example"));
+    write(spool(QStringLiteral("TRANSFER.OUT")),
+          spoolFile(QStringLiteral("gone@practice.example; Al <al@farm.example>"), {}, QStringLiteral("Old")));
+    EmailPMain::SpoolMessageFile own = EmailPMain::NewSpoolMessage(
+        spoolFile(QStringLiteral("vet@practice.example, \"Gone, Jo\" <gone@practice.example>"), {}, QStringLiteral("Herd Report"),
+                  QStringLiteral("office@practice.example; busy@practice.example")));
+    EXPECT_EQ(os::fileName(own.path), QStringLiteral("TRANSFER1.OUT"));
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    EXPECT_TRUE(EmailPMain::SendSpooledMessage(own, nullptr)) << EmailPMain::EmailPResultText().toStdString();
+
+    std::map<QString, QStringList> went;
+    for (const auto& m : box.Messages()) went[EmailPMain::ParseMessage(m.raw).Header(QStringLiteral("subject"))] = m.recipients;
+    EXPECT_EQ(went[QStringLiteral("Herd Report")],
+              (QStringList{QStringLiteral("vet@practice.example"), QStringLiteral("office@practice.example")}));
+    EXPECT_EQ(went[QStringLiteral("Old")], QStringList{QStringLiteral("al@farm.example")});
+    EXPECT_EQ(box.Count(), 2u);
+
+    ASSERT_EQ(dialogs.Asked().size(), 1u) << "told once, after the session";
+    const QString told = dialogs.LastAsked().prompt;
+    for (const QString& line :
+         {QStringLiteral("The mail server refused the recipient gone@practice.example: 550 mailbox unavailable no such user here"),
+          QStringLiteral("The mail server refused the recipient busy@practice.example: 450 mailbox busy, try again later"),
+          QStringLiteral("TRANSFER1.OUT (\"Herd Report\", to vet@practice.example"), QStringLiteral("TRANSFER.OUT (\"Old\"")})
+        EXPECT_TRUE(told.contains(line)) << line.toStdString() << "\n" << told.toStdString();
+
+    // Kept for the refused ones, with every other line of the message.
+    const QStringList unsent = QDir(spool(QStringLiteral("Unsent"))).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(unsent.size(), 2) << unsent.join(u' ').toStdString();
+    std::map<QString, EmailPMain::SpoolMessage> kept;
+    for (const QString& name : unsent) {
+        const EmailPMain::SpoolMessage m = EmailPMain::ReadSpoolMessage(os::readFile(spool(QStringLiteral("Unsent/") + name)));
+        kept[m.subject] = m;
+    }
+    EXPECT_EQ(kept[QStringLiteral("Old")].to, QStringLiteral("gone@practice.example"));
+    EXPECT_EQ(kept[QStringLiteral("Herd Report")].to, QStringLiteral("\"Gone, Jo\" <gone@practice.example>"));
+    EXPECT_EQ(kept[QStringLiteral("Herd Report")].cc, QString());
+    EXPECT_EQ(kept[QStringLiteral("Herd Report")].from, QStringLiteral("123@hq.example"));
+    EXPECT_EQ(kept[QStringLiteral("Herd Report")].body, QStringLiteral("First line\r\n.a line with a dot"));
+    const QStringList waiting = QDir(spool()).entryList({QStringLiteral("*.OUT"), QStringLiteral("*.lck")}, QDir::Files);
+    ASSERT_EQ(waiting.size(), 1) << waiting.join(u' ').toStdString();
+    const EmailPMain::SpoolMessage later = EmailPMain::ReadSpoolMessage(os::readFile(spool(waiting[0])));
+    EXPECT_EQ(later.to, QString());
+    EXPECT_EQ(later.cc, QStringLiteral("busy@practice.example"));
+    EXPECT_EQ(later.subject, QStringLiteral("Herd Report"));
+
+    // The next send takes it to that recipient alone.
+    smtp.ClearRefusals();
+    ASSERT_TRUE(run(EmailPMain::SendSpool)) << EmailPMain::EmailPResultText().toStdString();
+    ASSERT_EQ(box.Count(), 3u);
+    EXPECT_EQ(box.Messages()[2].recipients, QStringList{QStringLiteral("busy@practice.example")});
+    EXPECT_TRUE(QDir(spool()).entryList({QStringLiteral("*.OUT"), QStringLiteral("*.lck")}, QDir::Files).isEmpty());
+}
+
+// A sender the server refuses for good is a setting to mend, not a fault of
+// the messages: the run fails, told in the server's words, and every
+// waiting message stays where it is for the next run, its lock file gone.
+TEST_F(MailRun, ARefusedSenderFailsTheRunAndLeavesEveryWaitingMessage)
+{
+    smtp.RefuseSender(QStringLiteral("123@hq.example"));
+    write(spool(QStringLiteral("TRANSFER.OUT")), spoolFile(QStringLiteral("vet@practice.example"), {}, QStringLiteral("One")));
+    write(spool(QStringLiteral("TRANSFER1.OUT")), spoolFile(QStringLiteral("office@practice.example"), {}, QStringLiteral("Two")));
+    const QByteArray first = os::readFile(spool(QStringLiteral("TRANSFER.OUT")));
+    const QString refused = QStringLiteral("The mail server refused the sender 123@hq.example: 553 5.7.1 sender address not "
+                                           "allowed for this login");
+    forms::ScriptedDialogs dialogs;
+    EXPECT_FALSE(run(EmailPMain::SendSpool));
+    EXPECT_TRUE(EmailPMain::EmailPResultText().contains(refused)) << EmailPMain::EmailPResultText().toStdString();
+    EXPECT_EQ(smtp.Commands().filter(QStringLiteral("MAIL FROM")).size(), 1) << "the run ends at the refusal";
+
+    // The user's own send: it fails, told why, and the waiting mail stays.
+    dialogs.Answer(forms::vbOK);
+    EmailPMain::SpoolMessageFile own =
+        EmailPMain::NewSpoolMessage(spoolFile(QStringLiteral("vet@practice.example"), {}, QStringLiteral("Three")));
+    EXPECT_FALSE(EmailPMain::SendSpooledMessage(own, nullptr));
+    EXPECT_EQ(EmailPMain::EmailPResultText(), refused);
+    EXPECT_EQ(box.Count(), 0u);
+    EXPECT_EQ(os::readFile(spool(QStringLiteral("TRANSFER.OUT"))), first);
+    EXPECT_EQ(QDir(spool()).entryList({QStringLiteral("*.OUT"), QStringLiteral("*.lck")}, QDir::Files),
+              (QStringList{QStringLiteral("TRANSFER.OUT"), QStringLiteral("TRANSFER1.OUT")}));
+    EXPECT_FALSE(QDir(spool(QStringLiteral("Unsent"))).exists());
+    EXPECT_TRUE(dialogs.Asked().empty()) << dialogs.LastAsked().prompt.toStdString();
+
+    // A send that ends in an error on the way leaves no lock file either.
+    EmailPMain::SetTransport([](std::vector<EmailPMain::TransferRequest>&, const EmailPMain::TransmitSession&) -> bool {
+        vb::Raise(75, QStringLiteral("transport"), QStringLiteral("Path/File access error"));
+    });
+    {
+        EmailPMain::SpoolMessageFile failing =
+            EmailPMain::NewSpoolMessage(spoolFile(QStringLiteral("vet@practice.example"), {}, QStringLiteral("Four")));
+        EXPECT_THROW(EmailPMain::SendSpooledMessage(failing, nullptr), vb::Error);
+    }
+    EmailPMain::SetTransport({});
+    EXPECT_EQ(QDir(spool()).entryList({QStringLiteral("*.OUT"), QStringLiteral("*.lck")}, QDir::Files),
+              (QStringList{QStringLiteral("TRANSFER.OUT"), QStringLiteral("TRANSFER1.OUT")}));
+
+    // Mended, the next run sends them.
+    smtp.ClearRefusals();
+    EXPECT_TRUE(run(EmailPMain::SendSpool)) << EmailPMain::EmailPResultText().toStdString();
+    EXPECT_EQ(box.Count(), 2u);
+    EXPECT_TRUE(QDir(spool()).entryList(QDir::Files).isEmpty()) << QDir(spool()).entryList(QDir::Files).join(u' ').toStdString();
+}
+
+// The server has taken a message (its "250" after the data) and the link
+// drops: that message was sent, and goes once; the rest still go.
+TEST_F(MailRun, AMessageTheServerTookCountsAsSentThoughTheLinkDropsAfter)
+{
+    smtp.DropAfterTaking(1);
+    write(spool(QStringLiteral("TRANSFER.OUT")), spoolFile(QStringLiteral("office@practice.example"), {}, QStringLiteral("Waiting")));
+    EmailPMain::SpoolMessageFile own =
+        EmailPMain::NewSpoolMessage(spoolFile(QStringLiteral("vet@practice.example"), {}, QStringLiteral("Herd Report")));
+    forms::ScriptedDialogs dialogs;
+    EXPECT_TRUE(EmailPMain::SendSpooledMessage(own, nullptr)) << EmailPMain::EmailPResultText().toStdString();
+    QStringList subjects;
+    for (const auto& m : box.Messages()) subjects << EmailPMain::ParseMessage(m.raw).Header(QStringLiteral("subject"));
+    EXPECT_EQ(subjects, (QStringList{QStringLiteral("Herd Report"), QStringLiteral("Waiting")}));
+    EXPECT_TRUE(QDir(spool()).entryList(QDir::Files).isEmpty()) << QDir(spool()).entryList(QDir::Files).join(u' ').toStdString();
+    EXPECT_TRUE(dialogs.Asked().empty()) << dialogs.LastAsked().prompt.toStdString();
 }
 
 // A report mailed with a subject and a file name that Latin-1 cannot hold
