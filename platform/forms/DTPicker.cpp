@@ -471,8 +471,6 @@ void DTPicker::CheckBox(bool v)
         };
     } else {
         dateEdit(m_edit)->onEmptied = nullptr;
-    }
-    if (!v) {
         m_inCode = true;
         m_check->setChecked(true);
         m_inCode = false;
