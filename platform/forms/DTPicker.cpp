@@ -48,15 +48,24 @@ public:
 
     bool typing() const { return m_typing; }
 
+    // Whether what is typed leaves the box empty (nothing but spaces).
+    bool typedEmpty() const { return m_typing && m_typed.trimmed().isEmpty(); }
+
+    // Told when the user emptied a box that may hold no date (the picker
+    // with its check box) and left it: the picker then holds none.  Without
+    // it an emptied box is refused as a date that cannot be.
+    std::function<void()> onEmptied;
+
     // The date the typed text reads as; false when it reads as none the
     // picker can hold.
     bool typedDate(QDateTime& out) const
     {
         vb::Date d;
-        if (!ReadTypedDate(m_typed, d))
+        bool timeTyped = false;
+        if (!ReadTypedDate(m_typed, d, &timeTyped))
             return false;
         QDateTime when = vb::ToQDateTime(d);
-        if (d.serial == vb::DateOnly(d).serial)
+        if (!timeTyped)
             when.setTime(dateTime().time());   // no time typed: the one held stays
         if (when.date() < minimumDate() || when.date() > maximumDate())
             return false;
@@ -268,13 +277,17 @@ private:
     }
 
     // Ends the typing: true when the typed text became the date (or nothing
-    // was typed), false when it is refused.
+    // was typed, or the box that may be empty was emptied), false when it is
+    // refused.
     bool finishTyping()
     {
         if (!m_typing)
             return true;
         if (m_typed.trimmed().isEmpty()) {
+            if (!onEmptied)
+                return false;   // a box that must hold a date
             dropTyping();
+            onEmptied();
             return true;
         }
         QDateTime when;
@@ -405,7 +418,10 @@ vb::Variant DTPicker::Value() const
     if (m_checkBox && !m_check->isChecked())
         return vb::Variant::Null();
     // A date typed but not yet left (a default button pressed with Enter, an
-    // access key) is the picker's date.
+    // access key) is the picker's date; an emptied box that may be empty
+    // holds none.
+    if (m_checkBox && dateEdit(m_edit)->typedEmpty())
+        return vb::Variant::Null();
     QDateTime typed;
     if (dateEdit(m_edit)->typing() && dateEdit(m_edit)->typedDate(typed))
         return vb::Variant(vb::FromQDateTime(typed));
@@ -444,7 +460,17 @@ void DTPicker::CheckBox(bool v)
 {
     m_checkBox = v;
     m_check->setVisible(v);
-    if (!v) {
+    if (v) {
+        dateEdit(m_edit)->onEmptied = [this] {
+            if (!m_check->isChecked())
+                return;
+            m_inCode = true;
+            m_check->setChecked(false);
+            m_inCode = false;
+            Raise(Change);
+        };
+    } else {
+        dateEdit(m_edit)->onEmptied = nullptr;
         m_inCode = true;
         m_check->setChecked(true);
         m_inCode = false;

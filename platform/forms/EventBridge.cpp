@@ -204,8 +204,13 @@ bool EventBridge::keyPress(QObject* watched, QEvent* event)
     const bool keyTaken = origCode != 0 && keyCode == 0;
     int keyAscii = KeyAsciiOf(*e);
     const int origAscii = keyAscii;
-    if (keyAscii == 0)
+    if (keyAscii == 0) {
+        // An Alt chord no control owns is no character: the widget types
+        // none either.
+        if (AltChord(*e) && !e->text().isEmpty() && e->text().at(0).isPrint())
+            return true;
         return keyTaken;   // a handler took a non-character key
+    }
     if (preview && form->KeyPress)
         form->KeyPress(keyAscii);
     if (formGone())

@@ -86,6 +86,11 @@ int ShiftOf(const QKeyEvent& e)
     return ShiftFromQt(static_cast<int>(e.modifiers()));
 }
 
+bool AltChord(const QKeyEvent& e)
+{
+    return (e.modifiers() & Qt::AltModifier) && !(e.modifiers() & Qt::ControlModifier);
+}
+
 int KeyAsciiOf(const QKeyEvent& e)
 {
     switch (e.key()) {
@@ -99,6 +104,10 @@ int KeyAsciiOf(const QKeyEvent& e)
     }
     if ((e.modifiers() & Qt::ControlModifier) && e.key() >= Qt::Key_A && e.key() <= Qt::Key_Z)
         return e.key() - Qt::Key_A + 1;
+    // An Alt chord is a command (an access key, or one nothing owns), never
+    // a character typed.  Alt with Ctrl is AltGr on some keyboards: it types.
+    if (AltChord(e))
+        return 0;
     const QString t = e.text();
     if (t.isEmpty())
         return 0;

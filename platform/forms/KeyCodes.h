@@ -39,9 +39,12 @@ int ShiftFromQt(int qtModifiers);
 
 int KeyCodeOf(const QKeyEvent& e);
 int ShiftOf(const QKeyEvent& e);
+// Whether the key is pressed with Alt (and not with Ctrl, which with Alt is
+// AltGr on some keyboards): a command, which types no character.
+bool AltChord(const QKeyEvent& e);
 // KeyAscii of a key press: the character's Windows-1252 code, 13 for Enter,
 // 8 for Backspace, 27 for Escape, Ctrl+letter as 1-26; 0 when the key gives
-// no character.
+// no character, an Alt chord among them.
 int KeyAsciiOf(const QKeyEvent& e);
 
 } // namespace forms

@@ -9,8 +9,9 @@ namespace {
 // alone ("Sep 2025").  Numbers of a time ("10:30", "10 am") do not count.
 // Without one the runtime would take the computer clock's year, which need
 // not be the year of the data set's working date.
-bool namesAYear(const QString& t)
+bool namesAYear(const QString& t, bool& timeTyped)
 {
+    timeTyped = false;
     int numbers = 0;
     bool longNumber = false, monthWord = false;
     const qsizetype n = t.size();
@@ -28,6 +29,7 @@ bool namesAYear(const QString& t)
                 after += t.at(k).toLower();
             const bool ofATime = (start > 0 && t.at(start - 1) == u':') || (i < n && t.at(i) == u':') ||
                                  after == u"am" || after == u"pm" || after == u"a" || after == u"p";
+            timeTyped = timeTyped || ofATime;
             if (!ofATime) {
                 ++numbers;
                 longNumber = longNumber || i - start >= 3;
@@ -46,7 +48,7 @@ bool namesAYear(const QString& t)
 
 } // namespace
 
-bool ReadTypedDate(const QString& text, vb::Date& out)
+bool ReadTypedDate(const QString& text, vb::Date& out, bool* timeTyped)
 {
     QString t = text.trimmed();
     bool digitsOnly = !t.isEmpty();
@@ -59,9 +61,12 @@ bool ReadTypedDate(const QString& text, vb::Date& out)
         t = t.left(2) + u'/' + t.mid(2, 2) + u'/' + t.mid(4);
     }
     vb::Date d;
-    if (!namesAYear(t) || !vb::TryParseDate(t, d) || vb::DateOnly(d).serial == 0)
+    bool withTime = false;
+    if (!namesAYear(t, withTime) || !vb::TryParseDate(t, d) || vb::DateOnly(d).serial == 0)
         return false;
     out = d;
+    if (timeTyped)
+        *timeTyped = withTime;
     return true;
 }
 

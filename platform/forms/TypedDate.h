@@ -13,6 +13,7 @@ namespace forms {
 // reading, day first; digits alone ("30092025", "300925") are the day, the
 // month and the year.  A time typed with the date is kept.  False when the
 // text is no date, or one without its year ("3/4", "30 Sep"), or a time alone.
-bool ReadTypedDate(const QString& text, vb::Date& out);
+// timeTyped, when given, tells whether a time was typed ("00:00" too).
+bool ReadTypedDate(const QString& text, vb::Date& out, bool* timeTyped = nullptr);
 
 } // namespace forms

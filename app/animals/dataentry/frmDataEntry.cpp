@@ -592,7 +592,10 @@ void frmDataEntry::Form_Unload(int& Cancel)
             g.g_blnStockTakeSuccess = false;
             blnDataChanged = false;
         }
-        if (blnDataChanged) {
+        // A value typed in the cell editor and not yet stored counts as a
+        // change: the title bar's close does not take the focus from it.
+        const bool typedNotStored = txtGridAmend && txtGridAmend->Visible() && blnEditorTyped;
+        if (blnDataChanged || typedNotStored) {
             const int answer = forms::MsgBox(QStringLiteral("Do you wish to abandon your changes?"),
                                              forms::vbQuestion | forms::vbOKCancel | forms::vbDefaultButton2,
                                              g.g_strProgName);

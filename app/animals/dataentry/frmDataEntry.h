@@ -246,6 +246,9 @@ public:
     // Commit click that took the focus from it does not ask again.
     QString m_strRefusedText;
     bool m_blnRefused = false;
+    // The stock take date was refused and set to the nearest date of the
+    // year: the press that made the check goes no further on that date.
+    bool m_blnStkDateSetByRefusal = false;
     // Uniqueness of line numbers ("MRO") and sample numbers ("MREC"): animal
     // to its key, and key to the animal holding it.
     vb::DictionaryPtr dicKeyByAnimal, dicAnimalByKey;
@@ -295,10 +298,15 @@ public:
 
     // ---- Focus gate, keys, highlights, clearing (frmDataEntry_Keys.cpp)
     void BuildValidationList();
-    // True when every visible, enabled criteria control before ctl holds a
-    // valid value; otherwise beeps, moves the focus to the first invalid one
-    // and answers False.
-    bool ValidateBefore(forms::Control* ctl);
+    // True when every visible, enabled criteria control before ctl (and ctl
+    // itself, withItself) holds a valid value; otherwise beeps, moves the
+    // focus to the first invalid one and answers False.
+    bool ValidateBefore(forms::Control* ctl, bool withItself = false);
+    // The checks Commit and Print pass before they act: the cell in edit
+    // stored (a text it cannot hold keeps it in edit), a stock take date the
+    // last check refused and put right seen by the user first, and every
+    // criterion up to and with the control the focus is in.
+    bool EntriesLetGo();
     void HighlightFeedDates(bool blnOn);
     void HighlightYieldFor(bool blnOn);
     void HighlightOrderBy(bool blnOn);

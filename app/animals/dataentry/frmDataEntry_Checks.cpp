@@ -95,9 +95,11 @@ bool frmDataEntry::ValidateControl(const QString& strControlName)
             forms::Beep();
             modResize::MsgBoxCenterOnForm(refusal, forms::vbExclamation, g.g_strProgName);
             dtpStkDate->Value(vb::Variant(d.serial <= g.g_dtmLastYE.serial ? g.g_dtmLastYE + 1 : g.g_dtmThisYE));
+            m_blnStkDateSetByRefusal = true;
             FocusOn(dtpStkDate);
             return false;
         }
+        m_blnStkDateSetByRefusal = false;
         reload();
         if (d.serial == g.g_dtmLastYE.serial) {
             rtbWarning->TextRTF(QStringLiteral("{") + QStringLiteral("{\\colortbl;\\red255\\green0\\blue0;}") +

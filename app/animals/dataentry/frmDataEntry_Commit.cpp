@@ -19,19 +19,39 @@ const QString kReportingOnly = QStringLiteral("Unable to perform this task as yo
 
 } // namespace
 
+bool frmDataEntry::EntriesLetGo()
+{
+    // A cell still in edit is stored first; a text it cannot hold keeps it
+    // in edit (its message has been shown) and nothing goes on.
+    if (txtGridAmend->Visible()) {
+        if (!(m_blnRefused && m_strRefusedText == txtGridAmend->Text())) txtGridAmend_LostFocus();
+        if (txtGridAmend->Visible()) {
+            FocusOn(txtGridAmend);
+            return false;
+        }
+    }
+    // The stock take date the focus check has just refused and put right
+    // (the click or key that reached this button made that check): the user
+    // sees the date put there before anything is stored on it.
+    if (m_blnStkDateSetByRefusal) {
+        m_blnStkDateSetByRefusal = false;
+        if (dtpStkDate->Visible() && dtpStkDate->Enabled()) {
+            FocusOn(dtpStkDate);
+            return false;
+        }
+    }
+    // The control the focus is in is checked too: a refusal has sent it back
+    // there.  A date this check puts right is seen at once: the next press
+    // goes on.
+    if (strMode == QLatin1String("MCODE") || ValidateBefore(ActiveControl(), true)) return true;
+    m_blnStkDateSetByRefusal = false;
+    return false;
+}
+
 void frmDataEntry::cmdCommit_Click()
 {
     RunGuarded(QStringLiteral("cmdCommit_Click"), [this] {
-        // A cell still in edit is stored first; a text it cannot hold keeps
-        // it in edit (its message has been shown) and nothing is committed.
-        if (txtGridAmend->Visible()) {
-            if (!(m_blnRefused && m_strRefusedText == txtGridAmend->Text())) txtGridAmend_LostFocus();
-            if (txtGridAmend->Visible()) {
-                FocusOn(txtGridAmend);
-                return;
-            }
-        }
-        if (strMode != QLatin1String("MCODE") && !ValidateBefore(ActiveControl())) return;
+        if (!EntriesLetGo()) return;
         if (blnSettingUp) return;
         if (strMode == QLatin1String("MREC")) CommitMilkRecording();
         else if (strMode == QLatin1String("VST")) CommitStockValuationStep();

@@ -43,7 +43,7 @@ void frmDataEntry::BuildValidationList()
     g.strCurValidationList = Name();
 }
 
-bool frmDataEntry::ValidateBefore(forms::Control* ctl)
+bool frmDataEntry::ValidateBefore(forms::Control* ctl, bool withItself)
 {
     auto& g = *xavora::g;
     if (g.ValidationObjList->Count() == 0 || g.strCurValidationList != Name()) BuildValidationList();
@@ -65,7 +65,7 @@ bool frmDataEntry::ValidateBefore(forms::Control* ctl)
         return true;
     };
     forms::Control* firstInvalid = nullptr;
-    for (long i = place - 1; i >= 1; --i) {
+    for (long i = withItself ? std::min(place, count) : place - 1; i >= 1; --i) {
         forms::Control* c = Controls().Item(vb::CStr(list.Item(i)));
         if (!c || !shown(c) || !c->Enabled()) continue;
         if (!ValidateControl(c->Name())) firstInvalid = c;

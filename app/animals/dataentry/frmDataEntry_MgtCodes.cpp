@@ -48,7 +48,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 // The error number a failed calving is raised again with.
 constexpr long kCalvingFailed = 94990;
 
-bool isDateText(const QString& text) { return !text.trimmed().isEmpty() && vb::IsDate(vb::Variant(text.trimmed())); }
 
 // The calving of a year earlier, or, when that is before the birth, the day
 // before one year after it.
@@ -327,7 +326,7 @@ void frmDataEntry::LoadMgtCodeGrid()
     sel->Returns->LactNo = sel->Returns->LastFertilityDate = sel->Returns->DueDate = sel->Returns->LastCalved = true;
     g.DBDll->CreateQueryDef(MgtBaseQueryName(), sel->sql());
     QString sql = QStringLiteral("SELECT Livestock.LSIDNo, Livestock.LSEarTag, TQ.XLSEarTagSort, TQ.AgeInDays, TQ.AgeInMonths, "
-                                 "TQ.LactNo AS LactNoStored, TQ.LastCalvedDateSort, ");
+                                 "TQ.LactNo AS LactNoStored, TQ.LastCalvedDateSort, TQ.LastCalvedDateSort AS LastCalvedDay, ");
     if (g.g_blnBColours) sql += QStringLiteral("colour.ClrDesc, ");
     sql += QStringLiteral("Format(TQ.LastCalvedDate,'dd/mm/yy') AS LastCalvedDate, TQ.LactNo, Livestock.LSMgtCode FROM ");
     const QString joined = QStringLiteral("[") + MgtBaseQueryName() +
@@ -357,7 +356,11 @@ void frmDataEntry::FormatMgtCodeGrid()
     std::vector<Column> columns{{"LSIDNo", "", 0, 1},           {"LSEarTag", "Eartag", 1900, 1},
                                 {"LSEarTagSort", "", 0, 1},     {"AgeInDays", "Age", 400, 7},
                                 {"AgeInMonths", "Age", 400, 7}, {"LactNoStored", "", 0, 1},
-                                {"LastCalvedDateSort", "", 0, 1}};
+                                {"LastCalvedDateSort", "", 0, 1},
+                                // The day the Calved cell stands for (0: none), which
+                                // the commit stores: the cell shows it as dd/mm/yy, a
+                                // text that no longer says its century.
+                                {"LastCalvedDay", "", 0, 1}};
     if (g.g_blnBColours) columns.push_back({"ClrDesc", "", 0, 1});
     columns.push_back({"LastCalvedDate", "Calved", 900, 4});
     columns.push_back({"LactNo", "Lact No", 800, 7});
@@ -394,12 +397,16 @@ void frmDataEntry::FormatMgtCodeGrid()
         ulvmsgStock->PartialAmend(true);
         const vb::Date today = g.g_dtmToday;
         const long thisMonth = vb::Year(today) * 12 + vb::Month(today);
+        const long sortCol = ColOf(QStringLiteral("LastCalvedDateSort"));
+        const long dayCol = ColOf(QStringLiteral("LastCalvedDay"));
         for (long r = msgStock->FixedRows(); r < msgStock->Rows(); ++r) {
             if (!vb::IsNumeric(vb::Variant(msgStock->TextMatrix(r, 0)))) continue;
-            const QString calved = msgStock->TextMatrix(r, calvedCol);
+            const QString stored = msgStock->TextMatrix(r, sortCol).trimmed();
+            const double day = vb::IsNumeric(vb::Variant(stored)) ? vb::Fix(vb::CDbl(vb::Variant(stored))) : 0;
+            msgStock->TextMatrix(r, dayCol, QString::number(day, 'f', 0));
             bool locked = false;
-            if (isDateText(calved)) {
-                const vb::Date d = vb::CDate(vb::Variant(calved));
+            if (day != 0) {
+                const vb::Date d(day);
                 locked = thisMonth - (vb::Year(d) * 12 + vb::Month(d)) <= 9;
             }
             if (locked) {
@@ -464,19 +471,21 @@ void frmDataEntry::WriteCalvings()
     usage[13] = operatorNAID;
 
     const long idCol = ColOf(QStringLiteral("LSIDNo"));
-    const long calvedCol = ColOf(QStringLiteral("LastCalvedDate"));
+    const long calvedDayCol = ColOf(QStringLiteral("LastCalvedDay"));
     const long calvedSortCol = ColOf(QStringLiteral("LastCalvedDateSort"));
     const long lactCol = ColOf(QStringLiteral("LactNo"));
     const long lactStoredCol = ColOf(QStringLiteral("LactNoStored"));
+    const auto dayIn = [this](long r, long c) {
+        const QString t = msgStock->TextMatrix(r, c).trimmed();
+        return vb::IsNumeric(vb::Variant(t)) ? vb::Fix(vb::CDbl(vb::Variant(t))) : 0.0;
+    };
     for (long r = msgStock->FixedRows(); r < msgStock->Rows(); ++r) {
         const QString idText = msgStock->TextMatrix(r, idCol);
         if (!vb::IsNumeric(vb::Variant(idText))) continue;
-        const QString calved = msgStock->TextMatrix(r, calvedCol);
-        const double storedDay = vb::Fix(vb::CDbl(vb::Variant(msgStock->TextMatrix(r, calvedSortCol).isEmpty()
-                                                                  ? QStringLiteral("0")
-                                                                  : msgStock->TextMatrix(r, calvedSortCol))));
-        bool changed = isDateText(calved) ? vb::DateOnly(vb::CDate(vb::Variant(calved))).serial != storedDay
-                                          : storedDay != 0;
+        // The day under the Calved cell's text, as read from the typing.
+        const double calvedDay = dayIn(r, calvedDayCol);
+        const double storedDay = dayIn(r, calvedSortCol);
+        bool changed = calvedDay != storedDay;
         if (!changed)
             changed = msgStock->TextMatrix(r, lactStoredCol).trimmed() != msgStock->TextMatrix(r, lactCol).trimmed();
         if (!changed) continue;
@@ -492,8 +501,8 @@ void frmDataEntry::WriteCalvings()
         const QString lactText = msgStock->TextMatrix(r, lactCol).trimmed();
         long n = vb::IsNumeric(vb::Variant(lactText)) ? vb::CLng(vb::Variant(lactText)) : 0;
         vb::Date d;
-        if (isDateText(calved)) {
-            d = vb::DateOnly(vb::CDate(vb::Variant(calved)));
+        if (calvedDay != 0) {
+            d = vb::Date(calvedDay);
             if (n == 0) n = 1;
         } else if (n < 1) {
             continue;

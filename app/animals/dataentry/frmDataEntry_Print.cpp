@@ -32,7 +32,7 @@ QString Chosen(const ulvCombo* wrapper, const forms::ComboBox& combo)
 void frmDataEntry::cmdPrint_Click()
 {
     RunGuarded(QStringLiteral("cmdPrint_Click"), [this] {
-        if (strMode != QLatin1String("MCODE") && !ValidateBefore(ActiveControl())) return;
+        if (!EntriesLetGo()) return;
         QStringList headers;
         QString widthAdjust;
         int inset = 0;

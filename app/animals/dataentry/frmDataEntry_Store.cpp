@@ -308,6 +308,11 @@ bool frmDataEntry::StoreGridValue()
         if (!trimmed.isEmpty() && !forms::ReadTypedDate(trimmed, date))
             return RefuseCellText(heading + QStringLiteral(" must be a date, such as 03/04/2023."));
         value = trimmed.isEmpty() ? QString() : vb::Format(vb::Variant(vb::DateOnly(date)), QStringLiteral("dd/mm/yy"));
+        // The date read is kept under the shown text, which has lost its century.
+        const long dayCol = ColOf(QStringLiteral("LastCalvedDay"));
+        if (dayCol >= 0)
+            msgStock->TextMatrix(row, dayCol,
+                                 QString::number(trimmed.isEmpty() ? 0.0 : vb::DateOnly(date).serial, 'f', 0));
     } else if (kind == Kind::Number) {
         if (mode == QLatin1String("IPZG") && WithoutFeedResult(row)) value = QStringLiteral("No");
         else return refuse();

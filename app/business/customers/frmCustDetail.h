@@ -251,7 +251,10 @@ private:
     // Ctrl+O of bank-account mode: the opening balance after the system password.
     bool bankCtrlO();
     void startAddInfoEdit(const QString& strFirstKey);
-    bool acceptAddInfoValue(QString& strValue) const;
+    // Whether the cell's field takes the text typed (a date is given back in
+    // its stored form); a number the field cannot hold is refused with a
+    // message naming the field's range, in strRefusal.
+    bool acceptAddInfoValue(QString& strValue, QString& strRefusal) const;
     void WriteAddInfo(std::int32_t lngNAID);
     bool m_addInfoFilled = false;
     long m_addInfoRows = 0;

@@ -4,10 +4,12 @@
 #include "app/business/customers/frmCustDetail.h"
 
 #include "app/Globals.h"
+#include "app/ui/modResize.h"
 #include "libs/shared/customers/AddInfoTypes.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/Beep.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/TextBox.h"
@@ -18,6 +20,8 @@
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
+
+#include <cmath>
 
 namespace {
 
@@ -158,13 +162,35 @@ void frmCustDetail::startAddInfoEdit(const QString& strFirstKey)
     }
 }
 
-bool frmCustDetail::acceptAddInfoValue(QString& strValue) const
+bool frmCustDetail::acceptAddInfoValue(QString& strValue, QString& strRefusal) const
 {
+    strRefusal.clear();
     const QString type = flexAddInfo->TextMatrix(m_editRow, kAddInfoType);
     const QString text = strValue;
     if (type == QLatin1String("I") || type == QLatin1String("L") || type == QLatin1String("D") ||
-        type == QLatin1String("S"))
-        return text.trimmed().isEmpty() || addInfoIsNumber(text);
+        type == QLatin1String("S")) {
+        if (text.trimmed().isEmpty()) return true;
+        if (!addInfoIsNumber(text)) return false;
+        // The number must be one the field holds: its range, and a whole
+        // number in a whole-number field.
+        const double n = text.trimmed().toDouble();
+        const QString field = flexAddInfo->TextMatrix(m_editRow, kAddInfoDesc);
+        const auto whole = [&](double low, double high) {
+            if (n >= low && n <= high && n == std::floor(n)) return true;
+            strRefusal = field + QStringLiteral(" must be a whole number from ") + QString::number(low, 'f', 0) +
+                         QStringLiteral(" to ") + QString::number(high, 'f', 0) + QStringLiteral(".");
+            return false;
+        };
+        if (type == QLatin1String("I"))
+            return flexAddInfo->TextMatrix(m_editRow, kAddInfoSize).toInt() == 1 ? whole(0, 255)
+                                                                                  : whole(-32768, 32767);
+        if (type == QLatin1String("L")) return whole(-2147483648.0, 2147483647.0);
+        if (type == QLatin1String("S") && !(std::fabs(n) <= 3.402823e38)) {
+            strRefusal = field + QStringLiteral(" must be a number from -3.402823E+38 to 3.402823E+38.");
+            return false;
+        }
+        return std::isfinite(n);
+    }
     if (type == QLatin1String("E")) {
         if (text.trimmed().isEmpty()) return true;
         vb::Date d;
@@ -236,10 +262,13 @@ void frmCustDetail::connectAddInfo()
             return;
         }
         QString value = txtGridAmend->Text();
-        if (!acceptAddInfoValue(value)) {
+        QString refusal;
+        if (!acceptAddInfoValue(value, refusal)) {
             txtGridAmend->SelStart(0);
             txtGridAmend->SelLength(txtGridAmend->Text().size());
             forms::Beep();
+            if (!refusal.isEmpty())
+                modResize::MsgBoxCenterOnForm(refusal, forms::vbExclamation, xavora::g->g_strProgName, this);
             Cancel = true;
             return;
         }

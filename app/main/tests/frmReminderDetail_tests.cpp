@@ -3,6 +3,7 @@
 // the three modes, and the refusals.
 #include "app/main/frmReminderDetail.h"
 #include "app/main/tests/DiaryFixture.h"
+#include "app/tests/RealInput.h"
 
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
@@ -12,6 +13,8 @@
 #include "platform/forms/TextBox.h"
 #include "platform/vb/Error.h"
 
+#include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -219,6 +222,75 @@ TEST_F(frmReminderDetailTest, AbandonWritesNothing)
     EXPECT_EQ(xavora::g->g_strLastAmendedItem, QString());
     EXPECT_EQ(xavora::g_rsScheduleRecord, nullptr);
     EXPECT_EQ(Text(QStringLiteral("SELECT SchDesc FROM XavSchedule WHERE SchID = %1").arg(id)), QStringLiteral("Keep me"));
+}
+
+// The date box emptied by the keys (a space over the refused text, Delete),
+// then Commit by its access key, Enter or a click: nothing is saved, the
+// focus stays in the box; a date typed again is the date saved.  Run
+// offscreen and under the pictures run at a real display.
+class ReminderRefusals : public frmReminderDetailTest {};
+
+TEST_F(ReminderRefusals, AnEmptiedDateSavesNothingOnAnyRoad)
+{
+    xavora::OpenScheduleRecord(0);
+    frmReminderDetail f;
+    f.frmReminderDetailSetUpParams(true, false, false);
+    f.Show();
+    f.activateWindow();
+    ASSERT_TRUE(xavtest::WaitUntilActive(f));
+    ASSERT_TRUE(xavtest::Click(f.txtScheduleDescription));
+    xavtest::Type(f.txtScheduleDescription, QStringLiteral("Check the heifers' feet"));
+    ASSERT_TRUE(f.cmdCommit->Enabled());
+    const auto focused = [] { return QApplication::focusWidget(); };
+    const auto inBox = [&] {
+        QWidget* w = focused();
+        return w && (w == f.dtpScheduleDate->widget() || f.dtpScheduleDate->widget()->isAncestorOf(w));
+    };
+    struct Road {
+        const char* name;
+        std::function<void()> take;
+    };
+    const Road roads[] = {
+        {"Alt+C", [&] { QTest::keyClick(focused(), Qt::Key_C, Qt::AltModifier); }},
+        {"Enter", [&] { QTest::keyClick(focused(), Qt::Key_Return); }},
+        {"a click on Commit", [&] { xavtest::Click(f.cmdCommit); }},
+        {"Tab", [&] { QTest::keyClick(focused(), Qt::Key_Tab); }},
+    };
+    for (const char* how : {"a space over the refused text", "Delete"}) {
+        for (const Road& road : roads) {
+            SCOPED_TRACE(std::string(how) + ", then " + road.name);
+            ASSERT_TRUE(xavtest::Click(f.dtpScheduleDate));
+            ASSERT_TRUE(inBox());
+            if (std::string(how) == "Delete") {
+                QTest::keyClick(focused(), Qt::Key_Delete);
+            } else {
+                QTest::keyClicks(focused(), QStringLiteral("31/02/2026"));
+                QTest::keyClick(focused(), Qt::Key_Tab);   // refused, the text selected
+                QTest::keyClick(focused(), Qt::Key_Space);
+            }
+            QCoreApplication::processEvents();
+            ASSERT_EQ(f.dtpScheduleDate->Text().trimmed(), QString());
+            beeps = 0;
+            road.take();
+            QCoreApplication::processEvents();
+            QTest::qWait(200);   // an access key's press lands a moment later
+            EXPECT_GE(beeps, 1);
+            EXPECT_TRUE(f.Loaded());
+            EXPECT_EQ(Long(QStringLiteral("SELECT Count(*) FROM XavSchedule")), 0) << "nothing saved";
+            EXPECT_TRUE(inBox()) << xavtest::WidgetName(focused());
+            QTest::keyClicks(focused(), QStringLiteral("15/05/2024"));   // a date again
+            QTest::keyClick(focused(), Qt::Key_Tab);
+            QCoreApplication::processEvents();
+        }
+    }
+    ASSERT_TRUE(f.Loaded());
+    ASSERT_TRUE(xavtest::Click(f.dtpScheduleDate));
+    QTest::keyClicks(focused(), QStringLiteral("20/05/2024"));
+    QTest::keyClick(focused(), Qt::Key_C, Qt::AltModifier);
+    QTest::qWait(200);
+    EXPECT_FALSE(f.Loaded());
+    EXPECT_EQ(Long(QStringLiteral("SELECT Count(*) FROM XavSchedule")), 1);
+    EXPECT_EQ(vb::CDate(Value(QStringLiteral("SELECT SchDate FROM XavSchedule"))), vb::DateSerial(2024, 5, 20));
 }
 
 } // namespace

@@ -208,10 +208,12 @@ void frmGenericAniReport::ShowAnalysisTab(const QString& strKeyIn)
         ~EndSimulating() { r.m_bTabSimulating = false; }
     } endSimulating{r};
 
-    // Leaving a control that fails its check keeps the view shown.
+    // Leaving a control that fails its check keeps the view shown: the
+    // control the focus is in is checked too (a refusal has sent it back
+    // there).
     if (isVisible() && !m_blnRunValidating) {
         m_blnRunValidating = true;
-        const bool valid = ValidatePrecedingControls(ActiveControl());
+        const bool valid = ValidatePrecedingControls(ActiveControl(), true);
         m_blnRunValidating = false;
         if (!valid) {
             long index = 0;

@@ -535,7 +535,9 @@ public:
 
     // Validation in focus order.
     void BuildValidationList();
-    bool ValidatePrecedingControls(forms::Control* activeControl);
+    // The controls before activeControl in the order (and activeControl
+    // itself, withItself) checked; false when one refuses.
+    bool ValidatePrecedingControls(forms::Control* activeControl, bool withItself = false);
     bool ValidateCriteriaControl(const QString& controlName);
     // This screen's controls in validation order, and the stamp it puts on the
     // program's list (its name and an instance number, so that a second

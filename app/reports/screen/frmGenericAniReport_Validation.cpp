@@ -123,7 +123,7 @@ void frmGenericAniReport::BuildValidationList()
     g.strCurValidationList = m_strValidationStamp;
 }
 
-bool frmGenericAniReport::ValidatePrecedingControls(forms::Control* activeControl)
+bool frmGenericAniReport::ValidatePrecedingControls(forms::Control* activeControl, bool withItself)
 {
     // A screen already closed has nothing left to check: the window system
     // may still hand one of its controls the focus on the way out.
@@ -142,7 +142,8 @@ bool frmGenericAniReport::ValidatePrecedingControls(forms::Control* activeContro
             }
     }
     bool ok = true;
-    for (long i = place - 1; i >= 0; --i) {
+    const long first = withItself ? std::min(place, long(controls.size()) - 1) : place - 1;
+    for (long i = first; i >= 0; --i) {
         forms::Control* c = controls[std::size_t(i)];
         // A control the code's set-up put out of reach (itself or a panel
         // around it hidden or disabled) is not checked: it could never be put

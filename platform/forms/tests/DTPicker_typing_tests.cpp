@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 #include <time.h>
 
 namespace dtpicker_typing_tests {
@@ -319,6 +320,120 @@ TEST_F(DTPickerTyping, DatesInTheHoursTheClocksChangeAreKept)
     f.dtpDate->Value(vb::Variant(vb::DateSerial(2026, 6, 1)));
     EXPECT_EQ(held(), vb::DateSerial(2026, 6, 1));
     EXPECT_EQ(beeps, 0);
+}
+
+// A time typed with the date is the time kept, midnight as any other, on a
+// machine set to UK time and on one set to the universal clock; a date typed
+// without a time keeps the time held.
+TEST_F(DTPickerTyping, ATimeTypedIsKeptMidnightToo)
+{
+    f.dtpDate->CustomFormat(QStringLiteral("dd/MM/yyyy HH:mm"));
+    f.dtpDate->Format(dtpCustom);
+    const vb::Date held9 = vb::DateSerial(2026, 1, 5) + (9 * 60) / 1440.0;
+    struct Case {
+        const char* typed;
+        vb::Date kept;
+    };
+    const Case cases[] = {
+        {"29/03/2026 00:00", vb::DateSerial(2026, 3, 29)},
+        {"29/03/2026 0:00", vb::DateSerial(2026, 3, 29)},
+        {"29/03/2026 00:30", vb::DateSerial(2026, 3, 29) + 30 / 1440.0},
+        {"29/03/2026 12:00 am", vb::DateSerial(2026, 3, 29)},
+        {"29/03/2026", vb::DateSerial(2026, 3, 29) + (9 * 60) / 1440.0},   // no time typed
+    };
+    for (const bool ukClock : {false, true}) {
+        std::optional<xavtest::UkClock> uk;
+        if (ukClock) uk.emplace();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.typed) + (ukClock ? ", UK time" : ""));
+            f.dtpDate->Value(vb::Variant(held9));
+            reach("tab");
+            type(QString::fromLatin1(c.typed));
+            EXPECT_NEAR(held().serial, c.kept.serial, 1e-9) << "read before the box is left";
+            press(Qt::Key_Tab);
+            EXPECT_EQ(focused(), f.txtAfter->widget());
+            EXPECT_NEAR(held().serial, c.kept.serial, 1e-9);
+            EXPECT_EQ(f.dtpDate->Text(), vb::ToQDateTime(c.kept).toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+        }
+    }
+    EXPECT_EQ(beeps, 0);
+}
+
+// A box the user empties (a space over the date, Delete, Backspace to the
+// start): one that must hold a date refuses it as a date that cannot be, on
+// every road past it, and keeps its date; one with the check box holds no
+// date, by whatever road the box is left.
+TEST_F(DTPickerTyping, AnEmptiedBoxRefusesOrHoldsNoDate)
+{
+    f.cmdOK->Default(true);
+    f.cmdCancel->Cancel(true);
+    const auto emptyBy = [this](const std::string& how) {
+        if (how == "a space") {
+            type(QStringLiteral(" "));
+        } else if (how == "Delete") {
+            press(Qt::Key_Delete);
+        } else {
+            for (int i = 0; i < 10; ++i) press(Qt::Key_Backspace);
+        }
+    };
+    struct Road {
+        const char* name;
+        std::function<void()> take;
+    };
+    const Road roads[] = {
+        {"Tab", [this] { press(Qt::Key_Tab); }},
+        {"Enter", [this] { press(Qt::Key_Return); }},
+        {"a click on the button", [this] { QTest::mouseClick(f.cmdOK->widget(), Qt::LeftButton); }},
+        {"a click on a box", [this] { QTest::mouseClick(f.txtAfter->widget(), Qt::LeftButton); }},
+        {"the button's access key", [this] { QTest::keyClick(focused(), Qt::Key_O, Qt::AltModifier); }},
+    };
+    for (const char* how : {"a space", "Delete", "Backspace"}) {
+        for (const Road& road : roads) {
+            SCOPED_TRACE(std::string("emptied by ") + how + ", then " + road.name);
+            f.dtpDate->Value(vb::Variant(QStringLiteral("30/09/2025")));
+            f.changes = f.clicks = beeps = 0;
+            reach("tab");
+            emptyBy(how);
+            road.take();
+            QTest::qWait(50);   // an access key's press lands a moment later
+            EXPECT_GE(beeps, 1);
+            EXPECT_EQ(focused(), box());
+            EXPECT_EQ(f.clicks, 0) << "the button is not pressed";
+            EXPECT_EQ(held(), vb::DateSerial(2025, 9, 30));
+            EXPECT_EQ(f.changes, 0);
+            type(QStringLiteral("1/10/2025"));
+            press(Qt::Key_Tab);
+            EXPECT_EQ(held(), vb::DateSerial(2025, 10, 1)) << "typed again, the date goes in";
+        }
+    }
+    // The form's cancel button still leaves.
+    reach("tab");
+    press(Qt::Key_Delete);
+    QTest::mouseClick(f.cmdCancel->widget(), Qt::LeftButton);
+    EXPECT_EQ(f.cancels, 1);
+    EXPECT_EQ(f.dtpDate->Text(), QStringLiteral("01/10/2025"));
+
+    // A box that may be empty holds no date, left by Tab or read while the
+    // default button is pressed.
+    f.dtpDate->CheckBox(true);
+    for (const Road& road : {roads[0], roads[1], roads[2]}) {
+        SCOPED_TRACE(std::string("a box with the check box, then ") + road.name);
+        f.dtpDate->Value(vb::Variant(QStringLiteral("30/09/2025")));
+        f.changes = f.clicks = beeps = 0;
+        vb::Variant atClick;
+        f.cmdOK->Click = [this, &atClick] {
+            ++f.clicks;
+            atClick = f.dtpDate->Value();
+        };
+        reach("tab");
+        press(Qt::Key_Delete);
+        EXPECT_TRUE(f.dtpDate->Value().IsNull()) << "read before the box is left";
+        road.take();
+        EXPECT_TRUE(f.dtpDate->Value().IsNull());
+        EXPECT_EQ(f.changes, 1);
+        EXPECT_EQ(beeps, 0);
+        if (f.clicks) EXPECT_TRUE(atClick.IsNull());
+    }
 }
 
 } // namespace dtpicker_typing_tests

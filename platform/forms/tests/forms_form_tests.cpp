@@ -15,6 +15,7 @@
 #include "platform/forms/Menu.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TextBox.h"
+#include "platform/forms/grid/FlexGrid.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 
@@ -442,6 +443,53 @@ TEST(Form, KeyPreviewAndKeyAsciiZero)
     f.cmdCancel->Click = [&] { ++cancels; };
     QTest::keyClick(f.txtName->widget(), Qt::Key_Escape);
     EXPECT_EQ(cancels, 1);
+}
+
+// An Alt chord that no control owns types no character, in a text box, an
+// editable combo or a grid: the control's KeyDown sees the key with Alt held,
+// no KeyPress comes and the text stays as it was.  A chord a control owns
+// still presses it.
+TEST(Form, AnAltChordTypesNoCharacter)
+{
+    frmSample f;
+    f.cboBreed->Style(vbComboDropdown);
+    auto* grid = f.Add<FlexGrid>("flexGrid");
+    grid->Move(120, 2400, 3000, 800);
+    f.Show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QStringList log;
+    for (Control* c : std::initializer_list<Control*>{f.txtName, f.cboBreed, grid}) {
+        const QString name = c->Name();
+        c->KeyDown = [&log, name](int& KeyCode, int Shift) {
+            if (KeyCode != vbKeyShift && KeyCode != vbKeyMenu)   // the Alt and Shift keys themselves
+                log << QStringLiteral("%1 down %2 %3").arg(name).arg(KeyCode).arg(Shift);
+        };
+        c->KeyPress = [&log, name](int& KeyAscii) { log << QStringLiteral("%1 press %2").arg(name).arg(KeyAscii); };
+    }
+    int oks = 0;
+    f.cmdOK->Click = [&oks] { ++oks; };
+    for (Control* c : std::initializer_list<Control*>{f.txtName, f.cboBreed, grid}) {
+        SCOPED_TRACE(c->Name().toStdString());
+        c->SetFocus();
+        QCoreApplication::processEvents();
+        QWidget* at = QApplication::focusWidget();
+        log.clear();
+        QTest::keyClick(at, Qt::Key_A);
+        QTest::keyClick(at, Qt::Key_Q, Qt::AltModifier);
+        QTest::keyClick(at, Qt::Key_Q, Qt::AltModifier | Qt::ShiftModifier);
+        QCoreApplication::processEvents();
+        const QString n = c->Name();
+        EXPECT_EQ(log, (QStringList{n + " down 65 0", n + " press 97", n + " down 81 4", n + " down 81 5"}));
+        if (c != grid) EXPECT_EQ(c->Property(QStringLiteral("Text")).ToString(), QStringLiteral("a"));
+        EXPECT_EQ(oks, 0);
+    }
+    f.txtName->SetFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+    QTest::qWait(150);   // an access key's press lands a moment later
+    EXPECT_EQ(oks, 1) << "the chord a button owns presses it";
+    EXPECT_EQ(f.txtName->Text(), QStringLiteral("a"));
 }
 
 // One Escape acts once, wherever the focus is: the form's preview sees it

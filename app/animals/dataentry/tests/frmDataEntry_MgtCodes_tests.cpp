@@ -271,6 +271,50 @@ TEST_F(CodesAndLines, ANumberOrDateTheColumnCannotHoldStaysInEditWithAMessage)
     }
 }
 
+// Calving dates typed on the grid with real keys, then Commit: each is stored
+// on the day typed, its century kept, although the cell shows dd/mm/yy.
+TEST_F(CodesAndLines, ACalvingDateTypedIsStoredOnItsOwnCentury)
+{
+    struct Case {
+        const char* typed;
+        const char* shown;
+        vb::Date stored;
+    };
+    const Case cases[] = {
+        {"15/06/2031", "15/06/31", vb::DateSerial(2031, 6, 15)},
+        {"1/3/2030", "01/03/30", vb::DateSerial(2030, 3, 1)},
+        {"15/06/1931", "15/06/31", vb::DateSerial(1931, 6, 15)},
+        {"20/2/24", "20/02/24", vb::DateSerial(2024, 2, 20)},
+    };
+    const long cow = Animal("UK200001");
+    const QString calvings = QStringLiteral("FROM Usage WHERE UseLSID = %1 AND UseDSID = %2")
+                                 .arg(cow)
+                                 .arg(xavora::pf->GetDSFixedNo(QStringLiteral("B"), QStringLiteral("B")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Run(QStringLiteral("DELETE * ") + calvings);   // the cow's row open to a calving date again
+        ASSERT_TRUE(Open("MCODE", "M"));
+        form->cmdContinue_Click();
+        Show();
+        const long row = RowOfAnimal(cow);
+        ASSERT_GT(row, 0);
+        ASSERT_TRUE(xavtest::ClickCell(*form->msgStock, row, form->ColOf("LastCalvedDate")));
+        QApplication::processEvents();
+        ASSERT_EQ(form->lngEditCol, form->ColOf("LastCalvedDate"));
+        TypeKeys(QString::fromLatin1(c.typed));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(Cell(row, "LastCalvedDate"), QString::fromLatin1(c.shown));
+        ASSERT_TRUE(xavtest::Click(form->cmdCommit));
+        QApplication::processEvents();
+        EXPECT_FALSE(form->Loaded());
+        const QStringList dates = Column(QStringLiteral("SELECT Max(UseDate) ") + calvings);
+        ASSERT_EQ(dates.size(), 1);
+        EXPECT_EQ(vb::CDate(vb::Variant(dates[0])).serial, c.stored.serial) << dates[0].toStdString();
+        CloseForm();
+    }
+}
+
 TEST_F(CodesAndLines, ALineNumberTypedAsTwelveIsStoredAndShownAs0012)
 {
     ASSERT_TRUE(Open("MRO"));

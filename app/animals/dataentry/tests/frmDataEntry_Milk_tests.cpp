@@ -8,6 +8,7 @@
 #include "app/tests/FormLayoutCheck.h"
 #include "app/tests/RealInput.h"
 #include "app/tests/Screenshots.h"
+#include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/DTPicker.h"
@@ -141,6 +142,28 @@ TEST_F(MilkEntry, TakesAndCommitsTheYieldsOfTwoCowsTypedOnTheGrid)
               (QStringList{QStringLiteral("%1|25.5|0|0|0||").arg(Animal("UK100001")),
                            QStringLiteral("%1|31|0|0|0||").arg(Animal("UK100002"))}));
     EXPECT_FALSE(db->LockedBy(QStringLiteral("Control")).has_value());
+}
+
+// An Alt chord typed in a sample ID that no enabled button owns (Commit
+// waits for a first value stored) types nothing: Enter stores the ID as
+// typed before it.
+TEST_F(MilkEntry, AnAltChordTypesNothingIntoACell)
+{
+    ASSERT_TRUE(Open());
+    Show();
+    if (form->chkSampleIDs->Value() != 1) ASSERT_TRUE(xavtest::Click(form->chkSampleIDs));
+    ASSERT_TRUE(xavtest::Click(form->cmdCommit));   // "Proceed" to the grid
+    QApplication::processEvents();
+    const long cow1 = RowOf("LSMgtCode", QStringLiteral("11"));
+    ASSERT_GT(cow1, 0);
+    ASSERT_FALSE(form->cmdCommit->Enabled());
+    ASSERT_TRUE(xavtest::ClickCell(*form->msgStock, cow1, form->ColOf("MASampleID")));
+    TypeKeys(QStringLiteral("A123"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Cell(cow1, "MASampleID"), QStringLiteral("A123"));
 }
 
 // A yield typed with real keys and then Commit clicked: a text the column

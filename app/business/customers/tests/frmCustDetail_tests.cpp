@@ -459,6 +459,82 @@ TEST_F(CustomerAdditionalInformation, ADateTypedEachWayIsTheDateKept)
               QStringList{QStringLiteral("30/09/2025")});
 }
 
+// A number its field cannot hold (a Byte, an Integer, a Long, a Single) stays
+// in the editor with a message naming the field's range, and Save then stores
+// the numbers kept; an Alt chord no button owns types nothing in a cell.
+TEST_F(CustomerAdditionalInformation, ANumberItsFieldCannotHoldIsRefusedWithItsRange)
+{
+    Run("DROP TABLE Customers_AddInfo");
+    Run("CREATE TABLE Customers_AddInfo (CAINAID LONG, CAIF1 TEXT(20), CAIF2 DATETIME, CAIF3 YESNO, CAIF4 LONG, "
+        "CAIF5 BYTE, CAIF6 SHORT, CAIF7 SINGLE)");
+    Run("INSERT INTO Customers_AddInfo_Def VALUES (5, 'Visits')");
+    Run("INSERT INTO Customers_AddInfo_Def VALUES (6, 'Cows')");
+    Run("INSERT INTO Customers_AddInfo_Def VALUES (7, 'Acres')");
+    Run("INSERT INTO Customers_AddInfo (CAINAID, CAIF1, CAIF4) VALUES (7, 'Vale Vets', 120)");
+    frmCustDetail& f = Open(false, 7);
+    ASSERT_TRUE(xavtest::WaitUntilActive(f));
+    ASSERT_TRUE(xavtest::ClickTab(*f.tabCustomer, QStringLiteral("ADDINFO")));
+    forms::FlexGrid& grid = *f.flexAddInfo;
+    ASSERT_EQ(grid.Rows(), 8);
+    QStringList prompts;
+    forms::ScriptedDialogs dialogs;
+    for (int i = 0; i < 20; ++i)
+        dialogs.AnswerWith([&prompts](const forms::DialogRequest& r) {
+            prompts << r.prompt;
+            return forms::DialogAnswer{forms::vbOK};
+        });
+    struct Case {
+        long row;
+        const char* typed;
+        const char* message;   // empty: kept as typed
+    };
+    const Case cases[] = {
+        {5, "300", "Visits must be a whole number from 0 to 255."},
+        {5, "-5", "Visits must be a whole number from 0 to 255."},
+        {5, "255", ""},
+        {6, "99999", "Cows must be a whole number from -32768 to 32767."},
+        {6, "-32768", ""},
+        {4, "3000000000", "Herd Size must be a whole number from -2147483648 to 2147483647."},
+        {4, "-2147483648", ""},
+        {7, "9999999999999999999999999999999999999999", "Acres must be a number from -3.402823E+38 to 3.402823E+38."},
+        {7, "12.5", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString before = grid.TextMatrix(c.row, 2);
+        prompts.clear();
+        TypeInto(f, c.row, QString::fromLatin1(c.typed));
+        if (*c.message) {
+            EXPECT_EQ(prompts, QStringList{QString::fromLatin1(c.message)});
+            EXPECT_TRUE(f.txtGridAmend->Visible()) << "the number stays in the editor";
+            EXPECT_EQ(f.txtGridAmend->Text(), QString::fromLatin1(c.typed));
+            EXPECT_EQ(grid.TextMatrix(c.row, 2), before);
+            xavtest::Press(f.txtGridAmend->widget(), Qt::Key_Escape);
+            QApplication::processEvents();
+        } else {
+            EXPECT_TRUE(prompts.isEmpty()) << prompts.join('|').toStdString();
+            EXPECT_FALSE(f.txtGridAmend->Visible());
+            EXPECT_EQ(grid.TextMatrix(c.row, 2), QString::fromLatin1(c.typed));
+        }
+    }
+    // Alt+Q, owned by nothing, types nothing.
+    ASSERT_TRUE(xavtest::ClickCell(grid, 1, 2, true));
+    QApplication::processEvents();
+    if (QWidget* box = xavtest::FocusIn(f.txtGridAmend->widget())) {
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QStringLiteral("ab"));
+        QTest::keyClick(box, Qt::Key_Q, Qt::AltModifier);
+    }
+    xavtest::Press(f.txtGridAmend->widget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.TextMatrix(1, 2), QStringLiteral("ab"));
+    prompts.clear();
+    f.cmdCommit_Click();
+    EXPECT_TRUE(prompts.isEmpty()) << prompts.join('|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT CAIF1, CAIF4, CAIF5, CAIF6, CAIF7 FROM Customers_AddInfo WHERE CAINAID = 7")),
+              QStringList{QStringLiteral("ab|-2147483648|255|-32768|12.5")});
+}
+
 class CustomerDeliveryAddresses : public CustomerForm {
 protected:
     void SetUp() override

@@ -9,13 +9,17 @@
 #include "app/tests/RealInput.h"
 #include "libs/animals/reports/CAniReports.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
+#include "platform/forms/Beep.h"
 #include "platform/forms/ComboBox.h"
+#include "platform/forms/Frame.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/vb/Format.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 
 namespace frmGenericAniReport_BeefPerformance_tests {
 
@@ -368,6 +372,59 @@ TEST(BeefScenarioLines, BadLinesAreRefused)
         }
     }
     EXPECT_EQ(HerdFixture::ParseScenario(QStringLiteral("2024-03-01 weight UK1 value=330 dead=Y grade=R4L\n")).size(), 1u);
+}
+
+// The stock type the focus is in refused ("zzq" typed), then Show Report by a
+// click, or the report's tab clicked: the criteria stay, no report is run on
+// the text refused, and the focus stays in the box.  Run offscreen and under
+// the pictures run at a real display.
+class ReportScreenRefusals : public BeefPerformanceScreen {};
+
+TEST_F(ReportScreenRefusals, ShowReportChecksTheBoxTheFocusIsIn)
+{
+    int beeps = 0;
+    forms::SetBeepHandler([&beeps] { ++beeps; });
+    open("SALE", "Beef Animal Sale Performance");
+    form->activateWindow();
+    ASSERT_TRUE(xavtest::WaitUntilActive(*form));
+    ASSERT_TRUE(xavtest::ClickTab(*form->tabRptView, QStringLiteral("CRITERIA")));
+    struct Road {
+        const char* name;
+        std::function<void()> take;
+    };
+    const Road roads[] = {
+        {"a click on Show Report", [this] { xavtest::Click(form->cmdCommit); }},
+        {"Enter", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }},
+        {"a click on the report's tab", [this] { xavtest::ClickTab(*form->tabRptView, QStringLiteral("REPORT")); }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        ASSERT_TRUE(xavtest::Click(form->cboType));
+        QWidget* box = QApplication::focusWidget();
+        ASSERT_TRUE(box && (box == form->cboType->widget() || form->cboType->widget()->isAncestorOf(box)));
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QStringLiteral("zzq"));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(form->cboType->Text(), QStringLiteral("zzq"));
+        const long rows = grid().Rows();
+        beeps = 0;
+        road.take();
+        QCoreApplication::processEvents();
+        EXPECT_GE(beeps, 1);
+        EXPECT_EQ(form->tabRptView->SelectedItem()->Key(), QStringLiteral("CRITERIA"));
+        EXPECT_TRUE(form->fraRptCriteria->Visible());
+        EXPECT_EQ(grid().Rows(), rows) << "no report run on the text refused";
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && (focus == form->cboType->widget() || form->cboType->widget()->isAncestorOf(focus)))
+            << "the focus is on " << xavtest::WidgetName(focus);
+    }
+    // The stock type chosen, Show Report shows the report.
+    form->cboType->Text(QStringLiteral("Beef Cattle"));
+    ASSERT_TRUE(xavtest::Click(form->cmdCommit));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->tabRptView->SelectedItem()->Key(), QStringLiteral("REPORT"));
+    EXPECT_GE(rowOf("UK700001", 3), 1);
+    forms::SetBeepHandler({});
 }
 
 } // namespace frmGenericAniReport_BeefPerformance_tests

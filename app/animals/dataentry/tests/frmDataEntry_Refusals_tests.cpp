@@ -1,0 +1,297 @@
+// The data entry screen's refusals by the user's clicks and keys, with the
+// screen's own focus checks running: Commit and Print check the criterion the
+// focus is in, a stock take date outside the year stops the Commit that
+// refused it, a refused cell holds Print as it holds Commit, and a value typed
+// but not yet left is not lost by the title bar's close.  Run offscreen and
+// under the pictures run at a real display.
+#include "app/animals/dataentry/frmDataEntry.h"
+
+#include "app/Globals.h"
+#include "app/conversion/steps/ConversionSupport.h"
+#include "app/tests/RealInput.h"
+#include "app/tests/ScratchDataSet.h"
+#include "app/utilities/DataSetSettings.h"
+#include "libs/shared/state/Declarations.h"
+#include "platform/forms/Beep.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/DTPicker.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/TextBox.h"
+#include "platform/forms/grid/FlexGrid.h"
+#include "platform/vb/Date.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace frmDataEntry_Refusals_tests {
+
+namespace {
+
+vb::Date dmy(int d, int m, int y) { return vb::DateSerial(y, m, d); }
+
+class DataEntryRefusals : public xavtest::ScratchDataSetTest {
+protected:
+    void SetUp() override
+    {
+        xavtest::ScratchDataSetTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(OpenBlankDataSet());
+        auto& g = *xavora::g;
+        g.g_strProgName = QStringLiteral("Xavora");
+        g.strQtyFormat = QStringLiteral("#,##0.000");
+        g.strCurFormat = QStringLiteral("#,##0.00");
+        g.g_strCurSymbol = QStringLiteral("\u00a3");
+        g.g_strOptionsDataMax = QStringLiteral("2222222222");
+        DataSetSettings::LoadYearEnds(*db);
+        g.g_dtmLastYE = dmy(31, 12, 2023);
+        g.g_dtmThisYE = dmy(31, 12, 2024);
+        g.g_dtmToday = dmy(15, 3, 2024);
+        g.g_blnRPT = false;
+        forms::SetBeepHandler([this] { ++beeps; });
+        Run("INSERT INTO Deadstock (DSIDType, DSIDNo, DSDesc, DSGroup, DSPurchUoM, DSUseUoM, DSUoMConv, DSStkFlag, "
+            "DSLTypeUse, DSRetailPrice) VALUES ('ZF', 501, 'Dairy Nuts', 1, 3, 2, 12, True, 'R', 9.5)");
+        Update_DataSet::Services().SV_UpdateStockVal = [](std::int32_t, const QString&, std::int32_t) {};
+        // Every dialog is answered and kept: a message box with OK, the
+        // print preview (a modal form) by closing it.
+        forms::Dialogs::SetAnswerer([this](const forms::DialogRequest& r) {
+            asked.push_back(r);
+            forms::DialogAnswer a;
+            a.button = answer;
+            if (r.kind == forms::DialogKind::ModalForm && r.form) r.form->Hide();
+            return a;
+        });
+        form = std::make_unique<frmDataEntry>();
+        forms::Load(*form);
+    }
+    void TearDown() override
+    {
+        Update_DataSet::ResetServices();
+        if (form && form->Loaded()) {
+            form->blnQuietUnload = true;
+            forms::Unload(*form);
+        }
+        form.reset();
+        while (Locked()) xavora::pf->UnlockControl();
+        forms::Dialogs::SetAnswerer({});
+        forms::SetBeepHandler({});
+        xavtest::ScratchDataSetTest::TearDown();
+    }
+    bool Locked()
+    {
+        auto& g = *xavora::g;
+        return g.g_dicControlLocked.isSet() && g.g_dicControlLocked->Count() > 0;
+    }
+    void SetUpMode(const char* mode)
+    {
+        frmDataEntryArgs a;
+        a.strModeIn = QString::fromLatin1(mode);
+        a.strFilterIn = QStringLiteral("ALL");
+        form->frmDataEntrySetUpParams(a);
+        form->Show();
+        form->activateWindow();
+        ASSERT_TRUE(xavtest::WaitUntilActive(*form));
+    }
+    long ItemRow(int id)
+    {
+        for (long r = 1; r < form->msgStock->Rows(); ++r)
+            if (form->msgStock->TextMatrix(r, 0) == QString::number(id)) return r;
+        return -1;
+    }
+    QWidget* Focused() const { return QApplication::focusWidget(); }
+    bool FocusIn(forms::Control* c) const
+    {
+        QWidget* f = Focused();
+        return f && (f == c->widget() || c->widget()->isAncestorOf(f));
+    }
+    // Each key to the widget that has the focus when it comes, as typing
+    // does (the grid's first key opens the cell editor).
+    void Keys(const QString& text)
+    {
+        for (const QChar c : text) {
+            QTest::keyClicks(Focused(), QString(c));
+            QCoreApplication::processEvents();
+        }
+    }
+    void Press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::keyClick(Focused(), key, mods);
+        QCoreApplication::processEvents();
+        QTest::qWait(200);   // an access key's press lands a moment later
+    }
+    int Shown(forms::DialogKind kind) const
+    {
+        return int(std::count_if(asked.begin(), asked.end(), [kind](const auto& r) { return r.kind == kind; }));
+    }
+    QStringList Counts()
+    {
+        return Column("SELECT Format(STKDate, 'dd/mm/yyyy') & ' ' & STKQtySeen FROM StockTake ORDER BY STKDSLoc");
+    }
+
+    std::unique_ptr<frmDataEntry> form;
+    std::vector<forms::DialogRequest> asked;
+    int answer = forms::vbOK;
+    int beeps = 0;
+};
+
+// The valuation date emptied by the keys: neither Commit nor Print acts, by
+// their access keys or a click, and the focus stays in the date choice.
+TEST_F(DataEntryRefusals, CommitAndPrintCheckTheBoxTheFocusIsIn)
+{
+    Run("INSERT INTO StockTake (STKDSID, STKDSIDType, STKDate, STKDSLoc, STKQtySeen, STKValueSeen) "
+        "VALUES (501, 'ZF', #12/31/2024#, 1, 24, 60)");
+    ASSERT_NO_FATAL_FAILURE(SetUpMode("VST"));
+    ASSERT_GT(ItemRow(501), 0);
+    ASSERT_TRUE(form->cboStkValDates->Enabled());
+    form->cmdCommit->Enabled(true);
+    struct Road {
+        const char* name;
+        std::function<void()> take;
+    };
+    const Road roads[] = {
+        {"Alt+C", [this] { Press(Qt::Key_C, Qt::AltModifier); }},
+        {"Alt+P", [this] { Press(Qt::Key_P, Qt::AltModifier); }},
+        {"a click on Commit", [this] { xavtest::Click(form->cmdCommit); }},
+        {"a click on Print", [this] { xavtest::Click(form->cmdPrint); }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        ASSERT_TRUE(xavtest::Click(form->cboStkValDates));
+        ASSERT_TRUE(FocusIn(form->cboStkValDates));
+        Press(Qt::Key_A, Qt::ControlModifier);
+        Press(Qt::Key_Delete);
+        ASSERT_EQ(form->cboStkValDates->Text(), QString());
+        asked.clear();
+        beeps = 0;
+            road.take();
+        EXPECT_EQ(Shown(forms::DialogKind::ModalForm), 0) << "no preview";
+        EXPECT_TRUE(form->Loaded()) << "nothing committed";
+        EXPECT_GE(beeps, 1);
+        EXPECT_TRUE(FocusIn(form->cboStkValDates)) << "the focus is on " << xavtest::WidgetName(Focused());
+    }
+    // The date chosen again, Print shows the sheet.
+    form->cboStkValDates->ListIndex(0);
+    asked.clear();
+    ASSERT_TRUE(xavtest::Click(form->cmdPrint));
+    EXPECT_EQ(Shown(forms::DialogKind::ModalForm), 1);
+}
+
+// A stock take date outside the year, then a click on Commit (or its access
+// key): the refusal shows its message, sets the date, and the Commit stops
+// there; the next Commit stores the counts on the date shown.
+TEST_F(DataEntryRefusals, AStockTakeDateRefusedByCommitStopsIt)
+{
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Alt+C" : "a click on Commit");
+        if (form->Loaded()) {
+            form->blnQuietUnload = true;
+            forms::Unload(*form);
+        }
+        while (Locked()) xavora::pf->UnlockControl();
+        Run("DELETE FROM StockTake");
+        form = std::make_unique<frmDataEntry>();
+        forms::Load(*form);
+        ASSERT_NO_FATAL_FAILURE(SetUpMode("AST"));
+        form->dtmOpeningYearLYE = vb::Variant(dmy(31, 12, 2021));
+        const long r = ItemRow(501);
+        ASSERT_GT(r, 0);
+        ASSERT_TRUE(xavtest::Click(form->dtpStkDate));
+        ASSERT_TRUE(FocusIn(form->dtpStkDate));
+        Keys(QStringLiteral("15/06/2023"));
+        ASSERT_TRUE(form->cmdCommit->Enabled());
+        asked.clear();
+        if (byKey) Press(Qt::Key_C, Qt::AltModifier);
+        else ASSERT_TRUE(xavtest::Click(form->cmdCommit));
+        QTest::qWait(100);
+        ASSERT_EQ(Shown(forms::DialogKind::MsgBox), 1);
+        EXPECT_TRUE(asked[0].prompt.startsWith(QStringLiteral("Stock Take Date must be within the current year")));
+        EXPECT_TRUE(form->Loaded()) << "the Commit stopped";
+        EXPECT_TRUE(Counts().isEmpty());
+        EXPECT_EQ(vb::CDate(form->dtpStkDate->Value()), dmy(1, 1, 2024));
+        EXPECT_EQ(form->dtpStkDate->Text(), QStringLiteral("01/01/2024"));
+        EXPECT_TRUE(FocusIn(form->dtpStkDate));
+
+        // A count typed, then Commit: stored on the date shown.
+        ASSERT_TRUE(xavtest::ClickCell(*form->msgStock, r, 7));
+        Keys(QStringLiteral("3"));
+        Press(Qt::Key_Return);
+        asked.clear();
+        if (byKey) Press(Qt::Key_C, Qt::AltModifier);
+        else ASSERT_TRUE(xavtest::Click(form->cmdCommit));
+        EXPECT_EQ(Shown(forms::DialogKind::MsgBox), 0);
+        EXPECT_EQ(Counts(), QStringList{QStringLiteral("01/01/2024 36")});
+        EXPECT_FALSE(form->Loaded());
+    }
+}
+
+// A count the cell refuses, its editor still open: Print holds as Commit
+// does, the editor keeps the text and no sheet is shown.
+TEST_F(DataEntryRefusals, PrintHoldsOnARefusedCellAsCommitDoes)
+{
+    ASSERT_NO_FATAL_FAILURE(SetUpMode("AST"));
+    const long r = ItemRow(501);
+    ASSERT_GT(r, 0);
+    ASSERT_TRUE(xavtest::ClickCell(*form->msgStock, r, 7));
+    Keys(QStringLiteral("3"));
+    Press(Qt::Key_Return);   // a first count stored: Commit is enabled
+    ASSERT_TRUE(xavtest::ClickCell(*form->msgStock, r, 7));
+    Keys(QStringLiteral("1.2345"));
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(form->txtGridAmend->Visible()) << "the count is refused";
+    for (forms::CommandButton* b : {form->cmdPrint, form->cmdCommit}) {
+        SCOPED_TRACE(b->Name().toStdString());
+        for (const bool byKey : {false, true}) {
+            asked.clear();
+            if (byKey) Press(b == form->cmdPrint ? Qt::Key_P : Qt::Key_C, Qt::AltModifier);
+            else xavtest::Click(b);
+            QTest::qWait(100);
+            EXPECT_EQ(Shown(forms::DialogKind::ModalForm), 0) << "no sheet";
+            EXPECT_TRUE(form->Loaded());
+            EXPECT_TRUE(form->txtGridAmend->Visible());
+            EXPECT_EQ(form->txtGridAmend->Text(), QStringLiteral("1.2345"));
+            EXPECT_TRUE(FocusIn(form->txtGridAmend));
+        }
+    }
+    EXPECT_EQ(form->msgStock->TextMatrix(r, 7).toDouble(), 3.0);
+    EXPECT_TRUE(Counts().isEmpty());
+}
+
+// A count typed and not yet left, the window closed by its title bar: the
+// screen asks as it does for stored changes; Cancel keeps it and the count.
+TEST_F(DataEntryRefusals, TheTitleBarsCloseAsksForACountTypedNotYetLeft)
+{
+    ASSERT_NO_FATAL_FAILURE(SetUpMode("AST"));
+    const long r = ItemRow(501);
+    ASSERT_GT(r, 0);
+    ASSERT_FALSE(form->blnDataChanged);
+    ASSERT_TRUE(xavtest::ClickCell(*form->msgStock, r, 7));
+    Keys(QStringLiteral("3"));
+    answer = forms::vbCancel;
+    asked.clear();
+    form->close();   // the title bar's close
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Shown(forms::DialogKind::MsgBox), 1);
+    EXPECT_EQ(asked[0].prompt, QStringLiteral("Do you wish to abandon your changes?"));
+    EXPECT_TRUE(form->Loaded());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->txtGridAmend->Text(), QStringLiteral("3"));
+    // The count stored and committed.
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(xavtest::Click(form->cmdCommit));
+    EXPECT_EQ(Counts(), QStringList{QStringLiteral("15/03/2024 36")});
+    EXPECT_FALSE(form->Loaded());
+
+    // With nothing typed the close asks nothing.
+    form = std::make_unique<frmDataEntry>();
+    forms::Load(*form);
+    ASSERT_NO_FATAL_FAILURE(SetUpMode("AST"));
+    asked.clear();
+    form->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Shown(forms::DialogKind::MsgBox), 0);
+    EXPECT_FALSE(form->Loaded());
+}
+
+} // namespace
+
+} // namespace frmDataEntry_Refusals_tests
