@@ -807,6 +807,11 @@ TEST_F(AmendScreenCustomerLabels, TheValidationWalkChecksThePrecedingControlsAnd
 {
     auto f = loaded();
     ASSERT_TRUE(f->frmGenericAmendScreenSetUpParams(QStringLiteral("LBR"), QStringLiteral("B"), vb::Variant(), nullptr));
+    // The type box: the short list with delivery addresses, "ANY" first.
+    QStringList types;
+    for (int i = 0; i < f->cboCusType->ListCount(); ++i) types << f->cboCusType->List(i);
+    EXPECT_EQ(types.join(u',').toStdString(),
+              "ANY,Keeps,Consultant,Businesses,Operators,Christmas Card List,Miscellaneous,Livestock Hiring,Delivery Address");
     auto& g = *xavora::g;
     g.ValidationObjList = nullptr;
     g.ValidationObjList->Add(vb::Variant(QStringLiteral("txtOther")));
