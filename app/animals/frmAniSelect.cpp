@@ -344,7 +344,9 @@ void frmAniSelect::DoSearch(bool blnCheckAll, bool blnValidation)
     bool showEID = false;
     if (!text.isEmpty()) {
         const bool shortNumber = text.size() < 5 && isNumericText(text);
-        const QString pattern = QStringLiteral("*") + vb::LikeLiteral(text) + QStringLiteral("*");
+        // Its "*", "?", "#" and lists are wildcards; a text Like cannot take
+        // as a pattern is sought as written.
+        const QString pattern = QStringLiteral("*") + vb::LikeTyped(text) + QStringLiteral("*");
         auto pass = [&](bool numberRule) {
             take.clear();
             long found = 0;

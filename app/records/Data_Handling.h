@@ -222,13 +222,25 @@ namespace Data_Handling {
 vb::Variant GetCostCentreField(const QString& strCode, const QString& strField);
 // The number of livestock types in use of a livestock letter: the sums of
 // LDSNoUsed of the LDTypes rows of kind "L" by LDSCode, counted once per data
-// set opened and kept; blnRefreshOnly counts them again (the answer is then
-// 0).  A letter that is not one of the valid livestock types raises 25301
-// (source "GetNoLSTypes").
+// set opened and kept; blnRefreshOnly counts them again and answers True
+// (-1), a failure to count raised to the caller.  A letter that is not one
+// of the valid livestock types is error 25301 (source "GetNoLSTypes", the
+// letter followed by " is an invalid LS Code)"), shown, as any other error
+// of a look-up, in the program's error box, which ends the program; the
+// answer is then 0.
 std::int32_t GetNoLSTypes(const QString& strLetter, bool blnRefreshOnly = false);
-// A new in-memory list (Code 1, Description 30) of the record-type letters a
-// customer row may carry, in the order of the valid customer types.
-std::shared_ptr<jet::ado::Recordset> LoadCustomerTypesRS();
+// A new in-memory list (Code 1, Description 30) of the customer record types,
+// each row with its condition: the farm's own letters (^ @ P ~ V T N > <)
+// only when not blnRestricted; R ("Dairy Orders" with order processing on and
+// a "Dairy" order-processing name, else "Retail/Orders") when not restricted
+// or with order processing or the contractor's diary on; F and S with the
+// ledger-members module; D with blnDeliveryAddress.  blnClientMode gives the
+// client types alone (A Q E O Y Z I X) whatever the other flags.  An empty
+// strCodes is filled with the listed codes in order, without separators; one
+// given is left as it is.
+std::shared_ptr<jet::ado::Recordset> LoadCustomerTypesRS(bool blnRestricted, bool blnDeliveryAddress, bool blnClientMode,
+                                                         QString& strCodes);
+std::shared_ptr<jet::ado::Recordset> LoadCustomerTypesRS(bool blnRestricted, bool blnDeliveryAddress, bool blnClientMode);
 // Updatable: the transfer lines of Invoice (InvType "F" or "T") whose own
 // InvNom, or that of the other half of their pair, is the nominal code, by
 // InvID; without blnAll only the automatic depreciation transfers.

@@ -4,6 +4,7 @@
 #include "app/records/Data_Handling.h"
 
 #include "app/Globals.h"
+#include "app/startup/DataSetGlobals.h"
 #include "app/startup/InMemoryLists.h"
 #include "app/utilities/ErrorHandling.h"
 #include "app/utilities/Public_Functions.h"
@@ -39,40 +40,6 @@ void countLSTypesInUse()
             vb::NzLng(rs->Fields(QStringLiteral("NoUsed")).Value());
     rs->Close();
     cache.counted = xavora::g_dbDataSet.get();
-}
-
-// The names of the customer record-type letters.
-QString customerTypeName(QChar c)
-{
-    switch (c.unicode()) {
-    case 'A': return QStringLiteral("Consultant");
-    case 'Q': return QStringLiteral("Client");
-    case 'E': return QStringLiteral("Herdsman");
-    case 'O': return QStringLiteral("Operator");
-    case 'Y': return QStringLiteral("Recorder");
-    case 'Z': return QStringLiteral("Vet");
-    case 'I': return QStringLiteral("Enquiry");
-    case 'X': return QStringLiteral("Other");
-    case '^': return QStringLiteral("Main Address");
-    case '@': return QStringLiteral("Associated Holding");
-    case 'K': return QStringLiteral("Keeps");
-    case 'B': return QStringLiteral("Businesses");
-    case 'P': return QStringLiteral("Employees");
-    case '~': return QStringLiteral("Bank Account");
-    case 'V': return QStringLiteral("VAT Office");
-    case 'T': return QStringLiteral("Tax Office");
-    case 'C': return QStringLiteral("Christmas Card List");
-    case 'M': return QStringLiteral("Miscellaneous");
-    case 'H': return QStringLiteral("Livestock Hiring");
-    case 'N': return QStringLiteral("No moves to CTS");
-    case '>': return QStringLiteral("No 'From' moves to CTS");
-    case '<': return QStringLiteral("No 'To' moves to CTS");
-    case 'R': return QStringLiteral("Dairy Orders");
-    case 'F': return QStringLiteral("Member");
-    case 'S': return QStringLiteral("Supplier");
-    case 'D': return QStringLiteral("Delivery Address");
-    default: return QString(c);
-    }
 }
 
 } // namespace
@@ -117,27 +84,86 @@ vb::Variant GetCostCentreField(const QString& strCode, const QString& strField)
 
 std::int32_t GetNoLSTypes(const QString& strLetter, bool blnRefreshOnly)
 {
-    auto& cache = lsTypeCountsCache();
+    // A refresh's failure goes to the caller: the opening of a data set
+    // goes on without the counts.
     if (blnRefreshOnly) {
         countLSTypesInUse();
-        return 0;
+        return -1;
     }
-    const QString letter = strLetter.trimmed().toUpper();
-    const QStringList valid = vb::NzStr(xavora::g->g_cnstValidLSTypes).split(QLatin1Char(','));
-    if (letter.size() != 1 || !valid.contains(letter))
-        vb::Raise(25301, QStringLiteral("GetNoLSTypes"), QStringLiteral("Invalid Livestock Type - ") + strLetter);
-    if (cache.counted != xavora::g_dbDataSet.get()) countLSTypesInUse();
-    const auto found = cache.byLetter.find(letter);
-    return found == cache.byLetter.end() ? 0 : found->second;
+    try {
+        auto& cache = lsTypeCountsCache();
+        const QString letter = strLetter.trimmed().toUpper();
+        const QStringList valid = vb::NzStr(xavora::g->g_cnstValidLSTypes).split(QLatin1Char(','));
+        if (letter.size() != 1 || !valid.contains(letter))
+            vb::Raise(25301, QStringLiteral("GetNoLSTypes"), strLetter + QStringLiteral(" is an invalid LS Code)"));
+        if (cache.counted != xavora::g_dbDataSet.get()) countLSTypesInUse();
+        const auto found = cache.byLetter.find(letter);
+        return found == cache.byLetter.end() ? 0 : found->second;
+    } catch (const vb::Error& e) {
+        ErrorHandling::ShowErrorAndEnd(e);
+    }
+    return 0;
 }
 
-std::shared_ptr<jet::ado::Recordset> LoadCustomerTypesRS()
+std::shared_ptr<jet::ado::Recordset> LoadCustomerTypesRS(bool blnRestricted, bool blnDeliveryAddress, bool blnClientMode,
+                                                         QString& strCodes)
 {
     auto rs = VarSet::NewInMemoryList({{"Code", jet::ado::adVarChar, 1}, {"Description", jet::ado::adVarChar, 30}});
-    const QString letters = vb::NzStr(xavora::g->g_cnstValidCustTypes);
-    for (QChar c : letters) VarSet::AddListRow(*rs, {vb::Variant(QString(c)), vb::Variant(customerTypeName(c))});
+    QString codes;
+    auto add = [&](const char* code, const QString& description) {
+        VarSet::AddListRow(*rs, {vb::Variant(QString::fromLatin1(code)), vb::Variant(description)});
+        codes += QLatin1String(code);
+    };
+    if (blnClientMode) {
+        const std::pair<const char*, const char*> clientTypes[] = {{"A", "Consultant"}, {"Q", "Client"}, {"E", "Herdsman"},
+                                                                   {"O", "Operator"},   {"Y", "Recorder"}, {"Z", "Vet"},
+                                                                   {"I", "Enquiry"},    {"X", "Other"}};
+        for (const auto& [code, description] : clientTypes) add(code, QString::fromLatin1(description));
+    } else {
+        const auto& g = *xavora::g;
+        // The letters of the farm's own records, left out of a restricted list.
+        struct Row {
+            const char* code;
+            const char* description;
+            bool always;
+        };
+        const Row rows[] = {{"^", "Main Address", false},
+                            {"@", "Associated Holding", false},
+                            {"K", "Keeps", true},
+                            {"A", "Consultant", true},
+                            {"B", "Businesses", true},
+                            {"O", "Operators", true},
+                            {"P", "Employees", false},
+                            {"~", "Bank Account", false},
+                            {"V", "VAT Office", false},
+                            {"T", "Tax Office", false},
+                            {"C", "Christmas Card List", true},
+                            {"M", "Miscellaneous", true},
+                            {"H", "Livestock Hiring", true},
+                            {"N", "No moves to CTS", false},
+                            {">", "No 'From' moves to CTS", false},
+                            {"<", "No 'To' moves to CTS", false}};
+        for (const Row& r : rows)
+            if (r.always || !blnRestricted) add(r.code, QString::fromLatin1(r.description));
+        if (!blnRestricted || g.g_blnOrderProcessing || g.g_blnCD)
+            add("R", g.g_blnOrderProcessing && xavora::g_strCFSOPName.contains(QStringLiteral("Dairy"))
+                         ? QStringLiteral("Dairy Orders")
+                         : QStringLiteral("Retail/Orders"));
+        if (g.g_intLMLevel > 0) {
+            add("F", QStringLiteral("Member"));
+            add("S", QStringLiteral("Supplier"));
+        }
+        if (blnDeliveryAddress) add("D", QStringLiteral("Delivery Address"));
+    }
+    if (strCodes.isEmpty()) strCodes = codes;
     VarSet::ToFirstRow(*rs);
     return rs;
+}
+
+std::shared_ptr<jet::ado::Recordset> LoadCustomerTypesRS(bool blnRestricted, bool blnDeliveryAddress, bool blnClientMode)
+{
+    QString codes;
+    return LoadCustomerTypesRS(blnRestricted, blnDeliveryAddress, blnClientMode, codes);
 }
 
 jet::RecordsetPtr GetNominalTransfersRS(const QString& strNominal, bool blnAll)

@@ -29,11 +29,11 @@ vb::Date parseDateText(const QString& text)
     return vb::Date();
 }
 
-// The search text as a LIKE pattern matching it anywhere, each of its
-// letters standing for itself.
+// The search text as a LIKE pattern matching it anywhere: its wildcards keep
+// their meaning, a text that is no pattern is sought as written.
 QString searchPattern(const QString& text)
 {
-    return ulvshared::SqlQuote(QLatin1Char('*') + vb::LikeLiteral(text) + QLatin1Char('*'));
+    return ulvshared::SqlQuote(QLatin1Char('*') + vb::LikeTyped(text) + QLatin1Char('*'));
 }
 
 } // namespace

@@ -352,6 +352,8 @@ QString LikeLiteral(const QString& text)
     return out;
 }
 
+QString LikeTyped(const QString& text) { return IsLikePattern(text) ? text : LikeLiteral(text); }
+
 bool Like(const QString& s, const QString& pattern, bool textCompare)
 {
     const qsizetype n = s.size(), m = pattern.size();

@@ -50,5 +50,10 @@ bool IsLikePattern(const QString& pattern);
 // "*" on both sides it finds whatever holds the text; for SQL the result
 // still goes through the quoting helper.
 QString LikeLiteral(const QString& text);
+// A text typed where its "*", "?", "#" and bracketed lists are wildcards: the
+// text itself when Like can take it as a pattern, else (an unclosed "[", a
+// list whose range runs downwards) LikeLiteral of it, so that it is searched
+// for as written.
+QString LikeTyped(const QString& text);
 
 } // namespace vb

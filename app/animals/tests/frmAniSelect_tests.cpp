@@ -350,9 +350,9 @@ TEST_F(frmAniSelectTest, SearchesFollowTheShortNumberTextAndCheckAllRules)
         {"0012345", false, {"UK765400400135"}},
         // A short number with no code: searched again as text, live or not.
         {"31", false, {"UK765400300031"}},
-        // Pedigree names, any case; a pattern letter typed is the letter itself.
+        // Pedigree names, any case; wildcards act as the engine's.
         {"sold", false, {"UK765400300031"}},
-        {"3000#1", false, {}},
+        {"3000#1", false, {"UK765400300031"}},
         {"ZZZ", false, {}},
     };
     for (const auto& c : cases) {
@@ -667,38 +667,53 @@ TEST_F(DiaryEntriesOpenTheChooser, TheLastArrivalsOpenUnderTheirDate)
 
 namespace {
 
-TEST_F(frmAniSelectTest, ATypedSearchFindsWhatHoldsItsPatternLettersAsThemselves)
+// Typed by a user: "*", "?", "#" and lists are wildcards ("*" alone lists
+// the herd); a text that is no pattern (an unclosed "[", a range that runs
+// downwards) is sought as written, with no error box.
+TEST_F(frmAniSelectTest, ATypedSearchTakesItsWildcardsAndAnythingElseAsWritten)
 {
     animal(109, "UK[12", "", "", "", "C", "2019-01-01", "A");
     animal(110, "UK912345600110", "", "A*B?#1 [X]", "", "C", "2019-01-01", "A");
     animal(111, "UK912345600111", "", "AXBY21 X", "", "C", "2019-01-01", "A");
+    animal(112, "UK9[Z-A]", "", "", "", "C", "2019-01-01", "A");
     frmAniSelect f;
     forms::Load(f);
     f.Show();
     ASSERT_TRUE(xavtest::WaitUntilActive(f));
     forms::ScriptedDialogs dialogs;   // an error box would fail the test
+    const QStringList herd = {"UK123456100099", "UK765400300015", "UK765400300023", "UK765400300031",
+                              "UK765400400135", "UK765400400143", "UK765400400151", "UK912345600110",
+                              "UK912345600111", "UK9[Z-A]",       "UK[12"};
     const struct {
         const char* typed;
         QStringList tags;
     } cases[] = {
         {"UK[", {"UK[12"}},
-        {"*B?#", {"UK912345600110"}},
-        {"1 [X]", {"UK912345600110"}},
-        {"[A-Z]", {}},
-        {"UK#", {}},
+        {"*B?#", {"UK912345600111"}},
+        {"1 [X]", {"UK912345600111"}},
+        {"A[*]B", {"UK912345600110"}},
+        {"[Z-A]", {"UK9[Z-A]"}},
+        {"UK[[]1", {"UK[12"}},
         {"X?B", {}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
+    auto searchFor = [&](const QString& typed) {
         ASSERT_TRUE(xavtest::Click(f.txtEarTag));
         f.txtEarTag->SelStart(0);
         f.txtEarTag->SelLength(static_cast<int>(f.txtEarTag->Text().size()));
         xavtest::Press(f.txtEarTag->widget(), Qt::Key_Delete);
-        xavtest::Type(f.txtEarTag, QString::fromLatin1(c.typed));
+        xavtest::Type(f.txtEarTag, typed);
         xavtest::Press(f.txtEarTag->widget(), Qt::Key_Return);
         EXPECT_TRUE(dialogs.Asked().empty()) << (dialogs.Asked().empty() ? QString() : dialogs.LastAsked().prompt).toStdString();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        searchFor(QString::fromLatin1(c.typed));
         EXPECT_EQ(listed(f), c.tags);
     }
+    searchFor(QStringLiteral("*"));
+    QStringList all = listed(f);
+    all.sort();
+    EXPECT_EQ(all, herd) << "a star alone lists every animal";
     forms::Unload(f);
 }
 

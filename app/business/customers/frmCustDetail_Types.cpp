@@ -4,7 +4,7 @@
 #include "app/business/customers/frmCustDetail.h"
 
 #include "app/Globals.h"
-#include "app/startup/DataSetGlobals.h"
+#include "app/records/Data_Handling.h"
 #include "app/ui/ImageList.h"
 #include "app/ui/Resizer.h"
 #include "app/utilities/Public_Functions.h"
@@ -22,6 +22,7 @@
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/grid/FlexGrid.h"
+#include "platform/jet/ado/Recordset.h"
 
 #include <QTimer>
 
@@ -34,35 +35,21 @@ struct CustTypeRole {
     bool hidden;
 };
 
-// The roles the picker offers, in its order.
-std::vector<CustTypeRole> custTypeRoles(bool blnAtLocked)
+// The roles the picker offers, in the record layer's order for the record
+// form: the farm's own records and the office letters are locked, "@" by the
+// caller's test; the "R" row is there but hidden unless retail sales, the
+// contractor's diary or order processing is on.
+std::vector<CustTypeRole> custTypeRoles(bool blnAtLocked, bool blnDeliveryAddress)
 {
-    auto& g = *xavora::g;
-    std::vector<CustTypeRole> roles = {
-        {QStringLiteral("^"), QStringLiteral("Main Address"), true, false},
-        {QStringLiteral("@"), QStringLiteral("Associated Holding"), blnAtLocked, false},
-        {QStringLiteral("K"), QStringLiteral("Keeps"), false, false},
-        {QStringLiteral("A"), QStringLiteral("Consultant"), false, false},
-        {QStringLiteral("B"), QStringLiteral("Businesses"), false, false},
-        {QStringLiteral("O"), QStringLiteral("Operators"), false, false},
-        {QStringLiteral("P"), QStringLiteral("Employees"), true, false},
-        {QStringLiteral("~"), QStringLiteral("Bank Account"), true, false},
-        {QStringLiteral("V"), QStringLiteral("VAT Office"), true, false},
-        {QStringLiteral("T"), QStringLiteral("Tax Office"), true, false},
-        {QStringLiteral("C"), QStringLiteral("Christmas Card List"), false, false},
-        {QStringLiteral("M"), QStringLiteral("Miscellaneous"), false, false},
-        {QStringLiteral("H"), QStringLiteral("Livestock Hiring"), false, false},
-        {QStringLiteral("N"), QStringLiteral("No moves to CTS"), false, false},
-        {QStringLiteral(">"), QStringLiteral("No 'From' moves to CTS"), false, false},
-        {QStringLiteral("<"), QStringLiteral("No 'To' moves to CTS"), false, false},
-        {QStringLiteral("R"),
-         g.g_blnOrderProcessing && xavora::g_strCFSOPName.contains(QStringLiteral("Dairy")) ? QStringLiteral("Dairy Orders")
-                                                                                           : QStringLiteral("Retail/Orders"),
-         false, !(g.g_blnRetailSales || g.g_blnCD || g.g_blnOrderProcessing)},
-    };
-    if (g.g_intLMLevel > 0) {
-        roles.push_back({QStringLiteral("F"), QStringLiteral("Member"), false, false});
-        roles.push_back({QStringLiteral("S"), QStringLiteral("Supplier"), false, false});
+    const auto& g = *xavora::g;
+    const bool ordersShown = g.g_blnRetailSales || g.g_blnCD || g.g_blnOrderProcessing;
+    std::vector<CustTypeRole> roles;
+    auto rs = Data_Handling::LoadCustomerTypesRS(false, blnDeliveryAddress, false);
+    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+        const QString code = vb::NzStr(rs->Fields(QStringLiteral("Code")).Value()).trimmed();
+        const bool locked = code == QLatin1String("@") ? blnAtLocked : QStringLiteral("^P~VT").contains(code);
+        roles.push_back({code, vb::NzStr(rs->Fields(QStringLiteral("Description")).Value()).trimmed(), locked,
+                         code == QLatin1String("R") && !ordersShown});
     }
     return roles;
 }
@@ -154,7 +141,7 @@ void frmCustDetail::FillTypeGrid(const QString& strType)
 {
     // "@" is locked on an existing record that a stock group or stock type names.
     const bool atLocked = !m_new && !Public_Functions::IsNAIDUsedByGroups(m_naid);
-    const std::vector<CustTypeRole> roles = custTypeRoles(atLocked);
+    const std::vector<CustTypeRole> roles = custTypeRoles(atLocked, m_delivery);
     forms::FlexGrid& grid = *flexCustType;
     grid.Rows(1);
     grid.Cols(5);

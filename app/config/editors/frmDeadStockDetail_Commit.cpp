@@ -475,7 +475,9 @@ frmDeadStockDetail::CommitOutcome frmDeadStockDetail::commitItem(std::int32_t ln
         std::int32_t mode = 0;
         bool revalue = false;
         if (!m_blnManualConversion) {
-            if (vb::NzLng(f[10]) != m_lngStoredUseUoM) {
+            // The stored quantities follow a new use unit of the same
+            // purchase unit; a new purchase unit leaves them as they are.
+            if (vb::NzLng(f[10]) != m_lngStoredUseUoM && vb::NzLng(f[11]) == m_lngStoredPurchUoM) {
                 mode = 4;
                 revalue = true;
             }

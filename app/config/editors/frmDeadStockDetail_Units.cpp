@@ -31,10 +31,11 @@ void frmDeadStockDetail::unitChange(bool blnUseUnit)
     RefreshUnitCaptions();
     SuggestConversionFactor();
     // Of an existing stocked item only one of the two units can differ from
-    // its stored value at a time.
-    if (!m_blnNew && !m_blnLoading && blnUseUnit) {
-        const bool same = vb::NzLng((*rs)(QStringLiteral("UoMNo"))) == m_lngStoredUseUoM;
-        cboUoPS->Enabled(same || (chkKeepStock->Value() == 0 && appliesToRetail()));
+    // its stored value at a time: a changed unit locks the other one until it
+    // is set back.
+    if (!m_blnNew && !m_blnLoading) {
+        const bool same = vb::NzLng((*rs)(QStringLiteral("UoMNo"))) == (blnUseUnit ? m_lngStoredUseUoM : m_lngStoredPurchUoM);
+        (blnUseUnit ? cboUoPS : cboUoU)->Enabled(same || (chkKeepStock->Value() == 0 && appliesToRetail()));
     }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/forms/grid/FlexGridPainter.h"
 #include "platform/jet/Database.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Strings.h"
 
 namespace {
 
@@ -45,9 +46,12 @@ jet::RecordsetPtr frmGenericAmendScreen::LoadCustomerList(const QString& strType
     QStringList where;
     if (!strType.isEmpty()) where << QStringLiteral("InStr(Customers.NARecType, ") + SqlQuote(strType) + QStringLiteral(") > 0");
     if (!strCounty.isEmpty()) where << QStringLiteral("[Customers].[NACounty] Like ") + SqlQuote(strCounty);
-    if (!strPostCode.isEmpty()) where << QStringLiteral("[Customers].[NAPostCode] Like ") + SqlQuote(strPostCode);
+    // The postcode may be typed with wildcards; the comment's letters stand
+    // for themselves.
+    if (!strPostCode.isEmpty()) where << QStringLiteral("[Customers].[NAPostCode] Like ") + SqlQuote(vb::LikeTyped(strPostCode));
     if (!strComment.isEmpty())
-        where << QStringLiteral("Customers.NAComment Like ") + SqlQuote(QStringLiteral("*") + strComment + QStringLiteral("*"));
+        where << QStringLiteral("Customers.NAComment Like ") +
+                     SqlQuote(QStringLiteral("*") + vb::LikeLiteral(strComment) + QStringLiteral("*"));
     if (!where.isEmpty()) sql += QStringLiteral(" Where ") + where.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" Order By Customers.NASeq ");
     return xavora::g_dbDataSet->OpenRecordset(sql, jet::dbOpenSnapshot);

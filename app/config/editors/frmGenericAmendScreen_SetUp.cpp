@@ -114,7 +114,8 @@ bool frmGenericAmendScreen::frmGenericAmendScreenSetUpParams(const QString& strR
     m_ulvmsgReport->AllowSort(!m_blnSortOff);
     m_ulvflexReport->AllowSort(!m_blnSortOff);
     if (type == QLatin1String("LBR")) {
-        m_rsCusTypes = Data_Handling::LoadCustomerTypesRS();
+        // The short list, with delivery addresses: the types labels are sent to.
+        m_rsCusTypes = Data_Handling::LoadCustomerTypesRS(true, true, false);
         m_ulvcboCusType = std::make_unique<ulvCombo>();
         m_ulvcboCusType->Client(cboCusType);
         m_ulvcboCusType->ListField(QStringLiteral("Description"));

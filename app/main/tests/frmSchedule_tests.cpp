@@ -218,12 +218,13 @@ TEST_F(frmScheduleTest, FiltersReloadOnceWhenTheyChange)
     EXPECT_EQ(f->LoadCount(), loads);
     f->cboType->Text(QStringLiteral("ALL"));
 
-    // Search texts: a single quote, a "[" taken literally; moving on again
-    // without a change does not reload.
+    // Search texts: a single quote; a list is a list, an unclosed "[" taken
+    // as written; moving on again without a change does not reload.
     struct Case { QString search; QSet<QString> rows; };
     const Case cases[] = {
         {QStringLiteral("tom's"), {QStringLiteral("Tom's 21st Birthday")}},
-        {QStringLiteral("[A]"), {QStringLiteral("Buy [A] grade straw")}},
+        {QStringLiteral("Buy [A] "), {QStringLiteral("Buy A grade straw")}},
+        {QStringLiteral("[A"), {QStringLiteral("Buy [A] grade straw")}},
         {QStringLiteral("PAY"), {}},   // the payroll and ledger notes stay out of the farm diary
     };
     for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 #include "app/records/DataBase_Update_Functions.h"
 #include "app/records/Data_Handling.h"
 #include "app/records/StockItemRecords.h"
+#include "app/startup/DataSetGlobals.h"
 #include "app/records/Stock_Valuation.h"
 #include "app/tests/ScratchDataSet.h"
 #include "app/utilities/ErrorHandling.h"
@@ -56,14 +57,17 @@ TEST_F(ConfigurationRecords, LivestockTypesAreCountedByLetterOfTheLivestockKindR
     EXPECT_EQ(Data_Handling::GetNoLSTypes(QStringLiteral("S")), 0);
     Data_Handling::GetNoLSTypes(QString(), true);
     EXPECT_EQ(Data_Handling::GetNoLSTypes(QStringLiteral("s")), 1);
+    EXPECT_EQ(Data_Handling::GetNoLSTypes(QString(), true), -1) << "a refresh answers True";
+    EXPECT_EQ(ends, 0);
+    // A letter that is no livestock type: the program's error box, and 0.
+    int shown = 0;
     for (const char* bad : {"Q", "BS", ""}) {
-        try {
-            Data_Handling::GetNoLSTypes(QString::fromLatin1(bad));
-            ADD_FAILURE() << bad;
-        } catch (const vb::Error& e) {
-            EXPECT_EQ(e.Number(), 25301);
-            EXPECT_EQ(e.Source(), "GetNoLSTypes");
-        }
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(Data_Handling::GetNoLSTypes(QString::fromLatin1(bad)), 0);
+        ASSERT_EQ(boxes.size(), ++shown);
+        EXPECT_TRUE(boxes.last().contains("25301")) << boxes.last().toStdString();
+        EXPECT_TRUE(boxes.last().contains(QString::fromLatin1(bad) + " is an invalid LS Code)")) << boxes.last().toStdString();
+        EXPECT_EQ(ends, shown);
     }
 }
 
@@ -174,14 +178,65 @@ TEST_F(ConfigurationRecords, StockTypeGroupsOfAnEnterprise)
     for (const char* hidden : {"88 ", "89 "}) EXPECT_FALSE(fields.join('|').contains(hidden));
 }
 
-TEST_F(ConfigurationRecords, CustomerTypesListEveryValidLetter)
+// Each row by its condition: the restricted list leaves out the farm's own
+// letters, R follows order processing or the contractor's diary, F and S the
+// ledger-members module, D the delivery flag; client mode lists the client
+// types alone.
+TEST_F(ConfigurationRecords, CustomerTypesAreListedByTheirConditions)
 {
-    auto rs = Data_Handling::LoadCustomerTypesRS();
-    EXPECT_EQ(rs->RecordCount(), vb::NzStr(xavora::g->g_cnstValidCustTypes).size());
-    QStringList codes;
-    for (; !rs->EOF_(); rs->MoveNext())
-        if (vb::NzStr(rs->Fields("Code").Value()) == "S") codes << vb::NzStr(rs->Fields("Description").Value());
-    EXPECT_EQ(codes.join(','), "Supplier");
+    auto& g = *xavora::g;
+    struct Restore {
+        ~Restore()
+        {
+            xavora::g->g_blnOrderProcessing = xavora::g->g_blnCD = false;
+            xavora::g->g_intLMLevel = 0;
+            xavora::g_strCFSOPName.clear();
+        }
+    } restore;
+    struct Case {
+        bool restricted, delivery, client, orders, diary;
+        int members;
+        const char* sopName;
+        const char* codes;
+        const char* orderName;
+    };
+    const Case cases[] = {
+        {true, true, false, false, false, 0, "", "KABOCMHD", ""},
+        {false, false, false, false, false, 0, "Dairy Orders", "^@KABOP~VTCMHN><R", "Retail/Orders"},
+        {false, true, false, true, false, 1, "Dairy Orders", "^@KABOP~VTCMHN><RFSD", "Dairy Orders"},
+        {true, false, false, false, true, 0, "", "KABOCMHR", "Retail/Orders"},
+        {true, false, false, true, false, 2, "Farm Shop", "KABOCMHRFS", "Retail/Orders"},
+        {true, true, true, true, true, 1, "Dairy", "AQEOYZIX", ""},
+        {false, false, true, false, false, 0, "", "AQEOYZIX", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codes);
+        g.g_blnOrderProcessing = c.orders;
+        g.g_blnCD = c.diary;
+        g.g_intLMLevel = c.members;
+        xavora::g_strCFSOPName = QString::fromLatin1(c.sopName);
+        QString codes;
+        auto rs = Data_Handling::LoadCustomerTypesRS(c.restricted, c.delivery, c.client, codes);
+        EXPECT_EQ(codes, c.codes);
+        QString listed, orderName;
+        QStringList names;
+        for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+            const QString code = vb::NzStr(rs->Fields("Code").Value());
+            listed += code;
+            names << vb::NzStr(rs->Fields("Description").Value());
+            if (code == "R") orderName = names.last();
+        }
+        EXPECT_EQ(listed, c.codes);
+        EXPECT_EQ(orderName, c.orderName);
+        if (c.client) EXPECT_EQ(names.join(','), "Consultant,Client,Herdsman,Operator,Recorder,Vet,Enquiry,Other");
+        if (QString::fromLatin1(c.codes).startsWith("KABO"))
+            EXPECT_EQ(names.mid(0, 7).join(','),
+                      "Keeps,Consultant,Businesses,Operators,Christmas Card List,Miscellaneous,Livestock Hiring");
+    }
+    // Codes given are left as they are.
+    QString given = QStringLiteral("KB");
+    Data_Handling::LoadCustomerTypesRS(false, true, false, given);
+    EXPECT_EQ(given, "KB");
 }
 
 // Asked of the accounts library's valuation: the stock takes on this year's end.

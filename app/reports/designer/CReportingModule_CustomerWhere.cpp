@@ -13,11 +13,12 @@
 
 namespace {
 
-// " <field> LIKE '*text*' ": the field holds the text typed, each of its
-// letters standing for itself; an apostrophe is doubled.
+// " <field> LIKE '*text*' ": the typed text's "*", "?", "#" and lists are
+// wildcards, a text that is no pattern is sought as written; an apostrophe
+// is doubled.
 QString Like(const QString& field, const QString& text)
 {
-    return QStringLiteral(" ") + field + QStringLiteral(" LIKE '*") + ulvshared::SqlEscape(vb::LikeLiteral(text)) +
+    return QStringLiteral(" ") + field + QStringLiteral(" LIKE '*") + ulvshared::SqlEscape(vb::LikeTyped(text)) +
            QStringLiteral("*' ");
 }
 
@@ -52,7 +53,7 @@ QString CReportingModule::BuildCustomerWhere() const
     const auto joiner = [&clause] { return clause == QLatin1String("WHERE") ? QString() : QStringLiteral("AND "); };
     // 1. Either address line.
     if (!Address1Or2.isEmpty()) {
-        const QString t = ulvshared::SqlEscape(vb::LikeLiteral(Address1Or2));
+        const QString t = ulvshared::SqlEscape(vb::LikeTyped(Address1Or2));
         clause += QStringLiteral(" (Customers.NAAdd1 LIKE '*") + t + QStringLiteral("*' OR Customers.NAAdd2 LIKE '*") + t +
                   QStringLiteral("*') ");
     }

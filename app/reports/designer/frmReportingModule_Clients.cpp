@@ -39,12 +39,13 @@ namespace {
 
 constexpr long kFData = 2, kFNo = 0, kFType = 3, kFSize = 4;
 
-// The record types the tick grid offers: every client record type, by its
-// name; none is locked.
+// The record types the tick grid offers: every type a customer row of the
+// data set may carry, delivery addresses included, by its name; none is
+// locked.
 std::shared_ptr<jet::ado::Recordset> MakeRecordTypeList()
 {
     auto list = VarSet::NewInMemoryList({{"Code", jet::ado::adVarChar, 1}, {"FullDescription", jet::ado::adVarChar, 21}});
-    auto types = Data_Handling::LoadCustomerTypesRS();
+    auto types = Data_Handling::LoadCustomerTypesRS(false, true, false);
     if (xavora::DAO_ADO->ADORecordsExistNew(types))
         for (types->MoveFirst(); !types->EOF_(); types->MoveNext())
             VarSet::AddListRow(*list, {types->Fields(QStringLiteral("Code")).Value(),

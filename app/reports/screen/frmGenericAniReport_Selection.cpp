@@ -57,7 +57,7 @@ void frmGenericAniReport::ApplyCommonCriteria(clsAniSelectSelections& sel, const
                                                                       : vb::Variant(0));
         } else if (member == QLatin1String("PartGroupName")) {
             const QString text = cboPhysGroup ? cboPhysGroup->Text() : QString();
-            sel.PartGroupName = vb::Like(text, QStringLiteral("*[*?]*")) ? text : QString();
+            sel.PartGroupName = vb::Like(text, QStringLiteral("*[*?]*")) ? vb::LikeTyped(text) : QString();
         } else if (member == QLatin1String("BreedCode")) {
             sel.BreedCode = ShowsAllItem(ulvcboBreed.get(), cboBreed) ? QString() : FieldText(m_rsBreeds, "BrdCode").trimmed();
         } else if (member == QLatin1String("Sex")) {
@@ -234,7 +234,7 @@ void frmGenericAniReport::LoadRptData(std::shared_ptr<clsAniSelectSQL>& objAniSe
         const bool smvt = code == QLatin1String("SMVT");
         const auto passGroup = [&] {
             crit.Group = wildGroup || ShowsAllItem(ulvcboPhysGroup.get(), cboPhysGroup) || smvt ? 0 : lngGroupNo;
-            crit.PartGroupName = wildGroup && !smvt ? groupText : QString();
+            crit.PartGroupName = wildGroup && !smvt ? vb::LikeTyped(groupText) : QString();
         };
 
         // Individually recorded sheep: the sex choice does not apply.

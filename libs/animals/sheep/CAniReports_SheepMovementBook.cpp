@@ -650,7 +650,7 @@ void CAniReports::SetMovementBookTotals(jet::ado::Recordset& rsMoves, std::array
     const std::int32_t dayTo = dtmMoveDateTo.serial > 0 ? MoveBookDay(dtmMoveDateTo) : 0;
     const QString direction = sMoveType.trimmed().toUpper();
     const QString eid = sEID.trimmed();
-    const QString eidPattern = QStringLiteral("*") + eid + QStringLiteral("*");
+    const QString eidPattern = QStringLiteral("*") + vb::LikeTyped(eid) + QStringLiteral("*");
     auto placeOf = [&sEventOrder](QChar letter) { return static_cast<std::int32_t>(sEventOrder.indexOf(letter) + 1); };
     const QString primary = MoveBookPrimary();
 
@@ -769,7 +769,7 @@ void CAniReports::GetMerivoMovementData(std::shared_ptr<jet::ado::Recordset>& rs
     const std::int32_t dayTo = dtmMoveDateTo.serial > 0 ? MoveBookDay(dtmMoveDateTo) : 0;
     const QString direction = sMoveType.trimmed().toUpper();
     const QString eid = sEID.trimmed();
-    const QString eidPattern = QStringLiteral("*") + eid + QStringLiteral("*");
+    const QString eidPattern = QStringLiteral("*") + vb::LikeTyped(eid) + QStringLiteral("*");
     const QString arrivals = QStringLiteral("BPRTAIE"), departures = QStringLiteral("RTYZDIE");
 
     MoveBookBuild build;

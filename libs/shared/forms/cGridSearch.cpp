@@ -49,7 +49,7 @@ bool cGridSearch::cellMatches(long row, long col, Test test, const QString& text
     const QString want = vb::UCase(vb::Trim(text));
     const QString have = vb::UCase(vb::Trim(cell));
     if (exact) return have == want;
-    return vb::Like(have, QStringLiteral("*") + want + QStringLiteral("*"));
+    return vb::Like(have, QStringLiteral("*") + vb::LikeTyped(want) + QStringLiteral("*"));
 }
 
 bool cGridSearch::DoGridSearch(const QString& sTextToFind, std::int32_t& lRowOut, std::int32_t& lColOut,

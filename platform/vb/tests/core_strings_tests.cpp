@@ -169,6 +169,27 @@ TEST(CoreStrings, LikeLiteralFindsOnlyTheTextItself)
     }
 }
 
+// A typed text keeps its wildcards when Like can take it as a pattern, and
+// is otherwise matched as written.
+TEST(CoreStrings, LikeTypedKeepsWildcardsAndReadsAnythingElseAsWritten)
+{
+    const struct {
+        const char* typed;
+        const char* holds;
+        const char* lacks;
+    } cases[] = {
+        {"1*2", "1002", "21"},   {"A?B", "xAXB", "AB"},    {"3#1", "301", "3x1"}, {"[A-C]9", "B9", "D9"},
+        {"UK[", "XUK[1", "UK1"}, {"[Z-A]", "[Z-A]", "M"}, {"A[B", "xA[B", "AB"},  {"[[]x", "[x", "x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString pattern = QStringLiteral("*") + LikeTyped(QString::fromLatin1(c.typed)) + QStringLiteral("*");
+        EXPECT_TRUE(IsLikePattern(pattern));
+        EXPECT_TRUE(Like(QString::fromLatin1(c.holds), pattern));
+        EXPECT_FALSE(Like(QString::fromLatin1(c.lacks), pattern));
+    }
+}
+
 TEST(CoreStrings, LikeBadPatterns)
 {
     EXPECT_EQ(xavtest::ErrorOf([] { Like("a", "[a"); }), 93);

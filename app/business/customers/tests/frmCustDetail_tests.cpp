@@ -203,6 +203,7 @@ TEST_F(CustomerForm, ThePickerTicksTheTypeLettersAndLocksTheFixedRoles)
     EXPECT_EQ(grid.TextMatrix(0, 2), QStringLiteral("Description"));
     EXPECT_EQ(grid.TextMatrix(rowOf("B"), 0), QStringLiteral("Y"));
     EXPECT_EQ(rowOf("S"), -1) << "members and suppliers only with the ledger-members module";
+    EXPECT_EQ(rowOf("D"), -1) << "delivery addresses only in a delivery address's own form";
     EXPECT_EQ(grid.RowHeight(rowOf("R")), 0) << "retail orders hidden without retail, diary or orders";
     for (const char* locked : {"^", "P", "~", "V", "T"}) {
         beeps = 0;
@@ -620,6 +621,11 @@ TEST_F(CustomerDeliveryAddresses, AnAddressOfACustomerOnFileIsSavedAtOnce)
     dialogs.WhileModal([](forms::Form& shown) {
         auto& d = static_cast<frmCustDetail&>(shown);
         EXPECT_EQ(d.txtNATown->Text(), QStringLiteral("Ashby"));
+        // Its picker offers the delivery-address type last, ticked.
+        forms::FlexGrid& types = *d.flexCustType;
+        EXPECT_EQ(types.TextMatrix(types.Rows() - 1, 3), QStringLiteral("D"));
+        EXPECT_EQ(types.TextMatrix(types.Rows() - 1, 2), QStringLiteral("Delivery Address"));
+        EXPECT_EQ(types.TextMatrix(types.Rows() - 1, 0), QStringLiteral("Y"));
         d.txtNAPostCode->Text(QStringLiteral("LE65 1AA"));
         d.cmdCommit_Click();
     });

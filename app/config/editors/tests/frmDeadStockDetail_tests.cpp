@@ -31,6 +31,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <tuple>
@@ -647,6 +649,72 @@ TEST_F(StockItemEditor, AnExistingStockedItemChangesOneUnitAtATime)
     f->cboUoU->Text("Kgs");
     EXPECT_TRUE(f->cboUoPS->Enabled());
     forms::Unload(*f);
+}
+
+// A new purchase unit locks the use unit, by the mouse, the keys and the
+// wheel alike, until it is set back; the commit keeps the item's stored
+// purchase, usage and stock-take quantities as they were.  An item whose two
+// units may both change (not stocked, for retail) keeps them too.
+TEST_F(StockItemEditor, ANewPurchaseUnitLocksTheUseUnitAndKeepsTheStoredQuantities)
+{
+    KeepMessages();
+    struct Case { const char* types; bool stocked; bool locks; };
+    for (const Case& c : {Case{"B", true, true}, Case{"BR", false, false}}) {
+        SCOPED_TRACE(c.types);
+        const std::int32_t id = AddItem("ZG", 102, c.types, 30, 31, 1000, c.stocked);
+        Run(QStringLiteral("UPDATE Deadstock SET DSActionDays = 1, DSUseQty = 1 WHERE DSIDNo = %1").arg(id));
+        Run(QStringLiteral("INSERT INTO Invoice (InvID, InvType, InvStkID, InvQty, InvDate) VALUES (%1, 'P', %2, 2, "
+                           "#03/01/2024#)")
+                .arg(9000 + id)
+                .arg(id));
+        Run(QStringLiteral("INSERT INTO Usage (UseID, UseType, UseDSID, UseDSIDType, UseQtyPerDay, UseDate) VALUES (%1, 'U', "
+                           "%2, 'ZG', 50, #04/01/2024#)")
+                .arg(9000 + id)
+                .arg(id));
+        Run(QStringLiteral("INSERT INTO StockTake (STKDSID, STKDSIDType, STKDate, STKDSLoc, STKQtySeen) VALUES (%1, 'ZG', "
+                           "#05/01/2024#, 1, 300)")
+                .arg(id));
+        const QString quantities = QStringLiteral(
+            "SELECT (SELECT Sum(InvQty) FROM Invoice WHERE InvStkID = %1) & '|' & (SELECT Sum(UseQtyPerDay) FROM Usage "
+            "WHERE UseDSID = %1) & '|' & (SELECT Sum(STKQtySeen) FROM StockTake WHERE STKDSID = %1) FROM Control")
+                                       .arg(id);
+        ASSERT_EQ(Text(quantities), "2|50|300");
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& shown) {
+            auto& f = static_cast<frmDeadStockDetail&>(shown);
+            (void)xavtest::WaitUntilActive(f);
+            ASSERT_EQ(f.cboUoU->Text(), "Kgs");
+            ASSERT_EQ(f.cboUoPS->Text(), "Tons");
+            f.cboUoPS->Text(QStringLiteral("Gals"));
+            EXPECT_EQ(f.cboUoU->Enabled(), !c.locks);
+            if (c.locks) {
+                // What a user can do to the locked box changes nothing.
+                QWidget* box = f.cboUoU->widget();
+                (void)xavtest::Click(f.cboUoU);
+                QTest::keyClicks(box, QStringLiteral("Gals"));
+                QTest::keyClick(box, Qt::Key_Down);
+                const QPointF at = QPointF(box->rect().center());
+                QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                                  Qt::NoScrollPhase, false);
+                QApplication::sendEvent(box, &wheel);
+                EXPECT_EQ(f.cboUoU->Text(), "Kgs");
+                // Set back, the use unit is free again.
+                f.cboUoPS->Text(QStringLiteral("Tons"));
+                EXPECT_TRUE(f.cboUoU->Enabled());
+                f.cboUoPS->Text(QStringLiteral("Gals"));
+                EXPECT_FALSE(f.cboUoU->Enabled());
+            }
+            // Where it can, the user changes the use unit too.
+            if (f.cboUoU->Enabled()) f.cboUoU->Text(QStringLiteral("Gals"));
+            ASSERT_TRUE(xavtest::Click(f.cmdCommit));
+        });
+        dialogs.Answer(forms::vbOK);
+        std::int32_t group = 102;
+        EXPECT_TRUE(frmDeadStockDetailShow(id, QStringLiteral("ZG"), group, QString(), QString(), false, nullptr))
+            << messages.join('|').toStdString();
+        EXPECT_EQ(Text(QStringLiteral("SELECT DSPurchUoM FROM Deadstock WHERE DSIDNo = %1").arg(id)), "32");
+        EXPECT_EQ(Text(quantities), "2|50|300");
+    }
 }
 
 TEST_F(StockItemEditor, RetailAndLedgerProductsOfRevenueItems)

@@ -388,8 +388,9 @@ protected:
 };
 
 // The filters, each left out when empty: a type letter within the record
-// types, the county and the postcode as patterns, a word anywhere in the
-// comment; a quote in what is typed is searched for as typed.  A delivery
+// types, the county and the postcode as patterns (a postcode that is no
+// pattern sought as written), a word anywhere in the comment, its letters
+// as themselves; a quote in what is typed is searched for as typed.  A delivery
 // address shows its parent's name.
 TEST_F(AmendScreenCustomerLabels, TheFiltersNarrowTheListInSequenceOrder)
 {
@@ -405,6 +406,10 @@ TEST_F(AmendScreenCustomerLabels, TheFiltersNarrowTheListInSequenceOrder)
         {"C", "", "", "", {"Hill Top Farm", "Hill Top Farm"}},
         {"", "Lancs", "", "", {"Low Carr Vets"}},
         {"", "", "YO1*", "", {"Hill Top Farm", "Hill Top Farm"}},
+        {"", "", "YO? #*", "", {"O'Neil Feeds", "Hill Top Farm", "Hill Top Farm"}},
+        {"", "", "LA2 [", "", {}},
+        {"", "", "", "own [mill", {}},
+        {"", "", "", "Dairy*", {}},
         {"", "", "", "farm", {"O'Neil Feeds", "Hill Top Farm"}},
         {"", "", "", "Farmer's", {"O'Neil Feeds"}},
         {"S", "Yorks", "", "mill", {"O'Neil Feeds"}},
@@ -807,6 +812,11 @@ TEST_F(AmendScreenCustomerLabels, TheValidationWalkChecksThePrecedingControlsAnd
 {
     auto f = loaded();
     ASSERT_TRUE(f->frmGenericAmendScreenSetUpParams(QStringLiteral("LBR"), QStringLiteral("B"), vb::Variant(), nullptr));
+    // The type box: the short list with delivery addresses, "ANY" first.
+    QStringList types;
+    for (int i = 0; i < f->cboCusType->ListCount(); ++i) types << f->cboCusType->List(i);
+    EXPECT_EQ(types.join(u',').toStdString(),
+              "ANY,Keeps,Consultant,Businesses,Operators,Christmas Card List,Miscellaneous,Livestock Hiring,Delivery Address");
     auto& g = *xavora::g;
     g.ValidationObjList = nullptr;
     g.ValidationObjList->Add(vb::Variant(QStringLiteral("txtOther")));

@@ -402,10 +402,13 @@ TEST_F(ReportingModule, AClientReportListsTheFilteredClientsWithTheirDeliveryAdd
     EXPECT_EQ(r.rs->RecordCount(), 1);
 }
 
-TEST_F(ReportingModule, AClientCriterionTypedWithPatternLettersFindsThoseLetters)
+// A client criterion's "?" and lists are wildcards (the query goes to the
+// report connection, whose dialect takes them); a text that is no pattern
+// (an unclosed "[") is sought as written.
+TEST_F(ReportingModule, AClientCriterionTakesItsWildcardsAndAnythingElseAsWritten)
 {
     db->Execute(QStringLiteral("INSERT INTO Customers (NAID, NARecType, NABusName, NAAdd1, NAStatus, NAParent, NAGroup) "
-                               "VALUES (30, 'B', 'Field [North]', '1* Lane', '', 0, 0)"), jet::dbFailOnError);
+                               "VALUES (30, 'B', 'Field [North', '1* Lane', '', 0, 0)"), jet::dbFailOnError);
     db->Execute(QStringLiteral("INSERT INTO Customers (NAID, NARecType, NABusName, NAAdd1, NAStatus, NAParent, NAGroup) "
                                "VALUES (31, 'B', 'Field N', '12 Lane', '', 0, 0)"), jet::dbFailOnError);
     CReportingModule m;
@@ -416,11 +419,12 @@ TEST_F(ReportingModule, AClientCriterionTypedWithPatternLettersFindsThoseLetters
         const char* address;
         QStringList found;
     } cases[] = {
-        {"[North]", "", {QStringLiteral("Field [North]")}},
-        {"[N", "", {QStringLiteral("Field [North]")}},
-        {"Field ?", "", {}},
-        {"", "1*", {QStringLiteral("Field [North]")}},
-        {"", "#", {}},
+        {"[N", "", {QStringLiteral("Field [North")}},
+        {"Fi?ld N", "", {QStringLiteral("Field N")}},
+        {"Field [[]", "", {QStringLiteral("Field [North")}},
+        {"Field [MN]", "", {QStringLiteral("Field N")}},
+        {"", "1[*]", {QStringLiteral("Field [North")}},
+        {"", "1[0-9] ", {QStringLiteral("Field N")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.busName + std::string(" / ") + c.address);

@@ -959,6 +959,11 @@ TEST_F(DesignerScreen, AClientListOfAFewFieldsFilteredSavedAndOpenedAgain)
         if (form->flexCustType->TextMatrix(r, 3) == QLatin1String("B")) businesses = r;
     ASSERT_GT(businesses, 0);
     EXPECT_EQ(form->flexCustType->TextMatrix(businesses, 2), QStringLiteral("Businesses"));
+    // Every type a customer row of the data set carries, delivery addresses
+    // last; the client types are no part of it.
+    QString codes;
+    for (long r = 1; r < form->flexCustType->Rows(); ++r) codes += form->flexCustType->TextMatrix(r, 3);
+    EXPECT_EQ(codes, QStringLiteral("^@KABOP~VTCMHN><RD"));
     form->flexCustType->TopRow(businesses);
     ASSERT_TRUE(xavtest::ClickCell(*form->flexCustType, businesses, 1));
     EXPECT_EQ(form->flexCustType->TextMatrix(businesses, 0), QStringLiteral("Y"));

@@ -54,6 +54,13 @@ TEST_F(frmGenericAniReport_Selection, TheCriteriaBoxesGiveTheSelectionOfTheCattl
     EXPECT_TRUE(sel->Selection->Sex.isEmpty());
     EXPECT_TRUE(sel->Selection->RealSex.isEmpty());
     EXPECT_FALSE(sel->Selection->LSIDTypeTB);
+    // A wildcard group text that is no pattern is matched as written.
+    sel = Describe(QStringLiteral("PPR"), [this] {
+        form->cboType->Text(QStringLiteral("ALL"));
+        form->cboPhysGroup->Text(QStringLiteral("Pen [2*"));
+        form->cboSex->Text(QStringLiteral("ANY"));
+    });
+    EXPECT_EQ(sel->Selection->PartGroupName, QStringLiteral("Pen [[]2[*]"));
 
     // A chosen stock type and group; "Female" sets only the real sex.
     sel = Describe(QStringLiteral("TBMS"), [this] {

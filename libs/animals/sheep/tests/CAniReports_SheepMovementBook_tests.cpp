@@ -370,6 +370,24 @@ TEST_F(MovementBook, TheEidFilterCountsAnimalsWithoutAnIdentificationAndSimilarO
     EXPECT_EQ(Rows(regSheep, {"LSIDNo"}), J(QStringList{"13", "12"}));
 }
 
+// The identification filter's "?", "#", "*" and lists are wildcards; a filter
+// that is no pattern (an unclosed "[") is sought as written.
+TEST_F(MovementBook, TheEidFilterTakesItsWildcardsAndAnythingElseAsWritten)
+{
+    Animal(12, "S1", "91234", "T12", "03/05/2020", "TEX");
+    Animal(13, "S1", "123", "T13", "03/05/2020", "TEX");
+    Animal(14, "S1", "12[3", "T14", "03/05/2020", "TEX");
+    for (int id = 12; id <= 14; ++id) Move(id * 10, id, "S1", "03/01/2024", "M", "P", 1, 0, 70);
+    const std::pair<const char*, QStringList> cases[] = {
+        {"9#2", {"12"}}, {"2?3", {"14"}}, {"12[3", {"14"}}, {"[9]1*4", {"12"}},
+    };
+    for (const auto& [filter, animals] : cases) {
+        SCOPED_TRACE(filter);
+        Build({}, {}, {}, QString::fromLatin1(filter));
+        EXPECT_EQ(Rows(regSheep, {"LSIDNo"}), J(animals));
+    }
+}
+
 TEST_F(MovementBook, TheWindowListsWholeAnimalsInTheRegister)
 {
     Animal(10, "S1", "826000000000010", "T10", "03/05/2020", "TEX");

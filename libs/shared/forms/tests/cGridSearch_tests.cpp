@@ -51,6 +51,20 @@ TEST(GridSearch, TypeAheadAndFindNext)
     EXPECT_FALSE(search.SearchByRow);
 }
 
+// A text that is no pattern (an unclosed "[") is sought as written.
+TEST(GridSearch, ATextThatIsNoPatternIsSoughtAsWritten)
+{
+    auto grid = makeGrid({"Name"}, {{"Pen [3"}, {"Pen 3"}, {"Pen 4"}});
+    cGridSearch search;
+    search.SearchGrid(grid);
+    std::int32_t row = -1, col = -1;
+    EXPECT_TRUE(search.DoGridSearch(QStringLiteral("n [3"), row, col));
+    EXPECT_EQ(row, 1);
+    EXPECT_TRUE(search.DoGridSearch(QStringLiteral("pen [4]"), row, col)) << "a list is still a list";
+    EXPECT_EQ(row, 3);
+    EXPECT_FALSE(search.DoGridSearch(QStringLiteral("[9-1]"), row, col));
+}
+
 TEST(GridSearch, FindPrevious)
 {
     auto grid = makeGrid({"Name"}, {{"Ann"}, {"Anna"}, {"Bob"}, {"Annie"}});
