@@ -8,6 +8,7 @@
 
 #include "app/Globals.h"
 #include "app/startup/VetNoteTables.h"
+#include "app/utilities/DataSetFileName.h"
 #include "app/utilities/ProgramLog.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/jet/FileCheck.h"
@@ -1650,11 +1651,19 @@ QString SynchroniseChosen(const SyncServerView& view, const std::vector<std::pai
                 // (A copy made available before under the server's name, or
                 // that name with a number when the name was taken here, is
                 // this one's.)
+                // Named here after the server's file, held to the rule of
+                // every data set's name: set right where the data-set list
+                // cannot hold it, refused where nothing of it is left.
+                QString named;
+                if (!Temp_Shared_Stuff::ValidDataSetName(name, &named) && named.isEmpty())
+                    vb::Raise(52, QStringLiteral("Xav_Functions.SynchroniseChosen"),
+                              QStringLiteral("Bad file name: ") + name + QStringLiteral(".VDF\r\n") +
+                                  Temp_Shared_Stuff::DataSetNameRule());
                 here = syncLocalCopyOf(serverFile);
                 static const QRegularExpression numbered(QStringLiteral("^(.*)\\([0-9]+\\)$"));
                 const QRegularExpressionMatch m = numbered.match(here);
-                const bool madeBefore = here.compare(name, Qt::CaseInsensitive) == 0 ||
-                                        (m.hasMatch() && m.captured(1).compare(name, Qt::CaseInsensitive) == 0);
+                const bool madeBefore = here.compare(named, Qt::CaseInsensitive) == 0 ||
+                                        (m.hasMatch() && m.captured(1).compare(named, Qt::CaseInsensitive) == 0);
                 if (!here.isEmpty() && !madeBefore) {
                     const int answer = forms::MsgBox(
                         QStringLiteral("The data set received") + QStringLiteral("\r\n\r\n") + name +
@@ -1681,12 +1690,18 @@ QString SynchroniseChosen(const SyncServerView& view, const std::vector<std::pai
                 }
                 // A copy of the server's data set for this machine, under a
                 // name no data set here has.
-                QString target = name;
+                QString target = named;
                 for (int n = 1; os::fileExists(os::joinPath(os::appPath(), target + QStringLiteral(".VDF"))); ++n)
-                    target = name + QStringLiteral("(%1)").arg(n);
+                    target = named + QStringLiteral("(%1)").arg(n);
                 syncMakeAvailable(serverFile, name, target);
                 ProgramLog::Write(QStringLiteral(": Synchronise: ") + name + QStringLiteral(" made available as ") + target);
-                done << target + QStringLiteral(" - made available on this machine");
+                if (named != name)
+                    done << target + QStringLiteral(" - made available on this machine as ") + target +
+                                QStringLiteral(" (the server's name ") + name +
+                                QStringLiteral(" is not one a data set can have here: ") +
+                                Temp_Shared_Stuff::DataSetNameRule() + QLatin1Char(')');
+                else
+                    done << target + QStringLiteral(" - made available on this machine");
                 continue;
             }
             const QString local = view.localNameOf.value(name.toUpper());
