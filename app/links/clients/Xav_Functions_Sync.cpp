@@ -1296,8 +1296,8 @@ VetSyncCounts VetSynchronise(const QString& strLocalFile, const QString& strServ
                 const auto logged = log.rows.find(t->table);
                 for (const auto& [id, l] : t->L) {
                     if (l.system || l.status != 0) continue;
-                    // Held there as the same row, or a row of another number
-                    // (a new one saved there moves on).
+                    // Held there, unless what it holds under that number is
+                    // a new row of its own (which moves on).
                     if (auto s = t->S.find(id); s != t->S.end() && (s->second.status != 2 || s->second.system)) continue;
                     const bool gone = logged != log.rows.end() && logged->second.count(id) && logged->second.at(id).gone;
                     if (!gone) fresh = true;
