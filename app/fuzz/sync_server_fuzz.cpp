@@ -5,6 +5,8 @@
 //   L,<SLTable>,<SLID>,<SLCode>,<SLSeq>,<SLGone>,<SLLog>   the log
 //   R,<SRCopy>,<SRToken>                                   a run begun
 //   W,<SRCopy>,<SRToken>,<SRTable>,<SRServer>,<SRLocal>    rows it received
+// and the server copy's notes given afresh (the note of that number replaced):
+//   N,<XavNID>,<XavNSStatus>,<XavNText>
 // (an empty value is Null, digits a number, anything else a text; $COPY,
 // $TOKEN and $LOG stand for the local copy's mark and the log's identity as
 // the first run left them).  Two runs follow: the server copy may be refused,
@@ -135,6 +137,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                               .arg(v[0], v[1], v[2], v[3], v[4], v[5]);
         else if (kind == QLatin1String("R"))
             statements << QStringLiteral("INSERT INTO XavSyncRuns (SRCopy, SRToken) VALUES (%1, %2)").arg(v[0], v[1]);
+        else if (kind == QLatin1String("N"))
+            statements << QStringLiteral("DELETE FROM XavNotes WHERE XavNID = %1").arg(v[0])
+                       << QStringLiteral("INSERT INTO XavNotes (XavNID, XavNSStatus, XavNText) VALUES (%1, %2, %3)")
+                              .arg(v[0], v[1], v[2]);
         else if (kind == QLatin1String("W"))
             statements << QStringLiteral("INSERT INTO XavSyncRunRows (SRCopy, SRToken, SRTable, SRServer, SRLocal) "
                                          "VALUES (%1, %2, %3, %4, %5)")

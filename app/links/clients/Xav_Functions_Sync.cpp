@@ -8,6 +8,7 @@
 
 #include "app/Globals.h"
 #include "app/startup/VetNoteTables.h"
+#include "app/utilities/DataSetFileName.h"
 #include "app/utilities/ProgramLog.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/jet/FileCheck.h"
@@ -102,6 +103,37 @@ bool syncHasVetTables(jet::Database& db)
            db.TableExists(QStringLiteral("XavSchedule"));
 }
 
+// A whole number from least to most, as the runs write them (a Null, a
+// text, a fraction or a number out of range is none).
+bool syncWholeIn(const vb::Variant& v, double least, double most)
+{
+    const auto& st = v.storage();
+    double n = 0;
+    if (std::holds_alternative<std::uint8_t>(st) || std::holds_alternative<std::int16_t>(st) ||
+        std::holds_alternative<std::int32_t>(st))
+        n = v.ToDouble();
+    else if (std::holds_alternative<double>(st) || std::holds_alternative<float>(st))
+        n = v.ToDouble();
+    else
+        return false;
+    return n == std::floor(n) && n >= least && n <= most;
+}
+
+constexpr double kSyncLargestLong = 2147483647.0;
+
+// The highest run number a log holds: far beyond what runs reach (a run a
+// minute for nineteen hundred years), so that a higher one is a log no run
+// wrote, and a log that gets there still leaves room for the next run.
+constexpr long kSyncLastRunNumber = 1000000000;
+
+// A server copy holding what no run or note writer writes is refused as it
+// comes, neither copy changed.
+[[noreturn]] void syncRefuse(const QString& what)
+{
+    vb::Raise(5, QStringLiteral("Xav_Functions.VetSynchronise"),
+              QStringLiteral("The server's copy holds a synchronisation log that cannot be (") + what + QLatin1Char(')'));
+}
+
 // A table whose rows carry a synchronisation status: the vet notes and the
 // user's own diary entries.
 struct SyncTableLayout {
@@ -137,6 +169,9 @@ struct SyncRow {
     double amended = 0;
     bool system = false;
     std::vector<vb::Variant> values;   // by the table layout's fields
+    // What no note writer and no run writes, when the row holds it: a number
+    // below 1 (or none), a status other than 0 to 3.
+    QString impossible;
 };
 
 std::map<long, SyncRow> syncReadRows(jet::Database& db, const SyncTableLayout& syncTable)
@@ -156,6 +191,11 @@ std::map<long, SyncRow> syncReadRows(jet::Database& db, const SyncTableLayout& s
         if (amendedAt >= 0 && !row[amendedAt].IsNull()) r.amended = row[amendedAt].ToDouble();
         if (systemAt >= 0 && !row[systemAt].IsNull()) r.system = row[systemAt].ToBool();
         r.values.assign(row.begin() + 2, row.end());
+        const QString table = QString::fromLatin1(syncTable.table);
+        if (!syncWholeIn(row[0], 1, kSyncLargestLong))
+            r.impossible = QStringLiteral("a row of ") + table + QStringLiteral(" numbered ") + vb::NzStr(row[0]);
+        else if (!row[1].IsNull() && !syncWholeIn(row[1], 0, 3))
+            r.impossible = QStringLiteral("a row of ") + table + QStringLiteral(" of status ") + vb::NzStr(row[1]);
         rows.emplace(r.id, std::move(r));
     }
     return rows;
@@ -685,35 +725,16 @@ void syncWriteDiseaseLog(jet::Database& server, const std::set<QString>& codes, 
     ins.Commit();
 }
 
-// A whole number from least to most, as the runs write them (a Null, a
-// text, a fraction or a number out of range is none).
-bool syncWholeIn(const vb::Variant& v, double least, double most)
-{
-    const auto& st = v.storage();
-    double n = 0;
-    if (std::holds_alternative<std::uint8_t>(st) || std::holds_alternative<std::int16_t>(st) ||
-        std::holds_alternative<std::int32_t>(st))
-        n = v.ToDouble();
-    else if (std::holds_alternative<double>(st) || std::holds_alternative<float>(st))
-        n = v.ToDouble();
-    else
-        return false;
-    return n == std::floor(n) && n >= least && n <= most;
-}
-
 // Refuses a server copy whose hidden tables hold what no run writes: a log
-// with more than one identity, a run number that leaves no next one (or none
-// at all), a row of a table that does not travel, two rows of one row or
-// disease, a deletion mark other than 0 or 1; a run begun without its copy
-// or token, or rows received of a run that is not begun.  Taken as they
-// come, such rows would have every later run carry rows again.
+// with more than one identity, or an identity with a run number, a run
+// number beyond the last a log holds (or none at all), a row of a table that
+// does not travel, two rows of one row or disease, a deletion mark other
+// than 0 or 1; a run begun without its copy or token, or rows received of a
+// run that is not begun.  Taken as they come, such rows would have every
+// later run carry rows again, or refuse it.
 void syncRefuseImpossibleLog(jet::Database& server)
 {
-    constexpr double largestLong = 2147483647.0;
-    auto refuse = [](const QString& what) {
-        vb::Raise(5, QStringLiteral("Xav_Functions.VetSynchronise"),
-                  QStringLiteral("The server's copy holds a synchronisation log that cannot be (") + what + QLatin1Char(')'));
-    };
+    auto refuse = [](const QString& what) { syncRefuse(what); };
     const QString notes = QString::fromLatin1(syncNotesTable().table);
     const QString diary = QString::fromLatin1(syncDiaryTable().table);
     const QString diseases = QStringLiteral("XavInfDiseases");
@@ -727,12 +748,15 @@ void syncRefuseImpossibleLog(jet::Database& server)
             if (table == QLatin1String("#")) {
                 if (++identities > 1) refuse(QStringLiteral("a second identity"));
                 if (vb::NzStr(row[5]).trimmed().isEmpty()) refuse(QStringLiteral("an identity that is blank"));
+                // The identity row is written with 0: a run number there
+                // would be taken for a run of its own.
+                if (!row[3].IsNull() && !syncWholeIn(row[3], 0, 0))
+                    refuse(QStringLiteral("an identity with the run number ") + vb::NzStr(row[3]));
                 continue;
             }
             if (table != notes && table != diary && table != diseases)
                 refuse(QStringLiteral("a row of the table ") + table);
-            // The next run's number is one more than the highest.
-            if (!syncWholeIn(row[3], 1, largestLong - 1))
+            if (!syncWholeIn(row[3], 1, kSyncLastRunNumber))
                 refuse(QStringLiteral("a run number of ") + vb::NzStr(row[3]));
             if (!syncWholeIn(row[4], 0, 1)) refuse(QStringLiteral("a deletion mark of ") + vb::NzStr(row[4]));
             QString key;
@@ -741,7 +765,7 @@ void syncRefuseImpossibleLog(jet::Database& server)
                 if (code.isEmpty() || row[4].ToLong() != 0) refuse(QStringLiteral("a disease row without its code"));
                 key = table + QLatin1Char('|') + code;
             } else {
-                if (!syncWholeIn(row[1], 1, largestLong)) refuse(QStringLiteral("a row number of ") + vb::NzStr(row[1]));
+                if (!syncWholeIn(row[1], 1, kSyncLargestLong)) refuse(QStringLiteral("a row number of ") + vb::NzStr(row[1]));
                 key = table + QLatin1Char('|') + QString::number(row[1].ToLong());
             }
             if (seen.contains(key)) refuse(QStringLiteral("two rows of one row of ") + table);
@@ -765,7 +789,7 @@ void syncRefuseImpossibleLog(jet::Database& server)
                 refuse(QStringLiteral("rows received by a run not begun"));
             const QString table = vb::NzStr(row[2]);
             if (table != notes && table != diary) refuse(QStringLiteral("a row received of the table ") + table);
-            if (!syncWholeIn(row[3], 1, largestLong) || !syncWholeIn(row[4], 1, largestLong))
+            if (!syncWholeIn(row[3], 1, kSyncLargestLong) || !syncWholeIn(row[4], 1, kSyncLargestLong))
                 refuse(QStringLiteral("a row received without its numbers"));
         }
     }
@@ -889,6 +913,83 @@ void syncTakeUpMissedRun(const SyncMark& mark, const QString& table, const std::
         matched.emplace_back(serverId, serverId);
     }
     localRenumber.insert(localRenumber.end(), into.begin(), into.end());
+}
+
+// A server copy whose log does not carry on from the local copy's mark, as
+// both copies are read: neither copy's statuses tell which holds the later,
+// so both copies' rows are taken alike.  A new row here that the server
+// copy already holds as it is (a copy of this data set put there with it)
+// is that row: it takes the server's number (matched: its number, then,
+// here and there).  A row both hold otherwise: the later saving stands; at
+// one saving time the server's where it changed there since this copy last
+// saw it (serverNewer: as its statuses and its log show) and this copy's
+// did not change here, else this copy's.  A row both hold alike is changed
+// in neither, and a row here that the server copy lacks, or where it holds
+// only a new row of its own (which moves on), goes there.
+void syncTakeAsFresh(std::map<long, SyncRow>& L, std::map<long, SyncRow>& S, const std::set<long>& serverNewer,
+                     std::vector<std::pair<long, long>>& localRenumber, std::vector<std::pair<long, long>>& matched)
+{
+    auto content = [](const SyncRow& r) {
+        QStringList parts;
+        for (const vb::Variant& v : r.values) parts << syncLiteral(v);
+        return parts.join(QChar(0x1f));
+    };
+    // Rows of status 3 go from both; a row the log shows deleted holds nothing.
+    auto held = [](const SyncRow& r) { return !r.system && r.status != 3 && !r.values.empty(); };
+    std::multimap<QString, long> unheld;   // the server's rows not held here as they are, by what they hold
+    for (const auto& [id, s] : S) {
+        if (!held(s)) continue;
+        auto l = L.find(id);
+        if (l != L.end() && held(l->second) && content(l->second) == content(s)) continue;
+        unheld.emplace(content(s), id);
+    }
+    std::vector<std::pair<long, long>> moves;
+    for (auto& [id, l] : L) {
+        if (l.system || l.status != 2) continue;
+        const QString mine = content(l);
+        if (auto s = S.find(id); s != S.end() && held(s->second) && content(s->second) == mine) {
+            l.status = 0;
+            s->second.status = 0;
+            matched.emplace_back(id, id);
+            continue;
+        }
+        for (auto [it, last] = unheld.equal_range(mine); it != last; ++it) {
+            if (L.count(it->second)) continue;
+            moves.emplace_back(id, it->second);
+            unheld.erase(it);
+            break;
+        }
+    }
+    for (const auto& [from, to] : moves) {
+        SyncRow r = L.at(from);
+        L.erase(from);
+        r.id = to;
+        r.status = 0;
+        L.emplace(to, std::move(r));
+        S.at(to).status = 0;
+        localRenumber.emplace_back(from, to);
+        matched.emplace_back(to, to);
+    }
+    for (auto& [id, l] : L) {
+        if (l.system || (l.status != 0 && l.status != 1)) continue;
+        auto s = S.find(id);
+        if (s == S.end() || (s->second.status == 2 && !s->second.system)) {
+            l.status = 1;
+            continue;
+        }
+        if (!held(s->second) || s->second.status == 2) continue;
+        if (content(l) == content(s->second)) {
+            l.status = 0;
+            s->second.status = 0;
+        } else if (l.amended != s->second.amended) {
+            l.status = 1;
+            s->second.status = 1;
+        } else {
+            const bool theirs = l.status == 0 && serverNewer.count(id);
+            l.status = theirs ? 0 : 1;
+            s->second.status = theirs ? 1 : 0;
+        }
+    }
 }
 
 std::function<void(const QString&)>& syncMomentHook()
@@ -1134,46 +1235,92 @@ VetSyncCounts VetSynchronise(const QString& strLocalFile, const QString& strServ
         std::vector<SyncRunRow> othersMoved;   // other copies' rows whose server number this run changes
         // What the other computers carried to the server copy since this
         // copy's last run there: from the log onwards of the mark's point
-        // (the point before a run the server missed; from the start when
-        // the mark counts in another log or the server copy's log is behind
-        // it, as a server copy put back from an older file is).
+        // (the point before a run the server missed).
         const SyncLog log = syncReadLog(*server);
-        long since = missed ? mark.before : mark.seen;
-        if (since > log.last || mark.log.isEmpty() || mark.log != log.identity) since = 0;
-        next.before = since;
-        // A log gone, or begun afresh, since this copy's last run there no
-        // longer says what was deleted there in between: a row this copy
-        // shared with the server copy then (not new here since) and that the
-        // server copy no longer holds was deleted there, and goes here too.
-        const bool logRestarted = !missed && !mark.log.isEmpty() && mark.log != log.identity;
-        auto planFor = [&](const SyncTableLayout& layout) {
-            const QString table = QString::fromLatin1(layout.table);
-            std::map<long, SyncRow> L = syncReadRows(*local, layout);
-            std::map<long, SyncRow> S = syncReadRows(*server, layout);
+        struct TableState {
+            const SyncTableLayout* layout;
+            QString table;
+            std::map<long, SyncRow> L, S;
             std::vector<std::pair<long, long>> serverRenumber, localRenumber, matched;
+            std::set<long> serverChanged;
+        };
+        auto readFor = [&](const SyncTableLayout& layout) {
+            TableState t{&layout, QString::fromLatin1(layout.table), syncReadRows(*local, layout),
+                         syncReadRows(*server, layout), {}, {}, {}, {}};
+            for (const auto& [id, r] : t.S)
+                if (!r.impossible.isEmpty()) syncRefuse(r.impossible);
+            // A deletion mark in the log for a row the server copy holds (but
+            // for a new row saved there, or a system entry, which may take any
+            // free number) is of a deletion no run made: taken, the row's
+            // amendments would never travel.
+            if (auto logged = log.rows.find(t.table); logged != log.rows.end())
+                for (const auto& [id, e] : logged->second) {
+                    auto s = t.S.find(id);
+                    if (e.gone && s != t.S.end() && !s->second.system && s->second.status != 2)
+                        syncRefuse(QStringLiteral("a deletion mark on the row %1 of %2, which the copy holds").arg(id).arg(t.table));
+                }
             // The server copy's own changes (its rows saved there, and new
             // rows a run it missed received) are logged for the other
             // computers too.
-            std::set<long> serverChanged;
-            for (const auto& [id, r] : S)
-                if (!r.system && (r.status == 1 || r.status == 2)) serverChanged.insert(id);
+            for (const auto& [id, r] : t.S)
+                if (!r.system && (r.status == 1 || r.status == 2)) t.serverChanged.insert(id);
             if (missed) {
                 std::map<long, long> received;
                 if (serverKeptMissed) {
                     for (const SyncRunRow& r : runRows)
-                        if (r.copy == mark.copy && r.token == mark.token && r.table == table) received[r.local] = r.server;
-                } else if (auto it = mark.received.find(table); it != mark.received.end()) {
+                        if (r.copy == mark.copy && r.token == mark.token && r.table == t.table) received[r.local] = r.server;
+                } else if (auto it = mark.received.find(t.table); it != mark.received.end()) {
                     received = it->second;
                 }
-                syncTakeUpMissedRun(mark, table, received, serverKeptMissed, L, S, serverRenumber, localRenumber, matched);
+                syncTakeUpMissedRun(mark, t.table, received, serverKeptMissed, t.L, t.S, t.serverRenumber, t.localRenumber,
+                                    t.matched);
             }
+            return t;
+        };
+        TableState noteRows = readFor(syncNotesTable());
+        TableState diaryRows = readFor(syncDiaryTable());
+
+        // The server copy's log carries on from this copy's mark when it is
+        // the log the mark counts in, not behind the mark's point, and the
+        // server copy still holds every row this copy shared with it that the
+        // log does not show deleted.  One that does not (a copy of a
+        // computer's data set put there afresh, a server copy put back from
+        // an older file, a log wiped) tells nothing of what was deleted there
+        // but by its deletion marks: it is read from the start, nothing here
+        // is deleted for its lack, and what this copy holds goes there.
+        const long markPoint = missed ? mark.before : mark.seen;
+        long since = markPoint;
+        bool fresh = mark.log.isEmpty() || mark.log != log.identity || since > log.last;
+        if (!fresh && !missed)
+            for (const TableState* t : {&noteRows, &diaryRows}) {
+                const auto logged = log.rows.find(t->table);
+                for (const auto& [id, l] : t->L) {
+                    if (l.system || l.status != 0) continue;
+                    // Held there, unless what it holds under that number is
+                    // a new row of its own (which moves on).
+                    if (auto s = t->S.find(id); s != t->S.end() && (s->second.status != 2 || s->second.system)) continue;
+                    const bool gone = logged != log.rows.end() && logged->second.count(id) && logged->second.at(id).gone;
+                    if (!gone) fresh = true;
+                }
+            }
+        if (fresh) since = 0;
+        next.before = since;
+        auto planFor = [&](TableState& t) {
+            const QString& table = t.table;
+            std::map<long, SyncRow>& L = t.L;
+            std::map<long, SyncRow>& S = t.S;
             // A row another computer changed there since is a changed row of
             // the server copy; one it deleted there, a row deleted there
             // (whatever this copy did to it since, but for a new row of this
             // copy's that only shares its number and moves on).
             std::set<long> retired, fromLog;
+            // Read afresh: the rows changed there since this copy last saw
+            // the server copy, as far as its statuses and its log tell (all
+            // of a log begun since).
+            std::set<long> serverNewer(t.serverChanged);
             if (auto logged = log.rows.find(table); logged != log.rows.end()) {
                 for (const auto& [id, e] : logged->second) {
+                    if (!e.gone && (mark.log != log.identity || e.seq > markPoint)) serverNewer.insert(id);
                     auto s = S.find(id);
                     if (e.gone && s == S.end()) retired.insert(id);
                     if (e.seq <= since) continue;
@@ -1190,23 +1337,15 @@ VetSyncCounts VetSynchronise(const QString& strLocalFile, const QString& strServ
                     fromLog.insert(id);
                 }
             }
-            if (logRestarted)
-                for (const auto& [id, l] : L) {
-                    if (l.system || l.status == 2 || S.count(id)) continue;
-                    SyncRow gone;
-                    gone.id = id;
-                    gone.status = 3;
-                    S.emplace(id, std::move(gone));
-                    fromLog.insert(id);
-                }
+            if (fresh) syncTakeAsFresh(L, S, serverNewer, t.localRenumber, t.matched);
             SyncPlan plan = syncPlanTable(L, S, retired);
-            plan.toServer.renumber.insert(plan.toServer.renumber.begin(), serverRenumber.begin(), serverRenumber.end());
-            plan.toLocal.renumber.insert(plan.toLocal.renumber.begin(), localRenumber.begin(), localRenumber.end());
+            plan.toServer.renumber.insert(plan.toServer.renumber.begin(), t.serverRenumber.begin(), t.serverRenumber.end());
+            plan.toLocal.renumber.insert(plan.toLocal.renumber.begin(), t.localRenumber.begin(), t.localRenumber.end());
             for (const auto& [id, status] : plan.sent) next.sent[table][id] = status;
             for (const auto& [id, other] : plan.received) next.received[table][id] = other;
-            for (const auto& [id, other] : matched) next.received[table][id] = other;
+            for (const auto& [id, other] : t.matched) next.received[table][id] = other;
             // What the log is to hold of this run.
-            std::set<long> live(serverChanged);
+            std::set<long> live(t.serverChanged);
             for (const auto& [from, to] : plan.toServer.renumber) live.erase(from);
             for (const auto& [from, to] : plan.toServer.renumber) live.insert(to);
             for (const SyncRow& r : plan.toServer.inserts) live.insert(r.id);
@@ -1225,8 +1364,8 @@ VetSyncCounts VetSynchronise(const QString& strLocalFile, const QString& strServ
             }
             return plan;
         };
-        const SyncPlan notes = planFor(syncNotesTable());
-        const SyncPlan diary = planFor(syncDiaryTable());
+        const SyncPlan notes = planFor(noteRows);
+        const SyncPlan diary = planFor(diaryRows);
         counts.notesToServer = static_cast<long>(notes.toServer.inserts.size() + notes.toServer.updates.size());
         counts.notesFromServer = static_cast<long>(notes.toLocal.inserts.size() + notes.toLocal.updates.size());
         counts.notesDeleted = notes.deleted;
@@ -1243,7 +1382,16 @@ VetSyncCounts VetSynchronise(const QString& strLocalFile, const QString& strServ
         std::set<QString> diseasesLogged;
         const std::map<QString, SyncDisease> DL = syncReadDiseases(*local);
         const std::map<QString, SyncDisease> DS = syncReadDiseases(*server);
+        // Read from the start, a server copy whose log does not carry on from
+        // the mark has a row here go there where it lacks the row or holds it
+        // otherwise, unless the row here was never saved and the server's was.
         auto localChanged = [&](const QString& code, const SyncDisease& d) {
+            if (fresh) {
+                auto there = DS.find(code);
+                if (there == DS.end()) return true;
+                if (syncDiseaseHeld(there->second) == syncDiseaseHeld(d)) return false;
+                return d.syncStatus != 0 || there->second.syncStatus == 0;
+            }
             if (d.syncStatus == 0) return false;
             auto held = mark.diseases.find(code);
             return held == mark.diseases.end() || held->second != syncDiseaseHeld(d) ||
@@ -1259,8 +1407,15 @@ VetSyncCounts VetSynchronise(const QString& strLocalFile, const QString& strServ
             auto logged = log.diseases.find(code);
             const bool unlogged = logged == log.diseases.end() && d.syncStatus != 0;
             if (unlogged) diseasesLogged.insert(code);
-            if (!unlogged && (logged == log.diseases.end() || logged->second.seq <= since)) continue;
             auto mine = DL.find(code);
+            if (fresh) {
+                // What the server copy adds, and where the row here gives way.
+                if (mine == DL.end() || (!localChanged(code, mine->second) &&
+                                         syncDiseaseHeld(mine->second) != syncDiseaseHeld(d)))
+                    diseasesToLocal.push_back(d);
+                continue;
+            }
+            if (!unlogged && (logged == log.diseases.end() || logged->second.seq <= since)) continue;
             if (mine != DL.end() && localChanged(code, mine->second)) continue;
             diseasesToLocal.push_back(d);
         }
@@ -1327,13 +1482,32 @@ VetSyncCounts VetSynchronise(const QString& strLocalFile, const QString& strServ
             // number of their own.  The local copy has then taken the log up
             // to that number, or, when another computer's run came in since
             // this one read the log, up to where it read it.
-            const long last = syncLogLast(*server);
+            long last = syncLogLast(*server);
             const bool logged = !notes.logLive.empty() || !notes.logGone.empty() || !diary.logLive.empty() ||
                                 !diary.logGone.empty();
+            bool renewed = false, alone = last == log.last;
+            if ((logged || !diseasesLogged.empty()) && last >= kSyncLastRunNumber) {
+                // A log at its last run number begins afresh, keeping what it
+                // holds (its deletion marks too) as one run: a log of
+                // another identity, which every computer reads from the start.
+                next.log = QUuid::createUuid().toString().toUpper();
+                server->Execute(QStringLiteral("UPDATE ") + syncLogTable() + QStringLiteral(" SET SLSeq = 1 WHERE SLTable <> '#'"),
+                                jet::dbFailOnError);
+                server->Execute(QStringLiteral("UPDATE ") + syncLogTable() + QStringLiteral(" SET SLLog = ") +
+                                    ulvshared::SqlQuote(next.log) + QStringLiteral(" WHERE SLTable = '#'"),
+                                jet::dbFailOnError);
+                renewed = true;
+                last = 1;
+            }
             syncWriteLog(*server, QString::fromLatin1(syncNotesTable().table), notes.logLive, notes.logGone, last + 1);
             syncWriteLog(*server, QString::fromLatin1(syncDiaryTable().table), diary.logLive, diary.logGone, last + 1);
             syncWriteDiseaseLog(*server, diseasesLogged, last + 1);
-            next.seen = (logged || !diseasesLogged.empty()) && last == log.last ? last + 1 : log.last;
+            // Renewed, this copy has taken all of the log, unless another
+            // computer's run came in since this one read it.
+            if (renewed)
+                next.seen = alone ? last + 1 : 0;
+            else
+                next.seen = (logged || !diseasesLogged.empty()) && alone ? last + 1 : log.last;
             write(*local, QStringLiteral("Local"), notes.toLocal, diary.toLocal, diseasesToLocal);
             syncWriteMark(*local, next);
             server->Execute(QStringLiteral("DELETE FROM ") + syncRunsTable() + QStringLiteral(" WHERE SRCopy = ") +
@@ -1477,11 +1651,19 @@ QString SynchroniseChosen(const SyncServerView& view, const std::vector<std::pai
                 // (A copy made available before under the server's name, or
                 // that name with a number when the name was taken here, is
                 // this one's.)
+                // Named here after the server's file, held to the rule of
+                // every data set's name: set right where the data-set list
+                // cannot hold it, refused where nothing of it is left.
+                QString named;
+                if (!Temp_Shared_Stuff::ValidDataSetName(name, &named) && named.isEmpty())
+                    vb::Raise(52, QStringLiteral("Xav_Functions.SynchroniseChosen"),
+                              QStringLiteral("Bad file name: ") + name + QStringLiteral(".VDF\r\n") +
+                                  Temp_Shared_Stuff::DataSetNameRule());
                 here = syncLocalCopyOf(serverFile);
                 static const QRegularExpression numbered(QStringLiteral("^(.*)\\([0-9]+\\)$"));
                 const QRegularExpressionMatch m = numbered.match(here);
-                const bool madeBefore = here.compare(name, Qt::CaseInsensitive) == 0 ||
-                                        (m.hasMatch() && m.captured(1).compare(name, Qt::CaseInsensitive) == 0);
+                const bool madeBefore = here.compare(named, Qt::CaseInsensitive) == 0 ||
+                                        (m.hasMatch() && m.captured(1).compare(named, Qt::CaseInsensitive) == 0);
                 if (!here.isEmpty() && !madeBefore) {
                     const int answer = forms::MsgBox(
                         QStringLiteral("The data set received") + QStringLiteral("\r\n\r\n") + name +
@@ -1508,12 +1690,18 @@ QString SynchroniseChosen(const SyncServerView& view, const std::vector<std::pai
                 }
                 // A copy of the server's data set for this machine, under a
                 // name no data set here has.
-                QString target = name;
+                QString target = named;
                 for (int n = 1; os::fileExists(os::joinPath(os::appPath(), target + QStringLiteral(".VDF"))); ++n)
-                    target = name + QStringLiteral("(%1)").arg(n);
+                    target = named + QStringLiteral("(%1)").arg(n);
                 syncMakeAvailable(serverFile, name, target);
                 ProgramLog::Write(QStringLiteral(": Synchronise: ") + name + QStringLiteral(" made available as ") + target);
-                done << target + QStringLiteral(" - made available on this machine");
+                if (named != name)
+                    done << target + QStringLiteral(" - made available on this machine as ") + target +
+                                QStringLiteral(" (the server's name ") + name +
+                                QStringLiteral(" is not one a data set can have here: ") +
+                                Temp_Shared_Stuff::DataSetNameRule() + QLatin1Char(')');
+                else
+                    done << target + QStringLiteral(" - made available on this machine");
                 continue;
             }
             const QString local = view.localNameOf.value(name.toUpper());

@@ -51,10 +51,20 @@ struct VetSyncCounts {
 // it held) and a server row when the log has it from another computer's run
 // since.  Two copies are refused, neither changed, unless both files carry
 // one identity (Control's CFXavUID).  So is a server copy whose hidden
-// tables (its log, its runs begun and the rows they received) hold what no
-// run writes; a log gone or begun afresh since the local copy's last run is
-// read from the start, and a row the local copy shared with the server copy
-// then that the server copy no longer holds goes from the local copy too.  The server copy passes the
+// tables (its log, its runs begun and the rows they received) or rows hold
+// what no run or note writer writes (a run number beyond the last a log
+// holds, a deletion mark on a row it holds, a status other than 0 to 3, a
+// row number below 1); a log at its last run number begins afresh.  A
+// server copy whose log does not carry on from the local copy's mark (of
+// another log or none, behind the mark, or lacking a row the local copy
+// shared with it that the log does not show deleted: a copy of a
+// computer's data set put there afresh, one put back from an older backup)
+// tells nothing of deletions but by its own deletion marks: it is read from
+// the start, nothing is deleted for what it lacks, and what the local copy
+// holds goes there; a row both hold otherwise is taken as changed in both
+// (at one saving time the server's where it changed there since, as far
+// as its statuses and log show, and not here), and a new row here that it
+// already holds as it is is that row.  The server copy passes the
 // engine's check for files from outside first.  Each copy is written in one
 // transaction, the local copy's committed first with a mark of what the run
 // carried (XavSyncMark), the server copy's then: on an error before the

@@ -9,25 +9,31 @@
 // order of the runs.
 #include "app/links/clients/Xav_Functions_Sync.h"
 
+#include "app/Globals.h"
 #include "app/startup/VetNoteTables.h"
 #include "app/tests/ProgramFolder.h"
 #include "app/tests/StoppedProgram.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/files/FileAndPath.h"
+#include "libs/shared/state/SharedEnums.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "platform/os/Files.h"
 #include "platform/vb/Error.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QSet>
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdio>
 #include <list>
+#include <memory>
 
 namespace VetSynchronise_tests {
 
@@ -77,7 +83,10 @@ protected:
     }
     QString copy(const char* name, const std::vector<VetNoteRow>& notes, const std::vector<VetDiseaseRow>& diseases)
     {
-        const QString path = home.filePath(QString::fromLatin1(name) + QStringLiteral(".VDF"));
+        return copyAt(home.filePath(QString::fromLatin1(name) + QStringLiteral(".VDF")), notes, diseases);
+    }
+    static QString copyAt(const QString& path, const std::vector<VetNoteRow>& notes, const std::vector<VetDiseaseRow>& diseases)
+    {
         jet::DatabasePtr db = jet::Database::Create(path, ulvshared::DataSetPassword());
         // Every copy is one farm's data set.
         db->Execute(QStringLiteral("CREATE TABLE Control (CFXavUID TEXT(45))"), jet::dbFailOnError);
@@ -339,6 +348,26 @@ TEST_F(VetSynchroniseTest, AServerCopyWithALogThatCannotBeIsRefused)
         {"INSERT INTO XavSyncLog (SLTable, SLID, SLSeq, SLGone) VALUES ('XavNotes', 9, 1, 2)", "a deletion mark of 2"},
         {"INSERT INTO XavSyncRunRows (SRCopy, SRToken, SRTable, SRServer, SRLocal) VALUES ('{C}', '{T}', 'XavNotes', 1, 1)",
          "rows received by a run not begun"},
+        // A number near the top, after which every run would be refused.
+        {"UPDATE XavSyncLog SET SLSeq = 2147483646 WHERE SLTable <> '#'", "a run number of 2147483646"},
+        {"UPDATE XavSyncLog SET SLSeq = 1000000001 WHERE SLTable <> '#'", "a run number of 1000000001"},
+        // The log's identity row taken for a run of its own, with the rows
+        // and alone.
+        {"UPDATE XavSyncLog SET SLSeq = 5 WHERE SLTable = '#'", "an identity with the run number 5"},
+        {"DELETE FROM XavSyncLog WHERE SLTable <> '#'; UPDATE XavSyncLog SET SLSeq = 1", "an identity with the run number 1"},
+        // A deletion mark on a note the server copy holds (another computer
+        // amended it): this copy would never get the amendment.
+        {"UPDATE XavNotes SET XavNText = 'y by B', XavNSStatus = 0 WHERE XavNID = 2; "
+         "UPDATE XavSyncLog SET SLGone = 1 WHERE SLTable = 'XavNotes' AND SLID = 2",
+         "a deletion mark on the row 2 of XavNotes, which the copy holds"},
+        // Statuses and numbers no note writer gives.
+        {"UPDATE XavNotes SET XavNText = 'y by B', XavNSStatus = 7 WHERE XavNID = 2", "a row of XavNotes of status 7"},
+        {"UPDATE XavNotes SET XavNSStatus = -1 WHERE XavNID = 2", "a row of XavNotes of status -1"},
+        {"INSERT INTO XavNotes (XavNID, XavNText, XavNSStatus) VALUES (-5, 'minus five', 0)", "a row of XavNotes numbered -5"},
+        {"INSERT INTO XavSchedule (SchID, SchDesc, SchSys, SchSStatus) VALUES (0, 'nought', False, 0)",
+         "a row of XavSchedule numbered 0"},
+        {"INSERT INTO XavSchedule (SchID, SchDesc, SchSys, SchSStatus) VALUES (7, 'seven', False, 9)",
+         "a row of XavSchedule of status 9"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -347,7 +376,7 @@ TEST_F(VetSynchroniseTest, AServerCopyWithALogThatCannotBeIsRefused)
         const QString server = copy(qPrintable(stem + QStringLiteral("SERVER")), {}, {});
         const QString a = copy(qPrintable(stem + QStringLiteral("A")), {{1, "x", 2, 1}, {2, "y", 2, 1}}, {});
         Xav_Functions::VetSynchronise(a, server);
-        runOn(server, QString::fromLatin1(c.sql));
+        for (const QString& sql : QString::fromLatin1(c.sql).split(QLatin1Char(';'))) runOn(server, sql.trimmed());
         runOn(a, QStringLiteral("UPDATE XavNotes SET XavNText = 'x by A', XavNSStatus = 1 WHERE XavNID = 1"));
         const QByteArray here = os::readFile(a), there = os::readFile(server);
         try {
@@ -362,13 +391,49 @@ TEST_F(VetSynchroniseTest, AServerCopyWithALogThatCannotBeIsRefused)
     }
 }
 
-// A log wiped, or dropped, after A deleted a note there no longer tells B of
-// the deletion: the note B shared with the server copy and that is gone
-// from it goes from B too, and comes back nowhere; B's own new note and
-// amendment still travel, and a second run carries nothing.
-TEST_F(VetSynchroniseTest, ANoteDeletedElsewhereGoesThoughTheLogWasWiped)
+// A log at its last run number (as far as a log can go) begins afresh with
+// the next run that carries anything, keeping what it holds: every change
+// still reaches the other computer, a deletion included, and no later run
+// is refused or carries anything again.
+TEST_F(VetSynchroniseTest, ALogAtItsLastRunNumberBeginsAfreshAndEveryChangeStillTravels)
 {
-    const char* const wipes[] = {"DELETE FROM XavSyncLog", "DROP TABLE XavSyncLog"};
+    const QString server = copy("SERVER", {}, {});
+    const QString a = copy("A", {{1, "x", 2, 1}, {2, "y", 2, 1}, {3, "z", 2, 1}}, {});
+    const QString b = copy("B", {}, {});
+    Xav_Functions::VetSynchronise(a, server);
+    Xav_Functions::VetSynchronise(b, server);
+    runOn(server, QStringLiteral("UPDATE XavSyncLog SET SLSeq = 1000000000 WHERE SLTable <> '#'"));
+    runOn(a, QStringLiteral("UPDATE XavNotes SET XavNText = 'x by A', XavNSStatus = 1 WHERE XavNID = 1"));
+    runOn(a, QStringLiteral("UPDATE XavNotes SET XavNSStatus = 3 WHERE XavNID = 2"));
+    Xav_Functions::VetSynchronise(a, server);
+    Xav_Functions::VetSynchronise(b, server);
+    const QStringList expected{QStringLiteral("1:x by A:0"), QStringLiteral("3:z:0")};
+    for (const QString& c : {a, b, server}) EXPECT_EQ(notes(c), expected);
+    {
+        jet::DatabasePtr db = jet::Database::Open(server, ulvshared::DataSetPassword(), true);
+        EXPECT_LT(db->Query(QStringLiteral("SELECT MAX(SLSeq) FROM XavSyncLog")).rows.at(0)[0].ToLong(), 10);
+        db->Close();
+    }
+    runOn(b, QStringLiteral("UPDATE XavNotes SET XavNText = 'z by B', XavNSStatus = 1 WHERE XavNID = 3"));
+    for (const QString& local : {b, a}) Xav_Functions::VetSynchronise(local, server);
+    for (const QString& local : {a, b}) {
+        const Xav_Functions::VetSyncCounts again = Xav_Functions::VetSynchronise(local, server);
+        EXPECT_EQ(again.notesToServer + again.notesFromServer + again.notesDeleted, 0);
+        EXPECT_EQ(notes(local), (QStringList{QStringLiteral("1:x by A:0"), QStringLiteral("3:z by B:0")}));
+    }
+}
+
+// A log wiped, dropped or emptied after A deleted a note there no longer
+// tells of the deletion, and no longer carries on from either computer's
+// mark: nothing is deleted for what the server copy lacks, so the note B
+// still holds goes back there and to A (a deleted note back is the lesser
+// harm: one lost on every computer cannot be got back).  B's own new note
+// and amendment still travel, A keeps none of its older text over them, and
+// a second run carries nothing.
+TEST_F(VetSynchroniseTest, ANoteDeletedElsewhereComesBackWhenTheLogThatToldOfItWasWiped)
+{
+    const char* const wipes[] = {"DELETE FROM XavSyncLog", "DROP TABLE XavSyncLog",
+                                 "DELETE FROM XavSyncLog WHERE SLTable <> '#'"};
     int n = 0;
     for (const char* wipe : wipes) {
         SCOPED_TRACE(wipe);
@@ -381,15 +446,19 @@ TEST_F(VetSynchroniseTest, ANoteDeletedElsewhereGoesThoughTheLogWasWiped)
         ASSERT_EQ(notes(b), notes(server));
         runOn(a, QStringLiteral("UPDATE XavNotes SET XavNSStatus = 3 WHERE XavNID = 2"));
         Xav_Functions::VetSynchronise(a, server);
+        ASSERT_EQ(notes(a), (QStringList{QStringLiteral("1:x:0"), QStringLiteral("3:z:0")}));
         runOn(server, QString::fromLatin1(wipe));
-        runOn(b, QStringLiteral("UPDATE XavNotes SET XavNText = 'z by B', XavNSStatus = 1 WHERE XavNID = 3"));
+        runOn(b, QStringLiteral("UPDATE XavNotes SET XavNText = 'z by B', XavNAmendDate = #01/05/2025#, XavNSStatus = 1 "
+                                "WHERE XavNID = 3"));
         runOn(b, QStringLiteral("INSERT INTO XavNotes (XavNID, XavNText, XavNSStatus) VALUES (4, 'new on B', 2)"));
         Xav_Functions::VetSynchronise(b, server);
-        const QStringList expected{QStringLiteral("1:x:0"), QStringLiteral("3:z by B:0"), QStringLiteral("4:new on B:0")};
+        const QStringList expected{QStringLiteral("1:x:0"), QStringLiteral("2:y:0"), QStringLiteral("3:z by B:0"),
+                                   QStringLiteral("4:new on B:0")};
         EXPECT_EQ(notes(b), expected);
         EXPECT_EQ(notes(server), expected);
         Xav_Functions::VetSynchronise(a, server);
         EXPECT_EQ(notes(a), expected);
+        EXPECT_EQ(notes(server), expected);
         for (const QString& local : {a, b}) {
             const Xav_Functions::VetSyncCounts again = Xav_Functions::VetSynchronise(local, server);
             EXPECT_EQ(again.notesToServer + again.notesFromServer + again.notesDeleted, 0);
@@ -684,6 +753,167 @@ TEST_F(VetSynchroniseTwoComputers, AStoppedRunTakenUpAfterAnotherComputersRunLea
     EXPECT_EQ(twice, 0);
     std::printf("[ kills ] %d orders, %d kills: %d notes twice, %d runs ending split, %d ending unlike whole runs\n", order,
                 kills, twice, split, differ);
+}
+
+// Runs only as a computer of the test below: the login's synchronisation,
+// in the program folder it is given (XAVORA_HOME), of every data set there
+// that the server folder named holds too.
+TEST(VetSynchroniseComputer, DISABLED_SynchronisesAsTheLoginDoes)
+{
+    const QString server = qEnvironmentVariable("XAVORA_SYNC_SERVER");
+    ASSERT_FALSE(server.isEmpty());
+    xavora::CreateGlobalObjects();
+    xavora::g->g_strProgName = QStringLiteral("Xavora");
+    xavora::g->g_bIsFileDataValid = true;
+    forms::ScriptedDialogs none;
+    const QString t = xavora::fp->addLineToIni(QStringLiteral("onfarm"), QStringLiteral("Server Location"), INI_XavSETTINGS, server);
+    xavora::fp->updateini(QStringLiteral("onfarm"), t, INI_XavSETTINGS);
+    Xav_Functions::SyncServerView view;
+    ASSERT_TRUE(Xav_Functions::GetSyncServerView(view));
+    std::vector<std::pair<QString, int>> choices;
+    for (const QString& name : view.bothList.split(QLatin1Char(','), Qt::SkipEmptyParts)) choices.emplace_back(name, 2);
+    EXPECT_EQ(Xav_Functions::SynchroniseChosen(view, choices),
+              QStringLiteral("Synchronisation complete:\r\n\r\nFARM - synchronised"));
+    EXPECT_TRUE(none.Asked().empty());
+}
+
+// Three computers, A, B and C, each a program folder of its own with the
+// farm's data set FARM, and the server folder's FARM, all in step; each run
+// is the login's synchronisation of one computer, a program of its own.  B
+// deletes a note, and A adds a note and amends another; then the server's
+// file is lost and put there afresh, in each of the four ways it can be: B's
+// own file (Put Data On Server), with its synchronisation mark and without
+// it, carrying B's own changes not yet synchronised; a server copy put back
+// from an older backup (C, behind, still holding the deleted note, which
+// that copy's log shows deleted); C's file, carrying a new note of C's.  The
+// server copy no longer carries on from A's mark: nothing A holds is deleted
+// for its lack.  After one round of runs (A, B, C) every copy holds every
+// note, once and under one number, the deleted note comes back nowhere, and
+// a further round changes nothing.
+class VetSynchroniseServerPutAfresh : public VetSynchroniseTest {
+protected:
+    struct Computer {
+        QTemporaryDir home;
+        QString farm() const { return home.filePath(QStringLiteral("FARM.VDF")); }
+    };
+    static void listFarm(const QString& folder)
+    {
+        os::replaceFile(QDir(folder).filePath(FileAndPath::IniFileName(INI_FILEDATA, true)),
+                        QByteArray("[Security]\r\nFARM,01/01/2020,,,,01/01/2020,01/01/2020,{FARM-UID}\r\n"));
+    }
+    // One computer's synchronisation, run as a program of its own.
+    bool run(const Computer& c)
+    {
+        const xavtest::StoppedProgram program =
+            xavtest::RunStoppedProgram(QStringLiteral("VetSynchroniseComputer.DISABLED_SynchronisesAsTheLoginDoes"),
+                                       {{QStringLiteral("XAVORA_HOME"), c.home.path()},
+                                        {QStringLiteral("XAVORA_SYNC_SERVER"), m_server->path()}});
+        ++m_runs;
+        const bool ok = program.finished && !program.killed && program.output.contains(QStringLiteral("[  PASSED  ] 1 test"));
+        if (!ok) ADD_FAILURE() << program.output.toStdString();
+        return ok;
+    }
+    QString serverFarm() const { return QDir(m_server->path()).filePath(QStringLiteral("FARM.VDF")); }
+    // The texts of a copy's notes, in order.
+    static QStringList texts(const QString& path)
+    {
+        QStringList out;
+        for (const QString& n : notes(path)) out << n.section(QLatin1Char(':'), 1, -2);
+        out.sort();
+        return out;
+    }
+
+    std::unique_ptr<QTemporaryDir> m_server;   // the server folder of the case run
+    int m_runs = 0;
+};
+
+TEST_F(VetSynchroniseServerPutAfresh, NoNoteIsLostAndAfterOneRoundEveryCopyHoldsEveryNote)
+{
+    enum class Put { BsFile, BsFileWithoutItsMark, OlderServerCopy, CsFile };
+    struct Way {
+        const char* name;
+        Put put;
+        long pendingId;   // the number of the new note the copy put there carries (0: none)
+        QStringList expected;
+    };
+    const QStringList common{QStringLiteral("new on A"), QStringLiteral("second, amended on A")};
+    const Way ways[] = {
+        {"B's file with its mark", Put::BsFile, 5, common + QStringList{"new on B", "third, amended on B"}},
+        {"B's file without its mark", Put::BsFileWithoutItsMark, 4, common + QStringList{"new on B", "third, amended on B"}},
+        {"an older server copy", Put::OlderServerCopy, 0, common + QStringList{"third"}},
+        {"C's file", Put::CsFile, 4, common + QStringList{"new on C", "third"}},
+    };
+    int lost = 0, twice = 0, unlike = 0;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        QStringList expected = way.expected;
+        expected.sort();
+        Computer a, b, c;
+        m_server = std::make_unique<QTemporaryDir>();
+        const std::vector<VetNoteRow> start{{1, "first", 0, 1}, {2, "second", 0, 1}, {3, "third", 0, 1}};
+        for (const Computer* computer : {&a, &b, &c}) {
+            copyAt(computer->farm(), start, {});
+            listFarm(computer->home.path());
+        }
+        copyAt(serverFarm(), start, {});
+        listFarm(m_server->path());
+        for (const Computer* computer : {&a, &b, &c}) ASSERT_TRUE(run(*computer));
+
+        // B deletes a note; A takes the deletion, and C too unless it is behind.
+        runOn(b.farm(), QStringLiteral("UPDATE XavNotes SET XavNSStatus = 3 WHERE XavNID = 1"));
+        ASSERT_TRUE(run(b));
+        ASSERT_TRUE(run(a));
+        if (way.put != Put::OlderServerCopy) ASSERT_TRUE(run(c));
+        const QByteArray older = os::readFile(serverFarm());
+
+        // A adds a note and amends one, and synchronises.
+        runOn(a.farm(), QStringLiteral("INSERT INTO XavNotes (XavNID, XavNOrigDate, XavNAmendDate, XavNReport, XavNName, "
+                                       "XavNText, XavNSStatus) VALUES (4, #01/06/2025#, #01/06/2025#, 'DIARY', 'Vet', "
+                                       "'new on A', 2)"));
+        runOn(a.farm(), QStringLiteral("UPDATE XavNotes SET XavNText = 'second, amended on A', XavNAmendDate = #01/06/2025#, "
+                                       "XavNSStatus = 1 WHERE XavNID = 2"));
+        ASSERT_TRUE(run(a));
+        ASSERT_EQ(texts(serverFarm()), texts(a.farm()));
+
+        // The server's file is lost, and put there afresh.
+        const Computer& putter = way.put == Put::CsFile ? c : b;
+        if (way.pendingId != 0) {
+            const char* mine = way.put == Put::CsFile ? "new on C" : "new on B";
+            runOn(putter.farm(), QStringLiteral("INSERT INTO XavNotes (XavNID, XavNOrigDate, XavNAmendDate, XavNReport, XavNName, "
+                                                "XavNText, XavNSStatus) VALUES (%1, #01/05/2025#, #01/05/2025#, 'DIARY', "
+                                                "'Vet', '%2', 2)")
+                                     .arg(way.pendingId)
+                                     .arg(QString::fromLatin1(mine)));
+        }
+        if (way.put == Put::BsFile || way.put == Put::BsFileWithoutItsMark)
+            runOn(b.farm(), QStringLiteral("UPDATE XavNotes SET XavNText = 'third, amended on B', XavNAmendDate = #01/05/2025#, "
+                                           "XavNSStatus = 1 WHERE XavNID = 3"));
+        ASSERT_TRUE(QFile::remove(serverFarm()));
+        if (way.put == Put::OlderServerCopy)
+            os::replaceFile(serverFarm(), older);
+        else
+            ASSERT_TRUE(QFile::copy(putter.farm(), serverFarm()));
+        if (way.put == Put::BsFileWithoutItsMark) runOn(serverFarm(), QStringLiteral("DROP TABLE XavSyncMark"));
+
+        // One round.
+        for (const Computer* computer : {&a, &b, &c}) ASSERT_TRUE(run(*computer));
+        const QStringList numbered = notes(serverFarm());
+        for (const QString& copyFile : {a.farm(), b.farm(), c.farm(), serverFarm()}) {
+            const QStringList held = texts(copyFile);
+            EXPECT_EQ(held, expected) << copyFile.toStdString();
+            EXPECT_EQ(notes(copyFile), numbered) << copyFile.toStdString();
+            for (const QString& note : expected) lost += held.contains(note) ? 0 : 1;
+            twice += static_cast<int>(held.size() - QSet<QString>(held.begin(), held.end()).size());
+            if (notes(copyFile) != numbered) ++unlike;
+        }
+        // A further round changes nothing.
+        for (const Computer* computer : {&a, &b, &c}) ASSERT_TRUE(run(*computer));
+        for (const QString& copyFile : {a.farm(), b.farm(), c.farm(), serverFarm()})
+            EXPECT_EQ(notes(copyFile), numbered) << copyFile.toStdString();
+    }
+    std::printf("[ runs ] %d runs of separate programs: %d notes missing from a copy, %d twice, %d copies unlike the "
+                "server's\n",
+                m_runs, lost, twice, unlike);
 }
 
 } // namespace VetSynchronise_tests
