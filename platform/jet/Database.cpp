@@ -17,6 +17,7 @@
 #include "platform/jet/detail/sql/JetTranslator.h"
 #include "platform/jet/detail/sql/SqlFunctions.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/WorkingFile.h"
 
 #include <sqlite3.h>
 
@@ -779,7 +780,7 @@ void CopyInto(sqlite3* db, const QString& into)
 void Database::CompactDatabase(const QString& source, const QString& destination, const QString& password)
 {
     const bool swap = destination.isEmpty();
-    const QString target = swap ? source + QStringLiteral(".compacting") : destination;
+    const QString target = swap ? vb::WorkingNameBeside(source) : destination;
     if (QFileInfo::exists(target)) {
         if (!swap) throw JetError(3204);
         QFile::remove(target);
@@ -822,8 +823,7 @@ void Database::CompactDatabase(const QString& source, const QString& destination
             QFile::remove(target);
             throw MapSqliteError(SQLITE_BUSY, {});
         }
-        const QString old = source + QStringLiteral(".old");
-        QFile::remove(old);
+        const QString old = vb::WorkingNameBeside(source);
         if (!QFile::rename(source, old) || !QFile::rename(target, source)) {
             if (!QFileInfo::exists(source)) QFile::rename(old, source);
             throw JetError(3049, source);

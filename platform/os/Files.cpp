@@ -2,11 +2,11 @@
 
 #include "platform/os/Path.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/WorkingFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStorageInfo>
 
 #include <algorithm>
@@ -92,9 +92,8 @@ void copyContent(const QString& src, const QString& dst, const char* source, con
     QFile in(src);
     if (!in.open(QIODevice::ReadOnly))
         fail(70, source, given);
-    QSaveFile out(dst);
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly))
+    vb::WorkingFile out(dst);
+    if (!out.Open())
         fail(QFileInfo(QFileInfo(dst).absolutePath()).isDir() ? 70 : 76, source, dst);
     char buffer[65536];
     for (;;) {
@@ -103,10 +102,10 @@ void copyContent(const QString& src, const QString& dst, const char* source, con
             fail(75, source, given);
         if (n == 0)
             break;
-        if (out.write(buffer, n) != n)
+        if (out.Write(buffer, n) != n)
             fail(75, source, dst);
     }
-    if (!out.commit())
+    if (!out.Commit())
         fail(75, source, dst);
 }
 
@@ -387,11 +386,10 @@ void replaceFile(const QString& path, const QByteArray& content)
         fail(75, "replaceFile", path);
     if (fi.exists() && !writableByAnyone(fi))
         fail(70, "replaceFile", path);
-    QSaveFile out(native);
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly))
+    vb::WorkingFile out(native);
+    if (!out.Open())
         fail(70, "replaceFile", path);
-    if (out.write(content) != content.size() || !out.commit())
+    if (out.Write(content) != content.size() || !out.Commit())
         fail(75, "replaceFile", path);
 }
 
