@@ -79,6 +79,7 @@
 #include <QWindow>
 #include <QAction>
 #include <QProcess>
+#include <sys/mount.h>
 #include <QToolBar>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -292,6 +293,26 @@ TEST_F(StartUp, OneRunningCopyUnlessRestarted)
     frmDummyMain restarted;
     EXPECT_EQ(restarted.StartUp(args("/R")), frmDummyMain::NextStep::ShowLogin);
     EXPECT_TRUE(xavora::g->g_blnReLoad);
+}
+
+// A program folder that cannot be written (mounted read-only, which holds
+// for every user) is told as that, not as another running copy.
+TEST_F(StartUp, AProgramFolderThatCannotBeWrittenIsToldSo)
+{
+    const QByteArray folder = QFile::encodeName(home.path());
+    if (mount(folder.constData(), folder.constData(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "no folder can be mounted here";
+    struct Unmount {
+        QByteArray at;
+        ~Unmount() { umount2(at.constData(), MNT_DETACH); }
+    } unmount{folder};
+    ASSERT_EQ(mount(nullptr, folder.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0);
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    frmDummyMain start;
+    EXPECT_EQ(start.StartUp({}), frmDummyMain::NextStep::End);
+    EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("Xavora cannot start: its folder cannot be written.\r\n\r\n") +
+                                              os::nativePath(os::appPath()));
 }
 
 // A restore or transfer in stopped outright (the computer switched off)
