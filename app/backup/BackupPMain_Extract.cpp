@@ -635,19 +635,37 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
                 continue;
             }
 
-            // A data set that would be listed anew under a name the data-set
-            // list cannot hold takes that name set right.
-            if (canonicalFolder(folder) == canonicalFolder(programFolder()) &&
-                !os::fileExists(os::joinPath(os::nativePath(folder), name))) {
-                const QString base = os::baseName(name);
+            // A data set listed in the program folder keeps its name when the
+            // data-set list can hold it (spaces and all); a name it cannot
+            // hold is set right first, whatever is in place under it, and the
+            // user is told the name it now has.
+            if (canonicalFolder(folder) == canonicalFolder(programFolder())) {
+                const QString base = name.left(name.size() - int(qstrlen(".VDF")));
                 QString setRight;
-                if (!Temp_Shared_Stuff::ValidDataSetName(base, &setRight)) {
+                if (!Temp_Shared_Stuff::ListableDataSetName(base, &setRight)) {
                     if (setRight.isEmpty())
                         vb::Raise(52, proc, QStringLiteral("Bad file name: ") + name + QStringLiteral("\r\n") +
                                                 Temp_Shared_Stuff::DataSetNameRule());
-                    const QString renamed = setRight + name.mid(base.size());
+                    QString renamed = setRight + name.mid(base.size());
+                    // Never over another file: a free name when the one set
+                    // right is taken (the same data set's own file decides
+                    // below, under its own name).
+                    if (os::fileExists(os::joinPath(os::nativePath(folder), renamed))) {
+                        QString registeredThere;
+                        Xav_Functions::GetRegisteredDatasetFile(os::joinPath(os::nativePath(folder), renamed), &registeredThere);
+                        QString arrivingUid;
+                        Xav_Functions::GetRegisteredDatasetFile(os::joinPath(ExtractFolder(), name), &arrivingUid);
+                        if (arrivingUid.isEmpty() || registeredThere.compare(arrivingUid, Qt::CaseInsensitive) != 0)
+                            renamed = xavora::fp->GetCopyNameNoOverwrite(renamed, os::toOriginal(os::nativePath(folder)));
+                    }
                     writeLog(QStringLiteral("Extracted data set named ") + renamed + QStringLiteral(": ") + name);
                     os::moveFile(os::joinPath(ExtractFolder(), name), os::joinPath(ExtractFolder(), renamed), true);
+                    modResize::MsgBoxCenterOnForm(
+                        QStringLiteral("The data set received as '") + base + QStringLiteral("' has been named '") +
+                            os::baseName(renamed) +
+                            QStringLiteral("': a data set's name cannot hold commas, full stops, the characters "
+                                           "\\ / : * ? \" < > | or letters outside the data-set list's character set."),
+                        forms::vbInformation);
                     name = renamed;
                 }
             }

@@ -6,6 +6,8 @@
 #include "app/backup/BackupPMain.h"
 #include "app/backup/tests/BackupFixture.h"
 #include "app/utilities/RegistryAccess.h"
+#include "libs/shared/files/FileAndPath.h"
+#include "app/links/clients/Xav_Functions.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/os/Drives.h"
 #include "platform/os/Path.h"
@@ -143,6 +145,38 @@ TEST_F(BackupSets, AFolderBackupOfSetARestoresTheDataSet)
     EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("File Restored Successfully"));
     EXPECT_TRUE(log().contains(QStringLiteral("DataSet FARM.VDF restored from External Backup On ")));
     EXPECT_FALSE(exists(QStringLiteral("Extract"))) << "the extract area goes with the restore";
+}
+
+// A data set whose name holds a space, gone from the computer, comes back
+// from its own backup under its own name, on its own line of the list.
+TEST_F(BackupSets, ARestoreBringsADataSetBackUnderItsNameWithASpace)
+{
+    xavora::ClearOpenDataSet();
+    const QString mine = home(QStringLiteral("MY FARM.VDF"));
+    ASSERT_TRUE(QFile::copy(m_farm, mine));
+    setIdentity(mine, QStringLiteral("UK55"));
+    setIdentity(m_farm, QStringLiteral("UK1"));
+    registerDataSets({{QStringLiteral("FARM"), QStringLiteral("UK1")}, {QStringLiteral("MY FARM"), QStringLiteral("UK55")}});
+    BackupPBackupSet set;
+    set.MyDocumentsSet(true);
+    bool nothing = true;
+    forms::ScriptedDialogs dialogs;
+    ASSERT_TRUE(set.Backup(QStringLiteral("*.VDF|*.ULV"), m_media, QStringLiteral("a"), nothing, QStringLiteral("-path=current")));
+    ASSERT_TRUE(QFile::remove(mine));
+
+    BackupPBackupSet restore;
+    restore.MyDocumentsSet(true);
+    dialogs.Answer(forms::vbOK);
+    ASSERT_TRUE(restore.Restore(QStringLiteral("*.*"), QStringLiteral("000"), m_media));
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("Full Restore Successful"));
+    EXPECT_TRUE(QFile::exists(mine));
+    EXPECT_FALSE(exists(QStringLiteral("MYFARM.VDF")));
+    EXPECT_FALSE(exists(QStringLiteral("MY FARM(1).VDF")));
+    EXPECT_EQ(Xav_Functions::GetRegisteredDatasetFile(mine), QStringLiteral("MY FARM.VDF"));
+    const QString list = QString::fromLatin1(read(home(FileAndPath::IniFileName(1, xavora::g->g_bIsFileDataValid))));
+    EXPECT_EQ(list.count(QStringLiteral(",UK55")), 1) << list.toStdString();
+    EXPECT_TRUE(list.contains(QStringLiteral("\nMY FARM,"))) << list.toStdString();
 }
 
 // The backup's working archive (every data set, whole) goes when the backup
