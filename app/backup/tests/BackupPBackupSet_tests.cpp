@@ -632,6 +632,68 @@ TEST_F(BackupSets, AFolderBackupReplacesTheOlderOneOnceWhole)
     EXPECT_EQ(read(home(QStringLiteral("A.TXT"))), QByteArray("second"));
 }
 
+// A folder (a stick) with room for one backup set: the next backup, of the
+// same set letter too, asks whether the older backup goes first; No keeps
+// it as it was and writes nothing, Yes removes it and writes the new one.
+TEST_F(BackupSets, AFolderWithRoomForOneSetAsksWhetherTheOlderOneGoesFirst)
+{
+    QByteArray block = "seed";
+    auto fill = [&] {
+        QByteArray content;
+        for (int j = 0; j < 1024; ++j) content += block = QCryptographicHash::hash(block, QCryptographicHash::Sha512);
+        write(home(QStringLiteral("HERD.TXT")), content);
+        return content;
+    };
+    const QByteArray first = fill();
+    // Room for one set and a half: what is written there takes its room.
+    const std::int64_t capacity = 64 * 1024 * 3 / 2;
+    BackupPBackupDisk::SetDiskSpaceForTests([&](const QString&, std::int64_t& cluster, std::int64_t& free) {
+        cluster = 512;
+        free = capacity;
+        for (const QFileInfo& f : QDir(m_media).entryInfoList(QDir::Files | QDir::Hidden)) free -= (f.size() + 511) / 512 * 512;
+    });
+    bool nothing = false;
+    {
+        forms::ScriptedDialogs dialogs;
+        BackupPBackupSet set;
+        set.MyDocumentsSet(true);
+        ASSERT_TRUE(set.Backup(QStringLiteral("*.TXT"), m_media, QStringLiteral("a"), nothing));
+        EXPECT_TRUE(dialogs.Asked().empty());
+    }
+    const QByteArray oldSlice = read(m_media + QStringLiteral("XavSBACK000.001"));
+    const QByteArray oldControl = read(m_media + QStringLiteral("XavSCONT000.001"));
+    const QByteArray second = fill();
+    for (const int answer : {forms::vbNo, forms::vbYes}) {
+        SCOPED_TRACE(answer == forms::vbYes ? "Yes" : "No");
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(answer);
+        BackupPBackupSet set;
+        set.MyDocumentsSet(true);
+        EXPECT_EQ(set.Backup(QStringLiteral("*.TXT"), m_media, QStringLiteral("a"), nothing), answer == forms::vbYes);
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        const forms::DialogRequest asked = dialogs.LastAsked();
+        EXPECT_TRUE(asked.prompt.startsWith(QStringLiteral("There is not enough room on ") + m_media +
+                                            QStringLiteral(" for this backup beside the older backup there.\r\nIt needs ")))
+            << asked.prompt.toStdString();
+        EXPECT_TRUE(asked.prompt.endsWith(QStringLiteral("Do you wish to replace the older backup? It is removed first: "
+                                                         "if this backup then fails, there will be no backup there.")))
+            << asked.prompt.toStdString();
+        EXPECT_EQ(asked.buttons, forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2);
+        EXPECT_EQ(QDir(m_media).entryList(QDir::Files | QDir::Hidden), QStringList({"XavSBACK000.001", "XavSCONT000.001"}));
+        EXPECT_EQ(read(m_media + QStringLiteral("XavSBACK000.001")) == oldSlice, answer == forms::vbNo);
+        EXPECT_EQ(read(m_media + QStringLiteral("XavSCONT000.001")) == oldControl, answer == forms::vbNo);
+        EXPECT_FALSE(exists(QStringLiteral("backup/tmp.zip")));
+    }
+    write(home(QStringLiteral("HERD.TXT")), "changed");
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    BackupPBackupSet restore;
+    restore.MyDocumentsSet(true);
+    EXPECT_TRUE(restore.Restore(QStringLiteral("*.*"), QStringLiteral("000"), m_media));
+    EXPECT_EQ(read(home(QStringLiteral("HERD.TXT"))), second);
+    EXPECT_NE(first, second);
+}
+
 // What the kind of drive decides before anything is written.
 TEST_F(BackupSets, TheDriveDecidesTheSetNumberOrRefuses)
 {
