@@ -193,6 +193,19 @@ QString backupDiskFirstLine(const QString& path)
 
 void BackupPBackupDisk::SetDiskSpaceForTests(DiskSpaceFunction fn) { backupDiskSpaceHook() = std::move(fn); }
 
+std::int64_t BackupPBackupDisk::FreeBytes(const QString& folder)
+{
+    if (backupDiskSpaceHook()) {
+        std::int64_t cluster = 0, free = 0;
+        backupDiskSpaceHook()(folder, cluster, free);
+        return free;
+    }
+    const QStorageInfo info(os::nativePath(folder));
+    return info.isValid() ? info.bytesAvailable() : -1;
+}
+
+QString BackupPBackupDisk::BytesText(std::int64_t bytes) { return backupDiskBytesText(bytes); }
+
 void BackupPBackupDisk::go(BackupPBackupSet& BackupSet, const vb::Variant& infile)
 {
     try {

@@ -39,6 +39,11 @@ public:
     // empty function gives the system's figures back.
     using DiskSpaceFunction = std::function<void(const QString& root, std::int64_t& clusterSize, std::int64_t& freeBytes)>;
     static void SetDiskSpaceForTests(DiskSpaceFunction fn);
+    // The bytes free to the program on the disk of a folder (the tests'
+    // figure where they give one).
+    static std::int64_t FreeBytes(const QString& folder);
+    // A number of bytes as the user reads it ("12.4 MB", "530 KB").
+    static QString BytesText(std::int64_t bytes);
 
 private:
     void goProcess(BackupPBackupSet& BackupSet, int archive);

@@ -1,6 +1,8 @@
 #pragma once
 // The close-down of the open data set, the extract area through which every
 // restore puts files in place, and the refreshed outside copies of the data.
+#include "platform/vb/Error.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -182,5 +184,19 @@ private:
 // with the source "<3>DLL Call Error: " and the code, and the system's own
 // message as description.  Code 0 raises nothing.
 void RaiseDllCallError(bool blnFailed = true, int intSystemError = -1);
+
+// The words for a restore that the program folder's disk has no room for,
+// before anything of it is unpacked (empty when the room is there): a
+// restore of dataBytes (the files it brings, unpacked) needs about
+// timesOver times that, for the archive joined again, the files unpacked
+// and each data set's copy beside the one it replaces.
+QString NoRoomForRestore(qint64 dataBytes, int timesOver = 4);
+
+// Whether an error of a restore is a disk that filled while it worked (61,
+// but for an archive's entry refused as too large, or the engine's 3026);
+// such an error is told to the user as 3026 ("Not
+// enough space on disk.") by TellDiskFilled, naming the procedure.
+bool IsDiskFilled(const vb::Error& e);
+void TellDiskFilled(const vb::Error& e, const QString& strProcName);
 
 } // namespace BackupPMain

@@ -3,6 +3,8 @@
 #include "app/backup/BackupPMain.h"
 
 #include "app/Globals.h"
+#include "app/backup/BackupPBackupDisk.h"
+#include "app/utilities/ErrorHandling.h"
 #include "app/backup/Xav_Functions.h"
 #include "app/links/clients/Xav_Functions.h"
 #include "app/ui/modResize.h"
@@ -212,6 +214,35 @@ void emptyExtractArea()
 } // namespace
 
 QString ExtractFolder() { return os::joinPath(programFolder(), QStringLiteral("Extract")); }
+
+QString NoRoomForRestore(qint64 dataBytes, int timesOver)
+{
+    const std::int64_t free = BackupPBackupDisk::FreeBytes(programFolder());
+    const std::int64_t needed = std::int64_t(dataBytes) * timesOver;
+    if (free < 0 || free >= needed) return {};
+    writeLog(QStringLiteral("Restore refused: it needs ") + QString::number(needed) + QStringLiteral(" bytes and ") +
+             QString::number(free) + QStringLiteral(" are free"));
+    return QStringLiteral("There is not enough room on ") + os::nativePath(programFolder()) +
+           QStringLiteral(" for this restore.\r\nIt needs ") + BackupPBackupDisk::BytesText(needed) +
+           QStringLiteral(" and ") + BackupPBackupDisk::BytesText(free) +
+           QStringLiteral(" is free there.\r\n\r\nNothing has been restored.");
+}
+
+bool IsDiskFilled(const vb::Error& e)
+{
+    // The archives' refusal of an entry too large for its limits or for the
+    // room there before it is written shares the number, and names its cause.
+    const QString why = e.Description();
+    return e.Number() == 3026 || (e.Number() == 61 && !why.contains(QStringLiteral("Entry too large in zip file")) &&
+                                  !why.contains(QStringLiteral("Zip file too large")));
+}
+
+void TellDiskFilled(const vb::Error& e, const QString& strProcName)
+{
+    writeLog(QStringLiteral("Restore stopped, the disk is full: ") + e.Source() + QStringLiteral(" (") + e.Description() +
+             QLatin1Char(')'));
+    ErrorHandling::ShowHandledError(vb::Error(3026, e.Source(), vb::ErrorDescription(3026)), strProcName);
+}
 
 namespace {
 

@@ -27,6 +27,7 @@ QString baseText(long number)
     case 70: return QStringLiteral("Permission denied");
     case 75: return QStringLiteral("Path/File access error");
     case 76: return QStringLiteral("Path not found");
+    case 61: return QStringLiteral("Disk full");
     default: return QStringLiteral("Path/File access error");
     }
 }
@@ -103,10 +104,10 @@ void copyContent(const QString& src, const QString& dst, const char* source, con
         if (n == 0)
             break;
         if (out.Write(buffer, n) != n)
-            fail(75, source, dst);
+            fail(out.NoRoom() ? 61 : 75, source, dst);
     }
     if (!out.Commit())
-        fail(75, source, dst);
+        fail(out.NoRoom() ? 61 : 75, source, dst);
 }
 
 } // namespace
@@ -390,7 +391,7 @@ void replaceFile(const QString& path, const QByteArray& content)
     if (!out.Open())
         fail(70, "replaceFile", path);
     if (out.Write(content) != content.size() || !out.Commit())
-        fail(75, "replaceFile", path);
+        fail(out.NoRoom() ? 61 : 75, "replaceFile", path);
 }
 
 QByteArray readFile(const QString& path)

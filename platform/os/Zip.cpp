@@ -161,12 +161,15 @@ void writeEntry(zip_t* z, zip_uint64_t index, const QString& entryName, const QS
         }
         if (out.Write(buffer, n) != n) {
             zip_fclose(zf);
+            if (out.NoRoom()) zipFail(61, source, QStringLiteral("Disk full: %1").arg(target));
             zipFail(75, source, QStringLiteral("Cannot write %1").arg(target));
         }
     }
     zip_fclose(zf);
-    if (!out.Commit())
+    if (!out.Commit()) {
+        if (out.NoRoom()) zipFail(61, source, QStringLiteral("Disk full: %1").arg(target));
         zipFail(75, source, QStringLiteral("Cannot write %1").arg(target));
+    }
     setFileModified(target, fromTime(mtime));
 }
 

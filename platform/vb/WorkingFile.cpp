@@ -4,7 +4,11 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <QFile>
+
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vb {
@@ -47,68 +51,79 @@ WorkingFile::WorkingFile(const QString& target) : m_target(QFileInfo(target).abs
 
 WorkingFile::~WorkingFile() { Discard(); }
 
+bool WorkingFile::NoRoom() const
+{
+    return m_errno == ENOSPC || m_errno == EFBIG
+#ifdef EDQUOT
+           || m_errno == EDQUOT
+#endif
+        ;
+}
+
 bool WorkingFile::Open()
 {
     Discard();
-    m_failed = false;
-    m_error = QFileDevice::NoError;
+    m_errno = 0;
     for (int attempt = 0; attempt < 16; ++attempt) {
         m_working = WorkingNameBeside(m_target);
         // Made afresh, never through a file or link already there.
-        const int fd = ::open(QFile::encodeName(m_working).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            if (errno == EEXIST) continue;
-            m_error = QFileDevice::OpenError;
-            m_working.clear();
-            return false;
-        }
-        if (!m_file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-            ::close(fd);
-            QFile::remove(m_working);
-            m_error = QFileDevice::OpenError;
-            m_working.clear();
-            return false;
-        }
-        const QFileInfo existing(m_target);
-        if (existing.exists()) m_file.setPermissions(existing.permissions());
-        return true;
+        m_fd = ::open(QFile::encodeName(m_working).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (m_fd >= 0) break;
+        m_errno = errno;
+        m_working.clear();
+        if (m_errno != EEXIST) return false;
     }
-    m_working.clear();
-    m_error = QFileDevice::OpenError;
-    return false;
+    if (m_fd < 0) return false;
+    m_errno = 0;
+    struct stat existing {};
+    if (::stat(QFile::encodeName(m_target).constData(), &existing) == 0) ::fchmod(m_fd, existing.st_mode & 07777);
+    return true;
 }
 
 qint64 WorkingFile::Write(const char* data, qint64 size)
 {
-    if (!m_file.isOpen()) return -1;
-    const qint64 n = m_file.write(data, size);
-    if (n != size) {
-        m_failed = true;
-        m_error = m_file.error() == QFileDevice::NoError ? QFileDevice::WriteError : m_file.error();
+    if (m_fd < 0 || m_errno) return -1;
+    qint64 written = 0;
+    while (written < size) {
+        const ssize_t n = ::write(m_fd, data + written, size_t(size - written));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            m_errno = n < 0 ? errno : EIO;
+            return written;
+        }
+        written += n;
     }
-    return n;
+    return written;
 }
 
 bool WorkingFile::Commit()
 {
-    if (!m_file.isOpen()) return false;
-    bool whole = !m_failed && m_file.flush() && ::fsync(m_file.handle()) == 0;
-    if (!whole && m_error == QFileDevice::NoError) m_error = QFileDevice::WriteError;
-    m_file.close();
-    if (whole && ::rename(QFile::encodeName(m_working).constData(), QFile::encodeName(m_target).constData()) != 0) {
+    if (m_fd < 0) return false;
+    bool whole = m_errno == 0;
+    if (whole && ::fsync(m_fd) != 0) {
+        m_errno = errno;
         whole = false;
-        m_error = QFileDevice::RenameError;
     }
-    if (!whole) {
-        QFile::remove(m_working);
+    if (::close(m_fd) != 0 && whole) {
+        m_errno = errno;
+        whole = false;
     }
+    m_fd = -1;
+    if (whole && ::rename(QFile::encodeName(m_working).constData(), QFile::encodeName(m_target).constData()) != 0) {
+        m_errno = errno;
+        whole = false;
+    }
+    if (!whole) QFile::remove(m_working);
     m_working.clear();
     return whole;
 }
 
 void WorkingFile::Discard()
 {
-    if (m_file.isOpen()) m_file.close();
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
     if (!m_working.isEmpty()) {
         QFile::remove(m_working);
         m_working.clear();

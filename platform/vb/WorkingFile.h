@@ -4,7 +4,6 @@
 // writer of the program names its working files and folders so, and the
 // start's clean-up takes only what is named so: no name a user gives a file
 // or folder of their own ("FARM.VDF.backup", "Notes.txt.v2copy") is taken.
-#include <QFile>
 #include <QString>
 
 namespace vb {
@@ -47,14 +46,17 @@ public:
     void Discard();
 
     const QString& WorkingPath() const { return m_working; }
-    QFileDevice::FileError Error() const { return m_error; }
+    // The system's error number of the first failure (0: none).
+    int Errno() const { return m_errno; }
+    // Whether what failed was a disk without room (or a file that may grow
+    // no more).
+    bool NoRoom() const;
 
 private:
     QString m_target;
     QString m_working;
-    QFile m_file;
-    bool m_failed = false;
-    QFileDevice::FileError m_error = QFileDevice::NoError;
+    int m_fd = -1;
+    int m_errno = 0;
 };
 
 } // namespace vb

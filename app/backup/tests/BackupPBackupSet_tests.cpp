@@ -3,6 +3,7 @@
 // the restore of them, and the refusal of a data set that fails its check.
 #include "app/backup/BackupPBackupDisk.h"
 #include "app/backup/BackupPBackupSet.h"
+#include "app/backup/BackupPInternal.h"
 #include "app/backup/BackupPMain.h"
 #include "app/backup/tests/BackupFixture.h"
 #include "app/utilities/RegistryAccess.h"
@@ -466,6 +467,9 @@ TEST_F(BackupSets, ABackupAcrossRemovableDisksJoinsAgainOnRestore)
         QFile::remove(home(QStringLiteral("N%1.TXT").arg(i)));
     }
     write(disk(99) + QStringLiteral("/XavSCONT000.002"), "{OTHER}\r\n");
+    // The room of the disks was the backup's; the restore has the room of
+    // the program folder's disk.
+    BackupPBackupDisk::SetDiskSpaceForTests({});
     insertDisk(1);
     prompts.clear();
     requests = 0;
@@ -685,6 +689,7 @@ TEST_F(BackupSets, AFolderWithRoomForOneSetAsksWhetherTheOlderOneGoesFirst)
         EXPECT_FALSE(exists(QStringLiteral("backup/tmp.zip")));
     }
     write(home(QStringLiteral("HERD.TXT")), "changed");
+    BackupPBackupDisk::SetDiskSpaceForTests({});
     forms::ScriptedDialogs dialogs;
     dialogs.Answer(forms::vbOK);
     BackupPBackupSet restore;
@@ -692,6 +697,104 @@ TEST_F(BackupSets, AFolderWithRoomForOneSetAsksWhetherTheOlderOneGoesFirst)
     EXPECT_TRUE(restore.Restore(QStringLiteral("*.*"), QStringLiteral("000"), m_media));
     EXPECT_EQ(read(home(QStringLiteral("HERD.TXT"))), second);
     EXPECT_NE(first, second);
+}
+
+// A restore is told in words when the program folder's disk has not the room
+// it needs, before anything is unpacked; a disk that fills while it works is
+// told as the engine tells a full disk (3026).  Either way the data set in
+// place stays as it was and no working file is left: a backup set's restore
+// and an outside archive's.
+TEST_F(BackupSets, ARestoreWithoutRoomIsToldInWordsAndADiskThatFillsAs3026)
+{
+    xavora::ClearOpenDataSet();
+    {
+        auto d = jet::Database::Open(m_farm, ulvshared::DataSetPassword());
+        QByteArray block = "seed";
+        d->BeginTrans();
+        for (int i = 0; i < 3000; ++i) {
+            block = QCryptographicHash::hash(block, QCryptographicHash::Sha1);
+            d->Execute(QStringLiteral("INSERT INTO Cows VALUES ('") + QString::fromLatin1(block.toHex().left(20)) +
+                           QStringLiteral("')"),
+                       jet::dbFailOnError);
+        }
+        d->CommitTrans();
+        d->Close();
+    }
+    bool nothing = false;
+    {
+        forms::ScriptedDialogs dialogs;
+        BackupPBackupSet set;
+        set.MyDocumentsSet(true);
+        ASSERT_TRUE(set.Backup(QStringLiteral("*.VDF"), m_media, QString(), nothing));
+    }
+    const QString outside = home(QStringLiteral("media/outside.zip"));
+    os::zipAdd(outside, {m_farm});
+    {
+        auto d = jet::Database::Open(m_farm, ulvshared::DataSetPassword());
+        d->Execute(QStringLiteral("DELETE FROM Cows WHERE Tag <> 'UK1'"), jet::dbFailOnError);
+        d->Close();
+    }
+    const QByteArray inPlace = read(m_farm);
+    ASSERT_GT(QFileInfo(m_farm).size(), 64 * 1024);
+
+    struct Case {
+        const char* what;
+        bool setRestore;
+        // 0: no room to begin with; -1: the disk fills from the start (the
+        // figure says there is room); n: it fills after the nth look at it.
+        int fillsAtCheck;
+    };
+    for (const Case c : {Case{"a set, no room", true, 0}, Case{"a set, fills while joined", true, -1},
+                         Case{"a set, fills while unpacked", true, 2}, Case{"an archive, no room", false, 0},
+                         Case{"an archive, fills while unpacked", false, -1}}) {
+        SCOPED_TRACE(c.what);
+        const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit before{};
+        getrlimit(RLIMIT_FSIZE, &before);
+        int looked = 0;
+        // Every file written from then on stops at 48 KB, as on a full disk.
+        auto fill = [&] {
+            rlimit small = before;
+            small.rlim_cur = 48 * 1024;
+            setrlimit(RLIMIT_FSIZE, &small);
+        };
+        BackupPBackupDisk::SetDiskSpaceForTests([&](const QString&, std::int64_t& cluster, std::int64_t& free) {
+            cluster = 512;
+            free = c.fillsAtCheck == 0 ? 100 * 1024 : 100 * 1024 * 1024;
+            if (c.fillsAtCheck > 0 && ++looked == c.fillsAtCheck) fill();
+        });
+        if (c.fillsAtCheck < 0) fill();
+        forms::ScriptedDialogs dialogs;
+        for (int i = 0; i < 4; ++i) dialogs.Answer(forms::vbOK);
+        bool done = true;
+        if (c.setRestore) {
+            BackupPBackupSet restore;
+            restore.MyDocumentsSet(true);
+            done = restore.Restore(QStringLiteral("*.*"), QStringLiteral("000"), m_media);
+        } else {
+            done = BackupPInternal::RestoreFromExternalZip(outside);
+        }
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, previousSignal);
+        BackupPBackupDisk::SetDiskSpaceForTests({});
+        EXPECT_FALSE(done);
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        const QString told = dialogs.LastAsked().prompt;
+        if (c.fillsAtCheck == 0) {
+            EXPECT_TRUE(told.startsWith(QStringLiteral("There is not enough room on ") + os::nativePath(os::appPath()) +
+                                        QStringLiteral(" for this restore.\r\nIt needs ")))
+                << told.toStdString();
+            EXPECT_TRUE(told.endsWith(QStringLiteral(" is free there.\r\n\r\nNothing has been restored."))) << told.toStdString();
+        } else {
+            EXPECT_TRUE(told.startsWith(QStringLiteral("Error - 3026\r\r"))) << told.toStdString();
+            EXPECT_TRUE(told.endsWith(QStringLiteral("(Not enough space on disk.)"))) << told.toStdString();
+        }
+        EXPECT_EQ(read(m_farm), inPlace) << "the data set in place stays as it was";
+        EXPECT_FALSE(exists(QStringLiteral("backup/tmp.zip")));
+        EXPECT_FALSE(exists(QStringLiteral("Extract")));
+        for (const QString& name : QDir(home(QString())).entryList(QDir::Files | QDir::Hidden))
+            EXPECT_FALSE(name.startsWith(QLatin1Char('.'))) << name.toStdString();
+    }
 }
 
 // What the kind of drive decides before anything is written.
