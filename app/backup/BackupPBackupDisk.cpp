@@ -193,6 +193,19 @@ QString backupDiskFirstLine(const QString& path)
 
 void BackupPBackupDisk::SetDiskSpaceForTests(DiskSpaceFunction fn) { backupDiskSpaceHook() = std::move(fn); }
 
+std::int64_t BackupPBackupDisk::FreeBytes(const QString& folder)
+{
+    if (backupDiskSpaceHook()) {
+        std::int64_t cluster = 0, free = 0;
+        backupDiskSpaceHook()(folder, cluster, free);
+        return free;
+    }
+    const QStorageInfo info(os::nativePath(folder));
+    return info.isValid() ? info.bytesAvailable() : -1;
+}
+
+QString BackupPBackupDisk::BytesText(std::int64_t bytes) { return backupDiskBytesText(bytes); }
+
 void BackupPBackupDisk::go(BackupPBackupSet& BackupSet, const vb::Variant& infile)
 {
     try {
@@ -249,8 +262,28 @@ void BackupPBackupDisk::goOneDisk(BackupPBackupSet& BackupSet, int archive)
         // beside them.
         const bool first = BackupSet.DiskNo() == 1;
         QStringList old;
-        if (BackupSet.MyDocumentsSet() && first) old = OldFiles(BackupSet);
-        measure();
+        // A folder's older backup is replaced, whichever backup it was.
+        if (BackupSet.MyDocumentsSet() && first) old = OldFiles(BackupSet, false);
+        const std::int64_t cluster = measure();
+        // Where the new backup has room only once the older one is gone,
+        // the user decides whether the older one goes first.
+        std::int64_t oldRoom = 0;
+        for (const QString& path : old)
+            if (os::fileExists(path)) oldRoom += (os::fileSize(path) + cluster - 1) / cluster * cluster;
+        if (free < needed && free < kBackupDiskSliceMax && !old.isEmpty() && free + oldRoom >= needed) {
+            const QString question =
+                QStringLiteral("There is not enough room on ") + root +
+                QStringLiteral(" for this backup beside the older backup there.") + kBackupDiskCrLf +
+                QStringLiteral("It needs ") + backupDiskBytesText(needed) + QStringLiteral(" and ") + backupDiskBytesText(free) +
+                QStringLiteral(" is free there.") + kBackupDiskCrLf + kBackupDiskCrLf +
+                QStringLiteral("Do you wish to replace the older backup? It is removed first: if this backup then fails, "
+                               "there will be no backup there.");
+            if (backupDiskMsg(question, forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2) != forms::vbYes)
+                vb::Raise(18, kBackupDiskSource + QStringLiteral(": goProcess: the older backup kept"), QString());
+            DeleteFiles(old);
+            old.clear();
+            measure();
+        }
         // A figure at the cap stands for more room than one slice takes.
         if (free < needed && free < kBackupDiskSliceMax) {
             message = noRoom();
@@ -399,7 +432,7 @@ void BackupPBackupDisk::PutInPlace(BackupPBackupSet& BackupSet, const QStringLis
 
 void BackupPBackupDisk::DeleteOldFiles(BackupPBackupSet& BackupSet) { DeleteFiles(OldFiles(BackupSet)); }
 
-QStringList BackupPBackupDisk::OldFiles(BackupPBackupSet& BackupSet)
+QStringList BackupPBackupDisk::OldFiles(BackupPBackupSet& BackupSet, bool refuseUsedDisk)
 {
     const QString root = BackupSet.RootPath();
     QStringList doomed;
@@ -410,6 +443,7 @@ QStringList BackupPBackupDisk::OldFiles(BackupPBackupSet& BackupSet)
         for (const auto& [controlPrefix, dataPrefix] : prefixes) {
             for (const QString& name : os::listMatching(root + QString::fromLatin1(controlPrefix) + QStringLiteral("*.*"))) {
                 doomed << root + name;
+                if (!refuseUsedDisk) continue;
                 const QString first = backupDiskFirstLine(root + name);
                 if (first == BackupSet.GUID())
                     vb::Raise(1001, kBackupDiskSource + QStringLiteral(": DeleteOldFiles: disk already used"), QString());

@@ -360,6 +360,39 @@ bool BackupPBackupSet::Restore(const QString& inFileNameIn, const QString& inBac
         m_strGUID.clear();
         m_colFileList.clear();
 
+        // The room a restore needs is there before anything is written: a
+        // backup on one disk is read as it is; the joined archive of one on
+        // several is read below.
+        auto unpackedSize = [&](const QString& archive, QStringList* names) {
+            qint64 bytes = 0;
+            for (const os::ZipEntry& entry : os::zipList(archive)) {
+                if (entry.isFolder) continue;
+                const QString bare = os::fileName(entry.name);
+                if (fileName != QLatin1String("*.*") && bare.compare(fileName, Qt::CaseInsensitive) != 0) continue;
+                if (names && !m_colFileList.contains(bare, Qt::CaseInsensitive)) continue;
+                bytes += entry.size;
+            }
+            return bytes;
+        };
+        auto refuseForRoom = [&](qint64 bytes, int timesOver) {
+            const QString noRoom = BackupPMain::NoRoomForRestore(bytes, timesOver);
+            if (noRoom.isEmpty()) return false;
+            backupSetMsg(noRoom, forms::vbExclamation);
+            return true;
+        };
+        {
+            const QString slice = RootPath() + backupSetDataPrefix() + BackupSetNo() + QStringLiteral(".001");
+            if (os::fileExists(slice)) {
+                qint64 bytes = -1;
+                try {
+                    bytes = unpackedSize(slice, nullptr);
+                } catch (const vb::Error&) {
+                    bytes = -1;   // the first of several disks
+                }
+                if (bytes >= 0 && refuseForRoom(bytes, 4)) return false;
+            }
+        }
+
         // The joined archive and the extract area are this restore's only.
         const BackupPMain::ExtractAreaInUse inUse;
         const BackupPMain::RemovedAtEnd removeArchive(backupSetWorkingArchive());
@@ -392,11 +425,15 @@ bool BackupPBackupSet::Restore(const QString& inFileNameIn, const QString& inBac
                 vb::Raise(53, QStringLiteral("Restore"),
                           fileName == QLatin1String("*.*") ? QStringLiteral("the backup's file list names none of its files")
                                                            : QStringLiteral("File not found: ") + fileName);
+            // The joined archive is written: the files and their copies
+            // beside the data sets they replace are what is left to find room for.
+            if (refuseForRoom(unpackedSize(backupSetWorkingArchive(), &names), 3)) return false;
             os::zipExtract(backupSetWorkingArchive(), extract, true, names);
             const QString twice = BackupPMain::TakeFilesOutOfFolders();
             if (!twice.isEmpty())
                 vb::Raise(58, QStringLiteral("Restore"), QStringLiteral("it holds two files named ") + twice);
         } catch (const vb::Error& e) {
+            if (BackupPMain::IsDiskFilled(e)) throw;
             // A failed extraction is told to the user with its cause.
             notExtracted = e.Description();
         }
@@ -440,6 +477,11 @@ bool BackupPBackupSet::Restore(const QString& inFileNameIn, const QString& inBac
         }
         return true;
     } catch (const vb::Error& e) {
+        // A disk that filled while the restore worked: what is in place stays.
+        if (BackupPMain::IsDiskFilled(e)) {
+            BackupPMain::TellDiskFilled(e, kBackupSetSource + QStringLiteral(": Restore"));
+            return false;
+        }
         if (e.Number() != 1001)
             backupSetMsg(kBackupSetSource + QStringLiteral(": Restore: VB Error caught from: ") + e.Source() +
                              QStringLiteral(": ") + QString::number(e.Number()),

@@ -175,10 +175,30 @@ bool RestoreFromExternalZip(const QString& strZipPath, const QString& strDestina
             const QString path = os::joinPath(programFolder(), QString::fromLatin1(name));
             while (os::fileExists(path)) os::deleteFile(path);
         }
+        // The room it needs is there before anything is unpacked.
+        qint64 unpacked = -1;
+        try {
+            unpacked = 0;
+            for (const os::ZipEntry& entry : os::zipList(strZipPath)) unpacked += entry.size;
+        } catch (const vb::Error&) {
+            unpacked = -1;   // the extraction tells what is wrong with it
+        }
+        if (unpacked >= 0) {
+            const QString noRoom = BackupPMain::NoRoomForRestore(unpacked);
+            if (!noRoom.isEmpty()) {
+                modResize::MsgBoxCenterOnForm(noRoom, forms::vbExclamation, xavora::g ? xavora::g->g_strProgName : QString());
+                return false;
+            }
+        }
         BackupPMain::PrepareExtractArea();
         try {
             os::zipExtract(strZipPath, BackupPMain::ExtractFolder(), true);
         } catch (const vb::Error& e) {
+            if (BackupPMain::IsDiskFilled(e)) {
+                emptyExtractArea();
+                BackupPMain::TellDiskFilled(e, QStringLiteral("RestoreFromExternalZip"));
+                return false;
+            }
             // Refused for what it holds: too large, or damaged or crafted
             // (not a disk that could not be written).
             if (outcome && e.Number() == os::kZipTooLarge) outcome->refusal = QStringLiteral("too large");
@@ -204,6 +224,12 @@ bool RestoreFromExternalZip(const QString& strZipPath, const QString& strDestina
                 writeLog(name + QStringLiteral(" restored from External Source On ") + logDate());
         return true;
     } catch (vb::Error& e) {
+        // A disk that filled on the way is told; what is in place stays.
+        if (BackupPMain::IsDiskFilled(e)) {
+            emptyExtractArea();
+            BackupPMain::TellDiskFilled(e, QStringLiteral("RestoreFromExternalZip"));
+            return false;
+        }
         e.AddSource(QStringLiteral("RestoreFromExternalZip"));
         throw;
     }

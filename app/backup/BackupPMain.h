@@ -1,6 +1,8 @@
 #pragma once
 // The close-down of the open data set, the extract area through which every
 // restore puts files in place, and the refreshed outside copies of the data.
+#include "platform/vb/Error.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -126,19 +128,19 @@ void FinishStoppedArrivals();
 // Finishes the stopped arrivals (FinishStoppedArrivals) when the data-set
 // list is known sound, and gives a data set that a conversion's restore set
 // aside ("NAME.VDF.failed") its name back when the restore was stopped before
-// the backup took its place (beside that backup it goes).  Then removes what an unfinished backup, restore or
-// transfer in left behind (a program stopped outright while it worked): the
-// extract area with all it holds, the working archives of the folder
-// "backup" (tmp.zip, tmpo.zip, tmpi.zip, tmpti.zip), the hidden working
-// copies beside the program folder's data sets (".NAME.VDF.arriving"), the
-// temporary files of the writers in the program folder and two levels below
-// it (the zip library's and the save file's "<name>.XXXXXX", a download's or
-// a mail attachment's ".part", the packing folder of a mailed data set, a
-// data set's compacted copy being archived, the update's unpacking folder,
-// the folder of the copy a conversion's backup is made from),
-// the compacted copies of a stopped close-down ("Backup/Compacting") and that
-// folder and "Adding" once they are empty.  Run at start-up, while no other
-// copy of the program works in the program folder; failures are only logged.
+// the backup took its place (beside that backup it goes).  Then removes what
+// the program's own work left behind when it was stopped outright, and
+// nothing else: the extract area with all it holds, the working archives of
+// the folder "backup" (tmp.zip, tmpo.zip, tmpi.zip, tmpti.zip), the hidden
+// working copies beside the program folder's data sets (".NAME.VDF.arriving"),
+// every file and folder named as the program names its working files
+// (vb::WorkingFile.h) in the program folder and two levels below it, a
+// download's or a mail attachment's ".part" in the spool folders, the
+// compacted copies of a stopped close-down ("Backup/Compacting") and that
+// folder and "Adding" once they are empty.  A link is never followed: what
+// it leads to stays, and a folder reached through one is left alone.  Run at
+// start-up, while no other copy of the program works in the program folder;
+// failures are only logged.
 void RemoveStrayWorkingFiles();
 
 // An archive made of folders (FARM/FARM.VDF, Graphics/LOGO.JPG) unpacks into
@@ -182,5 +184,19 @@ private:
 // with the source "<3>DLL Call Error: " and the code, and the system's own
 // message as description.  Code 0 raises nothing.
 void RaiseDllCallError(bool blnFailed = true, int intSystemError = -1);
+
+// The words for a restore that the program folder's disk has no room for,
+// before anything of it is unpacked (empty when the room is there): a
+// restore of dataBytes (the files it brings, unpacked) needs about
+// timesOver times that, for the archive joined again, the files unpacked
+// and each data set's copy beside the one it replaces.
+QString NoRoomForRestore(qint64 dataBytes, int timesOver = 4);
+
+// Whether an error of a restore is a disk that filled while it worked (61,
+// but for an archive's entry refused as too large, or the engine's 3026);
+// such an error is told to the user as 3026 ("Not
+// enough space on disk.") by TellDiskFilled, naming the procedure.
+bool IsDiskFilled(const vb::Error& e);
+void TellDiskFilled(const vb::Error& e, const QString& strProcName);
 
 } // namespace BackupPMain

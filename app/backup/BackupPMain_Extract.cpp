@@ -3,6 +3,8 @@
 #include "app/backup/BackupPMain.h"
 
 #include "app/Globals.h"
+#include "app/backup/BackupPBackupDisk.h"
+#include "app/utilities/ErrorHandling.h"
 #include "app/backup/Xav_Functions.h"
 #include "app/links/clients/Xav_Functions.h"
 #include "app/ui/modResize.h"
@@ -17,6 +19,7 @@
 #include "platform/os/LockFile.h"
 #include "platform/os/Path.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/WorkingFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,7 +27,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -34,6 +36,27 @@ namespace BackupPMain {
 namespace {
 
 QString programFolder() { return os::appPath(); }
+
+// A folder below the program folder reached without a link on the way
+// (native path), or empty when it is not there or a link leads to it: the
+// clean-up never reaches outside the program folder.
+QString realFolderBelow(const QString& relative)
+{
+    QString at = os::nativePath(programFolder());
+    if (QFileInfo(at).isSymLink()) at = QFileInfo(at).canonicalFilePath();
+    for (const QString& part : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        const QDir here(at);
+        QString found;
+        // The program's folders are known in any letter case.
+        for (const QString& name : here.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+            if (name.compare(part, Qt::CaseInsensitive) == 0 && (found.isEmpty() || name == part)) found = name;
+        if (found.isEmpty()) return {};
+        const QFileInfo info(here.filePath(found));
+        if (info.isSymLink() || !info.isDir()) return {};
+        at = info.absoluteFilePath();
+    }
+    return at;
+}
 
 void writeLog(const QString& text)
 {
@@ -192,6 +215,35 @@ void emptyExtractArea()
 
 QString ExtractFolder() { return os::joinPath(programFolder(), QStringLiteral("Extract")); }
 
+QString NoRoomForRestore(qint64 dataBytes, int timesOver)
+{
+    const std::int64_t free = BackupPBackupDisk::FreeBytes(programFolder());
+    const std::int64_t needed = std::int64_t(dataBytes) * timesOver;
+    if (free < 0 || free >= needed) return {};
+    writeLog(QStringLiteral("Restore refused: it needs ") + QString::number(needed) + QStringLiteral(" bytes and ") +
+             QString::number(free) + QStringLiteral(" are free"));
+    return QStringLiteral("There is not enough room on ") + os::nativePath(programFolder()) +
+           QStringLiteral(" for this restore.\r\nIt needs ") + BackupPBackupDisk::BytesText(needed) +
+           QStringLiteral(" and ") + BackupPBackupDisk::BytesText(free) +
+           QStringLiteral(" is free there.\r\n\r\nNothing has been restored.");
+}
+
+bool IsDiskFilled(const vb::Error& e)
+{
+    // The archives' refusal of an entry too large for its limits or for the
+    // room there before it is written shares the number, and names its cause.
+    const QString why = e.Description();
+    return e.Number() == 3026 || (e.Number() == 61 && !why.contains(QStringLiteral("Entry too large in zip file")) &&
+                                  !why.contains(QStringLiteral("Zip file too large")));
+}
+
+void TellDiskFilled(const vb::Error& e, const QString& strProcName)
+{
+    writeLog(QStringLiteral("Restore stopped, the disk is full: ") + e.Source() + QStringLiteral(" (") + e.Description() +
+             QLatin1Char(')'));
+    ErrorHandling::ShowHandledError(vb::Error(3026, e.Source(), vb::ErrorDescription(3026)), strProcName);
+}
+
 namespace {
 
 // The extract area and everything in it, sub-folders too; a failure is only
@@ -199,7 +251,13 @@ namespace {
 void removeExtractArea()
 {
     const QString area = os::nativePath(ExtractFolder());
-    if (!QFileInfo::exists(area)) return;
+    if (!QFileInfo::exists(area) && !QFileInfo(area).isSymLink()) return;
+    // A link in the extract area's place is none of the program's: what it
+    // leads to is never emptied.
+    if (QFileInfo(area).isSymLink() || realFolderBelow(QStringLiteral("Extract")).isEmpty()) {
+        writeLog(QStringLiteral("The Extract area is a link and is left alone: ") + area);
+        return;
+    }
     if (!QDir(area).removeRecursively())
         writeLog(QStringLiteral("The Extract area could not be removed: ") + area);
 }
@@ -245,65 +303,41 @@ void FinishStoppedArrivals()
 
 namespace {
 
-// The temporary file a writer makes beside its target and renames over it
-// once it is whole: the zip library's "<archive>.XXXXXX" and the save file's
-// "<file>.XXXXXX" (where the folder's file system cannot make unnamed
-// files): six letters or digits after the whole name of a target that has an
-// extension.  Six digits alone are a version's part (the conversion's own
-// backups end so), never a writer's; nor is the ending of the data set that
-// a conversion's restore sets aside ("FARM.VDF.failed", taken up below).
-bool isWritersTemporaryName(const QString& name)
-{
-    static const QRegularExpression temporary(QStringLiteral("^.*[^.]\\.[^.]+\\.[A-Za-z0-9]{6}$"));
-    static const QRegularExpression digits(QStringLiteral("\\.[0-9]{6}$"));
-    return temporary.match(name).hasMatch() && !digits.match(name).hasMatch() &&
-           !name.endsWith(QLatin1String(".failed"), Qt::CaseInsensitive);
-}
-
-// The working files of the program's writers in the program folder and in
+// The program's own working files and folders in the program folder and in
 // the folders below it, two levels down (the extract area apart, which goes
-// whole): the writers' temporary files, a download's or a stored mail
-// attachment's ".part" in the spool folders, the copy of a data set that a
-// plain mailed data set is packed from, the compacted copy of a data set
-// being archived ("backup/NAME.VDF.Compact"), the export's packing file
-// ("TEMP_CDLZIP_..."), the update's unpacking folder ("backup/update-XXXXXX")
-// and the folder of the copy a conversion's backup is made from
-// ("backup/Converting").
+// whole), reached without links: every name a writer of the program gives
+// its working files and folders (vb::WorkingFile and the zip library's
+// temporary beside it, the conversion's copy, the update's unpacking, the
+// packing of a mailed data set, the export's pack), and a download's or a
+// stored mail attachment's ".part" in the program's spool folders.  No other
+// name is taken, however like a working file's it looks.
 void listWritersWorkingFiles(QStringList& strayFiles, QStringList& strayFolders)
 {
-    const QString top = os::nativePath(programFolder());
-    const QString extract = os::nativePath(ExtractFolder());
-    QStringList folders{top};
+    const QString top = realFolderBelow(QString());
+    if (top.isEmpty()) return;
+    const QString extract = realFolderBelow(QStringLiteral("Extract"));
     const auto listed = QDir::NoDotAndDotDot | QDir::Hidden | QDir::System | QDir::NoSymLinks;
-    static const QRegularExpression unpacking(QStringLiteral("^update-[A-Za-z0-9]{6}$"));
+    QStringList folders{top};
     for (int depth = 0, from = 0; depth < 2; ++depth) {
         const int to = folders.size();
         for (int i = from; i < to; ++i)
-            for (const QFileInfo& sub : QDir(folders[i]).entryInfoList(QDir::Dirs | listed))
-                if (sub.absoluteFilePath() != QFileInfo(extract).absoluteFilePath()) folders << sub.absoluteFilePath();
+            for (const QFileInfo& sub : QDir(folders[i]).entryInfoList(QDir::Dirs | listed)) {
+                if (sub.isSymLink()) continue;
+                if (vb::IsWorkingName(sub.fileName()))
+                    strayFolders << sub.absoluteFilePath();
+                else if (sub.absoluteFilePath() != extract)
+                    folders << sub.absoluteFilePath();
+            }
         from = to;
     }
-    for (const QString& folder : folders) {
-        const QString here = QFileInfo(folder).fileName();
-        const bool spool = here.compare(QLatin1String("SPOOL"), Qt::CaseInsensitive) == 0 ||
-                           here.compare(QLatin1String("ReRunSPOOL"), Qt::CaseInsensitive) == 0;
-        const bool backup = here.compare(QLatin1String("backup"), Qt::CaseInsensitive) == 0 && folder != top;
-        if (spool) {
-            const QString packing = QDir(folder).filePath(QStringLiteral("Packing"));
-            if (QFileInfo(packing).isDir()) strayFolders << packing;
-        }
-        if (backup)
-            for (const QFileInfo& sub : QDir(folder).entryInfoList(QDir::Dirs | listed))
-                if (unpacking.match(sub.fileName()).hasMatch() ||
-                    sub.fileName().compare(QLatin1String("Converting"), Qt::CaseInsensitive) == 0)
-                    strayFolders << sub.absoluteFilePath();
-        for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | listed)) {
-            const QString name = file.fileName();
-            if (isWritersTemporaryName(name) || name.startsWith(QLatin1String("TEMP_CDLZIP_")) ||
-                (spool && name.endsWith(QLatin1String(".part"), Qt::CaseInsensitive)) ||
-                (backup && name.endsWith(QLatin1String(".VDF.Compact"), Qt::CaseInsensitive)))
-                strayFiles << file.absoluteFilePath();
-        }
+    for (const QString& folder : folders)
+        for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | listed))
+            if (!file.isSymLink() && vb::IsWorkingName(file.fileName())) strayFiles << file.absoluteFilePath();
+    for (const char* spool : {"SPOOL", "ReRunSPOOL"}) {
+        const QString folder = realFolderBelow(QString::fromLatin1(spool));
+        if (folder.isEmpty()) continue;
+        for (const QFileInfo& file : QDir(folder).entryInfoList({QStringLiteral("*.part")}, QDir::Files | listed))
+            if (!file.isSymLink()) strayFiles << file.absoluteFilePath();
     }
 }
 
@@ -338,43 +372,47 @@ void RemoveStrayWorkingFiles()
     // checked its seal; before that, or with a list whose seal failed, the
     // registration waits for a start that finds it sound.
     if (xavora::g && xavora::g->g_bIsFileDataValid) FinishStoppedArrivals();
-    const QString backup = os::joinPath(programFolder(), QStringLiteral("backup"));
     QStringList stray;
-    for (const char* name : {"tmp.zip", "tmpo.zip", "tmpi.zip", "tmpti.zip"})
-        stray << os::joinPath(backup, QString::fromLatin1(name));
+    const auto listed = QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks;
+    // The working archives of "backup", by their exact names.
+    const QString backup = realFolderBelow(QStringLiteral("backup"));
+    if (!backup.isEmpty())
+        for (const QFileInfo& file : QDir(backup).entryInfoList(
+                 {QStringLiteral("tmp.zip"), QStringLiteral("tmpo.zip"), QStringLiteral("tmpi.zip"), QStringLiteral("tmpti.zip")},
+                 listed))
+            if (!file.isSymLink()) stray << file.absoluteFilePath();
     QStringList strayFolders;
     listWritersWorkingFiles(stray, strayFolders);
-    // The compacted copies of a close-down stopped before they took their
-    // data sets' places: each data set kept its own file throughout.
-    const QString compacting = os::joinPath(programFolder(), QStringLiteral("Backup/Compacting"));
-    try {
-        for (const QString& name : os::listFolder(programFolder(), QStringLiteral(".*.arriving"), os::Files | os::Hidden))
-            stray << os::joinPath(programFolder(), name);
-        for (const QString& name : os::listFolder(compacting, QStringLiteral("*"), os::Files | os::Hidden))
-            stray << os::joinPath(os::nativePath(compacting), name);
-    } catch (const vb::Error& e) {
-        writeLog(QStringLiteral("The program folder could not be read: ") + e.Description());
-    }
+    // The hidden working copies of the data sets arriving in the program
+    // folder, and the compacted copies of a close-down stopped before they
+    // took their data sets' places: each data set kept its own file
+    // throughout.
+    const QString top = realFolderBelow(QString());
+    if (!top.isEmpty())
+        for (const QFileInfo& file : QDir(top).entryInfoList({QStringLiteral(".*.arriving")}, listed))
+            if (!file.isSymLink()) stray << file.absoluteFilePath();
+    const QString compacting = realFolderBelow(QStringLiteral("Backup/Compacting"));
+    if (!compacting.isEmpty())
+        for (const QFileInfo& file : QDir(compacting).entryInfoList(listed))
+            if (!file.isSymLink()) stray << file.absoluteFilePath();
     for (const QString& path : stray) {
-        try {
-            if (os::fileExists(path)) {
-                os::deleteFile(path, true);
-                writeLog(QStringLiteral("Working file left by an unfinished backup or restore removed: ") + path);
-            }
-        } catch (const vb::Error& e) {
-            writeLog(QStringLiteral("Working file left by an unfinished backup or restore not removed: ") + path +
-                     QStringLiteral(": ") + e.Description());
-        }
+        if (QFile::remove(path))
+            writeLog(QStringLiteral("Working file left by an unfinished backup or restore removed: ") + path);
+        else if (QFileInfo::exists(path))
+            writeLog(QStringLiteral("Working file left by an unfinished backup or restore not removed: ") + path);
     }
     for (const QString& folder : strayFolders) {
+        // Whatever the folder holds goes with it; a link in it goes, never
+        // what it leads to.
         if (QDir(folder).removeRecursively())
             writeLog(QStringLiteral("Working folder left by an unfinished piece of work removed: ") + folder);
         else
             writeLog(QStringLiteral("Working folder left by an unfinished piece of work not removed: ") + folder);
     }
     removeExtractArea();
-    removeWhenEmpty(compacting);
-    removeWhenEmpty(os::joinPath(programFolder(), QStringLiteral("Adding")));
+    if (!compacting.isEmpty()) removeWhenEmpty(compacting);
+    const QString adding = realFolderBelow(QStringLiteral("Adding"));
+    if (!adding.isEmpty()) removeWhenEmpty(adding);
 }
 
 // Files are taken out of the folders only once no two of them share a name.
@@ -426,6 +464,8 @@ void PrepareExtractArea()
     QStringList names;
     try {
         xavora::fp->checkBackupDir(QStringLiteral("Extract"));
+        if (QFileInfo(os::nativePath(ExtractFolder())).isSymLink())
+            vb::Raise(75, QStringLiteral("PrepareExtractArea"), QStringLiteral("Path/File access error: ") + ExtractFolder());
         if (!os::folderExists(ExtractFolder()))
             vb::Raise(76, QStringLiteral("PrepareExtractArea"), QStringLiteral("Path not found: ") + ExtractFolder());
         // What passes through it is the farm's data: its owner's alone.
@@ -626,19 +666,37 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
                 continue;
             }
 
-            // A data set that would be listed anew under a name the data-set
-            // list cannot hold takes that name set right.
-            if (canonicalFolder(folder) == canonicalFolder(programFolder()) &&
-                !os::fileExists(os::joinPath(os::nativePath(folder), name))) {
-                const QString base = os::baseName(name);
+            // A data set listed in the program folder keeps its name when the
+            // data-set list can hold it (spaces and all); a name it cannot
+            // hold is set right first, whatever is in place under it, and the
+            // user is told the name it now has.
+            if (canonicalFolder(folder) == canonicalFolder(programFolder())) {
+                const QString base = name.left(name.size() - int(qstrlen(".VDF")));
                 QString setRight;
-                if (!Temp_Shared_Stuff::ValidDataSetName(base, &setRight)) {
+                if (!Temp_Shared_Stuff::ListableDataSetName(base, &setRight)) {
                     if (setRight.isEmpty())
                         vb::Raise(52, proc, QStringLiteral("Bad file name: ") + name + QStringLiteral("\r\n") +
                                                 Temp_Shared_Stuff::DataSetNameRule());
-                    const QString renamed = setRight + name.mid(base.size());
+                    QString renamed = setRight + name.mid(base.size());
+                    // Never over another file: a free name when the one set
+                    // right is taken (the same data set's own file decides
+                    // below, under its own name).
+                    if (os::fileExists(os::joinPath(os::nativePath(folder), renamed))) {
+                        QString registeredThere;
+                        Xav_Functions::GetRegisteredDatasetFile(os::joinPath(os::nativePath(folder), renamed), &registeredThere);
+                        QString arrivingUid;
+                        Xav_Functions::GetRegisteredDatasetFile(os::joinPath(ExtractFolder(), name), &arrivingUid);
+                        if (arrivingUid.isEmpty() || registeredThere.compare(arrivingUid, Qt::CaseInsensitive) != 0)
+                            renamed = xavora::fp->GetCopyNameNoOverwrite(renamed, os::toOriginal(os::nativePath(folder)));
+                    }
                     writeLog(QStringLiteral("Extracted data set named ") + renamed + QStringLiteral(": ") + name);
                     os::moveFile(os::joinPath(ExtractFolder(), name), os::joinPath(ExtractFolder(), renamed), true);
+                    modResize::MsgBoxCenterOnForm(
+                        QStringLiteral("The data set received as '") + base + QStringLiteral("' has been named '") +
+                            os::baseName(renamed) +
+                            QStringLiteral("': a data set's name cannot hold commas, full stops, the characters "
+                                           "\\ / : * ? \" < > | or letters outside the data-set list's character set."),
+                        forms::vbInformation);
                     name = renamed;
                 }
             }

@@ -19,6 +19,7 @@
 #include "platform/os/Path.h"
 #include "platform/os/Zip.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/WorkingFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -153,7 +154,7 @@ bool CheckDownloadedDataSets(bool blnReRun, forms::Form* frmOwner)
             // A plain data set goes through the same restore as a zipped one,
             // packed on its own under its target name.
             QString zip = attachmentPath;
-            const QString packing = os::joinPath(scanned, QStringLiteral("Packing"));
+            const QString packing = vb::WorkingFolderIn(os::nativePath(scanned), QStringLiteral("Packing"));
             if (!zipped) {
                 QDir(packing).removeRecursively();
                 os::makeFolders(packing, true);

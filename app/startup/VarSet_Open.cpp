@@ -183,6 +183,22 @@ bool LoadDataSet(const QString& strDataSetPathIn, const LoadDataSetOptions& opti
         }
         return false;
     };
+    // A folder where the data set's lock file cannot be made is told as
+    // that at once: nobody is working on the data set to wait for.
+    auto refuseUnwritable = [&] {
+        const QString text = QStringLiteral("Data Set '") + name +
+                             QStringLiteral("' cannot be opened: its folder cannot be written.") +
+                             QStringLiteral("\r\n\r\n") + info.absolutePath();
+        ProgramLog::Write(QStringLiteral("Data Set not loaded: ") + name + QStringLiteral(" (its folder cannot be written: ") +
+                          info.absolutePath() + QLatin1Char(')'));
+        if (options.blnBatchMode || options.blnBatchMode2) {
+            if (strLoadErrorOut)
+                *strLoadErrorOut = QStringLiteral("Unable to Load Data (") + text + QLatin1Char(')');
+        } else {
+            forms::MsgBox(text, forms::vbExclamation, g.g_strProgName);
+        }
+        return false;
+    };
     const bool convert = !options.blnSkipConversion && !options.blnSkipConversion2;
     // A backup holds the data set's lock file while it renames its files.
     if (!convert && !os::LockFile::waitUntilFree(Update_DataSet::ConversionLockPath(path), 15000))
@@ -194,7 +210,7 @@ bool LoadDataSet(const QString& strDataSetPathIn, const LoadDataSetOptions& opti
     os::LockFile conversionLock;
     try {
         if (convert && !Update_DataSet::TakeConversionLock(conversionLock, path, 15000))
-            return refuseBusy();
+            return conversionLock.heldElsewhere() ? refuseBusy() : refuseUnwritable();
 
         jet::DatabasePtr db = xavora::OpenDataSet(path);
         // Opening writes to the data set (the conversion's stamp, the

@@ -189,7 +189,14 @@ frmDummyMain::NextStep frmDummyMain::StartUp(const QStringList& arguments)
 
     // One running copy: the copy that holds the lock in the program folder.
     // A copy restarted by the program waits a little for the one ending.
+    // A program folder where the lock cannot be made is told as that.
     if (!m_runLock.acquire(RunLockPath(), s.restarted ? RestartLockWaitMs : 0) && !s.restarted) {
+        if (!m_runLock.heldElsewhere()) {
+            modResize::MsgBoxCenterOnForm(kProgName + QStringLiteral(" cannot start: its folder cannot be written.") +
+                                              QStringLiteral("\r\n\r\n") + os::nativePath(os::appPath()),
+                                          forms::vbExclamation, kProgName);
+            return NextStep::End;
+        }
         modResize::MsgBoxCenterOnForm(kProgName + QStringLiteral(" is already running"), forms::vbExclamation,
                                       kProgName);
         return NextStep::End;

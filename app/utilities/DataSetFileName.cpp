@@ -83,6 +83,25 @@ bool ValidDataSetName(const QString& strName, QString* setRight)
     return valid;
 }
 
+bool ListableDataSetName(const QString& strName, QString* setRight)
+{
+    static const QString refused = QStringLiteral(",.\\/:*?\"<>|");
+    auto inCodePage = [](QChar c) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return true;
+        for (unsigned char b = 0x80; b < 0xA0; ++b)
+            if (vb::Cp1252Char(b) == u && u >= 0xA0) return true;
+        return false;
+    };
+    QString kept;
+    for (const QChar c : strName)
+        if (c.unicode() >= 0x20 && c.unicode() != 0x7F && !refused.contains(c) && inCodePage(c)) kept += c;
+    kept = kept.trimmed();
+    while (kept.startsWith(QLatin1Char('[')) || kept.startsWith(QLatin1Char('#'))) kept = kept.mid(1).trimmed();
+    if (setRight) *setRight = kept;
+    return !kept.isEmpty() && kept == strName;
+}
+
 QString DataSetNameRule()
 {
     return QStringLiteral("A Data Set name may hold only the letters A to Z, the digits 0 to 9 and the characters "

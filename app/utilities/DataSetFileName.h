@@ -16,6 +16,16 @@ bool ValidDataSetName(const QString& strName, QString* setRight = nullptr);
 // Why a name is refused, as the user is told.
 QString DataSetNameRule();
 
+// Whether a data set arriving under a name of its own (a restore, a
+// transfer in, a mail) may keep it: a name the data-set list and the
+// program's files can hold (spaces and the code page's letters included).
+// A name that holds a comma, a full stop, a character a file name cannot
+// take (\ / : * ? " < > |), a control character or a letter outside the
+// list's code page may not, nor one with spaces at its ends or beginning
+// "[" or "#"; *setRight (if given) then holds it without them (empty when
+// nothing is left).
+bool ListableDataSetName(const QString& strName, QString* setRight = nullptr);
+
 // Closes the open data set, gives its files in the program folder (the
 // database file, its log files and its backups: every file of its base name)
 // the new base name, carries the data set's lines of the data-set list over

@@ -17,6 +17,7 @@
 #include "platform/jet/detail/sql/JetTranslator.h"
 #include "platform/jet/detail/sql/SqlFunctions.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/WorkingFile.h"
 
 #include <sqlite3.h>
 
@@ -469,8 +470,31 @@ vb::Error NotOpened(const QString& path, bool readOnly)
     return JetError(3049, path);
 }
 
-// The log and its shared index a failed opening made beside the data set:
-// empty files that were not there before it.
+// Whether some program holds a lock on a file (a connection's shared index).
+bool HeldBySomeProgram(const QString& file)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return true;
+    bool held = false;
+    for (const int probe : {F_OFD_GETLK, F_GETLK}) {
+        struct flock fl {};
+        fl.l_type = F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        held = held || (::fcntl(fd, probe, &fl) == 0 && fl.l_type != F_UNLCK);
+    }
+    ::close(fd);
+    return held;
+#else
+    Q_UNUSED(file);
+    return true;
+#endif
+}
+
+// The log and its shared index a failed opening made beside the data set,
+// that were not there before it: an empty log, and the index whatever its
+// size (on a full disk the core gives it its first bytes without taking room,
+// and the data is all in the file and the log) unless some program holds it.
 struct SideFilesOfAnOpening {
     QString path;
     bool hadLog, hadIndex;
@@ -481,10 +505,11 @@ struct SideFilesOfAnOpening {
     }
     void RemoveMadeEmpty() const
     {
-        for (const auto& [had, suffix] : {std::pair{hadLog, "-wal"}, std::pair{hadIndex, "-shm"}}) {
-            const QString side = path + QLatin1String(suffix);
-            if (!had && QFileInfo(side).exists() && QFileInfo(side).size() == 0) QFile::remove(side);
-        }
+        const QString log = path + QStringLiteral("-wal");
+        if (!hadLog && QFileInfo(log).exists() && QFileInfo(log).size() == 0) QFile::remove(log);
+        const QString index = path + QStringLiteral("-shm");
+        if (!hadIndex && QFileInfo(index).isFile() && !QFileInfo(index).isSymLink() && !HeldBySomeProgram(index))
+            QFile::remove(index);
     }
 };
 } // namespace
@@ -779,7 +804,7 @@ void CopyInto(sqlite3* db, const QString& into)
 void Database::CompactDatabase(const QString& source, const QString& destination, const QString& password)
 {
     const bool swap = destination.isEmpty();
-    const QString target = swap ? source + QStringLiteral(".compacting") : destination;
+    const QString target = swap ? vb::WorkingNameBeside(source) : destination;
     if (QFileInfo::exists(target)) {
         if (!swap) throw JetError(3204);
         QFile::remove(target);
@@ -822,8 +847,7 @@ void Database::CompactDatabase(const QString& source, const QString& destination
             QFile::remove(target);
             throw MapSqliteError(SQLITE_BUSY, {});
         }
-        const QString old = source + QStringLiteral(".old");
-        QFile::remove(old);
+        const QString old = vb::WorkingNameBeside(source);
         if (!QFile::rename(source, old) || !QFile::rename(target, source)) {
             if (!QFileInfo::exists(source)) QFile::rename(old, source);
             throw JetError(3049, source);

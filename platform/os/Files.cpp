@@ -2,11 +2,11 @@
 
 #include "platform/os/Path.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/WorkingFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStorageInfo>
 
 #include <algorithm>
@@ -27,6 +27,7 @@ QString baseText(long number)
     case 70: return QStringLiteral("Permission denied");
     case 75: return QStringLiteral("Path/File access error");
     case 76: return QStringLiteral("Path not found");
+    case 61: return QStringLiteral("Disk full");
     default: return QStringLiteral("Path/File access error");
     }
 }
@@ -92,9 +93,8 @@ void copyContent(const QString& src, const QString& dst, const char* source, con
     QFile in(src);
     if (!in.open(QIODevice::ReadOnly))
         fail(70, source, given);
-    QSaveFile out(dst);
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly))
+    vb::WorkingFile out(dst);
+    if (!out.Open())
         fail(QFileInfo(QFileInfo(dst).absolutePath()).isDir() ? 70 : 76, source, dst);
     char buffer[65536];
     for (;;) {
@@ -103,11 +103,11 @@ void copyContent(const QString& src, const QString& dst, const char* source, con
             fail(75, source, given);
         if (n == 0)
             break;
-        if (out.write(buffer, n) != n)
-            fail(75, source, dst);
+        if (out.Write(buffer, n) != n)
+            fail(out.NoRoom() ? 61 : 75, source, dst);
     }
-    if (!out.commit())
-        fail(75, source, dst);
+    if (!out.Commit())
+        fail(out.NoRoom() ? 61 : 75, source, dst);
 }
 
 } // namespace
@@ -387,12 +387,11 @@ void replaceFile(const QString& path, const QByteArray& content)
         fail(75, "replaceFile", path);
     if (fi.exists() && !writableByAnyone(fi))
         fail(70, "replaceFile", path);
-    QSaveFile out(native);
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly))
+    vb::WorkingFile out(native);
+    if (!out.Open())
         fail(70, "replaceFile", path);
-    if (out.write(content) != content.size() || !out.commit())
-        fail(75, "replaceFile", path);
+    if (out.Write(content) != content.size() || !out.Commit())
+        fail(out.NoRoom() ? 61 : 75, "replaceFile", path);
 }
 
 QByteArray readFile(const QString& path)

@@ -76,7 +76,8 @@ LockFile::~LockFile()
 }
 
 LockFile::LockFile(LockFile&& other) noexcept
-    : m_fd(other.m_fd), m_path(std::move(other.m_path)), m_error(std::move(other.m_error))
+    : m_fd(other.m_fd), m_path(std::move(other.m_path)), m_error(std::move(other.m_error)),
+      m_heldElsewhere(other.m_heldElsewhere)
 {
     other.m_fd = -1;
 }
@@ -88,6 +89,7 @@ LockFile& LockFile::operator=(LockFile&& other) noexcept
         m_fd = other.m_fd;
         m_path = std::move(other.m_path);
         m_error = std::move(other.m_error);
+        m_heldElsewhere = other.m_heldElsewhere;
         other.m_fd = -1;
     }
     return *this;
@@ -98,6 +100,7 @@ bool LockFile::tryAcquire(const QString& path)
     release(false);
     m_path = nativePath(path);
     m_error.clear();
+    m_heldElsewhere = false;
     const QByteArray name = QFile::encodeName(m_path);
     // A holder that releases with removeFile unlinks the file before closing it;
     // a lock taken on such an unlinked file is worthless, so check that the name
@@ -112,6 +115,7 @@ bool LockFile::tryAcquire(const QString& path)
         if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
             const int err = errno;
             ::close(fd);
+            m_heldElsewhere = err == EAGAIN || err == EACCES;
             m_error = (err == EAGAIN || err == EACCES)
                 ? QStringLiteral("Lock file is held by another user: %1").arg(m_path)
                 : QStringLiteral("Cannot lock %1: %2").arg(m_path, QString::fromLocal8Bit(std::strerror(err)));
@@ -126,6 +130,7 @@ bool LockFile::tryAcquire(const QString& path)
         ::close(fd);
     }
     m_error = QStringLiteral("Lock file keeps changing: %1").arg(m_path);
+    m_heldElsewhere = true;
     return false;
 }
 
@@ -136,7 +141,7 @@ bool LockFile::acquire(const QString& path, int timeoutMs)
     for (;;) {
         if (tryAcquire(path))
             return true;
-        if (timer.elapsed() >= timeoutMs)
+        if (!m_heldElsewhere || timer.elapsed() >= timeoutMs)
             return false;
         QThread::msleep(static_cast<unsigned long>(qMin<qint64>(20, timeoutMs - timer.elapsed() + 1)));
     }

@@ -26,7 +26,9 @@ public:
     // created or opened; lastError() then says why.  A lock already held by this
     // object is released first.
     bool tryAcquire(const QString& path);
-    // Tries until the lock is taken or timeoutMs have passed (0: one try).
+    // Tries until the lock is taken or timeoutMs have passed (0: one try);
+    // a lock file that cannot be made or opened (a folder that cannot be
+    // written) is no holder to wait for: false at once.
     bool acquire(const QString& path, int timeoutMs);
 
     // Releases the lock; with removeFile the lock file is deleted first (as the
@@ -37,6 +39,9 @@ public:
     // The native path of the lock held, or of the last attempt.
     QString path() const { return m_path; }
     QString lastError() const { return m_error; }
+    // Whether the last attempt failed because another holder has the lock
+    // (not because the lock file could not be made or opened).
+    bool heldElsewhere() const { return m_heldElsewhere; }
 
     // True when some holder (this process included) has a lock on path.  A
     // missing file is not locked.  A file this process has open (a data set
@@ -50,6 +55,7 @@ private:
     int m_fd = -1;
     QString m_path;
     QString m_error;
+    bool m_heldElsewhere = false;
 };
 
 } // namespace os

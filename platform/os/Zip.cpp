@@ -3,12 +3,12 @@
 #include "platform/os/Files.h"
 #include "platform/os/Path.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/WorkingFile.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QStorageInfo>
 
@@ -138,9 +138,8 @@ void writeEntry(zip_t* z, zip_uint64_t index, const QString& entryName, const QS
     zip_file_t* zf = zip_fopen_index(z, index, 0);
     if (!zf)
         zipFail(75, source, QStringLiteral("Cannot read %1 from zip file: %2").arg(entryName, QString::fromLocal8Bit(zip_strerror(z))));
-    QSaveFile out(target);
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly)) {
+    vb::WorkingFile out(target);
+    if (!out.Open()) {
         zip_fclose(zf);
         zipFail(70, source, QStringLiteral("Permission denied: %1").arg(target));
     }
@@ -160,14 +159,17 @@ void writeEntry(zip_t* z, zip_uint64_t index, const QString& entryName, const QS
             zip_fclose(zf);
             room.refuse(total);
         }
-        if (out.write(buffer, n) != n) {
+        if (out.Write(buffer, n) != n) {
             zip_fclose(zf);
+            if (out.NoRoom()) zipFail(61, source, QStringLiteral("Disk full: %1").arg(target));
             zipFail(75, source, QStringLiteral("Cannot write %1").arg(target));
         }
     }
     zip_fclose(zf);
-    if (!out.commit())
+    if (!out.Commit()) {
+        if (out.NoRoom()) zipFail(61, source, QStringLiteral("Disk full: %1").arg(target));
         zipFail(75, source, QStringLiteral("Cannot write %1").arg(target));
+    }
     setFileModified(target, fromTime(mtime));
 }
 
@@ -239,8 +241,18 @@ int zipAdd(const QString& archive, const QStringList& files, const ZipAddOptions
     const bool exists = QFileInfo(native).isFile();
     if (options.mode == ZipAddMode::Freshen && !exists)
         zipFail(53, source, QStringLiteral("Zip file not found: %1").arg(archive));
+    // The archive is written under a working name beside it (the zip
+    // library's own temporary beside that takes the working name's start)
+    // and takes its place once whole: a failure leaves it as it was.
+    const QString working = vb::WorkingNameBeside(native);
+    struct RemoveWorking {
+        QString path;
+        ~RemoveWorking() { QFile::remove(path); }
+    } removeWorking{working};
+    if (exists)
+        copyFile(native, working, false);
     int code = 0;
-    zip_t* raw = zip_open(QFile::encodeName(native).constData(), ZIP_CREATE, &code);
+    zip_t* raw = zip_open(QFile::encodeName(working).constData(), ZIP_CREATE, &code);
     if (!raw)
         zipFail(75, source, QStringLiteral("Not a valid zip file: %1 (%2)").arg(archive, zipErrorText(code)));
     ZipHandle z(raw);
@@ -285,6 +297,8 @@ int zipAdd(const QString& archive, const QStringList& files, const ZipAddOptions
     if (zip_close(z.get()) < 0)
         zipFail(75, source, QStringLiteral("Cannot write zip file %1: %2").arg(archive, QString::fromLocal8Bit(zip_strerror(z.get()))));
     z.release();
+    if (written > 0 && std::rename(QFile::encodeName(working).constData(), QFile::encodeName(native).constData()) != 0)
+        zipFail(75, source, QStringLiteral("Cannot write zip file %1").arg(archive));
     // The archives hold a farm's data (backups, transfers): readable by their
     // owner alone.
     QFile::setPermissions(native, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -450,14 +464,6 @@ QStringList zipExtract(const QString& archive, const QString& folder, bool overw
             madeFolders << path;
         }
     };
-    auto workingName = [](const QString& dest) {
-        const QFileInfo di(dest);
-        for (int n = 1;; ++n) {
-            const QString name = joinPath(di.absolutePath(), QStringLiteral(".%1.unzip%2").arg(di.fileName()).arg(n));
-            if (!QFileInfo(name).exists() && !QFileInfo(name).isSymLink())
-                return name;
-        }
-    };
     QStringList written;
     bool placing = false;
     try {
@@ -480,7 +486,7 @@ QStringList zipExtract(const QString& archive, const QString& folder, bool overw
                 if (di.isDir() || di.isSymLink())
                     zipFail(75, source, QStringLiteral("Path/File access error: %1").arg(dest));
             }
-            const QString working = workingName(dest);
+            const QString working = vb::WorkingNameBeside(dest);
             files.push_back({working, dest, existed});
             writeEntry(z.get(), job.index, job.stored, working, job.mtime, source, roomFor(job));
             done += QFileInfo(working).size();

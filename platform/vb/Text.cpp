@@ -1,11 +1,11 @@
 // Windows-1252 text and text files with CR LF lines.
 #include "platform/vb/Text.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/WorkingFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstring>
 
@@ -66,10 +66,10 @@ void WriteBytes(const QString& path, const QByteArray& bytes, bool append)
         return;
     }
     // Written beside the old file and swapped in, so a failed write leaves it intact.
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
+    WorkingFile f(path);
+    if (!f.Open())
         RaiseFileError(path, 75, source);
-    if (f.write(bytes) != bytes.size() || !f.commit())
+    if (f.Write(bytes) != bytes.size() || !f.Commit())
         Raise(75, source);
 }
 

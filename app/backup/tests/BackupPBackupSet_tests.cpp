@@ -3,9 +3,12 @@
 // the restore of them, and the refusal of a data set that fails its check.
 #include "app/backup/BackupPBackupDisk.h"
 #include "app/backup/BackupPBackupSet.h"
+#include "app/backup/BackupPInternal.h"
 #include "app/backup/BackupPMain.h"
 #include "app/backup/tests/BackupFixture.h"
 #include "app/utilities/RegistryAccess.h"
+#include "libs/shared/files/FileAndPath.h"
+#include "app/links/clients/Xav_Functions.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/os/Drives.h"
 #include "platform/os/Path.h"
@@ -143,6 +146,38 @@ TEST_F(BackupSets, AFolderBackupOfSetARestoresTheDataSet)
     EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("File Restored Successfully"));
     EXPECT_TRUE(log().contains(QStringLiteral("DataSet FARM.VDF restored from External Backup On ")));
     EXPECT_FALSE(exists(QStringLiteral("Extract"))) << "the extract area goes with the restore";
+}
+
+// A data set whose name holds a space, gone from the computer, comes back
+// from its own backup under its own name, on its own line of the list.
+TEST_F(BackupSets, ARestoreBringsADataSetBackUnderItsNameWithASpace)
+{
+    xavora::ClearOpenDataSet();
+    const QString mine = home(QStringLiteral("MY FARM.VDF"));
+    ASSERT_TRUE(QFile::copy(m_farm, mine));
+    setIdentity(mine, QStringLiteral("UK55"));
+    setIdentity(m_farm, QStringLiteral("UK1"));
+    registerDataSets({{QStringLiteral("FARM"), QStringLiteral("UK1")}, {QStringLiteral("MY FARM"), QStringLiteral("UK55")}});
+    BackupPBackupSet set;
+    set.MyDocumentsSet(true);
+    bool nothing = true;
+    forms::ScriptedDialogs dialogs;
+    ASSERT_TRUE(set.Backup(QStringLiteral("*.VDF|*.ULV"), m_media, QStringLiteral("a"), nothing, QStringLiteral("-path=current")));
+    ASSERT_TRUE(QFile::remove(mine));
+
+    BackupPBackupSet restore;
+    restore.MyDocumentsSet(true);
+    dialogs.Answer(forms::vbOK);
+    ASSERT_TRUE(restore.Restore(QStringLiteral("*.*"), QStringLiteral("000"), m_media));
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("Full Restore Successful"));
+    EXPECT_TRUE(QFile::exists(mine));
+    EXPECT_FALSE(exists(QStringLiteral("MYFARM.VDF")));
+    EXPECT_FALSE(exists(QStringLiteral("MY FARM(1).VDF")));
+    EXPECT_EQ(Xav_Functions::GetRegisteredDatasetFile(mine), QStringLiteral("MY FARM.VDF"));
+    const QString list = QString::fromLatin1(read(home(FileAndPath::IniFileName(1, xavora::g->g_bIsFileDataValid))));
+    EXPECT_EQ(list.count(QStringLiteral(",UK55")), 1) << list.toStdString();
+    EXPECT_TRUE(list.contains(QStringLiteral("\nMY FARM,"))) << list.toStdString();
 }
 
 // The backup's working archive (every data set, whole) goes when the backup
@@ -432,6 +467,9 @@ TEST_F(BackupSets, ABackupAcrossRemovableDisksJoinsAgainOnRestore)
         QFile::remove(home(QStringLiteral("N%1.TXT").arg(i)));
     }
     write(disk(99) + QStringLiteral("/XavSCONT000.002"), "{OTHER}\r\n");
+    // The room of the disks was the backup's; the restore has the room of
+    // the program folder's disk.
+    BackupPBackupDisk::SetDiskSpaceForTests({});
     insertDisk(1);
     prompts.clear();
     requests = 0;
@@ -596,6 +634,167 @@ TEST_F(BackupSets, AFolderBackupReplacesTheOlderOneOnceWhole)
     restore.MyDocumentsSet(true);
     EXPECT_TRUE(restore.Restore(QStringLiteral("*.*"), QStringLiteral("000"), m_media));
     EXPECT_EQ(read(home(QStringLiteral("A.TXT"))), QByteArray("second"));
+}
+
+// A folder (a stick) with room for one backup set: the next backup, of the
+// same set letter too, asks whether the older backup goes first; No keeps
+// it as it was and writes nothing, Yes removes it and writes the new one.
+TEST_F(BackupSets, AFolderWithRoomForOneSetAsksWhetherTheOlderOneGoesFirst)
+{
+    QByteArray block = "seed";
+    auto fill = [&] {
+        QByteArray content;
+        for (int j = 0; j < 1024; ++j) content += block = QCryptographicHash::hash(block, QCryptographicHash::Sha512);
+        write(home(QStringLiteral("HERD.TXT")), content);
+        return content;
+    };
+    const QByteArray first = fill();
+    // Room for one set and a half: what is written there takes its room.
+    const std::int64_t capacity = 64 * 1024 * 3 / 2;
+    BackupPBackupDisk::SetDiskSpaceForTests([&](const QString&, std::int64_t& cluster, std::int64_t& free) {
+        cluster = 512;
+        free = capacity;
+        for (const QFileInfo& f : QDir(m_media).entryInfoList(QDir::Files | QDir::Hidden)) free -= (f.size() + 511) / 512 * 512;
+    });
+    bool nothing = false;
+    {
+        forms::ScriptedDialogs dialogs;
+        BackupPBackupSet set;
+        set.MyDocumentsSet(true);
+        ASSERT_TRUE(set.Backup(QStringLiteral("*.TXT"), m_media, QStringLiteral("a"), nothing));
+        EXPECT_TRUE(dialogs.Asked().empty());
+    }
+    const QByteArray oldSlice = read(m_media + QStringLiteral("XavSBACK000.001"));
+    const QByteArray oldControl = read(m_media + QStringLiteral("XavSCONT000.001"));
+    const QByteArray second = fill();
+    for (const int answer : {forms::vbNo, forms::vbYes}) {
+        SCOPED_TRACE(answer == forms::vbYes ? "Yes" : "No");
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(answer);
+        BackupPBackupSet set;
+        set.MyDocumentsSet(true);
+        EXPECT_EQ(set.Backup(QStringLiteral("*.TXT"), m_media, QStringLiteral("a"), nothing), answer == forms::vbYes);
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        const forms::DialogRequest asked = dialogs.LastAsked();
+        EXPECT_TRUE(asked.prompt.startsWith(QStringLiteral("There is not enough room on ") + m_media +
+                                            QStringLiteral(" for this backup beside the older backup there.\r\nIt needs ")))
+            << asked.prompt.toStdString();
+        EXPECT_TRUE(asked.prompt.endsWith(QStringLiteral("Do you wish to replace the older backup? It is removed first: "
+                                                         "if this backup then fails, there will be no backup there.")))
+            << asked.prompt.toStdString();
+        EXPECT_EQ(asked.buttons, forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2);
+        EXPECT_EQ(QDir(m_media).entryList(QDir::Files | QDir::Hidden), QStringList({"XavSBACK000.001", "XavSCONT000.001"}));
+        EXPECT_EQ(read(m_media + QStringLiteral("XavSBACK000.001")) == oldSlice, answer == forms::vbNo);
+        EXPECT_EQ(read(m_media + QStringLiteral("XavSCONT000.001")) == oldControl, answer == forms::vbNo);
+        EXPECT_FALSE(exists(QStringLiteral("backup/tmp.zip")));
+    }
+    write(home(QStringLiteral("HERD.TXT")), "changed");
+    BackupPBackupDisk::SetDiskSpaceForTests({});
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    BackupPBackupSet restore;
+    restore.MyDocumentsSet(true);
+    EXPECT_TRUE(restore.Restore(QStringLiteral("*.*"), QStringLiteral("000"), m_media));
+    EXPECT_EQ(read(home(QStringLiteral("HERD.TXT"))), second);
+    EXPECT_NE(first, second);
+}
+
+// A restore is told in words when the program folder's disk has not the room
+// it needs, before anything is unpacked; a disk that fills while it works is
+// told as the engine tells a full disk (3026).  Either way the data set in
+// place stays as it was and no working file is left: a backup set's restore
+// and an outside archive's.
+TEST_F(BackupSets, ARestoreWithoutRoomIsToldInWordsAndADiskThatFillsAs3026)
+{
+    xavora::ClearOpenDataSet();
+    {
+        auto d = jet::Database::Open(m_farm, ulvshared::DataSetPassword());
+        QByteArray block = "seed";
+        d->BeginTrans();
+        for (int i = 0; i < 3000; ++i) {
+            block = QCryptographicHash::hash(block, QCryptographicHash::Sha1);
+            d->Execute(QStringLiteral("INSERT INTO Cows VALUES ('") + QString::fromLatin1(block.toHex().left(20)) +
+                           QStringLiteral("')"),
+                       jet::dbFailOnError);
+        }
+        d->CommitTrans();
+        d->Close();
+    }
+    bool nothing = false;
+    {
+        forms::ScriptedDialogs dialogs;
+        BackupPBackupSet set;
+        set.MyDocumentsSet(true);
+        ASSERT_TRUE(set.Backup(QStringLiteral("*.VDF"), m_media, QString(), nothing));
+    }
+    const QString outside = home(QStringLiteral("media/outside.zip"));
+    os::zipAdd(outside, {m_farm});
+    {
+        auto d = jet::Database::Open(m_farm, ulvshared::DataSetPassword());
+        d->Execute(QStringLiteral("DELETE FROM Cows WHERE Tag <> 'UK1'"), jet::dbFailOnError);
+        d->Close();
+    }
+    const QByteArray inPlace = read(m_farm);
+    ASSERT_GT(QFileInfo(m_farm).size(), 64 * 1024);
+
+    struct Case {
+        const char* what;
+        bool setRestore;
+        // 0: no room to begin with; -1: the disk fills from the start (the
+        // figure says there is room); n: it fills after the nth look at it.
+        int fillsAtCheck;
+    };
+    for (const Case c : {Case{"a set, no room", true, 0}, Case{"a set, fills while joined", true, -1},
+                         Case{"a set, fills while unpacked", true, 2}, Case{"an archive, no room", false, 0},
+                         Case{"an archive, fills while unpacked", false, -1}}) {
+        SCOPED_TRACE(c.what);
+        const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit before{};
+        getrlimit(RLIMIT_FSIZE, &before);
+        int looked = 0;
+        // Every file written from then on stops at 48 KB, as on a full disk.
+        auto fill = [&] {
+            rlimit small = before;
+            small.rlim_cur = 48 * 1024;
+            setrlimit(RLIMIT_FSIZE, &small);
+        };
+        BackupPBackupDisk::SetDiskSpaceForTests([&](const QString&, std::int64_t& cluster, std::int64_t& free) {
+            cluster = 512;
+            free = c.fillsAtCheck == 0 ? 100 * 1024 : 100 * 1024 * 1024;
+            if (c.fillsAtCheck > 0 && ++looked == c.fillsAtCheck) fill();
+        });
+        if (c.fillsAtCheck < 0) fill();
+        forms::ScriptedDialogs dialogs;
+        for (int i = 0; i < 4; ++i) dialogs.Answer(forms::vbOK);
+        bool done = true;
+        if (c.setRestore) {
+            BackupPBackupSet restore;
+            restore.MyDocumentsSet(true);
+            done = restore.Restore(QStringLiteral("*.*"), QStringLiteral("000"), m_media);
+        } else {
+            done = BackupPInternal::RestoreFromExternalZip(outside);
+        }
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, previousSignal);
+        BackupPBackupDisk::SetDiskSpaceForTests({});
+        EXPECT_FALSE(done);
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        const QString told = dialogs.LastAsked().prompt;
+        if (c.fillsAtCheck == 0) {
+            EXPECT_TRUE(told.startsWith(QStringLiteral("There is not enough room on ") + os::nativePath(os::appPath()) +
+                                        QStringLiteral(" for this restore.\r\nIt needs ")))
+                << told.toStdString();
+            EXPECT_TRUE(told.endsWith(QStringLiteral(" is free there.\r\n\r\nNothing has been restored."))) << told.toStdString();
+        } else {
+            EXPECT_TRUE(told.startsWith(QStringLiteral("Error - 3026\r\r"))) << told.toStdString();
+            EXPECT_TRUE(told.endsWith(QStringLiteral("(Not enough space on disk.)"))) << told.toStdString();
+        }
+        EXPECT_EQ(read(m_farm), inPlace) << "the data set in place stays as it was";
+        EXPECT_FALSE(exists(QStringLiteral("backup/tmp.zip")));
+        EXPECT_FALSE(exists(QStringLiteral("Extract")));
+        for (const QString& name : QDir(home(QString())).entryList(QDir::Files | QDir::Hidden))
+            EXPECT_FALSE(name.startsWith(QLatin1Char('.'))) << name.toStdString();
+    }
 }
 
 // What the kind of drive decides before anything is written.

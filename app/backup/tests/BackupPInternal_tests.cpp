@@ -1,6 +1,9 @@
 // Rotating internal backups and the restores through the extract area.
 #include "app/backup/BackupPInternal.h"
 #include "app/backup/BackupPMain.h"
+#include "app/links/clients/Xav_Functions.h"
+#include "platform/vb/Text.h"
+#include "libs/shared/files/FileAndPath.h"
 #include "app/backup/tests/BackupFixture.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/os/Path.h"
@@ -160,27 +163,49 @@ TEST_F(BackupPInternalFolder, AnOutsideArchiveClearsTheTransferFilesAndLogsEachF
     EXPECT_TRUE(dialogs.LastAsked().prompt.endsWith(QStringLiteral("Nothing has been changed.")));
 }
 
-// A data set restored from an outside archive under a name the data-set
-// list cannot hold is put in place under that name set right; one whose name
-// holds nothing a data set's name may hold is refused with the reason.
-TEST_F(BackupPInternalFolder, AnOutsideArchivesDataSetTakesItsNameSetRight)
+// A data set restored from an outside archive keeps a name the data-set list
+// can hold (spaces and the code page's letters); a name it cannot hold is
+// set right first, also where a file of that name is in place, and then a
+// free name is found, the user told the name it now has; one whose name
+// holds nothing a data set's name may hold is refused with the reason.  A
+// data set whose identity the list has under a name no longer in place
+// takes that line over: one identity, one line.
+TEST_F(BackupPInternalFolder, AnOutsideArchivesDataSetKeepsANameTheListCanHoldAndIsToldAnother)
 {
     QDir().mkpath(home(QStringLiteral("staging")));
+    setIdentity(m_farm, QStringLiteral("UK1"));
     const struct {
         const char* arriving;
         const char* placed;   // "": refused
-    } cases[] = {{"LLŶN", "LLN"}, {"SMITH, SONS", "SMITHSONS"}, {"ŶŴ", ""}};
+        const char* inPlace;  // data sets of another identity already there
+    } cases[] = {{"LLŶN", "LLN", ""},
+                 {"SMITH, SONS", "SMITH SONS", ""},
+                 {"Top Field", "Top Field", ""},
+                 {"Brook Farm Café", "Brook Farm Café", ""},
+                 {"SMITH, SONS", "SMITH SONS(1)", "SMITH, SONS|SMITH SONS"},
+                 {"Old.Farm", "OldFarm", "Old.Farm"},
+                 {"ŶŴ", "", ""}};
+    int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arriving);
         const QString name = QString::fromUtf8(c.arriving), placed = QString::fromUtf8(c.placed);
+        const QString uid = QStringLiteral("UK9%1").arg(++n);
+        // The identity listed under a name whose data set is gone.
+        registerDataSets({{QStringLiteral("FARM"), QStringLiteral("UK1")}, {QStringLiteral("GONE"), uid}});
+        QStringList others;
+        for (const QString& other : QString::fromUtf8(c.inPlace).split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+            ASSERT_TRUE(QFile::copy(m_farm, home(other + QStringLiteral(".VDF"))));
+            others << other;
+        }
         const QString copy = home(QStringLiteral("staging/") + name + QStringLiteral(".VDF"));
         ASSERT_TRUE(QFile::copy(m_farm, copy));
+        setIdentity(copy, uid);
         const QString zip = home(QStringLiteral("staging/in.zip"));
         QFile::remove(zip);
         os::zipAdd(zip, {copy});
         QFile::remove(copy);
         forms::ScriptedDialogs dialogs;
-        dialogs.Answer(forms::vbOK).Answer(forms::vbOK);
+        dialogs.Answer(forms::vbOK).Answer(forms::vbOK).Answer(forms::vbOK);
         bool restored = false;
         try {
             restored = BackupPInternal::RestoreFromExternalZip(zip);
@@ -188,13 +213,31 @@ TEST_F(BackupPInternalFolder, AnOutsideArchivesDataSetTakesItsNameSetRight)
             EXPECT_TRUE(placed.isEmpty()) << e.Description().toStdString();
             EXPECT_TRUE(e.Description().contains(QStringLiteral("A Data Set name may hold only"))) << e.Description().toStdString();
         }
-        EXPECT_FALSE(exists(name + QStringLiteral(".VDF")));
+        for (const QString& other : others) {
+            EXPECT_EQ(cows(home(other + QStringLiteral(".VDF"))), QStringList{QStringLiteral("UK1")}) << "left as it was";
+            EXPECT_EQ(Xav_Functions::GetRegisteredDatasetFile(home(other + QStringLiteral(".VDF"))), QStringLiteral("FARM.VDF"));
+        }
+        const QString list = vb::FromCp1252(read(home(FileAndPath::IniFileName(1, xavora::g->g_bIsFileDataValid))));
         if (placed.isEmpty()) {
             EXPECT_FALSE(restored);
+            EXPECT_FALSE(exists(name + QStringLiteral(".VDF")));
         } else {
             EXPECT_TRUE(restored);
             EXPECT_TRUE(exists(placed + QStringLiteral(".VDF")));
+            EXPECT_EQ(Xav_Functions::GetRegisteredDatasetFile(home(placed + QStringLiteral(".VDF"))), placed + QStringLiteral(".VDF"));
+            EXPECT_EQ(list.count(QLatin1Char(',') + uid), 1) << list.toStdString();
+            EXPECT_TRUE(list.contains(QLatin1Char('\n') + placed + QLatin1Char(','))) << list.toStdString();
+            QStringList told;
+            for (const forms::DialogRequest& r : dialogs.Asked()) told << r.prompt;
+            const QString renamed = QStringLiteral("The data set received as '") + name + QStringLiteral("' has been named '") +
+                                    placed + QStringLiteral("'");
+            if (placed == name)
+                EXPECT_FALSE(told.join(QLatin1Char('|')).contains(QStringLiteral("has been named"))) << told.join(QLatin1Char('|')).toStdString();
+            else
+                EXPECT_TRUE(told.join(QLatin1Char('|')).contains(renamed)) << told.join(QLatin1Char('|')).toStdString();
+            QFile::remove(home(placed + QStringLiteral(".VDF")));
         }
+        for (const QString& other : others) QFile::remove(home(other + QStringLiteral(".VDF")));
         EXPECT_TRUE(QDir(os::nativePath(BackupPMain::ExtractFolder())).isEmpty(QDir::Files | QDir::Hidden));
     }
 }

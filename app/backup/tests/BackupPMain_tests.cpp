@@ -6,6 +6,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/os/Path.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/WorkingFile.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <csignal>
 #include <functional>
+#include <vector>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -302,25 +304,36 @@ TEST_F(BackupPMainFolder, TheWorkingFilesOfAStoppedRestoreGoAtTheNextStart)
     QDir().mkpath(home(QStringLiteral("Extract/FARM")));
     QDir().mkpath(home(QStringLiteral("Backup/Compacting")));
     QDir().mkpath(home(QStringLiteral("Adding")));
-    QDir().mkpath(home(QStringLiteral("SPOOL/Packing")));
-    QDir().mkpath(home(QStringLiteral("backup/update-kQz8Tw")));
     QDir().mkpath(home(QStringLiteral("Graphics")));
-    QDir().mkpath(home(QStringLiteral("backup/Converting")));
-    // The working files of the program and of the libraries it writes with:
-    // the zip library's and the save file's temporaries beside their
-    // targets, a download's and an attachment's ".part", the packing of a
-    // mailed data set, an archived data set's compacted copy, the update's
-    // unpacking folder.
-    const char* stray[] = {"Extract/FARM.VDF", "Extract/Orvex.TranIn.message", "Extract/.hidden", "Extract/FARM/FARM.VDF",
-                           "Backup/Compacting/FARM.VDF",
-                           "backup/tmp.zip", "backup/tmpo.zip", "backup/tmpi.zip", "backup/tmpti.zip", ".FARM.VDF.arriving",
-                           ".HILL.VDF.arriving", "backup/tmp.zip.a81kz0", "backup/FARM.VDZ.Qx0rTb", "filedata.ulv.PqRsTu",
-                           ".FARM.VDF.arriving.aBcDeF", "Graphics/LOGO.JPG.zzzzz9", "SPOOL/FARM.VDF.at.part",
-                           "SPOOL/Orvex.zip.at.part", "SPOOL/Packing/FARM.VDF", "backup/FARM.VDF.Compact",
-                           "backup/update-kQz8Tw/Xavora", "TEMP_CDLZIP_PC1", "FARM.VDF.failed",
-                           "backup/Converting/FARM.VDF", "backup/Converting/FARM.VDF-journal"};
+    const QString packing = vb::WorkingFolderIn(home(QStringLiteral("SPOOL")), QStringLiteral("Packing"));
+    const QString unpacking = vb::WorkingFolderIn(home(QStringLiteral("backup")), QStringLiteral("update-kQz8Tw"));
+    const QString converting = vb::WorkingFolderIn(home(QStringLiteral("backup")), QStringLiteral("Converting"));
+    for (const QString& folder : {packing, unpacking, converting}) QDir().mkpath(folder);
+    // The working files of the program and of the libraries it writes with,
+    // by the names the program gives them: the working files beside their
+    // targets (and the zip library's temporary beside one), a download's
+    // and an attachment's ".part", the packing of a mailed data set, the
+    // update's unpacking folder, the conversion's copy.
+    auto working = [&](const char* target) {
+        return QDir(home(QString())).relativeFilePath(vb::WorkingNameBeside(home(QString::fromLatin1(target)))).toStdString();
+    };
+    std::vector<std::string> own{working("backup/tmp.zip") + ".a81kz0", working("backup/FARM.VDZ"), working("filedata.ulv"),
+                                 working(".FARM.VDF.arriving"), working("Graphics/LOGO.JPG"),
+                                 QDir(home(QString())).relativeFilePath(packing + QStringLiteral("/FARM.VDF")).toStdString(),
+                                 QDir(home(QString())).relativeFilePath(unpacking + QStringLiteral("/Xavora")).toStdString(),
+                                 QDir(home(QString())).relativeFilePath(converting + QStringLiteral("/FARM.VDF")).toStdString(),
+                                 QDir(home(QString())).relativeFilePath(converting + QStringLiteral("/FARM.VDF-journal")).toStdString()};
+    std::vector<const char*> stray{"Extract/FARM.VDF", "Extract/Orvex.TranIn.message", "Extract/.hidden", "Extract/FARM/FARM.VDF",
+                                   "Backup/Compacting/FARM.VDF",
+                                   "backup/tmp.zip", "backup/tmpo.zip", "backup/tmpi.zip", "backup/tmpti.zip", ".FARM.VDF.arriving",
+                                   ".HILL.VDF.arriving", "SPOOL/FARM.VDF.at.part", "SPOOL/Orvex.zip.at.part", "FARM.VDF.failed"};
+    for (const std::string& name : own) stray.push_back(name.c_str());
+    // Names like a writer's temporary that no writer of the program gives.
     const char* kept[] = {"FARM.b00", "backup/FARM.VDZ", "NOTES.TXT", "FARM.VDF.arriving", "backup/FARM.000004.000005.000053",
-                          "SPOOL/FARM.VDF.at", "Orvex.TranIn.message", "Graphics/LOGO.JPG", "filedata.ulv", "readme.backup"};
+                          "SPOOL/FARM.VDF.at", "Orvex.TranIn.message", "Graphics/LOGO.JPG", "filedata.ulv", "readme.backup",
+                          "backup/tmp.zip.a81kz0", "backup/FARM.VDZ.Qx0rTb", "filedata.ulv.PqRsTu", "Graphics/LOGO.JPG.zzzzz9",
+                          "backup/FARM.VDF.Compact", "TEMP_CDLZIP_PC1", "backup/Converting/FARM.VDF"};
+    QDir().mkpath(home(QStringLiteral("backup/Converting")));
     for (const char* name : stray) write(home(QString::fromLatin1(name)), name);
     for (const char* name : kept) write(home(QString::fromLatin1(name)), name);
     os::setReadOnly(home(QStringLiteral("Extract/FARM.VDF")), true);
@@ -335,8 +348,9 @@ TEST_F(BackupPMainFolder, TheWorkingFilesOfAStoppedRestoreGoAtTheNextStart)
     EXPECT_FALSE(exists(QStringLiteral("HILL.VDF.failed")));
 
     for (const char* name : stray) EXPECT_FALSE(exists(QString::fromLatin1(name))) << name;
-    for (const char* folder : {"Extract", "Backup/Compacting", "Adding", "SPOOL/Packing", "backup/update-kQz8Tw", "backup/Converting"})
+    for (const char* folder : {"Extract", "Backup/Compacting", "Adding"})
         EXPECT_FALSE(exists(QString::fromLatin1(folder))) << folder;
+    for (const QString& folder : {packing, unpacking, converting}) EXPECT_FALSE(QFileInfo::exists(folder)) << folder.toStdString();
     for (const char* name : kept) EXPECT_TRUE(exists(QString::fromLatin1(name))) << name;
     EXPECT_EQ(read(m_farm), farm);
     EXPECT_TRUE(log().contains(QStringLiteral("Working file left by an unfinished backup or restore removed: ") +
@@ -357,7 +371,8 @@ TEST(BackupPMainStoppedBackup, DISABLED_BacksUpTheFileNamed)
 }
 
 // A backup killed while the zip library writes its archive leaves the
-// library's temporary file beside it; the next start removes it.
+// archive's working file (the library's temporary beside it, named from
+// it); the next start removes it.
 TEST_F(BackupPMainFolder, ABackupKilledWhileItsArchiveIsWrittenLeavesNothingAfterTheNextStart)
 {
     const QString big = home(QStringLiteral("BIG.DAT"));
@@ -373,7 +388,7 @@ TEST_F(BackupPMainFolder, ABackupKilledWhileItsArchiveIsWrittenLeavesNothingAfte
     }
     QDir().mkpath(home(QStringLiteral("backup")));
     const QDir backup(home(QStringLiteral("backup")));
-    auto temporaries = [&] { return backup.entryList({QStringLiteral("tmpi.zip.*")}, QDir::Files | QDir::Hidden); };
+    auto temporaries = [&] { return backup.entryList({QLatin1String(vb::kWorkingNamePrefix) + QStringLiteral("*.tmpi.zip.*")}, QDir::Files | QDir::Hidden); };
 
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -361,14 +361,16 @@ TEST_F(MaintenanceTransfers, ADataSetTakenInUnderANewNameIsRegisteredWithAnIdent
 }
 
 // A data set transferred in under a name the data-set list cannot hold is
-// taken in under that name set right, listed and registered under it.
+// taken in under that name set right, listed and registered under it, and
+// the user is told the name it now has; a name the list can hold (a space
+// in it) is kept.
 TEST_F(MaintenanceTransfers, ADataSetTakenInUnderANameTheListCannotHoldTakesItSetRight)
 {
     setIdentity(m_farm, QString());
     const struct {
         const char* arriving;
         const char* placed;
-    } cases[] = {{"SMITH, SONS", "SMITHSONS"}, {"LLŶN", "LLN"}, {"Top Field", "TopField"}};
+    } cases[] = {{"SMITH, SONS", "SMITH SONS"}, {"LLŶN", "LLN"}, {"Top Field", "Top Field"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arriving);
         QTemporaryDir work;
@@ -382,10 +384,15 @@ TEST_F(MaintenanceTransfers, ADataSetTakenInUnderANameTheListCannotHoldTakesItSe
         openTransferPage(form);
         ASSERT_TRUE(xavtest::Click(form.optTransfer[0]));
         const std::vector<forms::DialogRequest> asked = transferPicked(form, sent);
-        ASSERT_EQ(asked.size(), 3u);
-        EXPECT_EQ(asked[2].prompt, QStringLiteral("File Transferred Successfully"));
+        const bool kept = name == placed;
+        ASSERT_EQ(asked.size(), kept ? 3u : 4u);
+        if (!kept)
+            EXPECT_TRUE(asked[2].prompt.startsWith(QStringLiteral("The data set received as '") + name +
+                                                   QStringLiteral("' has been named '") + placed + QStringLiteral("'")))
+                << asked[2].prompt.toStdString();
+        EXPECT_EQ(asked.back().prompt, QStringLiteral("File Transferred Successfully"));
         if (form.Loaded()) forms::Unload(form);
-        EXPECT_FALSE(QFile::exists(home(name + QStringLiteral(".VDF"))));
+        EXPECT_EQ(QFile::exists(home(name + QStringLiteral(".VDF"))), kept);
         const QString taken = home(placed + QStringLiteral(".VDF"));
         ASSERT_TRUE(QFile::exists(taken));
         EXPECT_EQ(Xav_Functions::GetRegisteredDatasetFile(taken), placed + QStringLiteral(".VDF"));

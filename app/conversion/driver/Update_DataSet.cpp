@@ -18,6 +18,7 @@
 #include "platform/os/Zip.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/WorkingFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -94,14 +95,14 @@ void removeConversionNote(const QString& dataSetName)
 
 // A compacted copy of the data-set file, zipped as the backup of this
 // conversion.  False (and strFileNameOut untouched) when the zip was not made.
-// The copy is made in a working folder of its own ("backup/Converting"),
+// The copy is made in a working folder of its own in "backup",
 // which goes with it, and which the next start removes after a stop.
 bool takeBackup(QString& strFileNameOut, const QString& dataSetPath, const QString& dataSetName,
                 const QString& dataVersion)
 {
     try {
         const QString native = os::nativePath(dataSetPath);
-        const QString work = os::joinPath(backupFolder(), QStringLiteral("Converting"));
+        const QString work = vb::WorkingFolderIn(os::nativePath(backupFolder()), QStringLiteral("Converting"));
         QDir(work).removeRecursively();
         os::makeFolders(work, true);
         const QString copy = os::joinPath(work, QFileInfo(native).fileName());

@@ -330,9 +330,13 @@ void clientDataRegisterNew(const QString& strName, const QString& strSourceCode)
 void clientDataCleanStale()
 {
     const QString area = clientDataWorkArea();
+    // A link in the working area's place, or in it, is none of its work:
+    // what it leads to is never touched.
+    if (QFileInfo(os::nativePath(area)).isSymLink()) return;
     for (const QString& folder : os::listFolder(area, QStringLiteral("*"), os::Folders)) {
         const QString lock = os::joinPath(area, folder + QStringLiteral(".lck"));
         if (os::LockFile::isLocked(lock)) continue;
+        if (QFileInfo(os::nativePath(os::joinPath(area, folder))).isSymLink()) continue;
         const QString work = os::joinPath(area, folder);
         const QString note = clientDataNote(work);
         if (os::fileExists(note)) {

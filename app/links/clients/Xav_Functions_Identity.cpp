@@ -62,16 +62,40 @@ QString EnsureDataSetIdentity(const QString& strDataSetName)
     if (!security) return uid;
     QString key = name;
     QStringList values;
+    bool found = false;
+    // The line of this identity under another name whose data set is no
+    // longer in the program folder (it came back under the name it has
+    // now): that line is the data set's, carried over to its name.
+    QString staleKey;
+    QStringList staleValues;
     for (const vb::Variant& k : security->Keys()) {
-        if (k.ToString().trimmed().compare(name, Qt::CaseInsensitive) != 0) continue;
-        key = k.ToString();
-        for (const vb::Variant& v : security->Item(k).ArrayRef()) values << v.ToString();
-        break;
+        QStringList these;
+        for (const vb::Variant& v : security->Item(k).ArrayRef()) these << v.ToString();
+        if (k.ToString().trimmed().compare(name, Qt::CaseInsensitive) == 0) {
+            if (found) continue;
+            found = true;
+            key = k.ToString();
+            values = these;
+            continue;
+        }
+        if (!staleKey.isEmpty() || these.size() <= FDS_UID || these[FDS_UID].trimmed().compare(uid, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString other = k.ToString().trimmed();
+        if (other.isEmpty() || os::fileExists(os::joinPath(os::appPath(), other + QStringLiteral(".VDF")))) continue;
+        staleKey = k.ToString();
+        staleValues = these;
     }
     while (values.size() <= FDS_UID) values << QString();
     const QString registered = values[FDS_UID].trimmed();
     if (registered.compare(uid, Qt::CaseInsensitive) == 0) return uid;
     if (!registered.isEmpty()) return uid;
+    if (!found && !staleKey.isEmpty()) {
+        staleValues[FDS_DataName] = key;
+        const QString t = fp.removeLineFromIni(QStringLiteral("Security"), staleKey, INI_FILEDATA) + QStringLiteral("\r\n") +
+                          key + QLatin1Char(',') + staleValues.mid(1).join(QLatin1Char(','));
+        fp.updateini(QStringLiteral("Security"), t, INI_FILEDATA);
+        return uid;
+    }
     values[FDS_DataName] = key;
     if (values[FDS_DataFirstSeen].trimmed().isEmpty())
         values[FDS_DataFirstSeen] = vb::Format(vb::Variant(vb::Today()), QStringLiteral("dd/mm/yyyy"));

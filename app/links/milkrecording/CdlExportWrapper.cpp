@@ -14,6 +14,7 @@
 #include "platform/os/Path.h"
 #include "platform/os/Zip.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/WorkingFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,8 +42,7 @@ void events() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEven
 void packDataFile(const QString& data, const QString& target)
 {
     const QString nativeTarget = os::nativePath(target);
-    const QString temp = QFileInfo(nativeTarget).absolutePath() + QStringLiteral("/TEMP_CDLZIP_") + xavora::g->g_strPCID;
-    QFile::remove(temp);
+    const QString temp = vb::WorkingNameBeside(nativeTarget);
     struct RemoveTemp {
         QString path;
         ~RemoveTemp() { QFile::remove(path); }

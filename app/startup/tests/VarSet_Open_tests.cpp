@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCoreApplication>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@
 #include <chrono>
 #include <csignal>
 #include <thread>
+#include <sys/mount.h>
 #include <unistd.h>
 
 namespace varset_open_tests {
@@ -207,6 +209,49 @@ TEST(VarSetOpen, AnOpeningKilledWhileItPutsTheBackupBackOpensTheDataSetAfterTheN
     VarSet::CloseDataSet();
     EXPECT_EQ(storedVersion(), Update_DataSet::cnstCurrentDataVersion);
     EXPECT_FALSE(QFile::exists(farmPath() + QStringLiteral(".failed")));
+}
+
+// A data set in a folder that cannot be written (read-only media: a folder
+// mounted read-only, which holds for every user) is told as that, shown and
+// for the batch modes, and is not taken for one a backup holds.
+TEST(VarSetOpen, ADataSetInAFolderThatCannotBeWrittenIsToldSo)
+{
+    xavtest::ProgramFolder home;
+    ASSERT_TRUE(home.isValid());
+    ASSERT_TRUE(QDir().mkpath(home.filePath(QStringLiteral("media"))));
+    const QString farm = home.filePath(QStringLiteral("media/FARM.VDF"));
+    ASSERT_TRUE(QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")), farm));
+    const QByteArray media = QFile::encodeName(home.filePath(QStringLiteral("media")));
+    if (mount(media.constData(), media.constData(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "no folder can be mounted here";
+    struct Unmount {
+        QByteArray at;
+        ~Unmount() { umount2(at.constData(), MNT_DETACH); }
+    } unmount{media};
+    ASSERT_EQ(mount(nullptr, media.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0);
+    const QStringList before = QDir(home.filePath(QStringLiteral("media"))).entryList(QDir::Files | QDir::Hidden);
+
+    xavora::CreateGlobalObjects();
+    xavora::g->g_strProgName = QStringLiteral("Xavora");
+    const QString told = QStringLiteral("Data Set 'FARM' cannot be opened: its folder cannot be written.\r\n\r\n") +
+                         QFileInfo(farm).absolutePath();
+    {
+        AnswerEverything answers;
+        EXPECT_FALSE(VarSet::LoadDataSet(farm));
+        EXPECT_EQ(answers.asked, QStringList{told.simplified()});
+    }
+    {
+        AnswerEverything answers;
+        VarSet::LoadDataSetOptions options;
+        options.blnUnattended = true;
+        options.blnBatchMode = true;
+        QString error;
+        EXPECT_FALSE(VarSet::LoadDataSet(farm, options, &error));
+        EXPECT_EQ(error, QStringLiteral("Unable to Load Data (") + told + QLatin1Char(')'));
+        EXPECT_TRUE(answers.asked.isEmpty());
+    }
+    EXPECT_EQ(xavora::g_dbDataSet, nullptr);
+    EXPECT_EQ(QDir(home.filePath(QStringLiteral("media"))).entryList(QDir::Files | QDir::Hidden), before);
 }
 
 } // namespace varset_open_tests

@@ -67,6 +67,7 @@
 #include "platform/os/Path.h"
 #include "platform/os/Zip.h"
 #include "platform/vb/Text.h"
+#include "platform/vb/WorkingFile.h"
 #include <QFont>
 #include <QFontMetrics>
 #include <QSet>
@@ -78,6 +79,7 @@
 #include <QWindow>
 #include <QAction>
 #include <QProcess>
+#include <sys/mount.h>
 #include <QToolBar>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -293,6 +295,26 @@ TEST_F(StartUp, OneRunningCopyUnlessRestarted)
     EXPECT_TRUE(xavora::g->g_blnReLoad);
 }
 
+// A program folder that cannot be written (mounted read-only, which holds
+// for every user) is told as that, not as another running copy.
+TEST_F(StartUp, AProgramFolderThatCannotBeWrittenIsToldSo)
+{
+    const QByteArray folder = QFile::encodeName(home.path());
+    if (mount(folder.constData(), folder.constData(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "no folder can be mounted here";
+    struct Unmount {
+        QByteArray at;
+        ~Unmount() { umount2(at.constData(), MNT_DETACH); }
+    } unmount{folder};
+    ASSERT_EQ(mount(nullptr, folder.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0);
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    frmDummyMain start;
+    EXPECT_EQ(start.StartUp({}), frmDummyMain::NextStep::End);
+    EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("Xavora cannot start: its folder cannot be written.\r\n\r\n") +
+                                              os::nativePath(os::appPath()));
+}
+
 // A restore or transfer in stopped outright (the computer switched off)
 // left its working files: the next start removes them, and a copy that
 // starts while another still holds the program folder leaves them alone.
@@ -317,6 +339,98 @@ TEST_F(StartUp, TheStartRemovesWhatAStoppedRestoreLeft)
     for (const QString& name : stray) EXPECT_FALSE(QFile::exists(home.filePath(name))) << name.toStdString();
     EXPECT_TRUE(log().contains(QStringLiteral("Working file left by an unfinished backup or restore removed: ") +
                                home.filePath(QStringLiteral("backup/tmpo.zip"))));
+}
+
+// The start's clean-up takes the program's own working files and nothing of
+// the user's: copies a user made by hand, names that look like a writer's
+// temporaries, a ".part" or folders named like the program's in folders of
+// the user's, at every depth; and it follows no link out of the program
+// folder.
+TEST_F(StartUp, TheStartTakesOnlyTheProgramsOwnWorkingFiles)
+{
+    auto put = [](const QString& path, const QByteArray& content = "user's") {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+        f.write(content);
+    };
+    const QStringList depths{QString(), QStringLiteral("backup/"), QStringLiteral("Exports/"), QStringLiteral("Letters/"),
+                             QStringLiteral("Letters/2024/"), QStringLiteral("Graphics/"), QStringLiteral("SPOOL/")};
+    const QStringList looksLike{
+        QStringLiteral("FARM.VDF.backup"), QStringLiteral("Brook Farm.VDF.backup"), QStringLiteral("FARM.VDF.July24"),
+        QStringLiteral("FARM.VDF.old001"), QStringLiteral("Xavora.ini.backup"), QStringLiteral("Herd.csv.backup"),
+        QStringLiteral("Report.pdf.Final1"), QStringLiteral("photo.jpg.edited"), QStringLiteral("NOTES.TXT.ABC123"),
+        QStringLiteral("Accounts.xls.before"), QStringLiteral("Notes.txt.v2copy"), QStringLiteral("TEMP_CDLZIP_my notes.txt"),
+        QStringLiteral("FARM.VDF.Qx0rTb"), QStringLiteral("FARM.VDF.Compact"), QStringLiteral("xavora-working.FARM.VDF")};
+    QStringList kept;
+    for (const QString& depth : depths)
+        for (const QString& name : looksLike) kept << depth + name;
+    // Folders and a ".part" of the user's named as the program names its
+    // own in the program's folders.
+    kept << QStringLiteral("Exports/SPOOL/herd.csv.part") << QStringLiteral("Letters/SPOOL/Packing/FARM.VDF")
+         << QStringLiteral("Letters/backup/Converting/FARM.VDF") << QStringLiteral("Exports/backup/update-ab12cd/Notes.txt")
+         << QStringLiteral("backup/Converting/FARM.VDF") << QStringLiteral("backup/update-kQz8Tw/Xavora")
+         << QStringLiteral("SPOOL/Packing/FARM.VDF") << QStringLiteral("Letters/backup/tmp.zip")
+         << QStringLiteral("Letters/.FARM.VDF.arriving");
+    for (const QString& name : kept) put(home.filePath(name));
+
+    // What the program's writers leave when stopped outright, by the names
+    // the writers give them.
+    QStringList stray{QStringLiteral("Extract/FARM.VDF"), QStringLiteral("backup/tmp.zip"), QStringLiteral("backup/tmpo.zip"),
+                      QStringLiteral("backup/tmpi.zip"), QStringLiteral("backup/tmpti.zip"), QStringLiteral(".FARM.VDF.arriving"),
+                      QStringLiteral("SPOOL/FARM.VDF.at.part"), QStringLiteral("ReRunSPOOL/Orvex.zip.at.part"),
+                      QStringLiteral("Backup/Compacting/FARM.VDF")};
+    for (const QString& depth : {QString(), QStringLiteral("backup/"), QStringLiteral("Graphics/"), QStringLiteral("Letters/2024/")}) {
+        const QString working = vb::WorkingNameBeside(home.filePath(depth + QStringLiteral("FARM.VDF")));
+        stray << depth + QFileInfo(working).fileName() << depth + QFileInfo(working).fileName() + QStringLiteral(".a81kz0");
+    }
+    const QStringList strayFolders{
+        QDir(home.path()).relativeFilePath(vb::WorkingFolderIn(home.filePath(QStringLiteral("backup")), QStringLiteral("Converting"))),
+        QDir(home.path()).relativeFilePath(vb::WorkingFolderIn(home.filePath(QStringLiteral("backup")), QStringLiteral("update-kQz8Tw"))),
+        QDir(home.path()).relativeFilePath(vb::WorkingFolderIn(home.filePath(QStringLiteral("SPOOL")), QStringLiteral("Packing")))};
+    for (const QString& folder : strayFolders) stray << folder + QStringLiteral("/FARM.VDF");
+    for (const QString& name : stray) put(home.filePath(name), "working");
+
+    {
+        frmDummyMain start;
+        EXPECT_EQ(start.StartUp(args("")), frmDummyMain::NextStep::ShowLogin);
+    }
+    for (const QString& name : kept) {
+        EXPECT_TRUE(QFile::exists(home.filePath(name))) << name.toStdString();
+        EXPECT_FALSE(log().contains(home.filePath(name))) << name.toStdString();
+    }
+    for (const QString& name : stray) EXPECT_FALSE(QFile::exists(home.filePath(name))) << name.toStdString();
+    for (const QString& folder : strayFolders) EXPECT_FALSE(QFile::exists(home.filePath(folder))) << folder.toStdString();
+    EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("Extract"))));
+
+    // The program's folders made links to folders of the user's elsewhere:
+    // nothing there is touched, whatever its name.
+    QTemporaryDir elsewhere;
+    QStringList outside;
+    for (const QString& folder : {QStringLiteral("Extract"), QStringLiteral("backup"), QStringLiteral("SPOOL"),
+                                  QStringLiteral("Adding"), QStringLiteral("Letters")}) {
+        const QString target = elsewhere.filePath(folder);
+        for (const QString& name : {QStringLiteral("important.txt"), QStringLiteral("tmp.zip"), QStringLiteral("tmpo.zip"),
+                                    QStringLiteral("herd.csv.part"), QStringLiteral("Compacting/FARM.VDF")}) {
+            put(target + QLatin1Char('/') + name);
+            outside << target + QLatin1Char('/') + name;
+        }
+        const QString working = vb::WorkingNameBeside(target + QStringLiteral("/FARM.VDF"));
+        put(working);
+        outside << working;
+        put(vb::WorkingFolderIn(target, QStringLiteral("Packing")) + QStringLiteral("/FARM.VDF"));
+        outside << vb::WorkingFolderIn(target, QStringLiteral("Packing")) + QStringLiteral("/FARM.VDF");
+        QDir(home.filePath(folder)).removeRecursively();
+        ASSERT_TRUE(QFile::link(target, home.filePath(folder))) << folder.toStdString();
+    }
+    QDir(home.filePath(QStringLiteral("Exports/backup"))).removeRecursively();
+    ASSERT_TRUE(QFile::link(elsewhere.filePath(QStringLiteral("Extract")), home.filePath(QStringLiteral("Exports/backup"))));
+    const QString linkedFile = vb::WorkingNameBeside(home.filePath(QStringLiteral("FARM.VDF")));
+    ASSERT_TRUE(QFile::link(elsewhere.filePath(QStringLiteral("Extract/important.txt")), linkedFile));
+    frmDummyMain again;
+    EXPECT_EQ(again.StartUp(args("")), frmDummyMain::NextStep::ShowLogin);
+    for (const QString& path : outside) EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+    EXPECT_TRUE(QFileInfo(linkedFile).isSymLink());
 }
 
 TEST_F(StartUp, RefusedCommandLinesEndTheStart)

@@ -8,6 +8,7 @@
 #include "platform/os/Path.h"
 #include "platform/os/Zip.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/WorkingFile.h"
 
 #include <QCryptographicHash>
 #include <QMap>
@@ -142,8 +143,8 @@ bool FileAndPath::UnPackOfflineUpdate(const QString& sPackFilename, const QStrin
 {
     QString problem;
     try {
-        QTemporaryDir staging(os::nativePath(programFolder() + QStringLiteral("\\backup")) +
-                              QStringLiteral("/update-XXXXXX"));
+        QTemporaryDir staging(vb::WorkingFolderIn(os::nativePath(programFolder() + QStringLiteral("\\backup")),
+                                                  QStringLiteral("update-XXXXXX")));
         if (!staging.isValid()) vb::Raise(75, QStringLiteral("UnPackOfflineUpdate"), staging.errorString());
         os::zipExtract(sPackFilename, staging.path(), true);
         const QString listPath = os::joinPath(staging.path(), kDigestList);

@@ -12,6 +12,8 @@
 #include <sqlite3.h>
 
 #include <csignal>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -406,9 +408,43 @@ TEST_F(DbStorage, NoRoomOrNoPermissionToWriteIsToldAsSuchAndAFailedOpeningLeaves
         SCOPED_TRACE(readOnly ? "read only" : "for writing");
         EXPECT_EQ(Said([&] {
                       NoRoomPast(0);
-                      return Told([&] { Database::Open(path, password, readOnly); }) + QLatin1Char('|') + sideFiles(path);
+                      const QString told = Told([&] { Database::Open(path, password, readOnly); });
+                      return told + QLatin1Char('|') + sideFiles(path);
                   }),
                   (noRoom + QLatin1Char('|')).toStdString());
+    }
+
+    // A disk filled to within a few pages (a small file system of the
+    // child's own): the core makes its index and finds no room for the rest,
+    // and the failed opening leaves the index no more than the log.
+    QTemporaryDir small(QStringLiteral("/tmp/XavJet_tests-full-XXXXXX"));
+    ASSERT_TRUE(small.isValid());
+    for (const int freeBytes : {4096, 40960, 140000}) {
+        SCOPED_TRACE(freeBytes);
+        const std::string full = Said([&] {
+            if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+                return QStringLiteral("no file system of its own");
+            const QByteArray options = "size=" + QByteArray::number(QFileInfo(path).size() + 512 * 1024);
+            if (mount("tmpfs", QFile::encodeName(small.path()).constData(), "tmpfs", 0, options.constData()) != 0)
+                return QStringLiteral("no file system of its own");
+            const QString there = small.filePath(QStringLiteral("FARM.VDF"));
+            if (!QFile::copy(path, there)) return QStringLiteral("not copied");
+            QFile filler(small.filePath(QStringLiteral("filler")));
+            if (!filler.open(QIODevice::WriteOnly)) return QStringLiteral("no filler");
+            const QByteArray block(4096, 'x');
+            while (filler.write(block) == block.size() && filler.flush()) {
+            }
+            filler.close();
+            QFile last(small.filePath(QStringLiteral("filler")));
+            last.open(QIODevice::Append);
+            while (last.write("y", 1) == 1 && last.flush()) {
+            }
+            last.resize(last.size() - freeBytes);
+            last.close();
+            const QString told = Told([&] { Database::Open(there, password); });
+            return told + QLatin1Char('|') + sideFiles(there);
+        });
+        if (full != "no file system of its own") EXPECT_EQ(full, (noRoom + QLatin1Char('|')).toStdString());
     }
 
     // No permission to write in the folder: told when opened for writing;
@@ -428,7 +464,8 @@ TEST_F(DbStorage, NoRoomOrNoPermissionToWriteIsToldAsSuchAndAFailedOpeningLeaves
     QFile::setPermissions(reach.filePath(QStringLiteral("shut")), readAndEnter);
     EXPECT_EQ(Said([&] {
                   if (setgid(65534) != 0 || setuid(65534) != 0) return QStringLiteral("no other user");
-                  QString said = Told([&] { Database::Open(shut, password); }) + QLatin1Char('|') + sideFiles(shut);
+                  QString said = Told([&] { Database::Open(shut, password); });
+                  said += QLatin1Char('|') + sideFiles(shut);
                   said += QLatin1Char('|') + Told([&] {
                       auto reader = Database::Open(shut, password, true);
                       auto rs = reader->OpenRecordset(QStringLiteral("SELECT Count(*) FROM Animal"), dbOpenSnapshot);

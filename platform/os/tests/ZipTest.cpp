@@ -2,6 +2,8 @@
 #include "platform/os/Zip.h"
 #include "platform/os/tests/TempFolderTest.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Text.h"
+#include "platform/vb/WorkingFile.h"
 #include "tests/TestSupport.h"
 
 #include <QDir>
@@ -15,7 +17,9 @@
 #include <zip.h>
 
 #include <functional>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -369,3 +373,71 @@ TEST_F(ZipTest, EntriesPastTheArchiveLimitTogetherAreRefusedAsTooLargeAndNothing
 }
 
 } // namespace
+
+namespace {
+
+// The names of the files made in a folder while work runs (watched as the
+// system tells of them).
+QStringList namesMadeWhile(const QString& folder, const std::function<void()>& work)
+{
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    EXPECT_GE(watch, 0);
+    inotify_add_watch(watch, QFile::encodeName(folder).constData(), IN_CREATE | IN_MOVED_TO);
+    work();
+    QStringList names;
+    alignas(inotify_event) char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(watch, buffer, sizeof buffer);
+        if (n <= 0) break;
+        for (char* at = buffer; at < buffer + n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if (event->len) names << QString::fromLocal8Bit(event->name);
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(watch);
+    return names;
+}
+
+} // namespace
+
+// Every writer of the program writes under a working name of the program's
+// own beside its target (the start's clean-up knows them by it and takes no
+// other), the zip library's temporary included, and leaves nothing else.
+TEST_F(ZipTest, EveryWriterWritesUnderTheProgramsOwnWorkingNames)
+{
+    write(QStringLiteral("in/FARM.VDF"), bigText());
+    write(QStringLiteral("in/NOTES.TXT"), "notes");
+    write(QStringLiteral("out/FARM.VDF.backup"), "the user's copy");
+    QDir().mkpath(at(QStringLiteral("unpacked")));
+    const struct {
+        const char* what;
+        const char* folder;
+        const char* target;
+        std::function<void()> work;
+    } writers[] = {
+        {"copyFile", "out", "FARM.VDF", [&] { os::copyFile(at(QStringLiteral("in/FARM.VDF")), at(QStringLiteral("out/FARM.VDF"))); }},
+        {"copyFile over", "out", "FARM.VDF", [&] { os::copyFile(at(QStringLiteral("in/NOTES.TXT")), at(QStringLiteral("out/FARM.VDF"))); }},
+        {"replaceFile", "out", "Xavora.ini", [&] { os::replaceFile(at(QStringLiteral("out/Xavora.ini")), "[Settings]"); }},
+        {"WriteTextFile", "out", "NOTES.TXT", [&] { vb::WriteTextFile(at(QStringLiteral("out/NOTES.TXT")), QStringLiteral("text")); }},
+        {"zipAdd new", "out", "FARM.zip", [&] { os::zipAdd(at(QStringLiteral("out/FARM.zip")), {at(QStringLiteral("in/FARM.VDF"))}); }},
+        {"zipAdd to one", "out", "FARM.zip", [&] { os::zipAdd(at(QStringLiteral("out/FARM.zip")), {at(QStringLiteral("in/NOTES.TXT"))}); }},
+        {"zipExtract", "unpacked", "FARM.VDF", [&] { os::zipExtract(at(QStringLiteral("out/FARM.zip")), at(QStringLiteral("unpacked"))); }},
+    };
+    for (const auto& w : writers) {
+        const QString folder = at(QString::fromLatin1(w.folder));
+        for (const QString& name : namesMadeWhile(folder, w.work))
+            if (name != QLatin1String(w.target) && !(QLatin1String(w.what) == QLatin1String("zipExtract") && name == QLatin1String("NOTES.TXT")))
+                EXPECT_TRUE(vb::IsWorkingName(name)) << w.what << ": " << name.toStdString();
+        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+            EXPECT_FALSE(vb::IsWorkingName(name)) << w.what << " left " << name.toStdString();
+    }
+    EXPECT_EQ(os::zipList(at(QStringLiteral("out/FARM.zip"))).size(), 2);
+    EXPECT_EQ(read(QStringLiteral("out/FARM.VDF")), QByteArray("notes"));
+    EXPECT_EQ(read(QStringLiteral("out/FARM.VDF.backup")), QByteArray("the user's copy"));
+    // A write that fails leaves the target as it was and no working file.
+    EXPECT_THROW(os::zipAdd(at(QStringLiteral("out/FARM.zip")), {at(QStringLiteral("in/missing.txt"))}), vb::Error);
+    EXPECT_EQ(os::zipList(at(QStringLiteral("out/FARM.zip"))).size(), 2);
+    for (const QString& name : QDir(at(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden))
+        EXPECT_FALSE(vb::IsWorkingName(name)) << name.toStdString();
+}
