@@ -693,9 +693,7 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
                     os::moveFile(os::joinPath(ExtractFolder(), name), os::joinPath(ExtractFolder(), renamed), true);
                     modResize::MsgBoxCenterOnForm(
                         QStringLiteral("The data set received as '") + base + QStringLiteral("' has been named '") +
-                            os::baseName(renamed) +
-                            QStringLiteral("': a data set's name cannot hold commas, full stops, the characters "
-                                           "\\ / : * ? \" < > | or letters outside the data-set list's character set."),
+                            os::baseName(renamed) + QStringLiteral("': ") + Temp_Shared_Stuff::ListableDataSetNameRule(),
                         forms::vbInformation);
                     name = renamed;
                 }

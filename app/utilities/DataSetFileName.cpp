@@ -102,6 +102,12 @@ bool ListableDataSetName(const QString& strName, QString* setRight)
     return !kept.isEmpty() && kept == strName;
 }
 
+QString ListableDataSetNameRule()
+{
+    return QStringLiteral("a data set's name cannot hold commas, full stops, the characters \\ / : * ? \" < > | or "
+                          "letters outside the data-set list's character set.");
+}
+
 QString DataSetNameRule()
 {
     return QStringLiteral("A Data Set name may hold only the letters A to Z, the digits 0 to 9 and the characters "

@@ -25,6 +25,8 @@ QString DataSetNameRule();
 // "[" or "#"; *setRight (if given) then holds it without them (empty when
 // nothing is left).
 bool ListableDataSetName(const QString& strName, QString* setRight = nullptr);
+// Why an arriving data set's name is set right, as the user is told.
+QString ListableDataSetNameRule();
 
 // Closes the open data set, gives its files in the program folder (the
 // database file, its log files and its backups: every file of its base name)

@@ -1652,10 +1652,11 @@ QString SynchroniseChosen(const SyncServerView& view, const std::vector<std::pai
                 // that name with a number when the name was taken here, is
                 // this one's.)
                 // Named here after the server's file, held to the rule of
-                // every data set's name: set right where the data-set list
-                // cannot hold it, refused where nothing of it is left.
+                // every arriving data set's name: kept where the data-set
+                // list can hold it (spaces and all), set right where it
+                // cannot, refused where nothing of it is left.
                 QString named;
-                if (!Temp_Shared_Stuff::ValidDataSetName(name, &named) && named.isEmpty())
+                if (!Temp_Shared_Stuff::ListableDataSetName(name, &named) && named.isEmpty())
                     vb::Raise(52, QStringLiteral("Xav_Functions.SynchroniseChosen"),
                               QStringLiteral("Bad file name: ") + name + QStringLiteral(".VDF\r\n") +
                                   Temp_Shared_Stuff::DataSetNameRule());
@@ -1699,7 +1700,7 @@ QString SynchroniseChosen(const SyncServerView& view, const std::vector<std::pai
                     done << target + QStringLiteral(" - made available on this machine as ") + target +
                                 QStringLiteral(" (the server's name ") + name +
                                 QStringLiteral(" is not one a data set can have here: ") +
-                                Temp_Shared_Stuff::DataSetNameRule() + QLatin1Char(')');
+                                Temp_Shared_Stuff::ListableDataSetNameRule() + QLatin1Char(')');
                 else
                     done << target + QStringLiteral(" - made available on this machine");
                 continue;

@@ -241,39 +241,46 @@ TEST_F(MakeAvailable, AServerCopyOfADataSetHereUnderAnotherNameIsAskedAbout)
 
 // A server's data set whose name the data-set list cannot hold (a letter
 // outside its code page, a comma) is made available under that name set
-// right, as every other road names a data set: listed and registered under
-// it, with its details, and the user told the name it has here.  One of
-// whose name nothing is left is refused with the reason, nothing made.
+// right, as every road a data set arrives by names it: listed and registered
+// under it, with its details, and the user told the name it has here.  A name
+// the list can hold (a space in it) is kept.  One of whose name nothing is
+// left is refused with the reason, nothing made.
 TEST_F(MakeAvailable, AServersDataSetTakesItsNameHereByTheRuleForDataSetNames)
 {
-    const QString rule = Temp_Shared_Stuff::DataSetNameRule();
+    const QString rule = Temp_Shared_Stuff::ListableDataSetNameRule();
     dataSet(QDir(m_server.path()).filePath(QStringLiteral("LLŶN.VDF")), QStringLiteral("{LLYN-FARM}"), "from Llyn");
     dataSet(QDir(m_server.path()).filePath(QStringLiteral("SMITH, SONS.VDF")), QStringLiteral("{SMITH-FARM}"), "from Smiths");
+    dataSet(QDir(m_server.path()).filePath(QStringLiteral("MY FARM.VDF")), QStringLiteral("{MY-FARM}"), "from mine");
     dataSet(QDir(m_server.path()).filePath(QStringLiteral("ŴŶ.VDF")), QStringLiteral("{WY-FARM}"), "from nowhere");
     Xav_Functions::SyncServerView view;
     view.serverFolder = m_server.path();
-    const QString said = Xav_Functions::SynchroniseChosen(
-        view, {{QStringLiteral("LLŶN"), 3}, {QStringLiteral("SMITH, SONS"), 3}, {QStringLiteral("ŴŶ"), 3}});
+    const QString said = Xav_Functions::SynchroniseChosen(view, {{QStringLiteral("LLŶN"), 3},
+                                                                 {QStringLiteral("SMITH, SONS"), 3},
+                                                                 {QStringLiteral("MY FARM"), 3},
+                                                                 {QStringLiteral("ŴŶ"), 3}});
     EXPECT_EQ(said, QStringLiteral("Synchronisation complete:\r\n\r\n"
                                    "LLN - made available on this machine as LLN (the server's name LLŶN is not one a data "
                                    "set can have here: %1)\r\n"
-                                   "SMITHSONS - made available on this machine as SMITHSONS (the server's name SMITH, SONS "
-                                   "is not one a data set can have here: %1)\r\n\r\n"
+                                   "SMITH SONS - made available on this machine as SMITH SONS (the server's name SMITH, "
+                                   "SONS is not one a data set can have here: %1)\r\n"
+                                   "MY FARM - made available on this machine\r\n\r\n"
                                    "These could not be synchronised, nothing in them was changed:\r\n\r\n"
-                                   "ŴŶ - Bad file name: ŴŶ.VDF\r\n%1")
-                        .arg(rule));
-    EXPECT_EQ(listed(), QStringLiteral("FARM,LLN,SMITHSONS"));
+                                   "ŴŶ - Bad file name: ŴŶ.VDF\r\n%2")
+                        .arg(rule, Temp_Shared_Stuff::DataSetNameRule()));
+    EXPECT_EQ(listed(), QStringLiteral("FARM,LLN,MY FARM,SMITH SONS"));
     EXPECT_EQ(made(QStringLiteral("LLN")), QStringLiteral("{LLYN-FARM} registered, from Llyn, 0 mark rows"));
-    EXPECT_EQ(made(QStringLiteral("SMITHSONS")), QStringLiteral("{SMITH-FARM} registered, from Smiths, 0 mark rows"));
+    EXPECT_EQ(made(QStringLiteral("SMITH SONS")), QStringLiteral("{SMITH-FARM} registered, from Smiths, 0 mark rows"));
+    EXPECT_EQ(made(QStringLiteral("MY FARM")), QStringLiteral("{MY-FARM} registered, from mine, 0 mark rows"));
     // The list holds each under its name here, whole.
     const QString list =
         vb::FromCp1252(os::readFile(m_home.filePath(FileAndPath::IniFileName(INI_FILEDATA, xavora::g->g_bIsFileDataValid))));
-    for (const char* entry : {"\nLLN,", "\nSMITHSONS,"}) EXPECT_TRUE(list.contains(QString::fromLatin1(entry))) << list.toStdString();
-    for (const char* bad : {"LL?N", "SMITH, SONS", "SMITH,"}) EXPECT_FALSE(list.contains(QString::fromLatin1(bad))) << bad;
+    for (const char* entry : {"\nLLN,", "\nSMITH SONS,", "\nMY FARM,"})
+        EXPECT_TRUE(list.contains(QString::fromLatin1(entry))) << list.toStdString();
+    for (const char* bad : {"LL?N", "SMITH, SONS", "SMITH,", "MYFARM"}) EXPECT_FALSE(list.contains(QString::fromLatin1(bad))) << bad;
     // Made available again: the copies here are those.
     EXPECT_EQ(Xav_Functions::SynchroniseChosen(view, {{QStringLiteral("LLŶN"), 3}}),
               QStringLiteral("Synchronisation complete:\r\n\r\nLLN - made available on this machine"));
-    EXPECT_EQ(listed(), QStringLiteral("FARM,LLN,SMITHSONS"));
+    EXPECT_EQ(listed(), QStringLiteral("FARM,LLN,MY FARM,SMITH SONS"));
     EXPECT_TRUE(stray().isEmpty()) << stray().join(u',').toStdString();
 }
 
