@@ -56,6 +56,24 @@ protected:
         pad.OperatorPosition(QStringLiteral("Vet"));
         pad.NoteContents(QStringLiteral("{\\rtf1 Hello}"));
     }
+    // The report screen's notes panel on a form of its own, its notes listed.
+    static void notesPanel(forms::Form& holder, clsBlockDisplay& notes)
+    {
+        auto* inner = holder.Add<forms::PictureBox>(QStringLiteral("picInnerNoteHolder"));
+        inner->Move(0, 0, 3000, 6000);
+        auto* tpl = holder.Add<forms::PictureBox>(QStringLiteral("PicNote"), inner, 0);
+        tpl->Move(60, 60, 2775, 1155);
+        tpl->Visible(false);
+        for (const char* n : {"lblNoteName", "lblPosition", "lblNotedate"})
+            holder.Add<forms::Label>(QString::fromLatin1(n), tpl, 0);
+        holder.Add<forms::RichTextBox>(QStringLiteral("rtbNoteContent"), tpl, 0);
+        auto* scr = holder.Add<forms::VScrollBar>(QStringLiteral("scrNotes"));
+        notes.CreateNotes(QStringLiteral("A"));
+        notes.MiniNoteForm(&holder);
+        notes.PicNoteTemplate(tpl);
+        notes.scroller(scr);
+        notes.createMiniVis();
+    }
     frmNotepad pad;
 };
 
@@ -148,21 +166,8 @@ TEST_F(NotepadTest, CtrlAloneGivesBoldItalicUnderlineAndTabStaysInTheText)
 TEST_F(NotepadTest, TheNoteListKeepsTheOldNoteWhenTheEditorIsLeftWithoutSaving)
 {
     forms::Form holder(QStringLiteral("frmGenericAniReport"));
-    auto* inner = holder.Add<forms::PictureBox>(QStringLiteral("picInnerNoteHolder"));
-    inner->Move(0, 0, 3000, 6000);
-    auto* tpl = holder.Add<forms::PictureBox>(QStringLiteral("PicNote"), inner, 0);
-    tpl->Move(60, 60, 2775, 1155);
-    tpl->Visible(false);
-    for (const char* n : {"lblNoteName", "lblPosition", "lblNotedate"})
-        holder.Add<forms::Label>(QString::fromLatin1(n), tpl, 0);
-    holder.Add<forms::RichTextBox>(QStringLiteral("rtbNoteContent"), tpl, 0);
-    auto* scr = holder.Add<forms::VScrollBar>(QStringLiteral("scrNotes"));
     clsBlockDisplay notes;
-    notes.CreateNotes(QStringLiteral("A"));
-    notes.MiniNoteForm(&holder);
-    notes.PicNoteTemplate(tpl);
-    notes.scroller(scr);
-    notes.createMiniVis();
+    notesPanel(holder, notes);
     const QString id = notes.dicNotes().at(0).first;
 
     forms::ScriptedDialogs dialogs;
@@ -188,21 +193,8 @@ TEST_F(NotepadTest, TheNoteListKeepsTheOldNoteWhenTheEditorIsLeftWithoutSaving)
 TEST_F(NotepadTest, ANewNoteWithNeitherNameNorTextIsNotSaved)
 {
     forms::Form holder(QStringLiteral("frmGenericAniReport"));
-    auto* inner = holder.Add<forms::PictureBox>(QStringLiteral("picInnerNoteHolder"));
-    inner->Move(0, 0, 3000, 6000);
-    auto* tpl = holder.Add<forms::PictureBox>(QStringLiteral("PicNote"), inner, 0);
-    tpl->Move(60, 60, 2775, 1155);
-    tpl->Visible(false);
-    for (const char* n : {"lblNoteName", "lblPosition", "lblNotedate"})
-        holder.Add<forms::Label>(QString::fromLatin1(n), tpl, 0);
-    holder.Add<forms::RichTextBox>(QStringLiteral("rtbNoteContent"), tpl, 0);
-    auto* scr = holder.Add<forms::VScrollBar>(QStringLiteral("scrNotes"));
     clsBlockDisplay notes;
-    notes.CreateNotes(QStringLiteral("A"));
-    notes.MiniNoteForm(&holder);
-    notes.PicNoteTemplate(tpl);
-    notes.scroller(scr);
-    notes.createMiniVis();
+    notesPanel(holder, notes);
     const long before = Long(QStringLiteral("SELECT Count(*) FROM XavNotes"));
 
     // Saved empty, or with only a position or blank lines: nothing written.

@@ -1,6 +1,7 @@
 // Lameness and mastitis score files: the load into the temporary table and
 // the match of its lines with the animals on the farm.
 #include "app/animals/rules/tests/MovementFixture.h"
+#include "app/tests/OutsideTextForms.h"
 #include "app/animals/rules/UsageCsv.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "platform/vb/Error.h"
@@ -68,13 +69,7 @@ TEST_F(UsageCsv, FieldsAreReadByTheirHeaders)
 TEST_F(UsageCsv, AFileIsReadAsItWasWritten)
 {
     const QString text = QStringLiteral("LINENO,EVENT,Note\r\n42,Mastitis,O\u2019Brien\u2019s \u2013 Si\u00e2n\r\n");
-    const struct {
-        const char* form;
-        QByteArray bytes;
-    } cases[] = {{"the code page", vb::ToCp1252(text)},
-                 {"UTF-8 with the mark", "\xEF\xBB\xBF" + text.toUtf8()},
-                 {"UTF-8", text.toUtf8()}};
-    for (const auto& c : cases) {
+    for (const auto& c : xavtest::OutsideTextForms(text)) {
         SCOPED_TRACE(c.form);
         Write("scores.csv", c.bytes);
         const QString table = Load("scores.csv");

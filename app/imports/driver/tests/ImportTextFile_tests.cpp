@@ -1,5 +1,6 @@
 // Reading an import file into its lines.
 #include "app/imports/driver/ImportTextFile.h"
+#include "app/tests/OutsideTextForms.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Text.h"
 
@@ -54,22 +55,13 @@ TEST(ImportTextLines, AFileIsReadInTheFormItWasWrittenIn)
 {
     const QStringList lines = {QStringLiteral("EARTAG,NAME"), QStringLiteral("UK1,O\u2019Brien \u00a3")};
     const QString text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-    const struct {
-        const char* form;
-        QByteArray bytes;
-        bool utf8;
-    } cases[] = {{"the code page", vb::ToCp1252(text), false},
-                 {"UTF-8 with the mark", "\xEF\xBB\xBF" + text.toUtf8(), true},
-                 {"UTF-8", text.toUtf8(), true}};
+    const auto cases = xavtest::OutsideTextForms(text);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("lines.txt"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.form);
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(c.bytes);
-        file.close();
+        ASSERT_TRUE(xavtest::WriteFileBytes(path, c.bytes));
         EXPECT_EQ(ImportText::ReadLines(path), lines);
         const auto read = ImportText::ReadTextLines(path);
         ASSERT_EQ(read->size(), 2);

@@ -3,6 +3,7 @@
 // object's holders, their recordings and events, and the whole import into
 // a fresh data set.
 #include "app/imports/driver/CImportFile.h"
+#include "app/tests/OutsideTextForms.h"
 #include "app/imports/readers/IcbfFile.h"
 
 #include "app/Globals.h"
@@ -334,19 +335,10 @@ TEST_F(IcbfReaderTest, NamesAreReadAsTheFileWasWritten)
         Rec("AID", {{"ANIMALID", "101"}, {"ANIMALTAG", "UK123456100101"}, {"SEX", "F"},
                     {"PEDIGREENAME", "Côte “Top” – O’Brien €"}, {"BIRTHDATE", "20160304"}})};
     const QString text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-    const struct {
-        const char* form;
-        QByteArray bytes;
-    } cases[] = {{"the code page", vb::ToCp1252(text)},
-                 {"UTF-8 with the mark", "\xEF\xBB\xBF" + text.toUtf8()},
-                 {"UTF-8", text.toUtf8()}};
     const QString path = dir.filePath(QStringLiteral("icbf.csv"));
-    for (const auto& c : cases) {
+    for (const auto& c : xavtest::OutsideTextForms(text)) {
         SCOPED_TRACE(c.form);
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(c.bytes);
-        f.close();
+        ASSERT_TRUE(xavtest::WriteFileBytes(path, c.bytes));
         imp = std::make_unique<IcbfImport>();
         imp->Init(CImportFile::kICBF);
         imp->Enterprise(QStringLiteral("B1"));

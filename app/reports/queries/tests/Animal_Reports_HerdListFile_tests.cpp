@@ -1,5 +1,6 @@
 // The official herd files read from small hand-made files of both formats.
 #include "app/reports/queries/Animal_Reports.h"
+#include "app/tests/OutsideTextForms.h"
 
 #include "app/animals/rules/AnimalLookups.h"
 #include "app/tests/AnimalRecordTables.h"
@@ -103,19 +104,10 @@ TEST_F(HerdListFile, AFileIsReadInTheFormItWasWrittenIn)
     text = text.mid(text.indexOf(QStringLiteral("Animal Number")));
     ASSERT_TRUE(text.contains(QStringLiteral(",BLK, F ,")));
     text.replace(QStringLiteral(",BLK, F ,"), QStringLiteral(",O\u2019D GR\u00c9, F ,"));
-    const struct {
-        const char* form;
-        QByteArray bytes;
-    } cases[] = {{"the code page", vb::ToCp1252(text)},
-                 {"UTF-8 with the mark", "\xEF\xBB\xBF" + text.toUtf8()},
-                 {"UTF-8", text.toUtf8()}};
     const QString path = dir.filePath(QStringLiteral("herd_list.csv"));
-    for (const auto& c : cases) {
+    for (const auto& c : xavtest::OutsideTextForms(text)) {
         SCOPED_TRACE(c.form);
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(c.bytes);
-        f.close();
+        ASSERT_TRUE(xavtest::WriteFileBytes(path, c.bytes));
         vb::Date fileDate;
         auto rs = Animal_Reports::ReadHerdListFile(path, fileDate, true);
         const std::vector<std::string> rows = Rows(*rs, {"LSEarTag", "LSColour", "Breed", "DOB"});
