@@ -286,6 +286,8 @@ public:
             false, 1, 0, sire, false, 0, false, QString(), QString(), QString(), stLoaded, sexChange, nullptr, pe,
             peRefused, calfSex == QLatin1String("H"));
         if (!done) Refused();
+        // A heifer that calves is a cow, as a farm's calving makes her.
+        if (sexChange) Animal_Functions::TakeDamSexAfterBirth(lsid);
         ++sum.calvings;
         if (calfSex == QLatin1String("D") || calfTag.isEmpty()) return 0;
         return vb::NzLng(First(QStringLiteral("SELECT LSIDNo FROM Livestock WHERE LSEarTag = ") + ulvshared::SqlQuote(calfTag)));
@@ -402,6 +404,7 @@ public:
             QString(), true, false, ewe, 1, u, young, date, type, QStringLiteral("Lambing"), type, QString(), kHome, false,
             n, 0, 0, false, 0, false, QString(), QString(), QString(), stLoaded, sexChange, nullptr, pe, peRefused, female);
         if (!done) Refused();
+        if (sexChange) Animal_Functions::TakeDamSexAfterBirth(lsid);
         ++sum.lambings;
     }
 

@@ -77,7 +77,7 @@ void Database::recreateTriggers()
     QStringList drop;
     {
         Statement st(m_db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND "
-                                          "substr(name, 1, 3) IN ('jr:', 'ja:', 'jd:', 'jk:', 'jv:')"));
+                                          "substr(name, 1, 3) IN ('jr:', 'ja:', 'jd:', 'jk:', 'ju:', 'jv:')"));
         while (st.Step()) drop << st.ColumnText(0);
     }
     for (const QString& n : drop) ExecSql(m_db, QStringLiteral("DROP TRIGGER ") + Quote(n));
@@ -240,7 +240,9 @@ void Database::AddColumn(const QString& table, const ColumnDef& column, std::opt
     next.ordinals.push_back(ordinal ? *ordinal : last + 1);
     std::vector<QString> exprs;
     for (const ColumnDef& old : info->def.columns) exprs.push_back(Quote(old.name));
-    exprs.push_back({});
+    // A counter added to a table that holds rows numbers them from 1, in the
+    // order they were written; a new row goes on from the last of them.
+    exprs.push_back(c.autoIncrement ? QStringLiteral("row_number() OVER (ORDER BY rowid)") : QString());
     // sourceExprs must follow the sorted order of the new definition
     TableInfo sorted = next;
     std::vector<size_t> order(next.def.columns.size());

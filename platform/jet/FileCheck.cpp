@@ -103,6 +103,7 @@ QHash<QString, QStringList> EngineTriggers(const Catalog& catalog)
         for (const QString& sql : AutoNumberTriggerSqlWithoutSeeds(*info)) add(sql);
         for (const QString& sql : AutoNumberTriggerSqlBeforeTheLastNumber(*info)) add(sql);
         for (const QString& sql : KeyCounterTriggerSql(*info)) add(sql);
+        for (const QString& sql : FixedCounterTriggerSql(*info)) add(sql);
         for (const QString& sql : CounterSeedTriggerSql(*info)) add(sql);
         for (const QString& sql : ValidationTriggerSql(*info)) add(sql);
     }

@@ -122,10 +122,10 @@ void TableInserter::vouchForRows(sqlite3* handle, const TableInfo& info, const Q
         // stays in the statement made without the checks (it is no CHECK
         // constraint); the others fire on changes and removals only.
         QStringList relationSql;
-        // Each counter's keeper of its seed fires on removals only; the key's
-        // refusal past its last number writes only to take out the row it
-        // refuses.
-        const QStringList seedSql = CounterSeedTriggerSql(info) + KeyCounterTriggerSql(info);
+        // Each counter's keeper of its seed fires on removals only, and its
+        // refusal of a changed number on changes only; the key's refusal past
+        // its last number writes only to take out the row it refuses.
+        const QStringList seedSql = CounterSeedTriggerSql(info) + KeyCounterTriggerSql(info) + FixedCounterTriggerSql(info);
         for (const RelationDef& r : m_db->catalog().Relations())
             if (r.table.compare(info.def.name, Qt::CaseInsensitive) == 0
                 || r.foreignTable.compare(info.def.name, Qt::CaseInsensitive) == 0)

@@ -11,6 +11,7 @@
 
 #include "app/Globals.h"
 #include "app/animals/rules/AnimalPickLists.h"
+#include "app/animals/rules/BirthEvents.h"
 #include "app/animals/rules/CowLists.h"
 #include "app/animals/rules/LivestockRecords.h"
 #include "app/animals/rules/PickLists.h"
@@ -521,6 +522,8 @@ void frmDataEntry::WriteCalvings()
             }
             d = previousCalving(d, dob);
         }
+        // A heifer that has calved is a cow.
+        Animal_Functions::TakeDamSexAfterBirth(id);
     }
 }
 

@@ -448,7 +448,10 @@ int KindFamily(const QString& kind)
     return 3;
 }
 
-// Moves the group move (GPMID) to a new date through the group-move rules.
+// Moves the group move (GPMID) to a new date through the group-move rules,
+// without the rebuild (the movement recorded again runs it) and setting aside
+// another move of the animal on that date, which the rebuild brings back
+// once the date is its own again.
 void MoveGroupMoveTo(std::int32_t lngGPMID, vb::Date dtmNew)
 {
     jet::RecordsetPtr rs;
@@ -456,7 +459,7 @@ void MoveGroupMoveTo(std::int32_t lngGPMID, vb::Date dtmNew)
     if (!Temp_Shared_Stuff::LoadGroupMove(lngGPMID, rs, values)) return;
     if (rs) rs->Close();
     values[2] = vb::Variant(vb::DateOnly(dtmNew));
-    Temp_Shared_Stuff::AmendGroupMove(lngGPMID, values, false, false);
+    Temp_Shared_Stuff::AmendGroupMove(lngGPMID, values, false, true);
 }
 
 // The animal's primary group move (dated on the day when given), 0 when none.

@@ -3,6 +3,7 @@
 
 #include "app/Globals.h"
 #include "app/animals/rules/AnimalLookups.h"
+#include "app/animals/rules/LivestockRecords.h"
 #include "app/startup/DataSetGlobals.h"
 #include "app/startup/VarSet.h"
 #include "app/ui/modResize.h"
@@ -283,6 +284,25 @@ bool ApplyBirthEvent(const QString& strEventCode, bool blnSheep, bool blnAmend, 
     xavora::g->g_blnStatsUp = true;
     if (xavora::g_blnScheduleSwitches[3]) xavora::g->g_blnSchUp = true;
     return true;
+}
+
+void TakeDamSexAfterBirth(std::int32_t lngLSIDNo)
+{
+    const auto take = [](IndividualAnimalStatusModule::LSFieldArray& row) {
+        const auto at = [&row](int element) -> vb::Variant& { return row[static_cast<std::size_t>(element)]; };
+        const QString type = vb::NzStr(at(IndividualAnimalStatusModule::lsfIDType));
+        const QString sex = vb::NzStr(at(IndividualAnimalStatusModule::lsfSex));
+        // Only the kinds with a female's sexes (cattle, sheep).
+        if (!xavora::pf->IsAniSexFemale(type, sex)) return false;
+        const QString dam = xavora::pf->GetDamSex(type.left(1));
+        if (sex == dam) return false;
+        at(IndividualAnimalStatusModule::lsfSex) = dam;
+        return true;
+    };
+    if (IndividualAnimalStatusModule::AmendLSRecordWhereChanged(lngLSIDNo, take)) return;
+    IndividualAnimalStatusModule::LSFieldArray row;
+    if (!Data_Handling::LoadLSIDtoArray(lngLSIDNo, row, nullptr, true)) return;
+    if (take(row)) IndividualAnimalStatusModule::AmendLSRecord(row, lngLSIDNo);
 }
 
 bool ApplyBirthEventByCount(const QString& strEventCode, bool blnAmend, const AnimalsTable& arrAnimals,

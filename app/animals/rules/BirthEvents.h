@@ -40,4 +40,11 @@ bool ApplyBirthEventByCount(const QString& strEventCode, bool blnAmend, const An
                             const QString& strEventName, const jet::RecordsetPtr& rsUsage, bool& blnPE,
                             bool blnAnyFemale);
 
+// A dam that has given birth takes the sex of a dam of her kind: a heifer
+// ("H") that calves becomes a cow ("C"), a gimmer or ewe lamb that lambs a
+// ewe, as an import makes a calved female of the file.  What the sex-change
+// flag of a birth asks of its caller, and what a calving entered on the
+// screens does; a male, another kind and an animal not on file are left.
+void TakeDamSexAfterBirth(std::int32_t lngLSIDNo);
+
 } // namespace Animal_Functions

@@ -382,9 +382,20 @@ void syncApplyTable(jet::Database& db, const SyncTableLayout& syncTable, const S
     const QString table = QString::fromLatin1(syncTable.table);
     const QString id = QString::fromLatin1(syncTable.id);
     const QString status = QString::fromLatin1(syncTable.status);
-    for (const auto& [from, to] : w.renumber)
-        db.Execute(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 = %4").arg(table, id).arg(to).arg(from),
-                   jet::dbFailOnError);
+    // The number is a counter, which keeps the number it gave: the row is
+    // written again under its new number and the one of the old number goes.
+    if (!w.renumber.empty()) {
+        QStringList others;
+        for (const auto& [field, ordinal] : db.FieldsOf(table))
+            if (field.name.compare(id, Qt::CaseInsensitive) != 0) others << QLatin1Char('[') + field.name + QLatin1Char(']');
+        const QString kept = others.join(QStringLiteral(", "));
+        for (const auto& [from, to] : w.renumber) {
+            db.Execute(QStringLiteral("INSERT INTO %1 (%2, %3) SELECT %4, %3 FROM %1 WHERE %2 = %5")
+                           .arg(table, id, kept, QString::number(to), QString::number(from)),
+                       jet::dbFailOnError);
+            db.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = %3").arg(table, id).arg(from), jet::dbFailOnError);
+        }
+    }
     for (long gone : w.deletes)
         db.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = %3").arg(table, id).arg(gone), jet::dbFailOnError);
     QStringList columns{id, status};

@@ -121,7 +121,8 @@ void buildMilkSummary(std::vector<std::vector<vb::Variant>>& rows, std::int32_t 
         if (end.serial == 0) end = when - 1.0;
         if (number > 0) {
             lactationRow(number, start, end);
-            recordingsCovered = lastRecording.serial != 0 && !(lastRecording > end);
+            // No recording at all lies after it either.
+            recordingsCovered = !(lastRecording > end);
         }
         ++number;
         start = when;

@@ -1016,7 +1016,8 @@ void frmGenericAniReport::SetFilterCriteria(long lngValue1, long lngValue2, cons
             forms::Label* l4 = label(4, QStringLiteral("List Order"), l2->Left(), true);
             l4->Top(750);
             if (cboPMBCriteria4) {
-                cboPMBCriteria4->Move(c2Left, 690, 2000);
+                // Under the lactation box, clear of its label's words.
+                cboPMBCriteria4->Move(std::max(c2Left, l4->Left() + l4->Width() + 15), 690, 2000);
                 if (!m_rsGraphModes) m_rsGraphModes = GetGraphModeList(false);
                 BindADO(ulvcboPMBCriteria4.get(), m_rsGraphModes, QStringLiteral("FullDescription"), QString());
                 m_rsGraphModes->MoveFirst();

@@ -127,6 +127,11 @@ TEST_F(HerdFixtureTest, OneSeedGivesTheSameHerdAnotherSeedAnother)
     EXPECT_GE(Long("SELECT COUNT(*) FROM Livestock WHERE LSSex = 'C' AND LSDeleteInd <> 'R'"), 20);
     EXPECT_GT(Long("SELECT COUNT(*) FROM Livestock WHERE LSSex = 'H'"), 0);
     EXPECT_GT(Long("SELECT COUNT(*) FROM Livestock WHERE LSSex = 'B'"), 0);
+    // A heifer that calves becomes a cow, as a farm's do.
+    EXPECT_GT(Long("SELECT COUNT(*) FROM Livestock WHERE LSSex = 'C' AND LSDamID > 0 AND LSIDNo IN "
+                   "(SELECT UseLSID FROM Usage WHERE UseDSID = 1)"), 0);
+    EXPECT_EQ(Long("SELECT COUNT(*) FROM Livestock WHERE LSSex <> 'C' AND LSIDType LIKE 'B*' AND LSIDNo IN "
+                   "(SELECT UseLSID FROM Usage WHERE UseDSID = 1)"), 0);
     EXPECT_EQ(Text("SELECT LSEarTag & '|' & LSIDType & '|' & LSSex FROM Livestock LEFT JOIN Sex ON "
                    "Livestock.LSSex = Sex.Sex AND Left(Livestock.LSIDType, 1) = Sex.SexAT "
                    "WHERE Livestock.LSIDType LIKE 'B*' AND Sex.Sex IS NULL"),
@@ -496,6 +501,36 @@ TEST_F(HerdFixtureTest, ScenarioEventsOfACowAreWrittenByTheirRecorders)
     const long bull = Long("SELECT LSIDNo FROM Livestock WHERE LSEarTag = 'UK500002'");
     EXPECT_EQ(Long(QStringLiteral("SELECT LSDamID FROM Livestock WHERE LSIDNo = %1").arg(bull)), cow);
     EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Movements WHERE MoveLSID = %1 AND MoveSubType = 'Z'").arg(bull)), 1);
+}
+
+// A heifer bought in that calves becomes a cow, a ewe lamb that lambs a
+// ewe, through the birth's own sex change; a cow and a ewe stay as they are,
+// and a heifer that has not calved stays a heifer.
+TEST_F(HerdFixtureTest, ADamThatGivesBirthTakesTheSexOfADam)
+{
+    HerdFixture::Options o;
+    o.randomHerd = false;
+    o.scenarioFile = Scenario(QStringLiteral(
+        "2020-01-10 purchase UK510001 sex=H dob=2018-03-01\n"
+        "2020-01-10 purchase UK510002 sex=C dob=2016-03-01\n"
+        "2020-01-10 purchase UK510003 sex=H dob=2018-04-01\n"
+        "2020-01-10 sheep UK0510000001 sex=E dob=2017-03-01\n"
+        "2020-01-10 sheep UK0510000002 sex=L dob=2019-03-01\n"
+        "2020-03-08 calving UK510001 calf=UK510101 sex=B\n"
+        "2020-03-09 calving UK510002 calf=UK510102 sex=H\n"
+        "2020-03-10 lambing UK0510000001 lambs=UK0510000101 sexes=M\n"
+        "2020-03-11 lambing UK0510000002 lambs=UK0510000102 sexes=L\n"));
+    Make(QStringLiteral("D.VDF"), o);
+    Open(QStringLiteral("D.VDF"));
+    const auto sex = [&](const char* tag) {
+        return Text(QStringLiteral("SELECT LSSex FROM Livestock WHERE LSEarTag = '%1'").arg(QLatin1String(tag)));
+    };
+    EXPECT_EQ(sex("UK510001"), "C");
+    EXPECT_EQ(sex("UK510002"), "C");
+    EXPECT_EQ(sex("UK510003"), "H");
+    EXPECT_EQ(sex("UK0510000001"), "E");
+    EXPECT_EQ(sex("UK0510000002"), "E");
+    EXPECT_EQ(sex("UK510102"), "H");
 }
 
 // The example scenario of docs/fixtures.md is one the reader takes and the

@@ -914,6 +914,24 @@ QString KeyCounterTriggerName(const QString& table, const QString& column)
     return QStringLiteral("jk:%1:%2").arg(table, column);
 }
 
+QString FixedCounterTriggerName(const QString& table, const QString& column)
+{
+    return QStringLiteral("ju:%1:%2").arg(table, column);
+}
+
+// What refuses a counter's number changed (3164, as Jet refuses a change of
+// a counter): a counter keeps the number it gave its row.  A row that has
+// none yet is numbered by its trigger, and one given a number past the last
+// has its number taken away as it is refused; both go through.
+CounterTrigger FixedCounterTrigger(const QString& table, const QString& column)
+{
+    const QString q = Quote(column);
+    const QString name = FixedCounterTriggerName(table, column);
+    return {name, QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %2 ON %3 WHEN old.%2 IS NOT NULL AND new.%2 IS NOT old.%2"
+                                 " AND NOT (typeof(old.%2) = 'integer' AND old.%2 > %4) BEGIN SELECT RAISE(ABORT, %5); END")
+                      .arg(Quote(name), q, Quote(table), kLastCounterNumber, QuoteText(QStringLiteral("jet:3164:")))};
+}
+
 // Each counter's trigger that numbers a new row and the one that keeps the
 // number of its highest row deleted; for the key that SQLite numbers, the one
 // that refuses a row past its last number.  A row the trigger would number
@@ -931,6 +949,8 @@ std::vector<CounterTrigger> CounterTriggers(const TableInfo& info)
                                             "DELETE FROM %2 WHERE rowid = new.rowid; %5; END")
                                  .arg(Quote(name), t, Quote(key), kLastCounterNumber, RefusePastTheLastNumber(table))});
     }
+    for (const ColumnDef& c : info.def.columns)
+        if (c.autoIncrement) out.push_back(FixedCounterTrigger(table, c.name));
     for (const QString& c : TriggerCounters(info)) {
         const QString q = Quote(c);
         const QString name = CounterObjectName(table, c);
@@ -969,6 +989,14 @@ QStringList KeyCounterTriggerSql(const TableInfo& info)
     QStringList out;
     for (const CounterTrigger& t : CounterTriggers(info))
         if (t.name.startsWith(QLatin1String("jk:"))) out << t.sql;
+    return out;
+}
+
+QStringList FixedCounterTriggerSql(const TableInfo& info)
+{
+    QStringList out;
+    for (const CounterTrigger& t : CounterTriggers(info))
+        if (t.name.startsWith(QLatin1String("ju:"))) out << t.sql;
     return out;
 }
 
@@ -1017,7 +1045,7 @@ void SyncCounterTriggers(sqlite3* db, const std::vector<const TableInfo*>& table
     QHash<QString, QString> present;   // by name in small letters: the text
     {
         Statement st(db, QStringLiteral("SELECT name, sql FROM main.sqlite_master WHERE type = 'trigger' AND "
-                                        "substr(name, 1, 3) IN ('ja:', 'jd:', 'jk:')"));
+                                        "substr(name, 1, 3) IN ('ja:', 'jd:', 'jk:', 'ju:')"));
         while (st.Step()) present.insert(st.ColumnText(0).toLower(), st.ColumnText(1));
     }
     bool seeds = false;

@@ -181,6 +181,10 @@ QStringList AutoNumberTriggerSqlWithoutSeeds(const TableInfo& info);
 // opening for writing gives them the present ones.
 QStringList KeyCounterTriggerSql(const TableInfo& info);
 QStringList AutoNumberTriggerSqlBeforeTheLastNumber(const TableInfo& info);
+// A counter keeps the number it gave: each counter, the key's too, has a
+// trigger of its own that refuses a change of its number (3164).  Data sets
+// written before have none; an opening for writing gives them theirs.
+QStringList FixedCounterTriggerSql(const TableInfo& info);
 // The number the next row of the table takes for a counter, as an expression.
 QString NextCounterSql(const QString& table, const QString& column);
 // CREATE TABLE IF NOT EXISTS of the seeds' table.

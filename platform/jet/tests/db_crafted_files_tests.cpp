@@ -303,8 +303,9 @@ TEST_F(CraftedFiles, TheOutsideCheckRefusesCounterSeedsTheEngineDoesNotWrite)
         "UPDATE sqlite_sequence SET seq = 9223372036854775807 WHERE name = 'Herd'",
         "INSERT INTO Visit (VisitNo, Note) VALUES ('zz', 'e')",
         "INSERT INTO Visit (VisitNo, Note) VALUES (7.5, 'e')",
-        "UPDATE Visit SET VisitNo = 9223372036854775807 WHERE VisitNo = 4",
-        "UPDATE Herd SET HerdID = 9223372036854775807 WHERE HerdID = 2",
+        // (A counter's number is changed past the engine's refusal of it.)
+        "DROP TRIGGER \"ju:Visit:VisitNo\"; UPDATE Visit SET VisitNo = 9223372036854775807 WHERE VisitNo = 4",
+        "DROP TRIGGER \"ju:Herd:HerdID\"; UPDATE Herd SET HerdID = 9223372036854775807 WHERE HerdID = 2",
     };
     ExpectEachCraftRefused(crafts, false);
     const QString crafted = dir.filePath(QStringLiteral("crafted.vdf"));

@@ -2,6 +2,7 @@
 #include "JetFixture.h"
 #include "platform/jet/FileCheck.h"
 #include "platform/jet/TableInserter.h"
+#include "platform/jet/TableUpdater.h"
 #include "platform/jet/detail/Catalog.h"
 #include "platform/jet/detail/Storage.h"
 
@@ -87,10 +88,11 @@ TEST_F(DbSchema, EachChangeKeepsRowsIndexesAndRelations)
     EXPECT_EQ(rs->Fields("Milk").Value().Type(), vb::VarType::Currency);
     EXPECT_TRUE(rs->Fields("BirthDate").Value() == vb::Variant(vb::DateSerial(2019, 7, 1)));
 
-    // The relation survived the rebuilds and the table's new name: cascades still work.
-    db->Execute(QStringLiteral("UPDATE Herds SET HerdID = 7 WHERE HerdID = 2"), dbFailOnError);
-    EXPECT_EQ(Count(QStringLiteral("Animal WHERE HerdID = 7")), 2);
-    db->Execute(QStringLiteral("DELETE * FROM Herds WHERE HerdID = 7"), dbFailOnError);
+    // The relation survived the rebuilds and the table's new name: the
+    // deletion cascades (the key, a counter, keeps its number).
+    EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("UPDATE Herds SET HerdID = 7 WHERE HerdID = 2"), dbFailOnError); }), 3164);
+    EXPECT_EQ(Count(QStringLiteral("Animal WHERE HerdID = 2")), 2);
+    db->Execute(QStringLiteral("DELETE * FROM Herds WHERE HerdID = 2"), dbFailOnError);
     EXPECT_EQ(Count(QStringLiteral("Animal")), 2);
     EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("INSERT INTO Animal (HerdID, Tag) VALUES (99, 'X')"), dbFailOnError); }), 3201);
     // A field in a relation or index cannot go; the table with relations neither.
@@ -575,6 +577,142 @@ TEST_F(DbSchema, ACounterGivenADefaultNumbersEveryRowAndKeepsNone)
     }
     db->Close();
     EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(path, password); }), 0);
+}
+
+// A counter added to a table that holds rows numbers them, by a statement
+// or a table definition's field, in the order they were written, and the
+// next row goes on from the last.  No road changes a counter's number, the
+// key's or one its trigger fills (3164): a statement, a recordset's edit
+// and the bulk updater; the row is left as it was, and nothing else of the
+// table is kept from changing.  The file so written passes the check of
+// files from outside; one written before the refusal passes too and once
+// opened for writing refuses as well.
+TEST_F(DbSchema, ACounterAddedToRowsNumbersThemAndNoNumberChanges)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Notes (Note TEXT(12) CONSTRAINT PrimaryKey PRIMARY KEY, Spare LONG)"), dbFailOnError);
+    for (const char* n : {"walk", "feet", "cough"})
+        db->Execute(QStringLiteral("INSERT INTO Notes (Note) VALUES ('%1')").arg(QLatin1String(n)), dbFailOnError);
+    const auto numbers = [&](const QString& sql) {
+        QStringList out;
+        auto rs = db->OpenRecordset(sql, dbOpenSnapshot);
+        const auto text = [](const vb::Variant& v) { return v.IsNull() ? QStringLiteral("Null") : v.ToString(); };
+        for (; !rs->EOF_(); rs->MoveNext()) out << text(rs->Fields(0L).Value()) + QLatin1Char('=') + text(rs->Fields(1L).Value());
+        return out;
+    };
+    db->Execute(QStringLiteral("ALTER TABLE Animal ADD COLUMN Seq COUNTER"), dbFailOnError);
+    {
+        auto td = db->TableDefs(QStringLiteral("Notes"));
+        FieldPtr f = td->CreateField(QStringLiteral("NoteNo"), JetType::Long);
+        f->SetAttributes(dbAutoIncrField);
+        td->Fields().Append(f);
+    }
+    EXPECT_EQ(numbers(QStringLiteral("SELECT Tag, Seq FROM Animal ORDER BY AnID")),
+              (QStringList{"UK100=1", "UK101=2", "UK200=3", "UK201=4"}));
+    EXPECT_EQ(numbers(QStringLiteral("SELECT Note, NoteNo FROM Notes ORDER BY NoteNo")),
+              (QStringList{"walk=1", "feet=2", "cough=3"}));
+    db->Execute(QStringLiteral("INSERT INTO Animal (Tag) VALUES ('UK300')"), dbFailOnError);
+    db->Execute(QStringLiteral("INSERT INTO Notes (Note) VALUES ('lame')"), dbFailOnError);
+    EXPECT_EQ(numbers(QStringLiteral("SELECT Tag, Seq FROM Animal WHERE Tag = 'UK300'")), QStringList{"UK300=5"});
+    EXPECT_EQ(numbers(QStringLiteral("SELECT Note, NoteNo FROM Notes WHERE Note = 'lame'")), QStringList{"lame=4"});
+
+    struct Counted {
+        const char* table;
+        const char* counter;
+        const char* where;
+    };
+    const Counted counted[] = {{"Animal", "AnID", "Tag = 'UK101'"}, {"Animal", "Seq", "Tag = 'UK101'"},
+                               {"Notes", "NoteNo", "Note = 'feet'"}};
+    const auto rowOf = [&](const Counted& c) {
+        return numbers(QStringLiteral("SELECT %1, Spare FROM %2 WHERE %3").arg(QLatin1String(c.counter), QLatin1String(c.table),
+                                                                                   QLatin1String(c.where)));
+    };
+    if (!db->FieldExists(QStringLiteral("Animal"), QStringLiteral("Spare")))
+        db->Execute(QStringLiteral("ALTER TABLE Animal ADD COLUMN Spare LONG"), dbFailOnError);
+    for (const Counted& c : counted) {
+        SCOPED_TRACE(testing::Message() << c.table << "." << c.counter);
+        const QString table = QLatin1String(c.table), counter = QLatin1String(c.counter), where = QLatin1String(c.where);
+        const QStringList before = rowOf(c);
+        ASSERT_EQ(before.size(), 1);
+        const long number = before.first().section(QLatin1Char('='), 0, 0).toLong();
+        const auto refused = [&](const char* road, const std::function<void()>& change) {
+            SCOPED_TRACE(road);
+            try {
+                change();
+                ADD_FAILURE() << "the counter's number was changed";
+            } catch (const vb::Error& e) {
+                EXPECT_EQ(e.Number(), 3164);
+                EXPECT_EQ(e.Description(), QStringLiteral("Field cannot be updated."));
+            }
+            EXPECT_EQ(rowOf(c), before);
+        };
+        // To a number another row has (the first row's), and to one no row has.
+        for (const long to : {1L, 99L}) {
+            refused("statement", [&] {
+                db->Execute(QStringLiteral("UPDATE %1 SET Spare = 7, %2 = %3 WHERE %4").arg(table, counter).arg(to).arg(where),
+                            dbFailOnError);
+            });
+            refused("statement without the failure option",
+                    [&] { db->Execute(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4").arg(table, counter).arg(to).arg(where)); });
+            refused("statement of a sum", [&] {
+                db->Execute(QStringLiteral("UPDATE %1 SET %2 = %2 + %3 WHERE %4").arg(table, counter).arg(to).arg(where),
+                            dbFailOnError);
+            });
+            refused("recordset", [&] {
+                auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(table, where), dbOpenDynaset);
+                rs->Edit();
+                rs->Fields(QStringLiteral("Spare")) = vb::Variant(7);
+                rs->Fields(counter) = vb::Variant(static_cast<std::int32_t>(to));
+                rs->Update();
+            });
+            refused("bulk updater", [&] {
+                TableUpdater upd(db, table, counter);
+                upd.Set(upd.ColumnIndex(QStringLiteral("Spare")), vb::Variant(7));
+                upd.Set(upd.ColumnIndex(counter), vb::Variant(static_cast<std::int32_t>(to)));
+                upd.Update(vb::Variant(static_cast<std::int32_t>(number)));
+            });
+        }
+        // Null takes no number away either (the key's is refused as a key's Null).
+        if (counter == QLatin1String("AnID"))
+            EXPECT_NE(ErrorOf([&] { db->Execute(QStringLiteral("UPDATE Animal SET AnID = Null WHERE ") + where, dbFailOnError); }), 0);
+        else
+            refused("statement to Null",
+                    [&] { db->Execute(QStringLiteral("UPDATE %1 SET %2 = Null WHERE %3").arg(table, counter, where), dbFailOnError); });
+        EXPECT_EQ(rowOf(c), before);
+        // The row's other fields change, and so does a row written back as it is.
+        db->Execute(QStringLiteral("UPDATE %1 SET Spare = 8, %2 = %2 WHERE %3").arg(table, counter, where), dbFailOnError);
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(table, where), dbOpenDynaset);
+        rs->Edit();
+        rs->Fields(counter) = rs->Fields(counter).Value();
+        rs->Fields(QStringLiteral("Spare")) = vb::Variant(9);
+        rs->Update();
+        rs->Close();
+        EXPECT_EQ(rowOf(c), QStringList{QString::number(number) + QStringLiteral("=9")});
+    }
+    // No two rows share a number.
+    EXPECT_EQ(numbers(QStringLiteral("SELECT Count(*), Count(*) FROM Animal GROUP BY Seq HAVING Count(*) > 1")), QStringList());
+    db->Close();
+    EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(path, password); }), 0);
+
+    // A data set as it was written before: no counter's refusal.
+    {
+        db = Database::Open(path, password);
+        QStringList names;
+        {
+            Statement st(db->handle(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND substr(name, 1, 3) = 'ju:'"));
+            while (st.Step()) names << st.ColumnText(0);
+        }
+        EXPECT_EQ(names.size(), 4) << names.join(QLatin1Char(',')).toStdString();   // Herd's key, Animal's two, Notes'
+        for (const QString& n : names)
+            ASSERT_EQ(sqlite3_exec(db->handle(), ("DROP TRIGGER " + Quote(n)).toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        db->Close();
+    }
+    EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(path, password); }), 0);
+    db = Database::Open(path, password);
+    EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("UPDATE Notes SET NoteNo = 1 WHERE Note = 'feet'"), dbFailOnError); }), 3164);
+    EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("UPDATE Herd SET HerdID = 5 WHERE HerdID = 2"), dbFailOnError); }), 3164);
+    db->Close();
+    EXPECT_EQ(ErrorOf([&] { CheckFileFromOutside(path, password); }), 0);
+    db = Database::Open(path, password);
 }
 
 TEST_F(DbSchema, CounterOutsideTheKeyIsLookedUpThroughAnIndexOfItsOwn)

@@ -556,12 +556,13 @@ TEST_F(DbStorage, TransactionsNestAndRollBack)
 // savepoints of the same depths come again.
 TEST_F(DbStorage, FailedStatementsInsideTransactionsUndoOnlyThemselves)
 {
+    db->Execute(QStringLiteral("CREATE UNIQUE INDEX TagIx ON Animal (Tag)"), dbFailOnError);
     for (int round = 0; round < 3; ++round) {
         db->BeginTrans();
         db->Execute(QStringLiteral("UPDATE Animal SET Milk = Milk + 1 WHERE HerdID = 1"), dbFailOnError);
-        // The first animal of herd 2 takes the number 10, the second fails on it.
+        // The first animal of herd 2 takes the tag X, the second fails on it.
         EXPECT_EQ(ErrorOf([&] {
-                      db->Execute(QStringLiteral("UPDATE Animal SET Tag = 'X', AnID = 10 WHERE HerdID = 2"), dbFailOnError);
+                      db->Execute(QStringLiteral("UPDATE Animal SET Milk = 99, Tag = 'X' WHERE HerdID = 2"), dbFailOnError);
                   }),
                   3022);
         db->BeginTrans();

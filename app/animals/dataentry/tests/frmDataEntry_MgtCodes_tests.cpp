@@ -171,6 +171,32 @@ TEST_F(CodesAndLines, CodesAndCalvingsAreSavedTogetherAndAReportingOnlyUserChang
     EXPECT_FALSE(form->Loaded());
 }
 
+// A heifer given calvings on the screen becomes a cow, as a heifer that
+// calves does; a cow stays one, and a heifer whose row is left as it was
+// stays a heifer.
+TEST_F(CodesAndLines, AHeiferGivenCalvingsBecomesACow)
+{
+    const auto sexes = [&] { return Rows("SELECT LSEarTag, LSSex FROM Livestock WHERE LSEarTag IN ('UK200001', 'UK200004') ORDER BY LSEarTag"); };
+    for (const char* lactation : {"", "1"}) {
+        SCOPED_TRACE(lactation);
+        ASSERT_TRUE(Open("MCODE", "M"));
+        form->cmdContinue_Click();
+        const long cow = RowOfAnimal(Animal("UK200001")), heifer = RowOfAnimal(Animal("UK200004"));
+        ASSERT_GT(cow, 0);
+        ASSERT_GT(heifer, 0);
+        SetCell(cow, "LactNo", QStringLiteral("3"));
+        if (*lactation) SetCell(heifer, "LactNo", QString::fromLatin1(lactation));
+        form->blnDataChanged = true;
+        form->cmdCommit_Click();
+        EXPECT_FALSE(form->Loaded());
+        EXPECT_EQ(sexes(), *lactation ? QStringList({"UK200001|C", "UK200004|C"}) : QStringList({"UK200001|C", "UK200004|H"}));
+    }
+    EXPECT_EQ(Long(QStringLiteral("SELECT Count(*) FROM Usage WHERE UseLSID = %1 AND UseDSID = %2")
+                       .arg(Animal("UK200004"))
+                       .arg(xavora::pf->GetDSFixedNo(QStringLiteral("B"), QStringLiteral("B")))),
+              1);
+}
+
 // Lactation numbers, calving dates and line numbers typed with real keys,
 // then Commit: a text the column cannot hold stays in edit with a message and
 // nothing is stored; one it holds is stored.

@@ -891,6 +891,33 @@ TEST_F(MovementAmendment, BirthMovesDateOfBirthInvoiceAndGroup)
     EXPECT_TRUE(xavora::g->g_blnSchUp);
 }
 
+// A birth moved onto the day of another of the calf's group moves sets that
+// move aside (it stays, marked system-deleted) rather than deleting it; once
+// the birth moves off that day again, the rebuild brings it back and the
+// calf is in its group.
+TEST_F(MovementAmendment, ABirthMovedOntoAnotherGroupMoveSetsItAsideUntilTheRebuild)
+{
+    Animal(1, "BD", D(2021, 3, 1));
+    Invoice(10, "P", 1);
+    Run("UPDATE Invoice SET InvDate = #03/01/2021# WHERE InvID = 10");
+    const long born = Move(1, "M", "A", D(2021, 3, 1), 1, 10, "B");
+    Run("INSERT INTO GroupMove (GPMID, GPMLSID, GPMDate, GPMLDate, GPMPrimary, GPMSysDel, GPMGroup, GPMOperator, GPMDesc) "
+        "VALUES (1, 1, #03/01/2021#, #03/02/2021#, True, 0, 101, 0, '')");
+    Run("INSERT INTO GroupMove (GPMID, GPMLSID, GPMDate, GPMLDate, GPMPrimary, GPMSysDel, GPMGroup, GPMOperator, GPMDesc) "
+        "VALUES (2, 1, #03/03/2021#, #01/01/1961#, False, 0, 102, 0, 'Weaned')");
+    const auto moves = [&] {
+        return Column("SELECT GPMID & '|' & Format(GPMDate, 'dd/mm/yy') & '|' & IIf(GPMSysDel, 'aside', 'in') & '|' & GPMGroup "
+                      "FROM GroupMove WHERE GPMLSID = 1 ORDER BY GPMID");
+    };
+    ASSERT_TRUE(Amend(born, "B", D(2021, 3, 3), true));
+    EXPECT_EQ(moves(), QStringList({"1|03/03/21|in|101", "2|03/03/21|aside|102"}));
+
+    const long again = Long("SELECT Max(MoveID) FROM Movements");
+    ASSERT_TRUE(Amend(again, "B", D(2021, 3, 2), true));
+    EXPECT_EQ(moves(), QStringList({"1|02/03/21|in|101", "2|03/03/21|in|102"}));
+    EXPECT_EQ(Long("SELECT LSGroup FROM Livestock WHERE LSIDNo = 1"), 102);
+}
+
 TEST_F(MovementAmendment, SaleWithRegistrationClearIsLeftUnregistered)
 {
     Animal(1, "BD", D(2019, 1, 1));

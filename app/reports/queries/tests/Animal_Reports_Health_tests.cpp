@@ -199,6 +199,43 @@ TEST_F(HealthHistory, TheMilkSummaryOfASheepShowsTheErrorBoxAndGivesNoLines)
     EXPECT_EQ(milk->Fields(0).Name(), QStringLiteral("MySort"));
 }
 
+// A cow calved twice: her first lactation ends the day before the second
+// calving.  With no recording at all, or none after that end, the finished
+// lactation stands alone; a recording after it brings the current one, to
+// the end of her time on the farm.
+TEST_F(HealthHistory, TheMilkSummaryGivesTheCurrentLactationOnlyForARecordingAfterTheLastFinished)
+{
+    struct Case {
+        const char* recorded;   // a recording's date, or none
+        QStringList lactations;
+    };
+    const Case cases[] = {
+        {nullptr, {"1|01/10/23|264"}},
+        {"2023-08-10", {"1|01/10/23|264"}},
+        {"2023-11-10", {"1|01/10/23|264", "2|30/06/24|272"}},
+    };
+    long id = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.recorded ? c.recorded : "no recording");
+        ++id;
+        animal(id, "B1", "C", day(2020, 1, 1));
+        use(id * 10 + 1, id, 9001, day(2023, 1, 10));
+        use(id * 10 + 2, id, 9001, day(2023, 10, 2));
+        if (c.recorded) {
+            const QDate d = QDate::fromString(QString::fromLatin1(c.recorded), Qt::ISODate);
+            Run(QStringLiteral("INSERT INTO MilkAn (MALSID, MADate, MAQty1) VALUES (%1, %2, 25)")
+                    .arg(id)
+                    .arg(day(d.year(), d.month(), d.day())));
+        }
+        std::shared_ptr<jet::ado::Recordset> milk;
+        Animal_Reports::GetMilkSummary(milk, id, QStringLiteral("B1"), vb::Variant(vb::DateSerial(2020, 1, 1)),
+                                       vb::Variant(vb::DateSerial(2024, 6, 30)));
+        QStringList lactations = rows(milk, {"LCNo", "CalfDate", "DiM"});
+        lactations.removeIf([](const QString& l) { return l.startsWith(u'|'); });
+        EXPECT_EQ(lactations, c.lactations);
+    }
+}
+
 TEST_F(HealthHistory, GroupFeedsGiveTheAnimalItsShareAndARunningDailyFeedALine)
 {
     animal(10, "B1", "S", day(2025, 1, 1));
