@@ -1960,6 +1960,7 @@ TEST_F(FormLayoutTest, NoRoadActsPastAValueItsFormRefuses)
                              }});
             roads.push_back({QStringLiteral("Escape"), [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); },
                              nullptr, true});
+            bool canLeave = false, tried = false;
             for (const Road& road : roads) {
                 if (!refuse(value)) break;
                 const QStringList before = ChoicesShown(*form, box);
@@ -1971,7 +1972,11 @@ TEST_F(FormLayoutTest, NoRoadActsPastAValueItsFormRefuses)
                 watch.onRoad = false;
                 ++n.roads;
                 if (road.to && dynamic_cast<forms::ComboBox*>(road.to) && road.name.startsWith(u"the wheel")) ++n.wheels;
-                if (road.escape) ++n.escapes;
+                if (road.escape) {
+                    ++n.escapes;
+                    tried = true;
+                    canLeave = canLeave || watch.left;
+                }
                 const bool leaving = road.escape || LeavesTheForm(road.to);
                 const bool held = form->isVisible() && FocusIsIn(box);
                 const QStringList after = ChoicesShown(*form, box);
@@ -2002,7 +2007,6 @@ TEST_F(FormLayoutTest, NoRoadActsPastAValueItsFormRefuses)
             // The ways out, past the refusal: the leaving button by a click
             // and by its key, Escape (not from a combo, where it closes the
             // list), the title bar's close.
-            bool canLeave = false, tried = false;
             for (forms::Control* c : form->controlList()) {
                 if (!LeavesTheForm(c) || !ShownAndEnabled(c) || !refuse(value)) continue;
                 tried = true;
@@ -2044,13 +2048,27 @@ TEST_F(FormLayoutTest, NoRoadActsPastAValueItsFormRefuses)
                 QApplication::processEvents();
                 if (FocusIsIn(lastRefusing)) TypeInPlace(lastRefusing, lastValue);
             }
+            // Left: unloaded, hidden (a dialog), or its page left (a Back).
+            const auto gone = [&] { return !form->Loaded() || !form->isVisible() || !lastRefusing->widget()->isVisible(); };
             watch.leaving = true;
-            if (leave) xavtest::Click(leave);
-            else form->close();
-            QApplication::processEvents();
+            QStringList tries;
+            if (leave) {
+                tries << xavtest::ControlLabel(leave);
+                xavtest::Click(leave);
+                QApplication::processEvents();
+            }
+            if (!gone() && FocusIsIn(lastRefusing) && !dynamic_cast<forms::ComboBox*>(lastRefusing)) {
+                tries << QStringLiteral("Escape");
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                QApplication::processEvents();
+            }
+            if (!gone()) {
+                tries << QStringLiteral("the title bar's close");
+                form->close();
+                QApplication::processEvents();
+            }
             watch.leaving = false;
-            if (form->Loaded())
-                unleft << QStringLiteral("%1: %2 does not leave for real").arg(where, leave ? xavtest::ControlLabel(leave) : QStringLiteral("the title bar's close"));
+            if (!gone()) unleft << QStringLiteral("%1: %2 do not leave for real").arg(where, tries.join(u", "));
             else ++n.left;
         }
         Close(*form);
@@ -2065,6 +2083,133 @@ TEST_F(FormLayoutTest, NoRoadActsPastAValueItsFormRefuses)
     EXPECT_GT(n.refusers, 0);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(unleft.isEmpty()) << unleft.size() << " refusing forms that cannot be left:\n" << unleft.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
+// The refusals a user met, tried by real clicks and keys (under the pictures
+// run's X server and window manager, as well as offscreen): the forms as the
+// layout check opens them, with all their own handlers.
+class RefusalAtADisplay : public FormLayoutTest {
+protected:
+    template <class T> T* Open(const char* name)
+    {
+        for (const FormMaker& m : AllForms())
+            if (QLatin1String(m.name) == QLatin1String(name)) {
+                m_form = m.make();
+                Present(*m_form, m);
+                m_form->activateWindow();
+                EXPECT_TRUE(xavtest::WaitUntilActive(*m_form)) << name;
+                return dynamic_cast<T*>(m_form.get());
+            }
+        ADD_FAILURE() << "no form state " << name;
+        return nullptr;
+    }
+    void TearDown() override
+    {
+        if (m_form) Close(*m_form);
+        m_form.reset();
+        FormLayoutTest::TearDown();
+    }
+    // Empties the box by the keys, as a user would, and presses Tab: the
+    // form refuses, and the focus stays in the box.
+    static bool EmptyAndRefuse(forms::Control* box)
+    {
+        if (!xavtest::Click(box)) return false;
+        QWidget* focus = xavtest::FocusIn(box->widget());
+        if (!focus) return false;
+        QTest::keyClick(focus, Qt::Key_End);
+        QTest::keyClick(focus, Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClick(focus, Qt::Key_Delete);
+        QTest::keyClick(focus, Qt::Key_Tab);
+        QApplication::processEvents();
+        return FocusIsIn(box);
+    }
+    // The wheel turned over w, where the pointer is.
+    static void Wheel(QWidget* w, int dy)
+    {
+        QWidget* window = w->window();
+        const QPoint inWindow = w->mapTo(window, w->rect().center());
+        QWidget* hit = window->childAt(inWindow);
+        ASSERT_TRUE(hit == w || w->isAncestorOf(hit)) << "the wheel over " << xavtest::WidgetName(w) << " lands on "
+                                                      << xavtest::WidgetName(hit);
+        const QPointF at = hit->mapFrom(window, inWindow);
+        QWheelEvent e(at, hit->mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+        QApplication::sendEvent(hit, &e);
+        QApplication::processEvents();
+    }
+    std::unique_ptr<forms::Form> m_form;
+};
+
+} // namespace
+
+// On the data-set parameters of Program Options, with Login Method emptied
+// and refused: clicks on the two check boxes after it tick nothing, and
+// Abandon, by a click or its key, leaves.
+TEST_F(RefusalAtADisplay, ProgramOptionsHoldsAnEmptiedLoginMethodAndCanBeLeft)
+{
+    auto* f = Open<frmProgramOptions>("frmProgramOptions: data-set parameters");
+    ASSERT_TRUE(f);
+    f->chkMain->Value(forms::vbChecked);
+    f->chkAniMAFF->Value(forms::vbChecked);
+    QApplication::processEvents();
+    ASSERT_TRUE(EmptyAndRefuse(f->cboLoginMethod)) << "the emptied login method is refused";
+    for (forms::CheckBox* box : {f->chkAniMAFF, f->chkMain}) {
+        SCOPED_TRACE(box->Name().toStdString());
+        xavtest::Click(box->widget(), QPoint(8, box->widget()->height() / 2));
+        xavtest::Click(box->widget(), QPoint(8, box->widget()->height() / 2), true);
+        QTest::mouseClick(box->widget(), Qt::RightButton, Qt::NoModifier, QPoint(8, box->widget()->height() / 2));
+        QApplication::processEvents();
+        EXPECT_EQ(box->Value(), forms::vbChecked) << "still ticked";
+        EXPECT_TRUE(FocusIsIn(f->cboLoginMethod));
+    }
+    xavtest::KeepScreenPicture(*f, QStringLiteral("refusal-options-login-method.png"));
+    for (const bool byKey : {false, true}) {
+        if (!f->Loaded()) {
+            Close(*f);
+            f = Open<frmProgramOptions>("frmProgramOptions: data-set parameters");
+            ASSERT_TRUE(f);
+            ASSERT_TRUE(EmptyAndRefuse(f->cboLoginMethod));
+        }
+        if (byKey) QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+        else xavtest::Click(f->cmdAbandon);
+        QTest::qWait(200);
+        EXPECT_FALSE(f->Loaded()) << "Abandon leaves " << (byKey ? "by its key" : "by a click");
+    }
+}
+
+// On the medicine stock item: a check box ticks not past an emptied
+// description, and a wheel turn over Usage Units while the focus is
+// elsewhere leaves it as it was.
+TEST_F(RefusalAtADisplay, TheStockItemHoldsAnEmptiedDescriptionAndItsUnitsStayUnderTheWheel)
+{
+    auto* f = Open<frmDeadStockDetail>("frmDeadStockDetail: medicine");
+    ASSERT_TRUE(f);
+    f->txtDescription->Text(QStringLiteral("Penicillin"));
+    const QString units = f->cboUoU->Text();
+    ASSERT_TRUE(xavtest::Click(f->txtDescription));
+    Wheel(f->cboUoU->widget(), -120);
+    Wheel(f->cboUoU->widget(), 120);
+    Wheel(f->cboUoU->widget(), -120);
+    EXPECT_EQ(f->cboUoU->Text(), units) << "the wheel passing over Usage Units";
+    EXPECT_TRUE(FocusIsIn(f->txtDescription));
+    ASSERT_TRUE(EmptyAndRefuse(f->txtDescription)) << "the emptied description is refused";
+    forms::CheckBox* tick = nullptr;
+    for (forms::CheckBox* c : {f->chkActive, f->chkKeepStock, f->chkBatchNos, f->chkQuantity})
+        if (!tick && ShownAndEnabled(c)) tick = c;
+    ASSERT_TRUE(tick) << "a check box on the item";
+    const int ticked = tick->Value();
+    xavtest::Click(tick->widget(), QPoint(8, tick->widget()->height() / 2));
+    xavtest::Click(tick->widget(), QPoint(8, tick->widget()->height() / 2), true);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_EQ(tick->Value(), ticked) << tick->Name().toStdString() << " ticks not past the empty description";
+    EXPECT_TRUE(FocusIsIn(f->txtDescription));
+    xavtest::Click(f->cmdAbandon);
+    QApplication::processEvents();
+    EXPECT_FALSE(f->Loaded()) << "Abandon leaves";
 }
 
 // Pictures of the set-up wizard and the lookup editors in each of their
