@@ -1633,8 +1633,10 @@ public:
             c->Click = [this, c, own = c->Click] { reached(c, QString(), own); };
             c->DblClick = [this, c, own = c->DblClick] { reached(c, QStringLiteral(" (double-click)"), own); };
             c->MouseUp = [this, c, own = c->MouseUp](int Button, int Shift, double X, double Y) {
-                if (onRoad && Button == forms::vbRightButton && !LeavesTheForm(c))
-                    acted << xavtest::ControlLabel(c) + QStringLiteral(" (right-click)");
+                if (onRoad && Button == forms::vbRightButton && !LeavesTheForm(c)) {
+                    if (FocusIsIn(c)) letIn = true;
+                    else acted << xavtest::ControlLabel(c) + QStringLiteral(" (right-click)");
+                }
                 if (own) own(Button, Shift, X, Y);
             };
         }
@@ -1689,7 +1691,7 @@ public:
         acted.clear();
         modal.clear();
         asked.clear();
-        left = false;
+        left = letIn = false;
         messages = beeps = 0;
         m_formsBefore = forms::Form::Forms();
     }
@@ -1702,6 +1704,7 @@ public:
         return opened;
     }
     bool onRoad = false, leaving = false;
+    bool letIn = false;   // a control the road reached had the focus
     int beeps = 0;
     QStringList acted, modal, asked;
     bool left = false;
@@ -1714,7 +1717,11 @@ private:
             left = true;   // noted, not run
             return;
         }
-        if (onRoad) {
+        if (onRoad && FocusIsIn(c)) {
+            // The form let the focus go to it: what it does then is the
+            // form's own doing.
+            letIn = true;
+        } else if (onRoad) {
             acted << xavtest::ControlLabel(c) + how;
             if (how.isEmpty() && OpensAModalWindow(c)) {
                 modal << QStringLiteral("(not run) ") + xavtest::ControlLabel(c);
@@ -1740,8 +1747,9 @@ private:
     std::vector<forms::Form*> m_formsBefore;
 };
 
-// What a user sees of the form's choices: the ticks, options, tabs and
-// combos' texts, and whether the form is loaded.
+// What a user sees of the form's choices: the ticks, options, tabs and the
+// entries the combos show (not their texts, which a form's own check may
+// put into the list's spelling), and whether the form is loaded.
 QStringList ChoicesShown(forms::Form& form, forms::Control* except)
 {
     QStringList shown;
@@ -1750,7 +1758,7 @@ QStringList ChoicesShown(forms::Form& form, forms::Control* except)
         if (auto* chk = dynamic_cast<forms::CheckBox*>(c)) shown << QString::number(chk->Value());
         else if (auto* opt = dynamic_cast<forms::OptionButton*>(c)) shown << QString::number(opt->Value() ? 1 : 0);
         else if (auto* strip = dynamic_cast<forms::TabStrip*>(c)) shown << QString::number(strip->bar()->currentIndex());
-        else if (auto* cbo = dynamic_cast<forms::ComboBox*>(c)) shown << cbo->Text();
+        else if (auto* cbo = dynamic_cast<forms::ComboBox*>(c)) shown << c->Name() + QStringLiteral(" entry %1").arg(cbo->ListIndex());
     }
     shown << QString::number(form.Loaded() ? 1 : 0);
     return shown;
@@ -1978,10 +1986,15 @@ TEST_F(FormLayoutTest, NoRoadActsPastAValueItsFormRefuses)
                     canLeave = canLeave || watch.left;
                 }
                 const bool leaving = road.escape || LeavesTheForm(road.to);
-                const bool held = form->isVisible() && FocusIsIn(box);
+                const bool held = form->isVisible() && FocusIsIn(box) && !watch.letIn;
                 const QStringList after = ChoicesShown(*form, box);
                 QStringList acts = watch.acted;
-                if (before != after) acts << QStringLiteral("what the form shows changed");
+                if (before != after) {
+                    QStringList changed;
+                    for (qsizetype i = 0; i < before.size() && i < after.size(); ++i)
+                        if (before[i] != after[i]) changed << before[i] + QStringLiteral(" -> ") + after[i];
+                    acts << QStringLiteral("what the form shows (%1)").arg(changed.join(u", "));
+                }
                 for (const QString& f : watch.modal) acts << QStringLiteral("the modal window ") + f;
                 for (const QString& k : watch.asked) acts << QStringLiteral("a %1 dialog").arg(k);
                 const QStringList loaded = watch.Opened();
@@ -2057,7 +2070,8 @@ TEST_F(FormLayoutTest, NoRoadActsPastAValueItsFormRefuses)
                 xavtest::Click(leave);
                 QApplication::processEvents();
             }
-            if (!gone() && FocusIsIn(lastRefusing) && !dynamic_cast<forms::ComboBox*>(lastRefusing)) {
+            if (!gone() && !dynamic_cast<forms::ComboBox*>(lastRefusing) && QApplication::focusWidget() &&
+                QApplication::focusWidget()->window() == form.get()) {
                 tries << QStringLiteral("Escape");
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
                 QApplication::processEvents();
