@@ -1723,18 +1723,8 @@ private:
             letIn = true;
         } else if (onRoad) {
             acted << xavtest::ControlLabel(c) + how;
-            if (how.isEmpty() && OpensAModalWindow(c)) {
-                modal << QStringLiteral("(not run) ") + xavtest::ControlLabel(c);
-                return;
-            }
         }
         if (own) own();
-    }
-    // The clicks that open a modal window, which a road must not run.
-    bool OpensAModalWindow(forms::Control* c) const
-    {
-        static const QStringList clicks = {};
-        return clicks.contains(m_form.Name() + u'.' + c->Name());
     }
     struct Saved {
         forms::Control* c;
@@ -1833,9 +1823,11 @@ struct SweepCounts {
 // wheel over each combo.  Where the form's check holds the focus in the box,
 // nothing else acts (no click, tick, option, tab, combo, pop-up menu, modal
 // window or unload), save the form's leaving button; a date that cannot be
-// never lets the focus go.  Every such form can be left: by its leaving
-// button, at the end for real.  The leaving button's click and the unload a
-// road asks for are noted, not run, on the way.
+// never lets the focus go.  Every such form can be left past the refusal:
+// by its leaving button, Escape or its title bar, at the end for real.  On the
+// way, the leaving button's click and the unload a road asks for are noted,
+// not run; a modal window a road opens (through the dialog seam, which never
+// blocks) is named.
 TEST_F(FormLayoutTest, NoRoadActsPastAValueItsFormRefuses)
 {
     QStringList faults, opened, unleft;
@@ -2092,7 +2084,7 @@ TEST_F(FormLayoutTest, NoRoadActsPastAValueItsFormRefuses)
               << n.escapes << " presses of Escape, " << n.wheels << " wheel turns over combos); " << n.letThrough
               << " let through by the form's own checks, " << n.ownClickRefused << " refused by the Click they reached; "
               << n.left << " forms left for real past a refusal.\n"
-              << "Modal windows a road opened (noted, not run): " << (opened.isEmpty() ? "none" : "") << "\n"
+              << "Modal windows a road opened: " << (opened.isEmpty() ? "none" : "") << "\n"
               << opened.join(u'\n').toStdString() << std::endl;
     EXPECT_GT(n.refusers, 0);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(QLatin1Char('\n')).toStdString();
