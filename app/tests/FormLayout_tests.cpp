@@ -1963,6 +1963,8 @@ TEST_F(FormLayoutTest, NoRoadActsPastAValueItsFormRefuses)
             bool canLeave = false, tried = false;
             for (const Road& road : roads) {
                 if (!refuse(value)) break;
+                // A control the form has disabled or hidden meanwhile is no road.
+                if (road.to && !TakesFocus(road.to)) continue;
                 const QStringList before = ChoicesShown(*form, box);
                 watch.Clear();
                 watch.onRoad = true;

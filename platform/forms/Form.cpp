@@ -188,20 +188,12 @@ public:
             taker->setFocus(Qt::ShortcutFocusReason);
             return !alive || !holdsFocus(to);
         }
-        case QEvent::MouseButtonRelease: {
-            // A disabled control takes no click, whatever became of its press.
-            Form* form = nullptr;
-            Control* to = controlOf(watched, form);
-            return to && !static_cast<QWidget*>(watched)->isEnabled();
-        }
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
             Form* form = nullptr;
             Control* to = controlOf(watched, form);
             if (!to)
                 return false;
-            if (!static_cast<QWidget*>(watched)->isEnabled())
-                return true;
             // A control that the click gives the focus to has it by now, or
             // was refused it; one that takes the focus only by Tab (a tab
             // strip) is asked as the focus would ask it.

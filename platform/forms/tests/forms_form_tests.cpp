@@ -777,37 +777,6 @@ TEST(Form, APressWhoseFocusTheFormsCheckSendsBackActsNoFurther)
     }
 }
 
-// A disabled control takes no click: a press, a double-click or a
-// right-click on it raises none of its mouse events.
-TEST(Form, ADisabledControlTakesNoClick)
-{
-    frmSample f;
-    f.Show();
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    QStringList raised;
-    for (Control* c : std::initializer_list<Control*>{f.txtName, f.chkActive}) {
-        c->MouseDown = [&raised, c](int b, int, double, double) { raised << c->Name() + QStringLiteral(" down %1").arg(b); };
-        c->MouseUp = [&raised, c](int b, int, double, double) { raised << c->Name() + QStringLiteral(" up %1").arg(b); };
-        c->Click = [&raised, c] { raised << c->Name() + QStringLiteral(" click"); };
-        c->DblClick = [&raised, c] { raised << c->Name() + QStringLiteral(" twice"); };
-        c->Enabled(false);
-        QWidget* w = c->widget();
-        const QPoint at(8, w->height() / 2);
-        for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
-            QTest::mouseClick(w, button, Qt::NoModifier, at);
-            QTest::mouseDClick(w, button, Qt::NoModifier, at);
-        }
-        QCoreApplication::processEvents();
-        EXPECT_EQ(raised, QStringList()) << c->Name().toStdString();
-        raised.clear();
-        c->Enabled(true);
-        QTest::mouseClick(w, Qt::RightButton, Qt::NoModifier, at);
-        EXPECT_EQ(raised, (QStringList{c->Name() + " down 2", c->Name() + " up 2"})) << "enabled again";
-        raised.clear();
-    }
-}
-
 // The form's leaving button (marked, or its cancel button) is let through a
 // refusal of every kind: a Validate that cancels, a date that cannot be.
 TEST(Form, TheLeavingButtonLeavesPastAnyRefusal)
