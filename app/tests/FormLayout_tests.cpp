@@ -1703,6 +1703,20 @@ public:
             if (std::find(m_formsBefore.begin(), m_formsBefore.end(), f) == m_formsBefore.end()) opened << f->Name();
         return opened;
     }
+    // Unloads the forms a road loaded (a preview the form's own check let
+    // through), so that none stays behind.
+    void CloseOpened()
+    {
+        for (forms::Form* f : std::vector<forms::Form*>(forms::Form::Forms()))
+            if (f != &m_form && std::find(m_formsBefore.begin(), m_formsBefore.end(), f) == m_formsBefore.end()) {
+                try {
+                    forms::Unload(*f);
+                } catch (const vb::Error&) {
+                }
+                f->hide();
+            }
+        QApplication::processEvents();
+    }
     bool onRoad = false, leaving = false;
     bool letIn = false;   // a control the road reached had the focus
     int beeps = 0;
@@ -1995,6 +2009,12 @@ TEST_F(FormLayoutTest, NoRoadActsPastAValueItsFormRefuses)
                 for (const QString& f : loaded) acts << QStringLiteral("the form ") + f + QStringLiteral(" loaded");
                 if (watch.left && !leaving) acts << QStringLiteral("the form's unload");
                 if (!watch.modal.isEmpty()) opened << QStringLiteral("%1: %2, %3 opens %4").arg(where, refusal, road.name, watch.modal.join(u", "));
+                watch.CloseOpened();
+                if (!form->isVisible()) {
+                    form->show();
+                    form->activateWindow();
+                    (void)xavtest::WaitUntilActive(*form);
+                }
                 if (!held && !picker && !leaving) {
                     // The form's own checks let this one through (a control
                     // before the box, a button that causes no validation).
