@@ -172,6 +172,7 @@ void frmAniSelect::buildControls()
     };
 
     cmdAbandon = Add<forms::CommandButton>(QStringLiteral("cmdAbandon"));
+    cmdAbandon->Leaves(true);   // leaves without saving, past anything refused
     cmdAbandon->Caption(QStringLiteral("&Exit"));
     cmdAbandon->Move(9810, 6600, 1380, 405);
     cmdAbandon->Click = [this] { forms::Unload(*this); };

@@ -185,6 +185,7 @@ void frmDoAction::buildControls()
     };
     button(cmdCommit, "cmdCommit", QStringLiteral("&Proceed"), 120);
     button(cmdAbandon, "cmdAbandon", QStringLiteral("&Abandon"), 1620);
+    cmdAbandon->Leaves(true);   // leaves without saving, past anything refused
     button(cmdDelete, "cmdDelete", QStringLiteral("&Delete"), 3120);
     button(cmdHelp, "cmdHelp", QStringLiteral("F1  Help"), 4620);
     cmdAbandon->CausesValidation(false);

@@ -101,6 +101,7 @@ void frmNewSelect::buildControls()
     }
     cmdOther->Enabled(false);
     cmdAbandon = Add<forms::CommandButton>(QStringLiteral("cmdAbandon"));
+    cmdAbandon->Leaves(true);   // leaves without saving, past anything refused
     cmdAbandon->Caption(QStringLiteral("&Exit"));
     cmdAbandon->CausesValidation(false);
     cmdAbandon->Move(120, 4440, 2490, 405);

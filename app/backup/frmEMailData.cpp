@@ -87,6 +87,7 @@ frmEMailData::frmEMailData() : forms::Form(QStringLiteral("frmEMailData"))
     cmdHelp->Caption(QStringLiteral("F1  Help"));
     cmdHelp->Move(5160, top, 1215, 435);
     cmdAbandon = Add<forms::CommandButton>(QStringLiteral("cmdAbandon"));
+    cmdAbandon->Leaves(true);   // leaves without saving, past anything refused
     cmdAbandon->Caption(QStringLiteral("&Exit"));
     cmdAbandon->Move(6435, top, 1215, 435);
 

@@ -140,6 +140,7 @@ void frmMaintenance::buildControls()
     };
     button(cmdCommit, "cmdCommit", "&Proceed", 1425);
     button(cmdAbandon, "cmdAbandon", "&Exit", 2955);
+    cmdAbandon->Leaves(true);   // leaves without saving, past anything refused
     button(cmdDOS, "cmdDOS", "Launch &DOS", 4485);
     button(cmdHelp, "cmdHelp", "F1  Help", 6015);
     cmdCommit->Click = [this] { cmdCommit_Click(); };

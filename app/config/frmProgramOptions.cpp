@@ -533,6 +533,7 @@ frmProgramOptions::frmProgramOptions() : forms::Form(QStringLiteral("frmProgramO
     cmdDelete = b.button("cmdDelete", QStringLiteral("&Delete"), 3150);
     cmdDelete->Visible(false);
     cmdAbandon = b.button("cmdAbandon", QStringLiteral("&Abandon"), 4695);
+    cmdAbandon->Leaves(true);   // leaves without saving, past anything refused
     cmdHelp = b.button("cmdHelp", QStringLiteral("F1 Help"), 6240);
 
     for (forms::Frame* page : PageFrames()) {

@@ -44,6 +44,7 @@ frmPassword::frmPassword() : forms::Form(QStringLiteral("frmPassword"))
     cmdCommit->Default(true);
     cmdCommit->Move(3120, 60, 1155, 315);
     cmdAbandon = Add<forms::CommandButton>(QStringLiteral("cmdAbandon"));
+    cmdAbandon->Leaves(true);   // leaves without saving, past anything refused
     cmdAbandon->Caption(QStringLiteral("&Exit"));
     cmdAbandon->Move(3120, 420, 1155, 315);
     cmdHelp = Add<forms::CommandButton>(QStringLiteral("cmdHelp"));

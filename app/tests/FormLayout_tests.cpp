@@ -98,6 +98,8 @@
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/TreeView.h"
 #include "platform/forms/Frame.h"
+#include "platform/forms/KeyCodes.h"
+#include "platform/forms/Beep.h"
 #include "platform/forms/grid/FlexGridPainter.h"
 #include "platform/report/Report.h"
 #include "platform/vb/Format.h"
@@ -1593,75 +1595,264 @@ TEST_F(FormLayoutTest, EveryAccessKeyACaptionShowsReachesItsControlFromEveryPage
 
 namespace {
 
-// The form's handlers set aside while the roads past a refused value are
-// tried: each control's clicks and double-clicks are noted instead, and one
-// control at a time refuses what it holds.
-class RefusalRoads {
-public:
-    explicit RefusalRoads(forms::Form& form)
-    {
-        for (forms::Control* c : form.controlList()) {
-            m_saved.push_back({c, c->Click, c->DblClick, c->GotFocus, c->LostFocus, c->Validate});
-            c->Click = [this, c] { acted << xavtest::ControlLabel(c); };
-            c->DblClick = [this, c] { acted << xavtest::ControlLabel(c) + QStringLiteral(" (double-click)"); };
-            c->GotFocus = nullptr;
-            c->LostFocus = nullptr;
-            c->Validate = nullptr;
-        }
-    }
-    ~RefusalRoads()
-    {
-        for (const Saved& s : m_saved) {
-            s.c->Click = s.click;
-            s.c->DblClick = s.dblClick;
-            s.c->GotFocus = s.got;
-            s.c->LostFocus = s.lost;
-            s.c->Validate = s.validate;
-        }
-    }
-    // Whether the form's own code gave c a Validate.
-    bool Validates(forms::Control* c) const
-    {
-        for (const Saved& s : m_saved)
-            if (s.c == c) return bool(s.validate);
-        return false;
-    }
-    QStringList acted;
-
-private:
-    struct Saved {
-        forms::Control* c;
-        std::function<void()> click, dblClick, got, lost;
-        std::function<void(bool&)> validate;
-    };
-    std::vector<Saved> m_saved;
-};
-
 bool ShownAndEnabled(forms::Control* c)
 {
     QWidget* w = c ? c->widget() : nullptr;
     return w && w->isVisible() && w->isEnabled();
 }
 
+bool TakesFocus(forms::Control* c)
+{
+    return ShownAndEnabled(c) && c->widget()->focusPolicy() != Qt::NoFocus;
+}
+
+bool FocusIsIn(forms::Control* c)
+{
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* w = c ? c->widget() : nullptr;
+    return w && focus && (focus == w || w->isAncestorOf(focus));
+}
+
+bool LeavesTheForm(forms::Control* c)
+{
+    auto* b = dynamic_cast<forms::CommandButton*>(c);
+    return b && b->Leaves();
+}
+
+// The form's own handlers kept while the roads past a refused value are
+// tried: each control's clicks, double-clicks and right-clicks are noted as
+// they reach it, then run as the form has them.  On a road, the leaving
+// button's click and the form's unload are noted and not run (the form is
+// left once, for real, at the end); what a road asks of the dialogs is noted.
+class RoadWatch {
+public:
+    explicit RoadWatch(forms::Form& form) : m_form(form)
+    {
+        for (forms::Control* c : form.controlList()) {
+            m_saved.push_back({c, c->Click, c->DblClick, c->MouseUp});
+            c->Click = [this, c, own = c->Click] { reached(c, QString(), own); };
+            c->DblClick = [this, c, own = c->DblClick] { reached(c, QStringLiteral(" (double-click)"), own); };
+            c->MouseUp = [this, c, own = c->MouseUp](int Button, int Shift, double X, double Y) {
+                if (onRoad && Button == forms::vbRightButton && !LeavesTheForm(c)) {
+                    if (FocusIsIn(c)) letIn = true;
+                    else acted << xavtest::ControlLabel(c) + QStringLiteral(" (right-click)");
+                }
+                if (own) own(Button, Shift, X, Y);
+            };
+        }
+        m_queryUnload = form.QueryUnload;
+        form.QueryUnload = [this](int& Cancel, int UnloadMode) {
+            if (onRoad) {
+                left = true;
+                Cancel = 1;
+                return;
+            }
+            if (m_queryUnload) m_queryUnload(Cancel, UnloadMode);
+        };
+        forms::SetBeepHandler([this] { ++beeps; });
+        forms::Dialogs::SetAnswerer([this](const forms::DialogRequest& r) {
+            if (leaving && r.kind == forms::DialogKind::MsgBox) {
+                // Leaving for real: what was typed is dropped, and the form
+                // is left when it asks.
+                forms::DialogAnswer a;
+                a.button = r.prompt.contains(QLatin1String("save"), Qt::CaseInsensitive) ? forms::vbNo : forms::vbYes;
+                return a;
+            }
+            if (onRoad) {
+                if (r.kind == forms::DialogKind::MsgBox) ++messages;
+                else if (r.kind == forms::DialogKind::ModalForm) modal << r.prompt;
+                else if (r.kind == forms::DialogKind::PopupMenu) acted << QStringLiteral("a pop-up menu");
+                else asked << forms::DialogKindName(r.kind);
+            }
+            forms::DialogAnswer a;
+            a.button = forms::vbCancel;
+            a.cancelled = true;
+            return a;
+        });
+    }
+    ~RoadWatch()
+    {
+        for (const Saved& s : m_saved) {
+            s.c->Click = s.click;
+            s.c->DblClick = s.dblClick;
+            s.c->MouseUp = s.mouseUp;
+        }
+        m_form.QueryUnload = m_queryUnload;
+        forms::SetBeepHandler({});
+        forms::Dialogs::SetAnswerer([](const forms::DialogRequest&) {
+            forms::DialogAnswer a;
+            a.button = forms::vbCancel;
+            a.cancelled = true;
+            return a;
+        });
+    }
+    void Clear()
+    {
+        acted.clear();
+        modal.clear();
+        asked.clear();
+        left = letIn = false;
+        messages = beeps = 0;
+        m_formsBefore = forms::Form::Forms();
+    }
+    // The forms a road loaded.
+    QStringList Opened() const
+    {
+        QStringList opened;
+        for (forms::Form* f : forms::Form::Forms())
+            if (std::find(m_formsBefore.begin(), m_formsBefore.end(), f) == m_formsBefore.end()) opened << f->Name();
+        return opened;
+    }
+    // Unloads the forms a road loaded (a preview the form's own check let
+    // through), so that none stays behind.
+    void CloseOpened()
+    {
+        for (forms::Form* f : std::vector<forms::Form*>(forms::Form::Forms()))
+            if (f != &m_form && std::find(m_formsBefore.begin(), m_formsBefore.end(), f) == m_formsBefore.end()) {
+                try {
+                    forms::Unload(*f);
+                } catch (const vb::Error&) {
+                }
+                f->hide();
+            }
+        QApplication::processEvents();
+    }
+    bool onRoad = false, leaving = false;
+    bool letIn = false;   // a control the road reached had the focus
+    int beeps = 0;
+    QStringList acted, modal, asked;
+    bool left = false;
+    int messages = 0;
+
+private:
+    void reached(forms::Control* c, const QString& how, const std::function<void()>& own)
+    {
+        if (onRoad && LeavesTheForm(c)) {
+            left = true;   // noted, not run
+            return;
+        }
+        if (onRoad && FocusIsIn(c)) {
+            // The form let the focus go to it: what it does then is the
+            // form's own doing.
+            letIn = true;
+        } else if (onRoad) {
+            acted << xavtest::ControlLabel(c) + how;
+        }
+        if (own) own();
+    }
+    struct Saved {
+        forms::Control* c;
+        std::function<void()> click, dblClick;
+        std::function<void(int, int, double, double)> mouseUp;
+    };
+    forms::Form& m_form;
+    std::vector<Saved> m_saved;
+    std::function<void(int&, int)> m_queryUnload;
+    std::vector<forms::Form*> m_formsBefore;
+};
+
+// What a user sees of the form's choices: the ticks, options, tabs and the
+// entries the combos show (not their texts, which a form's own check may
+// put into the list's spelling), and whether the form is loaded.
+QStringList ChoicesShown(forms::Form& form, forms::Control* except)
+{
+    QStringList shown;
+    for (forms::Control* c : form.controlList()) {
+        if (c == except) continue;
+        if (auto* chk = dynamic_cast<forms::CheckBox*>(c)) shown << QString::number(chk->Value());
+        else if (auto* opt = dynamic_cast<forms::OptionButton*>(c)) shown << QString::number(opt->Value() ? 1 : 0);
+        else if (auto* strip = dynamic_cast<forms::TabStrip*>(c)) shown << QString::number(strip->bar()->currentIndex());
+        else if (auto* cbo = dynamic_cast<forms::ComboBox*>(c)) shown << c->Name() + QStringLiteral(" entry %1").arg(cbo->ListIndex());
+    }
+    shown << QString::number(form.Loaded() ? 1 : 0);
+    return shown;
+}
+
+// The value a box refuses, typed by the keys: a date box a date that cannot
+// be; a text box or a combo one can type in, emptied, or else a text no list
+// holds.
+QStringList ValuesToRefuse(forms::Control* c)
+{
+    if (dynamic_cast<forms::DTPicker*>(c)) return {QStringLiteral("31/02/2026")};
+    if (auto* t = dynamic_cast<forms::TextBox*>(c); t && !t->MultiLine() && !t->Locked()) return {QString()};
+    if (auto* cbo = dynamic_cast<forms::ComboBox*>(c); cbo && cbo->Style() != forms::vbComboDropdownList && !cbo->Locked())
+        return {QString(), QStringLiteral("zzq")};
+    return {};
+}
+
+// Types value into the box that has the focus, in place of what it shows.
+void TypeInPlace(forms::Control* box, const QString& value)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (dynamic_cast<forms::DTPicker*>(box)) {
+        QTest::keyClick(focus, Qt::Key_Delete);
+    } else {
+        QTest::keyClick(focus, Qt::Key_End);
+        QTest::keyClick(focus, Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClick(focus, Qt::Key_Delete);
+    }
+    if (!value.isEmpty()) QTest::keyClicks(QApplication::focusWidget(), value);
+    QApplication::processEvents();
+}
+
+QString BoxText(forms::Control* c)
+{
+    if (auto* t = dynamic_cast<forms::TextBox*>(c)) return t->Text();
+    if (auto* cbo = dynamic_cast<forms::ComboBox*>(c)) return cbo->Text();
+    if (auto* d = dynamic_cast<forms::DTPicker*>(c)) return d->Text();
+    return {};
+}
+
+void PutBack(forms::Control* c, const QString& text)
+{
+    try {
+        if (auto* t = dynamic_cast<forms::TextBox*>(c)) t->Text(text);
+        else if (auto* cbo = dynamic_cast<forms::ComboBox*>(c)) cbo->Text(text);
+        else if (auto* d = dynamic_cast<forms::DTPicker*>(c)) d->Value(d->Value());
+    } catch (const vb::Error&) {
+    }
+    QApplication::processEvents();
+}
+
+// A press let go a moment later (an access key's) lands before the next road.
+void LetPressesLand(forms::Form& form)
+{
+    for (forms::Control* c : form.controlList())
+        if (auto* b = dynamic_cast<QAbstractButton*>(c->widget()); b && b->isDown())
+            (void)QTest::qWaitFor([b] { return !b->isDown(); }, 500);
+    QApplication::processEvents();
+}
+
+struct SweepCounts {
+    int states = 0, refusers = 0, roads = 0, letThrough = 0, ownClickRefused = 0, escapes = 0, wheels = 0, left = 0;
+};
+
 } // namespace
 
-// On every form the check opens, while a control refuses what it holds (a
-// date box a date that cannot be, typed by the keys; a control whose own
-// Validate cancels), no road acts on another control: not a click on a
-// button, a box or a tab, not a button's access key, not Enter.  The form's
-// cancel button drops the value; a button that causes no validation passes a
-// Validate (but not a date that cannot be).
+// On every form the check opens, with the form's own GotFocus, LostFocus,
+// Validate, KeyDown and Click handlers running: each box that refuses a value
+// typed by the keys (Tab stays in it) is given that value, and every road
+// past it is tried: a click, a double-click and a right-click on each control
+// that takes the focus, each access key, Enter, Escape, Tab then Space, the
+// wheel over each combo.  Where the form's check holds the focus in the box,
+// nothing else acts (no click, tick, option, tab, combo, pop-up menu, modal
+// window or unload), save the form's leaving button; a date that cannot be
+// never lets the focus go.  Every such form can be left past the refusal:
+// by its leaving button, Escape or its title bar, at the end for real.  On the
+// way, the leaving button's click and the unload a road asks for are noted,
+// not run; a modal window a road opens (through the dialog seam, which never
+// blocks) is named.
 TEST_F(FormLayoutTest, NoRoadActsPastAValueItsFormRefuses)
 {
-    QStringList faults;
-    int roads = 0, refusers = 0;
+    QStringList faults, opened, unleft;
+    SweepCounts n;
     for (const FormMaker& m : AllForms()) {
         SCOPED_TRACE(m.name);
         std::unique_ptr<forms::Form> form = m.make();
         Present(*form, m);
         const QString state = QString::fromLatin1(m.name).section(QLatin1Char(':'), 1).trimmed();
         const QString where = form->Name() + (state.isEmpty() ? QString() : QStringLiteral(" [") + state + u']');
-        if (!form->isVisible()) {
+        if (!form->isVisible() || form->Name() == QLatin1String("frmIntro")) {
             Close(*form);
             continue;
         }
@@ -1670,105 +1861,383 @@ TEST_F(FormLayoutTest, NoRoadActsPastAValueItsFormRefuses)
             Close(*form);
             continue;
         }
-        RefusalRoads aside(*form);
-        std::vector<forms::Control*> refusing;
+        ++n.states;
+        RoadWatch watch(*form);
+        std::vector<forms::Control*> boxes;
         for (forms::Control* c : form->controlList())
-            if (ShownAndEnabled(c) && (dynamic_cast<forms::DTPicker*>(c) || aside.Validates(c))) refusing.push_back(c);
-        for (forms::Control* box : refusing) {
-            auto* picker = dynamic_cast<forms::DTPicker*>(box);
-            // The refusal made afresh before each road.
-            const auto refuse = [&]() -> bool {
-                if (!ShownAndEnabled(box) || !form->isVisible()) return false;
-                box->Validate = picker ? std::function<void(bool&)>() : [](bool& cancel) { cancel = true; };
-                try {
-                    box->SetFocus();
-                } catch (const vb::Error&) {
-                    return false;
+            if (TakesFocus(c) && !ValuesToRefuse(c).isEmpty()) boxes.push_back(c);
+        forms::Control* lastRefusing = nullptr;
+        QString lastValue;
+        for (forms::Control* box : boxes) {
+            if (!form->isVisible() || !TakesFocus(box)) continue;
+            const QString held = BoxText(box);
+            // The value made afresh before each road.
+            const auto refuse = [&](const QString& value) -> bool {
+                if (!form->isVisible() || !TakesFocus(box)) return false;
+                if (!FocusIsIn(box)) {
+                    try {
+                        box->SetFocus();
+                    } catch (const vb::Error&) {
+                        return false;
+                    }
+                    QApplication::processEvents();
                 }
-                QApplication::processEvents();
-                QWidget* focus = QApplication::focusWidget();
-                if (!focus || (focus != box->widget() && !box->widget()->isAncestorOf(focus))) return false;
-                if (picker) {
-                    QTest::keyClick(focus, Qt::Key_Delete);
-                    QTest::keyClicks(focus, QStringLiteral("31/02/2026"));
-                }
-                aside.acted.clear();
-                return true;
+                if (!FocusIsIn(box)) return false;
+                if (BoxText(box) != value || dynamic_cast<forms::DTPicker*>(box)) TypeInPlace(box, value);
+                return FocusIsIn(box);
             };
-            if (!refuse()) continue;
-            ++refusers;
-            const QString refusal = picker ? QStringLiteral("31/02/2026 typed in %1").arg(xavtest::ControlLabel(box))
-                                           : QStringLiteral("%1 refusing").arg(xavtest::ControlLabel(box));
-            // The roads, each to a control that may not act.
-            std::vector<std::pair<QString, std::function<void()>>> tries;
-            for (forms::Control* c : form->controlList()) {
-                if (c == box || !ShownAndEnabled(c)) continue;
-                auto* button = dynamic_cast<forms::CommandButton*>(c);
-                if (button && button->Cancel()) continue;
-                if (!picker && !c->CausesValidation()) continue;
-                const QString name = xavtest::ControlLabel(c);
-                if (button || dynamic_cast<forms::CheckBox*>(c) || dynamic_cast<forms::TabStrip*>(c))
-                    tries.emplace_back(QStringLiteral("a click on ") + name, [c] {
-                        QWidget* w = c->widget();
-                        QPoint at = w->rect().center();
-                        if (auto* strip = dynamic_cast<forms::TabStrip*>(c)) {
-                            QTabBar* bar = strip->bar();
-                            const int other = bar->currentIndex() == 0 ? 1 : 0;
-                            if (other >= bar->count()) return;
-                            at = bar->mapTo(w, bar->tabRect(other).center());
-                        }
-                        QWidget* hit = w->childAt(at);
-                        QTest::mouseClick(hit ? hit : w, Qt::LeftButton, Qt::NoModifier, hit ? hit->mapFrom(w, at) : at);
-                    });
-                if (button)
-                    for (const QChar k : forms::AccessKeysOf(button->Caption()))
-                        tries.emplace_back(QStringLiteral("Alt+%1 for %2").arg(k).arg(name), [k] {
-                            QTest::keyClick(QApplication::focusWidget(), Qt::Key(k.unicode()), Qt::AltModifier);
-                        });
-            }
-            if (forms::CommandButton* def = form->DefaultButton(); def && (picker || def->CausesValidation()))
-                tries.emplace_back(QStringLiteral("Enter for ") + xavtest::ControlLabel(def), [] {
-                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-                });
-            if (picker && refuse()) {
-                // Tab is refused too: the focus stays, with the text typed.
-                ++roads;
+            QString value;
+            bool refused = false;
+            for (const QString& v : ValuesToRefuse(box)) {
+                if (!refuse(v)) break;
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 QApplication::processEvents();
-                QWidget* focus = QApplication::focusWidget();
-                if (!focus || (focus != box->widget() && !box->widget()->isAncestorOf(focus)) ||
-                    picker->Text() != QLatin1String("31/02/2026"))
-                    faults << QStringLiteral("%1: %2, Tab goes on to %3 and the box shows %4")
-                                  .arg(where, refusal, QString::fromStdString(xavtest::WidgetName(focus)), picker->Text());
+                LetPressesLand(*form);
+                if (form->isVisible() && FocusIsIn(box)) {
+                    refused = true;
+                    value = v;
+                    break;
+                }
             }
-            for (const auto& [road, take] : tries) {
-                if (!refuse()) break;
-                ++roads;
-                take();
+            if (!refused) {
+                if (form->isVisible()) PutBack(box, held);
+                continue;
+            }
+            ++n.refusers;
+            lastRefusing = box;
+            lastValue = value;
+            auto* picker = dynamic_cast<forms::DTPicker*>(box);
+            const QString refusal = QStringLiteral("%1 in %2").arg(value.isEmpty() ? QStringLiteral("nothing") : u'"' + value + u'"',
+                                                                   xavtest::ControlLabel(box));
+            struct Road {
+                QString name;
+                std::function<void()> take;
+                forms::Control* to = nullptr;   // the control it presses, when one
+                bool escape = false;
+            };
+            std::vector<Road> roads;
+            const auto mouse = [](QWidget* w, QPoint at, Qt::MouseButton button, bool twice) {
+                QWidget* hit = w->childAt(at);
+                QWidget* target = hit ? hit : w;
+                const QPoint p = hit ? hit->mapFrom(w, at) : at;
+                QTest::mouseClick(target, button, Qt::NoModifier, p);
+                if (twice) {
+                    QTest::mousePress(target, button, Qt::NoModifier, p);
+                    QTest::mouseDClick(target, button, Qt::NoModifier, p);
+                    QTest::mouseRelease(target, button, Qt::NoModifier, p);
+                }
+            };
+            for (forms::Control* c : form->controlList()) {
+                if (c == box || !TakesFocus(c) || c->Container() == box) continue;
+                const QString name = xavtest::ControlLabel(c);
+                QWidget* w = c->widget();
+                QPoint at = w->rect().center();
+                if (dynamic_cast<forms::CheckBox*>(c) || dynamic_cast<forms::OptionButton*>(c)) at = QPoint(8, at.y());
+                if (auto* strip = dynamic_cast<forms::TabStrip*>(c)) {
+                    QTabBar* bar = strip->bar();
+                    const int other = bar->currentIndex() == 0 ? 1 : 0;
+                    if (other >= bar->count() || !bar->isTabEnabled(other) || !bar->isTabVisible(other)) continue;
+                    at = bar->tabRect(other).center();
+                }
+                if (dynamic_cast<forms::CommandButton*>(c) || dynamic_cast<forms::CheckBox*>(c) ||
+                    dynamic_cast<forms::OptionButton*>(c) || dynamic_cast<forms::TabStrip*>(c)) {
+                    roads.push_back({QStringLiteral("a click on ") + name, [=] { mouse(w, at, Qt::LeftButton, false); }, c});
+                    roads.push_back({QStringLiteral("a double-click on ") + name, [=] { mouse(w, at, Qt::LeftButton, true); }, c});
+                }
+                roads.push_back({QStringLiteral("a right-click on ") + name, [=] { mouse(w, at, Qt::RightButton, false); }, c});
+                if (auto* cbo = dynamic_cast<forms::ComboBox*>(c))
+                    roads.push_back({QStringLiteral("the wheel over ") + name, [cbo] {
+                                         QWidget* cw = cbo->widget();
+                                         const QPointF p = cw->rect().center();
+                                         QWheelEvent e(p, cw->mapToGlobal(p), QPoint(), QPoint(0, -120), Qt::NoButton,
+                                                       Qt::NoModifier, Qt::NoScrollPhase, false);
+                                         QApplication::sendEvent(cw, &e);
+                                     }, c});
+            }
+            std::map<QChar, int> keyUses;
+            const std::vector<xavtest::AccessKeyTarget> targets = xavtest::AccessKeyTargets(*form, true);
+            for (const auto& t : targets) ++keyUses[t.key];
+            for (const auto& t : targets) {
+                if (t.kind == xavtest::AccessKeyTarget::Menu || keyUses[t.key] > 1 || t.control == box) continue;
+                const QChar k = t.key;
+                roads.push_back({QStringLiteral("Alt+%1 for %2").arg(k).arg(QString::fromStdString(t.Name())), [k] {
+                                     QTest::keyClick(QApplication::focusWidget(), Qt::Key(k.unicode()), Qt::AltModifier);
+                                 }, t.kind == xavtest::AccessKeyTarget::Button ? t.control : nullptr});
+            }
+            if (forms::CommandButton* def = form->DefaultButton())
+                roads.push_back({QStringLiteral("Enter for ") + xavtest::ControlLabel(def),
+                                 [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }, def});
+            roads.push_back({QStringLiteral("Tab then Space"), [] {
+                                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                                 QApplication::processEvents();
+                                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+                             }});
+            roads.push_back({QStringLiteral("Escape"), [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); },
+                             nullptr, true});
+            bool canLeave = false, tried = false;
+            for (const Road& road : roads) {
+                if (!refuse(value)) break;
+                // A control the form has disabled or hidden meanwhile is no road.
+                if (road.to && !TakesFocus(road.to)) continue;
+                const QStringList before = ChoicesShown(*form, box);
+                watch.Clear();
+                watch.onRoad = true;
+                road.take();
                 QApplication::processEvents();
-                QStringList acted = aside.acted;
-                for (forms::Control* c : form->controlList())
-                    if (auto* b = dynamic_cast<QAbstractButton*>(c->widget()); b && b->isDown())
-                        acted << xavtest::ControlLabel(c) + QStringLiteral(" (pressed)");
-                if (!acted.isEmpty())
-                    faults << QStringLiteral("%1: %2, %3 acts on %4").arg(where, refusal, road, acted.join(QStringLiteral(", ")));
-                // A press let go a moment later lands here, not on the next road.
-                for (forms::Control* c : form->controlList())
-                    if (auto* b = dynamic_cast<QAbstractButton*>(c->widget()); b && b->isDown())
-                        (void)QTest::qWaitFor([b] { return !b->isDown(); }, 500);
+                LetPressesLand(*form);
+                watch.onRoad = false;
+                ++n.roads;
+                if (road.to && dynamic_cast<forms::ComboBox*>(road.to) && road.name.startsWith(u"the wheel")) ++n.wheels;
+                if (road.escape) {
+                    ++n.escapes;
+                    tried = true;
+                    canLeave = canLeave || watch.left;
+                }
+                const bool leaving = road.escape || LeavesTheForm(road.to);
+                const bool held = form->isVisible() && FocusIsIn(box) && !watch.letIn;
+                const QStringList after = ChoicesShown(*form, box);
+                QStringList acts = watch.acted;
+                if (before != after) {
+                    QStringList changed;
+                    for (qsizetype i = 0; i < before.size() && i < after.size(); ++i)
+                        if (before[i] != after[i]) changed << before[i] + QStringLiteral(" -> ") + after[i];
+                    acts << QStringLiteral("what the form shows (%1)").arg(changed.join(u", "));
+                }
+                for (const QString& f : watch.modal) acts << QStringLiteral("the modal window ") + f;
+                for (const QString& k : watch.asked) acts << QStringLiteral("a %1 dialog").arg(k);
+                const QStringList loaded = watch.Opened();
+                for (const QString& f : loaded) acts << QStringLiteral("the form ") + f + QStringLiteral(" loaded");
+                if (watch.left && !leaving) acts << QStringLiteral("the form's unload");
+                if (!watch.modal.isEmpty()) opened << QStringLiteral("%1: %2, %3 opens %4").arg(where, refusal, road.name, watch.modal.join(u", "));
+                watch.CloseOpened();
+                if (!form->isVisible()) {
+                    form->show();
+                    form->activateWindow();
+                    (void)xavtest::WaitUntilActive(*form);
+                }
+                if (!held && !picker && !leaving) {
+                    // The form's own checks let this one through (a control
+                    // before the box, a button that causes no validation).
+                    ++n.letThrough;
+                } else if (!held && !leaving) {
+                    faults << QStringLiteral("%1: %2, %3 takes the focus to %4").arg(where, refusal, road.name,
+                                  QString::fromStdString(xavtest::WidgetName(QApplication::focusWidget())));
+                } else if (held && !acts.isEmpty()) {
+                    // A click that ran its own check (a message, the focus
+                    // back, nothing changed) refused on its own.
+                    const bool ownCheck = watch.messages + watch.beeps > 0 && before == after && watch.modal.isEmpty() &&
+                                          watch.asked.isEmpty() && loaded.isEmpty() && !watch.left;
+                    if (ownCheck) ++n.ownClickRefused;
+                    else faults << QStringLiteral("%1: %2, %3 acts on %4").arg(where, refusal, road.name, acts.join(u", "));
+                }
+            }
+            // The ways out, past the refusal: the leaving button by a click
+            // and by its key, Escape (not from a combo, where it closes the
+            // list), the title bar's close.
+            for (forms::Control* c : form->controlList()) {
+                if (!LeavesTheForm(c) || !ShownAndEnabled(c) || !refuse(value)) continue;
+                tried = true;
+                watch.Clear();
+                watch.onRoad = true;
+                mouse(c->widget(), c->widget()->rect().center(), Qt::LeftButton, false);
+                QApplication::processEvents();
+                watch.onRoad = false;
+                ++n.roads;
+                if (!watch.left) faults << QStringLiteral("%1: %2, a click on the leaving button %3 does not leave").arg(where, refusal, xavtest::ControlLabel(c));
+                canLeave = canLeave || watch.left;
+            }
+            if (refuse(value)) {
+                tried = true;
+                watch.Clear();
+                watch.onRoad = true;
+                form->close();
+                QApplication::processEvents();
+                watch.onRoad = false;
+                canLeave = canLeave || watch.left;
+            }
+            if (tried && !canLeave) unleft << QStringLiteral("%1: %2").arg(where, refusal);
+            if (form->isVisible() && TakesFocus(box)) {
+                // What was typed goes: the box shows what it held.
+                PutBack(box, held);
+            }
+        }
+        // The form is left for real, past the last refusal, by its leaving
+        // button, or else by its title bar.
+        if (lastRefusing && form->isVisible() && form->Loaded()) {
+            forms::CommandButton* leave = nullptr;
+            for (forms::Control* c : form->controlList())
+                if (LeavesTheForm(c) && ShownAndEnabled(c) && !leave) leave = static_cast<forms::CommandButton*>(c);
+            if (TakesFocus(lastRefusing)) {
+                try {
+                    lastRefusing->SetFocus();
+                } catch (const vb::Error&) {
+                }
+                QApplication::processEvents();
+                if (FocusIsIn(lastRefusing)) TypeInPlace(lastRefusing, lastValue);
+            }
+            // Left: unloaded, hidden (a dialog), or its page left (a Back).
+            const auto gone = [&] { return !form->Loaded() || !form->isVisible() || !lastRefusing->widget()->isVisible(); };
+            watch.leaving = true;
+            QStringList tries;
+            if (leave) {
+                tries << xavtest::ControlLabel(leave);
+                xavtest::Click(leave);
                 QApplication::processEvents();
             }
-            box->Validate = nullptr;
-            if (picker && form->isVisible() && ShownAndEnabled(box)) {
-                // What was typed goes: the box shows its date again.
-                picker->Value(picker->Value());
+            if (!gone() && !dynamic_cast<forms::ComboBox*>(lastRefusing) && QApplication::focusWidget() &&
+                QApplication::focusWidget()->window() == form.get()) {
+                tries << QStringLiteral("Escape");
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                QApplication::processEvents();
             }
+            if (!gone()) {
+                tries << QStringLiteral("the title bar's close");
+                form->close();
+                QApplication::processEvents();
+            }
+            watch.leaving = false;
+            if (!gone()) unleft << QStringLiteral("%1: %2 do not leave for real").arg(where, tries.join(u", "));
+            else ++n.left;
         }
         Close(*form);
     }
-    std::cout << roads << " roads tried past " << refusers << " refusing controls" << std::endl;
-    EXPECT_GT(refusers, 0);
+    opened.removeDuplicates();
+    std::cout << n.roads << " roads tried past " << n.refusers << " refusing boxes on " << n.states << " form states ("
+              << n.escapes << " presses of Escape, " << n.wheels << " wheel turns over combos); " << n.letThrough
+              << " let through by the form's own checks, " << n.ownClickRefused << " refused by the Click they reached; "
+              << n.left << " forms left for real past a refusal.\n"
+              << "Modal windows a road opened: " << (opened.isEmpty() ? "none" : "") << "\n"
+              << opened.join(u'\n').toStdString() << std::endl;
+    EXPECT_GT(n.refusers, 0);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(unleft.isEmpty()) << unleft.size() << " refusing forms that cannot be left:\n" << unleft.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
+// The refusals a user met, tried by real clicks and keys (under the pictures
+// run's X server and window manager, as well as offscreen): the forms as the
+// layout check opens them, with all their own handlers.
+class RefusalAtADisplay : public FormLayoutTest {
+protected:
+    template <class T> T* Open(const char* name)
+    {
+        for (const FormMaker& m : AllForms())
+            if (QLatin1String(m.name) == QLatin1String(name)) {
+                m_form = m.make();
+                Present(*m_form, m);
+                m_form->activateWindow();
+                EXPECT_TRUE(xavtest::WaitUntilActive(*m_form)) << name;
+                return dynamic_cast<T*>(m_form.get());
+            }
+        ADD_FAILURE() << "no form state " << name;
+        return nullptr;
+    }
+    void TearDown() override
+    {
+        if (m_form) Close(*m_form);
+        m_form.reset();
+        FormLayoutTest::TearDown();
+    }
+    // Empties the box by the keys, as a user would, and presses Tab: the
+    // form refuses, and the focus stays in the box.
+    static bool EmptyAndRefuse(forms::Control* box)
+    {
+        if (!xavtest::Click(box)) return false;
+        QWidget* focus = xavtest::FocusIn(box->widget());
+        if (!focus) return false;
+        QTest::keyClick(focus, Qt::Key_End);
+        QTest::keyClick(focus, Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClick(focus, Qt::Key_Delete);
+        QTest::keyClick(focus, Qt::Key_Tab);
+        QApplication::processEvents();
+        return FocusIsIn(box);
+    }
+    // The wheel turned over w, where the pointer is.
+    static void Wheel(QWidget* w, int dy)
+    {
+        QWidget* window = w->window();
+        const QPoint inWindow = w->mapTo(window, w->rect().center());
+        QWidget* hit = window->childAt(inWindow);
+        ASSERT_TRUE(hit == w || w->isAncestorOf(hit)) << "the wheel over " << xavtest::WidgetName(w) << " lands on "
+                                                      << xavtest::WidgetName(hit);
+        const QPointF at = hit->mapFrom(window, inWindow);
+        QWheelEvent e(at, hit->mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+        QApplication::sendEvent(hit, &e);
+        QApplication::processEvents();
+    }
+    std::unique_ptr<forms::Form> m_form;
+};
+
+} // namespace
+
+// On the data-set parameters of Program Options, with Login Method emptied
+// and refused: clicks on the two check boxes after it tick nothing, and
+// Abandon, by a click or its key, leaves.
+TEST_F(RefusalAtADisplay, ProgramOptionsHoldsAnEmptiedLoginMethodAndCanBeLeft)
+{
+    auto* f = Open<frmProgramOptions>("frmProgramOptions: data-set parameters");
+    ASSERT_TRUE(f);
+    f->chkMain->Value(forms::vbChecked);
+    f->chkAniMAFF->Value(forms::vbChecked);
+    QApplication::processEvents();
+    ASSERT_TRUE(EmptyAndRefuse(f->cboLoginMethod)) << "the emptied login method is refused";
+    for (forms::CheckBox* box : {f->chkAniMAFF, f->chkMain}) {
+        SCOPED_TRACE(box->Name().toStdString());
+        xavtest::Click(box->widget(), QPoint(8, box->widget()->height() / 2));
+        xavtest::Click(box->widget(), QPoint(8, box->widget()->height() / 2), true);
+        QTest::mouseClick(box->widget(), Qt::RightButton, Qt::NoModifier, QPoint(8, box->widget()->height() / 2));
+        QApplication::processEvents();
+        EXPECT_EQ(box->Value(), forms::vbChecked) << "still ticked";
+        EXPECT_TRUE(FocusIsIn(f->cboLoginMethod));
+    }
+    xavtest::KeepScreenPicture(*f, QStringLiteral("refusal-options-login-method.png"));
+    for (const bool byKey : {false, true}) {
+        if (!f->Loaded()) {
+            Close(*f);
+            f = Open<frmProgramOptions>("frmProgramOptions: data-set parameters");
+            ASSERT_TRUE(f);
+            ASSERT_TRUE(EmptyAndRefuse(f->cboLoginMethod));
+        }
+        if (byKey) QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+        else xavtest::Click(f->cmdAbandon);
+        QTest::qWait(200);
+        EXPECT_FALSE(f->Loaded()) << "Abandon leaves " << (byKey ? "by its key" : "by a click");
+    }
+}
+
+// On the medicine stock item: a check box ticks not past an emptied
+// description, and a wheel turn over Usage Units while the focus is
+// elsewhere leaves it as it was.
+TEST_F(RefusalAtADisplay, TheStockItemHoldsAnEmptiedDescriptionAndItsUnitsStayUnderTheWheel)
+{
+    auto* f = Open<frmDeadStockDetail>("frmDeadStockDetail: medicine");
+    ASSERT_TRUE(f);
+    f->txtDescription->Text(QStringLiteral("Penicillin"));
+    const QString units = f->cboUoU->Text();
+    ASSERT_TRUE(xavtest::Click(f->txtDescription));
+    Wheel(f->cboUoU->widget(), -120);
+    Wheel(f->cboUoU->widget(), 120);
+    Wheel(f->cboUoU->widget(), -120);
+    EXPECT_EQ(f->cboUoU->Text(), units) << "the wheel passing over Usage Units";
+    EXPECT_TRUE(FocusIsIn(f->txtDescription));
+    ASSERT_TRUE(EmptyAndRefuse(f->txtDescription)) << "the emptied description is refused";
+    forms::CheckBox* tick = nullptr;
+    for (forms::CheckBox* c : {f->chkActive, f->chkKeepStock, f->chkBatchNos, f->chkQuantity})
+        if (!tick && ShownAndEnabled(c)) tick = c;
+    ASSERT_TRUE(tick) << "a check box on the item";
+    const int ticked = tick->Value();
+    xavtest::Click(tick->widget(), QPoint(8, tick->widget()->height() / 2));
+    xavtest::Click(tick->widget(), QPoint(8, tick->widget()->height() / 2), true);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_EQ(tick->Value(), ticked) << tick->Name().toStdString() << " ticks not past the empty description";
+    EXPECT_TRUE(FocusIsIn(f->txtDescription));
+    xavtest::Click(f->cmdAbandon);
+    QApplication::processEvents();
+    EXPECT_FALSE(f->Loaded()) << "Abandon leaves";
 }
 
 // Pictures of the set-up wizard and the lookup editors in each of their

@@ -18,6 +18,11 @@ public:
     void Default(bool v);
     bool Cancel() const { return m_cancel; }
     void Cancel(bool v) { m_cancel = v; }
+    // The button the form gives for leaving without saving (its cancel
+    // button, or one the form marks: an Abandon, an Exit): it leaves past
+    // anything the form refuses, and drops what was typed.
+    bool Leaves() const { return m_cancel || m_leaves; }
+    void Leaves(bool v) { m_leaves = v; }
     bool Value() const { return false; }
     // True raises Click, as a press of the button does.
     void Value(bool v);
@@ -33,6 +38,7 @@ private:
     QPushButton* button() const;
     bool m_default = false;
     bool m_cancel = false;
+    bool m_leaves = false;
 };
 
 } // namespace forms

@@ -19,8 +19,8 @@ namespace forms {
 
 namespace {
 
-// Whether the focus goes to the form's cancel button, which abandons rather
-// than goes on with what the box holds.
+// Whether the focus goes to the form's leaving button (its cancel button, or
+// the one it marks), which abandons rather than goes on with what the box holds.
 bool AbandonsTyping(QWidget* to)
 {
     for (QWidget* w = to; w; w = w->parentWidget()) {
@@ -28,7 +28,7 @@ bool AbandonsTyping(QWidget* to)
         if (!v.isValid())
             continue;
         const auto* button = dynamic_cast<const CommandButton*>(static_cast<const Control*>(v.value<void*>()));
-        return button && button->Cancel();
+        return button && button->Leaves();
     }
     return false;
 }

@@ -128,11 +128,42 @@ private:
     bool m_done = false;
 };
 
+// Whether the focus is in control c (its widget or a part of it).
+bool holdsFocus(const Control* c)
+{
+    QWidget* w = c ? c->widget() : nullptr;
+    QWidget* focus = w ? w->window()->focusWidget() : nullptr;
+    if (!focus)
+        return false;
+    for (QWidget* own : {w, Form::focusWidgetOf(c), w->focusProxy()})
+        if (own && (focus == own || own->isAncestorOf(focus)))
+            return true;
+    return false;
+}
+
+// The widget a press on control c gives the focus to, when it takes one.
+QWidget* focusTakerOf(const Control* c, Qt::FocusPolicy by)
+{
+    QWidget* w = Form::focusWidgetOf(c);
+    if (w && w->focusProxy())
+        w = w->focusProxy();
+    return w && w->isVisible() && w->isEnabled() && (w->focusPolicy() & by) ? w : nullptr;
+}
+
+bool leavesTheForm(const Control* c)
+{
+    const auto* b = dynamic_cast<const CommandButton*>(c);
+    return b && b->Leaves();
+}
+
 // Every road by which a user acts on a control of a form, stopped while the
 // control holding the focus refuses to let it go: an access key is asked
 // before it acts; a click that the focus could not follow (the control
 // clicked takes no focus) is asked as it arrives.  A click whose focus was
-// refused is eaten where the refusal is made.
+// refused is eaten where the refusal is made.  A press that gave the focus
+// to its control, whose focus the form's own handlers then sent away again
+// (the next control's GotFocus or the last one's LostFocus checking what was
+// left), acts no further either: the form's leaving button excepted.
 class RoadGuard final : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* e) override
@@ -144,20 +175,36 @@ public:
         case QEvent::Shortcut: {
             Form* form = nullptr;
             Control* to = controlOf(watched, form);
-            return to && !form->LetsGoTo(to, true);
+            if (!to)
+                return false;
+            if (!form->LetsGoTo(to, true))
+                return true;
+            // The key takes the focus to its control first, as a click
+            // would: what the form's handlers do then decides whether it acts.
+            QWidget* taker = focusTakerOf(to, Qt::TabFocus);
+            if (!taker || holdsFocus(to) || leavesTheForm(to))
+                return false;
+            QPointer<QObject> alive(watched);
+            taker->setFocus(Qt::ShortcutFocusReason);
+            return !alive || !holdsFocus(to);
         }
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
+            Form* form = nullptr;
+            Control* to = controlOf(watched, form);
+            if (!to)
+                return false;
             // A control that the click gives the focus to has it by now, or
             // was refused it; one that takes the focus only by Tab (a tab
             // strip) is asked as the focus would ask it.
-            Form* form = nullptr;
-            Control* to = controlOf(watched, form);
-            QWidget* w = to ? to->widget() : nullptr;
-            if (w && w->focusProxy())
+            QWidget* w = to->widget();
+            if (w->focusProxy())
                 w = w->focusProxy();
-            if (!to || form->LetsGoTo(to, w && w->focusPolicy() != Qt::NoFocus))
-                return false;
+            const bool sentAway = e->spontaneous() && focusTakerOf(to, Qt::ClickFocus) && !holdsFocus(to);
+            if (!sentAway || leavesTheForm(to)) {
+                if (form->LetsGoTo(to, w->focusPolicy() != Qt::NoFocus))
+                    return false;
+            }
             EatClickUnderWay();
             return true;
         }
@@ -174,7 +221,7 @@ private:
         if (!form || !form->Loaded())
             return nullptr;
         Control* c = controlOfWidget(w);
-        return c && c->Parent() == form ? c : nullptr;
+        return c && c->Parent() == form && c->widget() ? c : nullptr;
     }
 };
 
@@ -262,7 +309,10 @@ Form::Form(const QString& name, QWidget* parent) : QWidget(withDesignFonts(paren
     m_client->setObjectName(name + QStringLiteral("_client"));
     m_client->setAutoFillBackground(true);
     BackColor(m_backColor);
-    setFocusPolicy(Qt::StrongFocus);
+    // The window itself takes no focus: Tab, a click where no control is,
+    // leave the focus with the controls (keys still reach a form that has
+    // none to hold it).
+    setFocusPolicy(Qt::NoFocus);
     m_focusConn = QObject::connect(qApp, &QApplication::focusChanged, this,
                                    [this](QWidget* o, QWidget* n) { onFocusChanged(o, n); });
     EventBridge::WatchFormKeys();
@@ -429,7 +479,7 @@ bool Form::LetsGoTo(Control* to, bool takesFocus)
     Control* from = controlOfWidget(focusWidget());
     if (!from || from->m_form != this || !to || to->m_form != this || controlInside(to, from))
         return true;
-    if (auto* b = dynamic_cast<CommandButton*>(to); b && b->Cancel())
+    if (leavesTheForm(to))
         return true;
     if (from->refusesItsValue())
         return false;
@@ -765,7 +815,15 @@ void Form::SetFocus()
     if (!isVisible() || !isEnabled())
         vb::Raise(5, QStringLiteral("SetFocus"), QStringLiteral("Invalid procedure call or argument"));
     activateWindow();
-    setFocus(Qt::OtherFocusReason);
+    // The focus goes to the control that last had it, or the first that can
+    // take it; the window holds it only when it has none.
+    QWidget* to = m_activeControl ? m_activeControl->focusWidget() : nullptr;
+    if (!to || !to->isVisible() || !to->isEnabled() || to->focusPolicy() == Qt::NoFocus)
+        to = nullptr;
+    for (QWidget* w = nextInFocusChain(); !to && w && w != this; w = w->nextInFocusChain())
+        if (isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            to = w;
+    (to ? to : static_cast<QWidget*>(this))->setFocus(Qt::OtherFocusReason);
 }
 
 void Form::ZOrder(int position)
@@ -937,9 +995,8 @@ void Form::onFocusChanged(QWidget* old, QWidget* now)
         return;
     const bool validated = oldC && oldC == m_validatedFor;
     m_validatedFor = nullptr;
-    // The form's cancel button drops what the control holds: it is not asked.
-    const auto* cancelling = dynamic_cast<const CommandButton*>(newC);
-    const bool toCancel = cancelling && cancelling->Cancel();
+    // The form's leaving button drops what the control holds: it is not asked.
+    const bool toCancel = leavesTheForm(newC);
     if (oldC && newC && newC->CausesValidation() && oldC->Validate && !validated && !toCancel) {
         bool cancel = false;
         oldC->Validate(cancel);
@@ -989,6 +1046,13 @@ Control* LoadElement(Control* element0, int index)
     c->m_visible = false;
     c->copyFrom(*element0);
     Control* raw = form->adopt(std::move(c), element0->Name(), element0->Container(), index, false);
+    // Its place in the tab order: after the elements of its array.
+    int after = -1;
+    for (Control* other : form->controlList())
+        if (other != raw && other->HasTabIndex() && sameName(other->Name(), raw->Name()))
+            after = std::max(after, other->TabIndex());
+    if (after >= 0 && raw->HasTabIndex())
+        form->controlTabIndexChanged(raw, after + 1);
     raw->Visible(false);
     return raw;
 }

@@ -178,6 +178,7 @@ public:
     static const std::vector<Form*>& Forms();
 
     // Internal to the form layer.
+    static QWidget* focusWidgetOf(const Control* c) { return c ? c->focusWidget() : nullptr; }
     Control* findControl(const QString& name, int index) const;
     Control* adopt(std::unique_ptr<Control> c, const QString& name, Control* container, int index,
                    bool designTime);

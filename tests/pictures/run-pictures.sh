@@ -32,5 +32,5 @@ sleep 0.5
 # up a second time in about one run of six.
 QT_QPA_PLATFORM=xcb XAVORA_PICTURES="$pictures" XAVORA_HOME="$home" \
   XAVORA_TEST_OUTPUT="$pictures/windows" \
-  "$tests" --gtest_filter="${PICTURES_FILTER:-FirstRun.*:DesignerPictures.*:DesignerScreen.MainRoadByMouseAndKeys:DesignerDragAndGroupPictures.*:SummaryScreens.*:ReconciliationScreen.*:RecordingLoadScreen.*:DataEntryRefusals.*:ReportScreenRefusals.*:ReminderRefusals.*:-FirstRun.ANewcomerFindsTheFertilityReportsInTheChooser}"
+  "$tests" --gtest_filter="${PICTURES_FILTER:-FirstRun.*:DesignerPictures.*:DesignerScreen.MainRoadByMouseAndKeys:DesignerDragAndGroupPictures.*:SummaryScreens.*:ReconciliationScreen.*:RecordingLoadScreen.*:DataEntryRefusals.*:ReportScreenRefusals.*:ReminderRefusals.*:RefusalAtADisplay.*:ServerPut.TabFromTheLastDataSetBoxReachesAControl:DesignerScreen.ATabsKeyPastARefusedCriterionLeavesTheFocusInTheBox:SavedBySpreadsheets/*:-FirstRun.ANewcomerFindsTheFertilityReportsInTheChooser}"
 ls "$pictures"/*.png >/dev/null

@@ -88,6 +88,44 @@ TEST_F(ServerPut, ADataSetWhoseIdentityIsOnTheServerIsNotPutThereAgain)
     forms::Unload(form);
 }
 
+// Tab and Down from the last data-set box the page loaded from its template
+// go on to a control that shows the focus, never to the window itself; each
+// box ticks by a click and by Space.  (By real clicks and keys, at a display
+// in the pictures run.)
+TEST_F(ServerPut, TabFromTheLastDataSetBoxReachesAControl)
+{
+    frmMaintenance form;
+    forms::Load(form);
+    form.Show();
+    ASSERT_TRUE(xavtest::WaitUntilActive(form));
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK).Answer(forms::vbOK);
+    ASSERT_TRUE(xavtest::Click(form.picInit[4]));
+    ASSERT_EQ(form.m_strCurTabKey, QStringLiteral("SRVPUT"));
+    std::vector<forms::CheckBox*> shown;
+    for (std::size_t i = 1; i < form.chkData.size(); ++i)
+        if (form.chkData[i]->widget()->isVisible()) shown.push_back(form.chkData[i]);
+    ASSERT_EQ(shown.size(), 2u);
+    for (forms::CheckBox* c : shown) {
+        const int before = c->Value();
+        ASSERT_TRUE(xavtest::Click(c->widget(), QPoint(8, c->widget()->height() / 2)));
+        EXPECT_NE(c->Value(), before) << "a click ticks " << c->Caption().toStdString();
+        xavtest::Press(c->widget(), Qt::Key_Space);
+        EXPECT_EQ(c->Value(), before) << "Space ticks " << c->Caption().toStdString() << " back";
+    }
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Down}) {
+        SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Down");
+        ASSERT_TRUE(xavtest::Click(shown.back()->widget(), QPoint(8, shown.back()->widget()->height() / 2)));
+        xavtest::Press(shown.back()->widget(), key);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && focus != &form && focus->window() == &form)
+            << "the focus is on " << xavtest::WidgetName(focus);
+        EXPECT_FALSE(focus && shown.back()->widget()->isAncestorOf(focus));
+    }
+    xavtest::KeepScreenPicture(form, QStringLiteral("frmMaintenance-put-data-on-server-tab.png"));
+    forms::Unload(form);
+}
+
 // A data set put there under another name (by another computer, or before
 // it had its name here) is known by the identity its file carries; a
 // same-named copy of another farm's data set is not this one.

@@ -336,6 +336,7 @@ void frmGenericAmendScreen::makeControls()
     cmdPrint = button("cmdPrint", "&Print Preview", 2700, 1500);
     cmdHelp = button("cmdHelp", "F1 Help", 9090, 1215);
     cmdAbandon = button("cmdAbandon", "&Exit", 10395, 1215);
+    cmdAbandon->Leaves(true);   // leaves without saving, past anything refused
 
     for (forms::Frame* f : {fraBlockAmendSelect, fraBSPSSelect, fraPaymentsSelect, fraChecksSelect, fraAPHISSelect,
                             fraEventSelection2, fraBSPSEventDetails, fraSODetail, fraPaymentDetails,

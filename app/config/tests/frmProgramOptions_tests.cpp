@@ -277,8 +277,10 @@ TEST_F(ProgramOptionsTest, FocusGoesBackToTheEarliestFailingControlAsTheUserMove
         // Not in the list: the main switch checks the controls after it on the page too.
         beeps = 0;
         f.txtCurSymbol->Text(QString());
+        const int ticked = f.chkMain->Value();
         ASSERT_TRUE(Tick(f.chkMain));
         EXPECT_EQ(beeps, 3) << "two failing checks and the pass";
+        EXPECT_EQ(f.chkMain->Value(), ticked) << "the click does not act past the empty login method";
         EXPECT_EQ(f.ActiveControl(), f.cboLoginMethod) << "the one higher up the list";
         xavtest::Type(f.cboLoginMethod, QStringLiteral("Operator"));
         const int main = f.chkMain->Value();
@@ -288,6 +290,8 @@ TEST_F(ProgramOptionsTest, FocusGoesBackToTheEarliestFailingControlAsTheUserMove
         xavtest::Type(f.txtCurSymbol, QStringLiteral("$"));
         ASSERT_TRUE(Tick(f.chkMain));   // now it does
         EXPECT_NE(f.chkMain->Value(), main);
+        ASSERT_TRUE(Tick(f.chkMain));   // and back: the options it greys are open again
+        EXPECT_EQ(f.chkMain->Value(), main);
         // Another form's list in the shared place is replaced at the next focus change.
         auto& g = *xavora::g;
         g.ValidationObjList = nullptr;

@@ -103,6 +103,7 @@ frmNMRLoad::frmNMRLoad() : forms::Form(QStringLiteral("frmNMRLoad"))
     cmdFindFile->Caption(QStringLiteral("&Find File"));
     cmdFindFile->Move(3690, 2640, 1140, 405);
     cmdAbandon = Add<forms::CommandButton>(QStringLiteral("cmdAbandon"));
+    cmdAbandon->Leaves(true);   // leaves without saving, past anything refused
     cmdAbandon->Caption(QStringLiteral("&Abandon"));
     cmdAbandon->Move(4980, 2640, 1140, 405);
 

@@ -170,6 +170,7 @@ frmGetParams::frmGetParams() : Form(QStringLiteral("frmGetParams"))
 
     cmdCommit = button("cmdCommit", "&Proceed", 158, 1830);
     cmdAbandon = button("cmdAbandon", "&Abandon", 1583, 1830);
+    cmdAbandon->Leaves(true);   // leaves without saving, past anything refused
     cmdHelp = button("cmdHelp", "F1  Help", 3008, 1830);
     cmdOther = button("cmdOther", "Other", 2232, 2088);
     cmdOther->Visible(false);

@@ -187,6 +187,7 @@ frmSelectReports::frmSelectReports() : Form(QStringLiteral("frmSelectReports"))
     lblAmount->Visible(false);
     cmdCommit = button("cmdCommit", "&Proceed", 158);
     cmdAbandon = button("cmdAbandon", "&Exit", 1583);
+    cmdAbandon->Leaves(true);   // leaves without saving, past anything refused
     cmdHelp = button("cmdHelp", "F1  Help", 3008);
 
     fraProcessing = Add<Frame>(QStringLiteral("fraProcessing"));

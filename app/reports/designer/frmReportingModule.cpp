@@ -154,6 +154,7 @@ void frmReportingModule::buildControls()
     button(cmdDelete, "cmdDelete", "&Delete", 7140);
     button(cmdCommit, "cmdCommit", "&Commit", 8520);
     button(cmdAbandon, "cmdAbandon", "&Exit", 10545);
+    cmdAbandon->Leaves(true);   // leaves without saving, past anything refused
     cmdDelete->Enabled(false);
     cmdPrint->Enabled(false);
 

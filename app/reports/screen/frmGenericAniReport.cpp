@@ -526,6 +526,7 @@ void frmGenericAniReport::buildControls()
     cmdDelete->Visible(false);
     button(cmdHelp, "cmdHelp", 10800, 7440, "&Help");
     button(cmdAbandon, "cmdAbandon", 12720, 7440, "&Exit");
+    cmdAbandon->Leaves(true);   // leaves without saving, past anything refused
     cmdAbandon->CausesValidation(false);
     button(cmdMastitisToggle, "cmdMastitisToggle", 12720, 7020, "");
     cmdMastitisToggle->Visible(false);

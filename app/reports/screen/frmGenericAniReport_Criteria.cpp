@@ -1068,5 +1068,12 @@ void frmGenericAniReport::SetFilterCriteria(long lngValue1, long lngValue2, cons
             chkPMBCriteria->Left(220);
             chkPMBCriteria->Value(0);
         }
+        if (code == QLatin1String("FTPR")) {
+            // The serves the rates are read over: all, first or return.
+            AddFertilityRateOptions(m_rsADOEvent2, QStringLiteral("C"));
+            if (m_rsADOEvent2)
+                BindADO(ulvcboPMBCriteria1.get(), m_rsADOEvent2, QStringLiteral("FullDescription"), QStringLiteral("ALL"));
+            SetText(cboPMBCriteria1, QStringLiteral("ALL"));
+        }
     }
 }

@@ -679,6 +679,257 @@ TEST(Form, ARefusedValueHoldsOnEveryRoad)
     SetBeepHandler({});
 }
 
+namespace {
+// A form that checks in its own handlers, as most of the program's forms do:
+// the next control's GotFocus sends the focus back to an emptied name ("the
+// preceding controls are checked"), or the name's own LostFocus does.  Its
+// leaving button is marked, not the Escape button.
+class frmChecking : public Form {
+public:
+    frmChecking() : Form(QStringLiteral("frmChecking"))
+    {
+        Move(0, 0, 7000, 4600);
+        txtName = Add<TextBox>("txtName");
+        txtName->Move(120, 120, 2400, 315);
+        txtName->Text("Daisy");
+        chkDone = Add<CheckBox>("chkDone");
+        chkDone->Move(120, 600, 1800, 255);
+        chkDone->Caption("&Done");
+        optBull = Add<OptionButton>("optBull");
+        optBull->Move(120, 960, 1800, 255);
+        optBull->Caption("B&ull");
+        tabPages = Add<TabStrip>("tabPages");
+        tabPages->Move(120, 1400, 4000, 400);
+        tabPages->Add(1, "MAIN", "&Main");
+        tabPages->Add(2, "MORE", "&Fields");
+        cmdSave = Add<CommandButton>("cmdSave");
+        cmdSave->Move(3000, 2400, 1400, 375);
+        cmdSave->Caption("&Save");
+        cmdAbandon = Add<CommandButton>("cmdAbandon");
+        cmdAbandon->Move(4600, 2400, 1400, 375);
+        cmdAbandon->Caption("&Abandon");
+        cmdAbandon->Leaves(true);
+        for (Control* c : std::initializer_list<Control*>{chkDone, optBull, tabPages, cmdSave, cmdAbandon}) {
+            c->Click = [this, c] { acted << c->Name(); };
+            c->DblClick = [this, c] { acted << c->Name() + QStringLiteral(" twice"); };
+            c->MouseUp = [this, c](int Button, int, double, double) {
+                if (Button == vbRightButton) acted << c->Name() + QStringLiteral(" menu");
+            };
+            c->GotFocus = [this] {
+                if (checkInGotFocus && txtName->Text().isEmpty()) txtName->SetFocus();
+            };
+        }
+        txtName->LostFocus = [this] {
+            if (checkInLostFocus && txtName->Text().isEmpty()) txtName->SetFocus();
+        };
+    }
+    TextBox* txtName;
+    CheckBox* chkDone;
+    OptionButton* optBull;
+    TabStrip* tabPages;
+    CommandButton* cmdSave;
+    CommandButton* cmdAbandon;
+    bool checkInGotFocus = false, checkInLostFocus = false;
+    QStringList acted;
+};
+} // namespace
+
+// A press whose focus the form's own check sends back (the next control's
+// GotFocus, the box's LostFocus) acts no further: not a click, a
+// double-click, a right-click or an access key, on a button, a check box, an
+// option or a tab.  The form's leaving button still leaves on each road.
+TEST(Form, APressWhoseFocusTheFormsCheckSendsBackActsNoFurther)
+{
+    frmChecking f;
+    f.Show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const auto click = [](QWidget* w, QPoint at, Qt::MouseButton button, bool twice) {
+        QTest::mouseClick(w, button, Qt::NoModifier, at);
+        if (twice) {
+            QTest::mousePress(w, button, Qt::NoModifier, at);
+            QTest::mouseDClick(w, button, Qt::NoModifier, at);
+            QTest::mouseRelease(w, button, Qt::NoModifier, at);
+        }
+    };
+    // A button's middle; a check box's or an option's own box, where a click takes.
+    const auto centre = [](Control* c) {
+        const QRect r = c->widget()->rect();
+        return dynamic_cast<CommandButton*>(c) ? r.center() : QPoint(8, r.center().y());
+    };
+    const auto otherTab = [&f] { return f.tabPages->bar()->tabRect(1 - f.tabPages->bar()->currentIndex()).center(); };
+    const auto alt = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k, Qt::AltModifier); };
+    struct Road {
+        const char* name;
+        std::function<void()> take;
+    };
+    const Road roads[] = {
+        {"a click on a button", [&] { click(f.cmdSave->widget(), centre(f.cmdSave), Qt::LeftButton, false); }},
+        {"a double-click on a button", [&] { click(f.cmdSave->widget(), centre(f.cmdSave), Qt::LeftButton, true); }},
+        {"a click on a check box", [&] { click(f.chkDone->widget(), centre(f.chkDone), Qt::LeftButton, false); }},
+        {"a double-click on a check box", [&] { click(f.chkDone->widget(), centre(f.chkDone), Qt::LeftButton, true); }},
+        {"a right-click on a check box", [&] { click(f.chkDone->widget(), centre(f.chkDone), Qt::RightButton, false); }},
+        {"a click on an option", [&] { click(f.optBull->widget(), centre(f.optBull), Qt::LeftButton, false); }},
+        {"a click on the other tab", [&] { click(f.tabPages->bar(), otherTab(), Qt::LeftButton, false); }},
+        {"the button's access key", [&] { alt(Qt::Key_S); }},
+        {"the check box's access key", [&] { alt(Qt::Key_D); }},
+        {"the option's access key", [&] { alt(Qt::Key_U); }},
+        {"the other tab's access key", [&] { alt(f.tabPages->bar()->currentIndex() == 0 ? Qt::Key_F : Qt::Key_M); }},
+    };
+    for (const bool inLostFocus : {false, true}) {
+        f.checkInGotFocus = !inLostFocus;
+        f.checkInLostFocus = inLostFocus;
+        for (const Road& road : roads) {
+            SCOPED_TRACE(std::string(inLostFocus ? "the box's LostFocus, " : "the next control's GotFocus, ") + road.name);
+            f.txtName->SetFocus();
+            f.txtName->Text(QString());
+            QCoreApplication::processEvents();
+            const int ticked = f.chkDone->Value();
+            const bool bull = f.optBull->Value();
+            const int tab = f.tabPages->bar()->currentIndex();
+            f.acted.clear();
+            road.take();
+            QCoreApplication::processEvents();
+            QTest::qWait(150);   // an access key's press lands a moment later
+            EXPECT_EQ(f.acted, QStringList()) << "nothing acts past the refused value";
+            EXPECT_EQ(f.chkDone->Value(), ticked);
+            EXPECT_EQ(f.optBull->Value(), bull);
+            EXPECT_EQ(f.tabPages->bar()->currentIndex(), tab);
+            QWidget* focus = QApplication::focusWidget();
+            EXPECT_EQ(focus, f.txtName->widget()) << "the focus is on " << (focus ? focus->objectName().toStdString() : "nothing");
+        }
+        // The same presses with the name given act as they always did.
+        SCOPED_TRACE(inLostFocus ? "the box's LostFocus, the name given" : "the next control's GotFocus, the name given");
+        f.txtName->SetFocus();
+        f.txtName->Text("Daisy");
+        f.acted.clear();
+        click(f.chkDone->widget(), centre(f.chkDone), Qt::LeftButton, false);
+        f.txtName->SetFocus();
+        alt(Qt::Key_F);
+        QTest::qWait(150);
+        EXPECT_EQ(f.acted, (QStringList{"chkDone", "tabPages"}));
+        EXPECT_EQ(f.tabPages->SelectedItem()->Key(), QStringLiteral("MORE"));
+        f.tabPages->SelectedItem(f.tabPages->Item(1));
+        // The leaving button leaves past the refusal, by click and by its key.
+        for (const bool byKey : {false, true}) {
+            f.txtName->SetFocus();
+            f.txtName->Text(QString());
+            QCoreApplication::processEvents();
+            f.acted.clear();
+            if (byKey) alt(Qt::Key_A);
+            else click(f.cmdAbandon->widget(), centre(f.cmdAbandon), Qt::LeftButton, false);
+            QTest::qWait(150);
+            EXPECT_EQ(f.acted, QStringList{"cmdAbandon"}) << (byKey ? "by its key" : "by a click");
+        }
+        f.txtName->Text("Daisy");
+    }
+}
+
+// The form's leaving button (marked, or its cancel button) is let through a
+// refusal of every kind: a Validate that cancels, a date that cannot be.
+TEST(Form, TheLeavingButtonLeavesPastAnyRefusal)
+{
+    frmRefusing f;
+    f.Show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    auto* leave = f.Add<CommandButton>("cmdExit");
+    leave->Move(4600, 3000, 1400, 375);
+    leave->Caption("E&xit");
+    leave->Leaves(true);
+    leave->Visible(true);
+    leave->Click = [&f] { f.acted << QStringLiteral("cmdExit"); };
+    for (const bool date : {false, true})
+        for (const bool byKey : {false, true}) {
+            SCOPED_TRACE(std::string(date ? "a date that cannot be" : "a name emptied") + (byKey ? ", its key" : ", a click"));
+            Control* box = date ? static_cast<Control*>(f.dtpDate) : f.txtName;
+            box->SetFocus();
+            QCoreApplication::processEvents();
+            const vb::Date held = vb::CDate(f.dtpDate->Value());
+            if (date) QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("31/02/2025"));
+            else f.txtName->Text(QString());
+            f.acted.clear();
+            if (byKey) QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);
+            else QTest::mouseClick(leave->widget(), Qt::LeftButton);
+            QTest::qWait(150);
+            EXPECT_EQ(f.acted, QStringList{"cmdExit"});
+            EXPECT_EQ(vb::CDate(f.dtpDate->Value()), held) << "what was typed is dropped";
+            f.txtName->Text("Daisy");
+        }
+}
+
+// The wheel changes a combo, and runs its Click, only while the focus is in it.
+TEST(Form, TheWheelChangesOnlyTheComboThatHasTheFocus)
+{
+    frmSample f;
+    f.Show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    for (const char* breed : {"Angus", "Hereford", "Limousin"}) f.cboBreed->AddItem(breed);
+    f.cboBreed->ListIndex(1);
+    int clicks = 0;
+    f.cboBreed->Click = [&clicks] { ++clicks; };
+    const auto wheel = [&f](int dy) {
+        QWidget* w = f.cboBreed->widget();
+        const QPointF at = w->rect().center();
+        QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+        QApplication::sendEvent(w, &e);
+        QCoreApplication::processEvents();
+    };
+    f.txtName->SetFocus();
+    wheel(-120);
+    EXPECT_EQ(f.cboBreed->ListIndex(), 1) << "the pointer only passes over it";
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(QApplication::focusWidget(), f.txtName->widget());
+    f.cboBreed->SetFocus();
+    wheel(-120);
+    EXPECT_EQ(f.cboBreed->ListIndex(), 2);
+    EXPECT_EQ(clicks, 1);
+}
+
+// An element loaded from a template takes its place in the tab order after
+// the elements of its array, and Tab never leaves the focus on the form
+// window itself.
+TEST(Form, ALoadedElementComesAfterItsTemplateInTheTabOrder)
+{
+    Form f("frmLoaded");
+    f.Move(0, 0, 6000, 4500);
+    auto* chk0 = f.Add<CheckBox>("chkSet", nullptr, 0);
+    chk0->Move(120, 120, 2400, 255);
+    chk0->Caption("Set 0");
+    auto* txtAfter = f.Add<TextBox>("txtAfter");
+    txtAfter->Move(120, 3000, 2400, 315);
+    auto* cmdOK = f.Add<CommandButton>("cmdOK");
+    cmdOK->Move(3000, 3000, 1200, 375);
+    std::vector<CheckBox*> set{chk0};
+    for (int i = 1; i <= 2; ++i) {
+        CheckBox* c = Load(chk0, i);
+        c->Top(120 + 360 * i);
+        c->Visible(true);
+        set.push_back(c);
+    }
+    EXPECT_EQ(set[1]->TabIndex(), chk0->TabIndex() + 1);
+    EXPECT_EQ(set[2]->TabIndex(), chk0->TabIndex() + 2);
+    EXPECT_EQ(txtAfter->TabIndex(), chk0->TabIndex() + 3);
+    f.Show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    chk0->SetFocus();
+    QStringList walk;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &f, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QWidget* focus = QApplication::focusWidget();
+        walk << (focus == &f ? QStringLiteral("the form") : !focus ? QStringLiteral("nothing")
+                : focus->objectName() + (focus == set[1]->widget() ? "(1)" : focus == set[2]->widget() ? "(2)" : ""));
+    }
+    EXPECT_EQ(walk, (QStringList{"chkSet(1)", "chkSet(2)", "txtAfter", "cmdOK", "chkSet"}));
+    // A click where no control is leaves the focus where it was.
+    QTest::mouseClick(&f, Qt::LeftButton, Qt::NoModifier, QPoint(f.width() - 5, f.height() - 5));
+    EXPECT_EQ(QApplication::focusWidget(), chk0->widget());
+}
+
 TEST(Form, KeyCodesAndShiftFromQt)
 {
     struct Case { int qt; bool keypad; int vb; };

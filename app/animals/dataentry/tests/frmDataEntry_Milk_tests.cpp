@@ -221,7 +221,10 @@ TEST_F(MilkEntry, AYieldTheColumnCannotHoldStaysInEditWithAMessage)
         ASSERT_TRUE(xavtest::ClickCell(*form->msgStock, c.row, qty1));
         TypeKeys(QString::fromLatin1(c.typed));
         if (*c.message) {
-            ASSERT_TRUE(xavtest::Click(form->cmdCommit));
+            // Commit, or while nothing is stored (Commit greyed, a click on
+            // it does nothing) Enter, which leaves the cell.
+            if (form->cmdCommit->Enabled()) ASSERT_TRUE(xavtest::Click(form->cmdCommit));
+            else QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             QApplication::processEvents();
             EXPECT_EQ(prompts, QStringList{QString::fromLatin1(c.message)});
             EXPECT_TRUE(form->txtGridAmend->Visible());

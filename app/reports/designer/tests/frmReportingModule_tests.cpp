@@ -1232,6 +1232,47 @@ TEST_F(DesignerScreen, EveryUnderlinedLetterOfATabChoosesItFromTheFieldsTab)
     }
 }
 
+// Alt+F and Alt+R past a refused criterion: the tab strip's own check
+// (its GotFocus, checking the boxes before it) sends the focus back, the
+// tab's Click runs not at all, and the focus stays in the refusing box, so
+// that what is typed next goes there.  With the criterion put right, the key
+// chooses its tab with one Click.
+TEST_F(DesignerScreen, ATabsKeyPastARefusedCriterionLeavesTheFocusInTheBox)
+{
+    Open();
+    form->resize(1280, 960);
+    form->Show();
+    ASSERT_TRUE(xavtest::WaitUntilActive(*form));
+    int clicks = 0;
+    form->tabReport->Click = [this, &clicks, own = form->tabReport->Click] {
+        ++clicks;
+        if (own) own();
+    };
+    ASSERT_TRUE(xavtest::Click(form->cboBasicSel2));
+    xavtest::Type(form->cboBasicSel2, QStringLiteral("No Such Group"));
+    for (const Qt::Key key : {Qt::Key_F, Qt::Key_R}) {
+        SCOPED_TRACE(key == Qt::Key_F ? "Alt+F" : "Alt+R");
+        clicks = 0;
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+        QTest::qWait(50);
+        EXPECT_EQ(clicks, 0);
+        EXPECT_EQ(form->CurrentTab(), QStringLiteral("BASIC"));
+        EXPECT_EQ(form->tabReport->SelectedItem()->Key(), QStringLiteral("BASIC"));
+        ASSERT_TRUE(xavtest::FocusIn(form->cboBasicSel2->widget())) << "the focus stays in the refused box";
+    }
+    QWidget* box = xavtest::FocusIn(form->cboBasicSel2->widget());
+    ASSERT_TRUE(box);
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);
+    QTest::keyClicks(box, QStringLiteral("ANY"));
+    EXPECT_EQ(form->cboBasicSel2->Text(), QStringLiteral("ANY")) << "what is typed goes into the box";
+    clicks = 0;
+    QTest::keyClick(box, Qt::Key_F, Qt::AltModifier);
+    QTest::qWait(50);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(form->CurrentTab(), QStringLiteral("FIELDS"));
+}
+
 } // namespace
 
 namespace {
