@@ -59,10 +59,24 @@ protected:
                           "2024-05-15 sale UK700004\n",
                           today);
         xavora::g_dbDataSet->Execute(QStringLiteral("UPDATE Deadstock SET DSFixed = '1' WHERE DSDesc = 'Mobility Score'"));
-        Code(QStringLiteral("MOLA"));
+    }
+    // The screen set up for the report as its entry sets it up (on the herd
+    // as it then is), its criteria filled as the user finds them.
+    void setUpScreen()
+    {
+        const vb::Variant day(xavora::g->g_dtmToday);
+        form->frmGenericAniReportSetUpParams(QStringLiteral("MOLA"), QStringLiteral("B"), day, day, QString(), vb::Variant(),
+                                             305, 600, QString(), 0, QString(), false, false, QString(), QString(),
+                                             QString(), QString(), QString(), QString());
         form->resize(1280, 1024);
         for (const char* key : {"DATAINTEGRITY", "MOBOVERVIEW", "NEWLAME", "LAMERATES", "CURERATES", "MOLADRILLDOWN"})
-            form->tabRptView->Add(0, QString::fromLatin1(key), QString::fromLatin1(key));
+            if (!hasTab(QString::fromLatin1(key))) form->tabRptView->Add(0, QString::fromLatin1(key), QString::fromLatin1(key));
+    }
+    bool hasTab(const QString& key) const
+    {
+        for (int i = 1; i <= form->tabRptView->Count(); ++i)
+            if (form->tabRptView->Item(i)->Key() == key) return true;
+        return false;
     }
     // The run of the report for the cows of the herd.
     void run()
@@ -108,6 +122,7 @@ protected:
 
 TEST_F(MobilityScreen, IntegrityAndRateChartsOverTheOccasions)
 {
+    setUpScreen();
     form->tabRptView->SelectedItem(form->tabRptView->Item(QStringLiteral("DATAINTEGRITY")));
     run();
     chart::MSChart& c = *form->graReport;
@@ -156,6 +171,7 @@ TEST_F(MobilityScreen, NoOccasionKnownShowsOnePositionOfZeros)
 {
     xavora::g_dbDataSet->Execute(QStringLiteral("DELETE FROM Usage WHERE UseDSID IN (SELECT DSIDNo FROM Deadstock "
                                                 "WHERE DSFixed = '1')"));
+    setUpScreen();
     form->tabRptView->SelectedItem(form->tabRptView->Item(QStringLiteral("NEWLAME")));
     run();
     EXPECT_EQ(rows(*form->graReport), (std::vector<std::string>{"????|0|0|0"}));
@@ -164,6 +180,7 @@ TEST_F(MobilityScreen, NoOccasionKnownShowsOnePositionOfZeros)
 
 TEST_F(MobilityScreen, OverviewQuadrantsAndTheCowChartFromARightDoubleClick)
 {
+    setUpScreen();
     form->tabRptView->SelectedItem(form->tabRptView->Item(QStringLiteral("MOBOVERVIEW")));
     form->Show(forms::vbModeless);
     run();
@@ -216,6 +233,7 @@ TEST_F(MobilityScreen, OverviewQuadrantsAndTheCowChartFromARightDoubleClick)
 
 TEST_F(MobilityScreen, TheCowsBehindAChartPoint)
 {
+    setUpScreen();
     form->tabRptView->SelectedItem(form->tabRptView->Item(QStringLiteral("LAMERATES")));
     run();
     // The rightmost point of the lame chart: the latest occasion.
