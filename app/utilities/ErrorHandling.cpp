@@ -8,6 +8,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/vb/Error.h"
 
+#include <QtDebug>
 #include <cstdlib>
 #include <exception>
 
@@ -105,7 +106,9 @@ void showBox(const vb::Error& error)
         const QString title = xavora::g ? xavora::g->g_strProgName : QString();
         modResize::MsgBoxCenterOnForm(box.prompt, box.buttons, title);
     } catch (...) {
-        // The box could not be shown: the program goes on all the same.
+        // The box could not be shown: the program goes on all the same, and
+        // the log of warnings says what went untold.
+        qWarning("An error box could not be shown: %s", error.what());
     }
 }
 } // namespace

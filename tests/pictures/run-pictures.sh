@@ -2,12 +2,22 @@
 # The pictures of the main screens: the first-run and newcomer runs under an X server of
 # 1280x1024 (Xvfb, on a display number it picks itself) with a window manager
 # (openbox), each screen kept whole in the pictures folder.
-#   run-pictures.sh <test program> <pictures folder> <program folder>
+#   run-pictures.sh <test program> <pictures folder> <program folder> [<part> <parts>]
+# With <part> and <parts> (0-based, as GoogleTest's sharding counts) the run
+# takes only every <parts>-th of the tests, so that several runs, each with an
+# X server and a program folder of its own, share the work side by side; they
+# write into one pictures folder, which is then emptied beforehand by the
+# caller (CTest's PicturesFolder), not by each run.
 set -euo pipefail
-tests=$1 pictures=$2 home=$3
+tests=$1 pictures=$2 home=$3 part=${4:-} parts=${5:-}
 command -v Xvfb >/dev/null && command -v openbox >/dev/null || {
   echo "pictures: Xvfb and openbox are needed (scripts/setup installs them)" >&2; exit 1; }
-rm -rf "$pictures" && mkdir -p "$pictures" "$home"
+if [ -n "$part" ]; then
+  export GTEST_SHARD_INDEX="$part" GTEST_TOTAL_SHARDS="$parts"
+  mkdir -p "$pictures" "$home"
+else
+  rm -rf "$pictures" && mkdir -p "$pictures" "$home"
+fi
 work=$(mktemp -d)
 xvfb=; wm=
 cleanup() {
@@ -33,4 +43,5 @@ sleep 0.5
 QT_QPA_PLATFORM=xcb XAVORA_PICTURES="$pictures" XAVORA_HOME="$home" \
   XAVORA_TEST_OUTPUT="$pictures/windows" \
   "$tests" --gtest_filter="${PICTURES_FILTER:-FirstRun.*:DesignerPictures.*:DesignerScreen.MainRoadByMouseAndKeys:DesignerDragAndGroupPictures.*:SummaryScreens.*:ReconciliationScreen.*:RecordingLoadScreen.*:DataEntryRefusals.*:ReportScreenRefusals.*:ReminderRefusals.*:RefusalAtADisplay.*:ServerPut.TabFromTheLastDataSetBoxReachesAControl:DesignerScreen.ATabsKeyPastARefusedCriterionLeavesTheFocusInTheBox:SavedBySpreadsheets/*:-FirstRun.ANewcomerFindsTheFertilityReportsInTheChooser}"
-ls "$pictures"/*.png >/dev/null
+# A whole run must have kept pictures; a part may hold none of the tests that keep one.
+[ -n "$part" ] || ls "$pictures"/*.png >/dev/null

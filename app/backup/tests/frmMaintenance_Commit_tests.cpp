@@ -99,22 +99,33 @@ TEST_F(ServerPut, TabFromTheLastDataSetBoxReachesAControl)
     form.Show();
     ASSERT_TRUE(xavtest::WaitUntilActive(form));
     forms::ScriptedDialogs dialogs;
-    dialogs.Answer(forms::vbOK).Answer(forms::vbOK);
     ASSERT_TRUE(xavtest::Click(form.picInit[4]));
     ASSERT_EQ(form.m_strCurTabKey, QStringLiteral("SRVPUT"));
     std::vector<forms::CheckBox*> shown;
     for (std::size_t i = 1; i < form.chkData.size(); ++i)
         if (form.chkData[i]->widget()->isVisible()) shown.push_back(form.chkData[i]);
     ASSERT_EQ(shown.size(), 2u);
+    // Each tick of a box shown in red (a data set flagged as a risk) warns
+    // once; a tick taken off warns of nothing.
+    std::size_t warnings = 0;
+    const auto expectAWarningIfItTicks = [&](forms::CheckBox* c) {
+        if (c->Value() != forms::vbChecked && c->ForeColor() == 255) {
+            dialogs.Answer(forms::vbOK);
+            ++warnings;
+        }
+    };
     for (forms::CheckBox* c : shown) {
         const int before = c->Value();
+        expectAWarningIfItTicks(c);
         ASSERT_TRUE(xavtest::Click(c->widget(), QPoint(8, c->widget()->height() / 2)));
         EXPECT_NE(c->Value(), before) << "a click ticks " << c->Caption().toStdString();
+        expectAWarningIfItTicks(c);
         xavtest::Press(c->widget(), Qt::Key_Space);
         EXPECT_EQ(c->Value(), before) << "Space ticks " << c->Caption().toStdString() << " back";
     }
     for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Down}) {
         SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Down");
+        expectAWarningIfItTicks(shown.back());
         ASSERT_TRUE(xavtest::Click(shown.back()->widget(), QPoint(8, shown.back()->widget()->height() / 2)));
         xavtest::Press(shown.back()->widget(), key);
         QWidget* focus = QApplication::focusWidget();
@@ -122,6 +133,8 @@ TEST_F(ServerPut, TabFromTheLastDataSetBoxReachesAControl)
             << "the focus is on " << xavtest::WidgetName(focus);
         EXPECT_FALSE(focus && shown.back()->widget()->isAncestorOf(focus));
     }
+    ASSERT_EQ(dialogs.Asked().size(), warnings);
+    for (const forms::DialogRequest& r : dialogs.Asked()) EXPECT_EQ(r.title, QStringLiteral("Possible Data Fragmentation"));
     xavtest::KeepScreenPicture(form, QStringLiteral("frmMaintenance-put-data-on-server-tab.png"));
     forms::Unload(form);
 }
