@@ -502,12 +502,14 @@ public:
         return true;
     }
 
-    // A move into the group; False (nothing written) when already in it.
+    // A move into the group, as the group-move screen adds it: the animal's
+    // chain rebuilt after it, so that it stands in that group; False
+    // (nothing written) when already in it.
     bool GroupMove(vb::Date date, std::int32_t lsid, std::int32_t group)
     {
         QString msg;
         const bool added = Temp_Shared_Stuff::AddGroupMove(
-            Temp_Shared_Stuff::NewGroupMoveArray(lsid, date, group, xavora::g->g_lngHomeNAID), nullptr, false, msg);
+            Temp_Shared_Stuff::NewGroupMoveArray(lsid, date, group, xavora::g->g_lngHomeNAID), nullptr, true, msg);
         if (added) ++sum.groupMoves;
         return added;
     }

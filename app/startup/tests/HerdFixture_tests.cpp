@@ -145,6 +145,33 @@ TEST_F(HerdFixtureTest, OneSeedGivesTheSameHerdAnotherSeedAnother)
     EXPECT_NE(a, c);
 }
 
+// Each animal stands in the group its last move put it in, as the group-move
+// screen leaves it: a heifer reared in "Calves" and moved to "Heifers" is in
+// the milking group once she calves and in the dry group once dried off, so
+// that a report by group sees the herd as the farm keeps it.
+TEST_F(HerdFixtureTest, EveryAnimalStandsInTheGroupItsLastMoveTookItTo)
+{
+    HerdFixture::Options o;
+    o.cows = 30;
+    o.years = 3;
+    o.seed = 3;
+    o.healthEvents = o.johnesTests = o.mobilityScores = false;
+    Make(QStringLiteral("G.VDF"), o);
+    Open(QStringLiteral("G.VDF"));
+    EXPECT_EQ(Long("SELECT Count(*) FROM Livestock INNER JOIN GroupMove ON GroupMove.GPMLSID = Livestock.LSIDNo "
+                   "WHERE GroupMove.GPMDate = (SELECT Max(G.GPMDate) FROM GroupMove AS G WHERE G.GPMLSID = "
+                   "Livestock.LSIDNo) AND GroupMove.GPMGroup <> Livestock.LSGroup"),
+              0);
+    const QString cowsInGroup = QStringLiteral(
+        "SELECT Count(*) FROM Livestock INNER JOIN StockLocGroup ON StockLocGroup.SLGNo = Livestock.LSGroup "
+        "WHERE Livestock.LSSex = 'C' AND Livestock.LSDeleteInd <> 'R' AND Livestock.LSDamID > 0 AND "
+        "StockLocGroup.SLGDesc = '%1'");
+    EXPECT_GT(Long(QStringLiteral("SELECT Count(*) FROM Livestock WHERE LSSex = 'C' AND LSDamID > 0")), 0);
+    EXPECT_EQ(Long(cowsInGroup.arg(QStringLiteral("Calves"))), 0);
+    EXPECT_EQ(Long(cowsInGroup.arg(QStringLiteral("Heifers"))), 0);
+    EXPECT_GT(Long(cowsInGroup.arg(QStringLiteral("Milking"))) + Long(cowsInGroup.arg(QStringLiteral("Dry Cows"))), 0);
+}
+
 TEST_F(HerdFixtureTest, HealthEventsComeFromTheirOwnStreamAndLeaveTheOtherRowsAsTheyWere)
 {
     HerdFixture::Options o;
