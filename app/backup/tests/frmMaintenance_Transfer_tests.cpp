@@ -963,6 +963,79 @@ TEST_F(MailedTransfers, ADataSetSentByMailLeavesTheMailWaitingAndBothAreSent)
     forms::Unload(form);
 }
 
+// Data sets named with letters of the code page sent by mail and collected
+// by a second installation: each comes in under its own name with its rows.
+TEST_F(MailedTransfers, DataSetsNamedInTheCodePageGoByMailAndComeInUnderTheirOwnNames)
+{
+    const QStringList names = {QStringLiteral("O\u2019BRIEN"), QStringLiteral("CAF\u00C9"), QStringLiteral("\u20ACURO FARM")};
+    QList<QPair<QString, QString>> entries{{QStringLiteral("FARM"), QStringLiteral("UK1")}};
+    setIdentity(m_farm, QStringLiteral("UK1"));
+    for (int i = 0; i < names.size(); ++i) {
+        const QString path = home(names[i] + QStringLiteral(".VDF"));
+        ASSERT_TRUE(QFile::copy(m_farm, path));
+        setIdentity(path, QStringLiteral("UK9%1").arg(i));
+        auto d = jet::Database::Open(path, ulvshared::DataSetPassword());
+        d->Execute(QStringLiteral("INSERT INTO Cows VALUES ('") + names[i].left(3) + QStringLiteral("')"), jet::dbFailOnError);
+        d->Close();
+        entries << qMakePair(names[i], QStringLiteral("UK9%1").arg(i));
+    }
+    registerDataSets(entries);
+    std::vector<QByteArray> mails;
+    {
+        xavtest::LoopbackOutgoingMail outgoing;
+        ASSERT_TRUE(outgoing.Start());
+        for (const QString& name : names) {
+            SCOPED_TRACE(name.toStdString());
+            frmMaintenance form;
+            openTransferPage(form);
+            const int level = xavora::g->g_intXavLevel;
+            xavora::g->g_intXavLevel = 1;
+            ASSERT_TRUE(xavtest::Click(form.optTransfer[1]));
+            xavora::g->g_intXavLevel = level;
+            ASSERT_EQ(form.cboTranOutDrives->Text(), QStringLiteral("Email Ulvor"));
+            form.cboTranOutDatasets->Text(name);
+            forms::ScriptedDialogs dialogs;
+            dialogs.Answer(forms::vbOK);
+            ASSERT_TRUE(xavtest::Click(form.cmdCommit));
+            ASSERT_EQ(dialogs.Asked().size(), 1u);
+            EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("File Transferred Successfully"));
+            forms::Unload(form);
+        }
+        for (const auto& m : outgoing.box.Messages()) mails.push_back(m.raw);
+    }
+    ASSERT_EQ(mails.size(), size_t(names.size()));
+
+    // The second installation collects them.
+    xavtest::ProgramFolder second;
+    xavora::g->g_intXavLevel = 2;
+    xavora::g->g_bIsFileDataValid = true;
+    xavora::g->MY_USER_NO = QStringLiteral("123");
+    xavora::g->ULVHQ_USER_NO = vb::Variant(QStringLiteral("7"));
+    xavora::g->ULVHQ_EADDRESS = vb::Variant(QStringLiteral("hq.example"));
+    startMail();
+    // Each as the office passes it on: addressed to this installation.
+    for (QByteArray raw : mails) {
+        raw.replace("123.7@hq.example", "7.000123@hq.example");
+        m_box->Add({QStringLiteral("office@hq.example"), {QStringLiteral("7.000123@hq.example")}, raw});
+    }
+    frmMaintenance form;
+    openTransferPage(form);
+    // The files the sending side adds for the office wait in the spool folder.
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbNo);
+    EXPECT_TRUE(form.EmailTransferIn());
+    forms::Unload(form);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = second.filePath(name + QStringLiteral(".VDF"));
+        ASSERT_TRUE(QFile::exists(path)) << QDir(second.path()).entryList(QDir::Files).join(u',').toStdString();
+        QStringList rows = cows(path), want{name.left(3), QStringLiteral("UK1")};
+        rows.sort();
+        want.sort();
+        EXPECT_EQ(rows, want);
+    }
+}
+
 // A data set sent by mail that cannot go says so, with the reason, and does
 // not wait to go later: sent again once the server is there, it goes once.
 TEST_F(MailedTransfers, ADataSetThatCannotBeSentByMailSaysWhyAndDoesNotGoLater)
