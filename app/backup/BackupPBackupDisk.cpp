@@ -13,6 +13,7 @@
 #include "platform/os/Files.h"
 #include "platform/os/Path.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Text.h"
 
 #include <QStorageInfo>
 
@@ -182,7 +183,7 @@ QString backupDiskBytesText(std::int64_t bytes)
 
 QString backupDiskFirstLine(const QString& path)
 {
-    QString text = QString::fromLatin1(os::readFile(path));
+    QString text = vb::FromCp1252(os::readFile(path));
     const qsizetype end = text.indexOf(QLatin1Char('\n'));
     if (end >= 0) text.truncate(end);
     if (text.endsWith(QLatin1Char('\r'))) text.chop(1);
@@ -382,7 +383,7 @@ void BackupPBackupDisk::WriteFileChunk(int archive, BackupPBackupSet& BackupSet,
         if (!ended) ended = backupDiskAtEnd(archive);
         slice.flushAndClose();
 
-        const QByteArray text = BackupSet.ControlFile(ended).toLatin1();
+        const QByteArray text = vb::ToCp1252(BackupSet.ControlFile(ended));
         control.create(controlName, m_blnOwnerOnly);
         backupDiskWrite(control.fd(), text.constData(), text.size());
         control.flushAndClose();
@@ -520,7 +521,7 @@ void BackupPBackupDisk::BackupDiskRead(BackupPBackupSet& BackupSet, const QStrin
         bool accepted = false;
         try {
             if (os::fileExists(controlFile)) {
-                QString text = QString::fromLatin1(os::readFile(controlFile));
+                QString text = vb::FromCp1252(os::readFile(controlFile));
                 text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
                 const QStringList lines = text.split(QLatin1Char('\n'));
                 const QString id = lines.value(0);

@@ -19,11 +19,13 @@
 #include "platform/os/Zip.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Text.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTextStream>
 #include <QUuid>
 
@@ -97,11 +99,24 @@ os::DriveKind backupSetDriveKind(const QString& root, bool folderMode)
 QStringList backupSetReadLines(const QString& path)
 {
     const QByteArray bytes = os::readFile(path);
-    QString text = QString::fromLatin1(bytes);
+    QString text = vb::FromCp1252(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     return lines;
+}
+
+// Whether a line of a set's file list names a file of its archive.  A list
+// written before every letter was kept holds "?" for each letter outside
+// Latin-1 ("O?BRIEN.VDF" for O\u2019BRIEN.VDF): such a line names the file whose
+// name it fits, no file name holding a "?" of its own.
+bool backupSetListNames(const QString& line, const QString& bare)
+{
+    if (line.compare(bare, Qt::CaseInsensitive) == 0) return true;
+    if (line.size() != bare.size() || !line.contains(QLatin1Char('?')) || bare.contains(QLatin1Char('?'))) return false;
+    for (qsizetype i = 0; i < line.size(); ++i)
+        if (line[i] != QLatin1Char('?') && line[i].toUpper() != bare[i].toUpper()) return false;
+    return true;
 }
 
 // Whether a data set of the list is password protected (they all are when
@@ -360,16 +375,31 @@ bool BackupPBackupSet::Restore(const QString& inFileNameIn, const QString& inBac
         m_strGUID.clear();
         m_colFileList.clear();
 
+        const QString unwritable = BackupPMain::ProgramFolderUnwritable(QStringLiteral("Nothing has been restored."));
+        if (!unwritable.isEmpty()) {
+            backupSetMsg(unwritable, forms::vbExclamation);
+            return false;
+        }
+
         // The room a restore needs is there before anything is written: a
         // backup on one disk is read as it is; the joined archive of one on
         // several is read below.
-        auto unpackedSize = [&](const QString& archive, QStringList* names) {
+        const bool full = fileName == QLatin1String("*.*");
+        // The line of the file list that names a file of the archive (-1
+        // when none does), and whether this restore brings that file.
+        auto listedAt = [&](const QString& bare) {
+            for (qsizetype i = 0; i < m_colFileList.size(); ++i)
+                if (backupSetListNames(m_colFileList[i], bare)) return i;
+            return qsizetype(-1);
+        };
+        auto wanted = [&](const QString& bare) { return full || backupSetListNames(fileName, bare); };
+        auto unpackedSize = [&](const QString& archive, bool listedOnly) {
             qint64 bytes = 0;
             for (const os::ZipEntry& entry : os::zipList(archive)) {
                 if (entry.isFolder) continue;
                 const QString bare = os::fileName(entry.name);
-                if (fileName != QLatin1String("*.*") && bare.compare(fileName, Qt::CaseInsensitive) != 0) continue;
-                if (names && !m_colFileList.contains(bare, Qt::CaseInsensitive)) continue;
+                if (!wanted(bare)) continue;
+                if (listedOnly && listedAt(bare) < 0) continue;
                 bytes += entry.size;
             }
             return bytes;
@@ -385,7 +415,7 @@ bool BackupPBackupSet::Restore(const QString& inFileNameIn, const QString& inBac
             if (os::fileExists(slice)) {
                 qint64 bytes = -1;
                 try {
-                    bytes = unpackedSize(slice, nullptr);
+                    bytes = unpackedSize(slice, false);
                 } catch (const vb::Error&) {
                     bytes = -1;   // the first of several disks
                 }
@@ -405,6 +435,8 @@ bool BackupPBackupSet::Restore(const QString& inFileNameIn, const QString& inBac
         const QString extract = BackupPMain::ExtractFolder();
         QDir::setCurrent(extract);
         QString notExtracted;
+        // The archive's file of each line of the list that it holds.
+        QHash<qsizetype, QString> found;
         try {
             // Only what the control file lists comes back, however the
             // archive was made: every entry's name is checked before anything
@@ -414,20 +446,23 @@ bool BackupPBackupSet::Restore(const QString& inFileNameIn, const QString& inBac
             for (const os::ZipEntry& entry : os::zipList(backupSetWorkingArchive())) {
                 if (entry.isFolder) continue;
                 const QString bare = os::fileName(entry.name);
-                if (fileName != QLatin1String("*.*") && bare.compare(fileName, Qt::CaseInsensitive) != 0) continue;
-                if (m_colFileList.contains(bare, Qt::CaseInsensitive))
+                if (!wanted(bare)) continue;
+                const qsizetype line = listedAt(bare);
+                if (line >= 0) {
                     names << entry.name;
-                else
+                    found[line] = bare;
+                } else {
                     backupSetLog(QStringLiteral("External restore: ") + entry.name +
                                  QStringLiteral(" not restored (the backup's file list does not name it)"));
+                }
             }
             if (names.isEmpty())
                 vb::Raise(53, QStringLiteral("Restore"),
-                          fileName == QLatin1String("*.*") ? QStringLiteral("the backup's file list names none of its files")
-                                                           : QStringLiteral("File not found: ") + fileName);
+                          full ? QStringLiteral("the backup's file list names none of its files")
+                               : QStringLiteral("File not found: ") + fileName);
             // The joined archive is written: the files and their copies
             // beside the data sets they replace are what is left to find room for.
-            if (refuseForRoom(unpackedSize(backupSetWorkingArchive(), &names), 3)) return false;
+            if (refuseForRoom(unpackedSize(backupSetWorkingArchive(), true), 3)) return false;
             os::zipExtract(backupSetWorkingArchive(), extract, true, names);
             const QString twice = BackupPMain::TakeFilesOutOfFolders();
             if (!twice.isEmpty())
@@ -467,7 +502,28 @@ bool BackupPBackupSet::Restore(const QString& inFileNameIn, const QString& inBac
             backupSetMsg(QStringLiteral("File Was Not Restored"), forms::vbCritical);
             return false;
         }
-        if (fileName == QLatin1String("*.*")) {
+        // What came back, counted against what the list names: a file the
+        // archive does not hold, or a data set left unplaced, did not.
+        QStringList missing;
+        for (qsizetype i = 0; i < m_colFileList.size(); ++i) {
+            const QString& line = m_colFileList[i];
+            if (!full && !backupSetListNames(fileName, line) && !found.contains(i)) continue;
+            if (!found.contains(i))
+                missing << line;
+            else if (found[i].toUpper().endsWith(QStringLiteral(".VDF")) &&
+                     os::fileExists(os::joinPath(extract, found[i])))
+                missing << found[i];
+        }
+        if (!missing.isEmpty()) {
+            backupSetLog((full ? QStringLiteral("Full restore") : QStringLiteral("Restore of ") + fileName) +
+                         QStringLiteral(" from External Backup On ") + backupSetLogDate() +
+                         QStringLiteral(" incomplete, not restored: ") + missing.join(QStringLiteral(", ")));
+            backupSetMsg(QStringLiteral("The restore is not complete. These files of the backup have not been restored:") +
+                             kBackupSetCrLf + kBackupSetCrLf + missing.join(kBackupSetCrLf),
+                         forms::vbExclamation);
+            return false;
+        }
+        if (full) {
             backupSetLog(QStringLiteral("Full restore from External Backup On ") + backupSetLogDate());
             backupSetMsg(QStringLiteral("Full Restore Successful"), forms::vbInformation);
         } else {

@@ -108,8 +108,14 @@ bool BackupInternal(const QList<SupportingFile>& files, const QString& strInsert
     return backupAndRotate(list.join(QLatin1Char('|')), GetLevelBaseName(files.first().name));
 }
 
-bool RestoreInternal(const QString& strDataSetName, long lngLevel, bool blnCheckOnly)
+bool RestoreInternal(const QString& strDataSetName, long lngLevel, bool blnCheckOnly, bool* pblnTold)
 {
+    if (pblnTold) *pblnTold = false;
+    auto tell = [pblnTold](const QString& text) {
+        modResize::MsgBoxCenterOnForm(text, forms::vbExclamation, xavora::g ? xavora::g->g_strProgName : QString());
+        if (pblnTold) *pblnTold = true;
+        return false;
+    };
     KeepCurrentFolder keep;
     if (lngLevel >= 20 || lngLevel < 0)
         vb::Raise(2000, QStringLiteral(": restore depth out of range >") + QString::number(lngLevel),
@@ -119,6 +125,22 @@ bool RestoreInternal(const QString& strDataSetName, long lngLevel, bool blnCheck
     const QString level = levelFile(GetLevelBaseName(strDataSetName + QStringLiteral(".VDF")), lngLevel);
     if (!os::fileExists(level)) return false;
     if (blnCheckOnly) return true;
+
+    const QString unwritable = BackupPMain::ProgramFolderUnwritable(QStringLiteral("Nothing has been restored."));
+    if (!unwritable.isEmpty()) return tell(unwritable);
+    // The room it needs is there before anything is copied: the level's
+    // working copy, the files unpacked and the copy beside the data set.
+    qint64 unpacked = -1;
+    try {
+        unpacked = 0;
+        for (const os::ZipEntry& entry : os::zipList(level)) unpacked += entry.size;
+    } catch (const vb::Error&) {
+        unpacked = -1;   // the extraction tells what is wrong with it
+    }
+    if (unpacked >= 0) {
+        const QString noRoom = BackupPMain::NoRoomForRestore(unpacked, 3);
+        if (!noRoom.isEmpty()) return tell(noRoom);
+    }
 
     const BackupPMain::ExtractAreaInUse inUse;
     try {
@@ -145,6 +167,13 @@ bool RestoreInternal(const QString& strDataSetName, long lngLevel, bool blnCheck
                  QString::number(lngLevel) + QStringLiteral(" On ") + logDate());
         return true;
     } catch (vb::Error& e) {
+        // A disk that filled on the way is told; what is in place stays.
+        if (BackupPMain::IsDiskFilled(e)) {
+            emptyExtractArea();
+            BackupPMain::TellDiskFilled(e, QStringLiteral("RestoreInternal"));
+            if (pblnTold) *pblnTold = true;
+            return false;
+        }
         e.AddSource(QStringLiteral("RestoreInternal"));
         throw;
     }
@@ -169,6 +198,13 @@ bool RestoreFromExternalZip(const QString& strZipPath, const QString& strDestina
                                       forms::vbExclamation, xavora::g ? xavora::g->g_strProgName : QString());
         return false;
     };
+    {
+        const QString unwritable = BackupPMain::ProgramFolderUnwritable(QStringLiteral("Nothing has been changed."));
+        if (!unwritable.isEmpty()) {
+            modResize::MsgBoxCenterOnForm(unwritable, forms::vbExclamation, xavora::g ? xavora::g->g_strProgName : QString());
+            return false;
+        }
+    }
     try {
         // What a transfer in leaves to act on belongs to the last transfer only.
         for (const char* name : {"DoThing.txt", "Orvex.TranIn.message"}) {

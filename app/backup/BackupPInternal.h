@@ -26,8 +26,11 @@ bool BackupInternal(const QList<SupportingFile>& files, const QString& strInsert
 // Restores level lngLevel (0 to 19; others raise 2000) of the data set named
 // without extension into the program folder.  With blnCheckOnly it only says
 // whether the level file exists.  False when the level is missing, cannot be
-// extracted or holds no database file of the data set.
-bool RestoreInternal(const QString& strDataSetName, long lngLevel, bool blnCheckOnly = false);
+// extracted or holds no database file of the data set.  A program folder that
+// cannot be written, a disk without room for the level unpacked, or one that
+// fills on the way is told to the user here, in words (pblnTold then True),
+// and what is in place stays.
+bool RestoreInternal(const QString& strDataSetName, long lngLevel, bool blnCheckOnly = false, bool* pblnTold = nullptr);
 
 // Unpacks an outside zip archive into the installation through the extract
 // area; strDestinationFolder empty puts each file where its kind belongs,

@@ -192,6 +192,12 @@ void RaiseDllCallError(bool blnFailed = true, int intSystemError = -1);
 // and each data set's copy beside the one it replaces.
 QString NoRoomForRestore(qint64 dataBytes, int timesOver = 4);
 
+// The words for an arrival (a restore, a transfer in) into a program folder
+// that cannot be written (read-only media, a folder without the permission),
+// before anything is begun: the folder as the program shows it, then
+// strNothing ("Nothing has been restored.").  Empty when it can be written.
+QString ProgramFolderUnwritable(const QString& strNothing);
+
 // Whether an error of a restore is a disk that filled while it worked (61,
 // but for an archive's entry refused as too large, or the engine's 3026);
 // such an error is told to the user as 3026 ("Not

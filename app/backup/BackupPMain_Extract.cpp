@@ -30,6 +30,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <unistd.h>
 
 namespace BackupPMain {
 
@@ -226,6 +227,28 @@ QString NoRoomForRestore(qint64 dataBytes, int timesOver)
            QStringLiteral(" for this restore.\r\nIt needs ") + BackupPBackupDisk::BytesText(needed) +
            QStringLiteral(" and ") + BackupPBackupDisk::BytesText(free) +
            QStringLiteral(" is free there.\r\n\r\nNothing has been restored.");
+}
+
+QString ProgramFolderUnwritable(const QString& strNothing)
+{
+    // Asked of the system for this user: the folder's mode, and a folder
+    // mounted read-only, which holds for every user.
+    QStringList folders{programFolder()};
+    for (const char* sub : {"backup", "Extract"}) {
+        const QString folder = os::joinPath(programFolder(), QString::fromLatin1(sub));
+        if (os::folderExists(folder)) folders << folder;
+    }
+    for (const QString& folder : folders) {
+        if (::access(QFile::encodeName(os::nativePath(folder)).constData(), W_OK | X_OK) == 0) continue;
+        try {
+            writeLog(QStringLiteral("Nothing taken in: the folder cannot be written: ") + os::nativePath(folder));
+        } catch (const vb::Error&) {
+            // The log is kept in the program folder: it may be what cannot be written.
+        }
+        return QStringLiteral("The program's folder cannot be written:") + QStringLiteral("\r\n\r\n") +
+               os::nativePath(folder) + QStringLiteral("\r\n\r\n") + strNothing;
+    }
+    return {};
 }
 
 bool IsDiskFilled(const vb::Error& e)

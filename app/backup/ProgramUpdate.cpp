@@ -17,6 +17,7 @@
 #include "platform/os/Settings.h"
 #include "platform/os/Zip.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Text.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -86,7 +87,7 @@ QStringList readUpdateTextLines(const QString& path)
 {
     QFile f(os::nativePath(path));
     if (!f.open(QIODevice::ReadOnly)) vb::Raise(53, QStringLiteral("ReadLines"), QStringLiteral("File not found: ") + path);
-    QStringList lines = QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'));
+    QStringList lines = vb::FromOutsideText(f.readAll()).split(QLatin1Char('\n'));
     for (QString& l : lines)
         if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();

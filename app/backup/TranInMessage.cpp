@@ -12,6 +12,7 @@
 #include "platform/os/Files.h"
 #include "platform/os/Path.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Text.h"
 
 #include <QFile>
 #include <QStringList>
@@ -33,7 +34,7 @@ QStringList tranInLines(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) vb::Raise(53, QStringLiteral("RunTranInMessage"), QStringLiteral("File not found"));
-    QStringList lines = QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'));
+    QStringList lines = vb::FromOutsideText(f.readAll()).split(QLatin1Char('\n'));
     for (QString& l : lines)
         if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();

@@ -187,15 +187,16 @@ bool RecoverDataset(forms::Form* owner)
         }
         lock.release(true);
     }
-    bool restored = false;
+    bool restored = false, told = false;
     try {
-        restored = BackupPInternal::RestoreInternal(name, 0);
+        restored = BackupPInternal::RestoreInternal(name, 0, false, &told);
     } catch (const vb::Error& e) {
         ProgramLog::Write(QStringLiteral("Dataset Recovery failed: ") + name + QStringLiteral(" (") + e.Description() +
                           QLatin1Char(')'));
     }
     if (restored) ProgramLog::Write(QStringLiteral("Dataset Recovered: ") + name);
-    modResize::MsgBoxCenterOnForm(restored ? QStringLiteral("Data set '") + name + QStringLiteral("' recovered.")
+    if (!told)
+        modResize::MsgBoxCenterOnForm(restored ? QStringLiteral("Data set '") + name + QStringLiteral("' recovered.")
                                            : QStringLiteral("The data set could not be recovered."),
                                   restored ? forms::vbInformation : forms::vbExclamation, g.g_strProgName, owner);
     return restored;

@@ -268,12 +268,13 @@ void frmMaintenance::CommitInternalRestore()
             // The data set in place carries its identity, so that the level
             // restored is known as this data set and replaces it.
             Xav_Functions::EnsureDataSetIdentity(name);
-            if (BackupPInternal::RestoreInternal(name, level)) {
+            bool told = false;
+            if (BackupPInternal::RestoreInternal(name, level, false, &told)) {
                 modResize::MsgBoxCenterOnForm(name + QStringLiteral(" DataSet Successfully Restored"),
                                               forms::vbInformation, maintProgName());
                 RefreshLoginDataSets();
             } else {
-                modResize::MsgBoxCenterOnForm(QStringLiteral("Restore Failed"), forms::vbCritical, maintProgName());
+                if (!told) modResize::MsgBoxCenterOnForm(QStringLiteral("Restore Failed"), forms::vbCritical, maintProgName());
                 if (cboIntResLevel->Visible()) cboIntResLevel->SetFocus();
             }
         } else if (cboIntResLevel->Visible()) {
@@ -441,13 +442,14 @@ void frmMaintenance::CommitExternalRestore()
         maintAlign(m_rsExtResBackups, cboExtResLevel->Text().trimmed(), "FullDescription");
         const bool documents =
             maintField(m_rsRestoreDrives, "DriveLetter").trimmed().toUpper().startsWith(QLatin1String("MD"));
-        bool ok = false;
         {
             BackupPBackupSet set;
             set.MyDocumentsSet(documents);
-            ok = set.Restore(code, maintField(m_rsExtResBackups, "SetNo").trimmed(), DestinationRoot(m_rsRestoreDrives));
+            set.Restore(code, maintField(m_rsExtResBackups, "SetNo").trimmed(), DestinationRoot(m_rsRestoreDrives));
         }
-        if (ok) RefreshLoginDataSets();
+        // Refreshed whatever the result: a restore that brought back only
+        // some of its data sets has put those in place.
+        RefreshLoginDataSets();
     } catch (const vb::Error& e) {
         maintShowProceedError(e);
     }

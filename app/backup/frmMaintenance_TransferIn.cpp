@@ -166,6 +166,14 @@ void frmMaintenance::AttemptTransferIn(const QString& strFileName, const QString
         }
     }
 
+    // Nothing is begun where nothing can be put.
+    const QString unwritable = BackupPMain::ProgramFolderUnwritable(QStringLiteral("Nothing has been transferred in."));
+    if (!unwritable.isEmpty()) {
+        modResize::MsgBoxCenterOnForm(unwritable, forms::vbExclamation, prog + QStringLiteral(" - Transfer In"), this);
+        finish();
+        return;
+    }
+
     bool result = false;
     BackupPMain::ArrivalOutcome arrival;
     arrival.dataSetWanted = true;

@@ -3,10 +3,15 @@
 #include "app/utilities/ProgramEnd.h"
 #include "app/startup/frmDummyMain.h"
 
+#include <csignal>
+
 namespace xavora {
 
 int RunStartForm(const QStringList& arguments, const std::function<int()>& runEventLoop)
 {
+    // A file that would grow past the process's size limit fails its write
+    // (EFBIG), told as a full disk, rather than end the program unannounced.
+    std::signal(SIGXFSZ, SIG_IGN);
     int code = 0;
     try {
         frmDummyMain start;

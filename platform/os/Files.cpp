@@ -47,6 +47,14 @@ long numberForErrno(int err)
     case EPERM:
     case EROFS: return 70;
     case EEXIST: return 58;
+    // A file that cannot grow past the process's size limit is a full disk
+    // to the user, as one that finds no room.
+    case ENOSPC:
+    case EFBIG:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return 61;
     default: return 75;
     }
 }

@@ -242,7 +242,12 @@ static QString rtfEscape(const QString& text)
         } else if (u < 0x80) {
             out += ch;
         } else {
-            out += QStringLiteral("\\u%1?").arg(short(u));
+            // The character itself, and for a reader that takes only the code
+            // page its byte there ("?" for one the code page lacks).
+            const QByteArray byte = vb::ToCp1252(QString(ch));
+            const unsigned char b = byte.isEmpty() ? '?' : static_cast<unsigned char>(byte.at(0));
+            out += QStringLiteral("\\u%1").arg(short(u));
+            out += b < 0x80 ? QString(QLatin1Char(char(b))) : QStringLiteral("\\'%1").arg(b, 2, 16, QLatin1Char('0'));
         }
     }
     return out;
@@ -270,7 +275,7 @@ void RtfExport::Export(const std::vector<Page>& pages) const
         }
     }
     rtf += QStringLiteral("}\r\n");
-    writeBytes(QStringLiteral("RtfExport.Export"), FileName, rtf.toLatin1());
+    writeBytes(QStringLiteral("RtfExport.Export"), FileName, vb::ToCp1252(rtf));
 }
 
 void RtfExport::Export(const Report& report) const { Export(report.Pages()); }

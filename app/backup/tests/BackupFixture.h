@@ -7,6 +7,7 @@
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/files/FileAndPath.h"
 #include "platform/os/Files.h"
+#include "platform/vb/Text.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,7 +69,7 @@ protected:
     {
         QByteArray text = "[Security]\r\n";
         for (const auto& e : entries)
-            text += (e.first + QStringLiteral(",01/01/2020,,,,01/01/2020,01/01/2020,") + e.second + QStringLiteral("\r\n")).toLatin1();
+            text += vb::ToCp1252(e.first + QStringLiteral(",01/01/2020,,,,01/01/2020,01/01/2020,") + e.second + QStringLiteral("\r\n"));
         write(home(FileAndPath::IniFileName(1, xavora::g->g_bIsFileDataValid)), text);
     }
 

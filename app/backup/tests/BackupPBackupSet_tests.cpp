@@ -6,6 +6,7 @@
 #include "app/backup/BackupPInternal.h"
 #include "app/backup/BackupPMain.h"
 #include "app/backup/tests/BackupFixture.h"
+#include "app/backup/tests/ReadOnlyFolder.h"
 #include "app/utilities/RegistryAccess.h"
 #include "libs/shared/files/FileAndPath.h"
 #include "app/links/clients/Xav_Functions.h"
@@ -19,6 +20,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <csignal>
@@ -178,6 +180,136 @@ TEST_F(BackupSets, ARestoreBringsADataSetBackUnderItsNameWithASpace)
     const QString list = QString::fromLatin1(read(home(FileAndPath::IniFileName(1, xavora::g->g_bIsFileDataValid))));
     EXPECT_EQ(list.count(QStringLiteral(",UK55")), 1) << list.toStdString();
     EXPECT_TRUE(list.contains(QStringLiteral("\nMY FARM,"))) << list.toStdString();
+}
+
+// Data sets named with letters of the code page beyond Latin-1 and beside
+// it: the control file keeps their names, so each comes back under its own
+// name with its rows, the whole set or one entry; a set whose list was
+// written with "?" for those letters still restores them, and a full restore
+// whose list names a file the set does not hold says which, not "successful".
+TEST_F(BackupSets, DataSetsNamedInTheCodePageComeBackUnderTheirOwnNames)
+{
+    xavora::ClearOpenDataSet();
+    const QStringList names = {QStringLiteral("O\u2019BRIEN"), QStringLiteral("CAF\u00C9"), QStringLiteral("\u20ACURO FARM")};
+    QList<QPair<QString, QString>> entries{{QStringLiteral("FARM"), QStringLiteral("UK1")}};
+    setIdentity(m_farm, QStringLiteral("UK1"));
+    for (int i = 0; i < names.size(); ++i) {
+        const QString path = home(names[i] + QStringLiteral(".VDF"));
+        ASSERT_TRUE(QFile::copy(m_farm, path));
+        setIdentity(path, QStringLiteral("UK9%1").arg(i));
+        auto d = jet::Database::Open(path, ulvshared::DataSetPassword());
+        d->Execute(QStringLiteral("INSERT INTO Cows VALUES ('") + names[i].left(3) + QStringLiteral("')"), jet::dbFailOnError);
+        d->Close();
+        entries << qMakePair(names[i], QStringLiteral("UK9%1").arg(i));
+    }
+    registerDataSets(entries);
+    auto rowsOf = [&](const QString& name) { return cows(home(name + QStringLiteral(".VDF"))); };
+    auto removeAll = [&] {
+        for (const QString& n : names) ASSERT_TRUE(QFile::remove(home(n + QStringLiteral(".VDF"))));
+    };
+    auto allBack = [&] {
+        for (const QString& n : names) {
+            ASSERT_TRUE(exists(n + QStringLiteral(".VDF"))) << n.toStdString();
+            QStringList rows = rowsOf(n), want{n.left(3), QStringLiteral("UK1")};
+            rows.sort();
+            want.sort();
+            EXPECT_EQ(rows, want) << n.toStdString();
+            EXPECT_EQ(Xav_Functions::GetRegisteredDatasetFile(home(n + QStringLiteral(".VDF"))), n + QStringLiteral(".VDF"));
+        }
+        for (const QString& f : QDir(home(QString())).entryList(QStringList{QStringLiteral("*.VDF")}, QDir::Files))
+            EXPECT_FALSE(f.contains(QLatin1Char('?')) || f.contains(QStringLiteral("(1)"))) << f.toStdString();
+    };
+
+    BackupPBackupSet set;
+    set.MyDocumentsSet(true);
+    bool nothing = true;
+    forms::ScriptedDialogs dialogs;
+    ASSERT_TRUE(set.Backup(QStringLiteral("*.VDF|*.ULV"), m_media, QStringLiteral("a"), nothing, QStringLiteral("-path=current")));
+    const QString control = m_media + QStringLiteral("XavSCONT000.001");
+    const QByteArray written = read(control);
+    for (const char* bytes : {"\r\nO\x92" "BRIEN.VDF\r\n", "\r\nCAF\xC9.VDF\r\n", "\r\n\x80URO FARM.VDF\r\n"})
+        EXPECT_TRUE(written.contains(bytes)) << bytes << "\n" << written.toStdString();
+
+    // The list offers each under its name.
+    BackupPBackupSet restore;
+    restore.MyDocumentsSet(true);
+    std::shared_ptr<jet::ado::Recordset> choices;
+    restore.RestoreGetFileList(choices, QStringLiteral("XavSCONT000.001"), m_media);
+    QStringList codes;
+    for (; !choices->EOF_(); choices->MoveNext()) codes << vb::CStr(choices->Fields(QStringLiteral("Code")).Value()).trimmed();
+    for (const QString& n : names) EXPECT_TRUE(codes.contains(n + QStringLiteral(".VDF"))) << codes.join(',').toStdString();
+
+    // The whole set.
+    removeAll();
+    dialogs.Answer(forms::vbOK);
+    ASSERT_TRUE(restore.Restore(QStringLiteral("*.*"), QStringLiteral("000"), m_media));
+    EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("Full Restore Successful"));
+    allBack();
+
+    // One entry.
+    ASSERT_TRUE(QFile::remove(home(names[0] + QStringLiteral(".VDF"))));
+    dialogs.Answer(forms::vbOK);
+    ASSERT_TRUE(restore.Restore(names[0] + QStringLiteral(".VDF"), QStringLiteral("000"), m_media));
+    EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("File Restored Successfully"));
+    allBack();
+
+    // A list written before, with "?" for what Latin-1 lacks: its lines
+    // still name the files, whole set or one entry.
+    QByteArray old = written;
+    old.replace('\x92', '?').replace('\x80', '?');
+    write(control, old);
+    removeAll();
+    dialogs.Answer(forms::vbOK);
+    ASSERT_TRUE(restore.Restore(QStringLiteral("*.*"), QStringLiteral("000"), m_media));
+    EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("Full Restore Successful"));
+    allBack();
+    ASSERT_TRUE(QFile::remove(home(names[0] + QStringLiteral(".VDF"))));
+    dialogs.Answer(forms::vbOK);
+    ASSERT_TRUE(restore.Restore(QStringLiteral("O?BRIEN.VDF"), QStringLiteral("000"), m_media));
+    EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("File Restored Successfully"));
+    allBack();
+
+    // A list naming a file the set lacks: what came back is in place, and
+    // the one that did not is named.
+    QByteArray lacking = written;
+    lacking.replace("</FILELIST>", "GONE.VDF\r\n</FILELIST>");
+    write(control, lacking);
+    removeAll();
+    dialogs.Answer(forms::vbOK);
+    EXPECT_FALSE(restore.Restore(QStringLiteral("*.*"), QStringLiteral("000"), m_media));
+    const QString told = dialogs.LastAsked().prompt;
+    EXPECT_FALSE(told.contains(QStringLiteral("Successful"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("\r\nGONE.VDF"))) << told.toStdString();
+    allBack();
+    EXPECT_TRUE(log().contains(QStringLiteral("not restored: GONE.VDF"))) << log().toStdString();
+}
+
+// A restore into a program folder that cannot be written says so in words,
+// naming the folder as the program shows it, and nothing else is asked.
+TEST_F(BackupSets, ARestoreIntoAProgramFolderThatCannotBeWrittenIsToldInWords)
+{
+    xavora::ClearOpenDataSet();
+    QTemporaryDir media;
+    ASSERT_TRUE(media.isValid());
+    const QString place = media.path() + QLatin1Char('/');
+    BackupPBackupSet set;
+    set.MyDocumentsSet(true);
+    bool nothing = true;
+    forms::ScriptedDialogs dialogs;
+    ASSERT_TRUE(set.Backup(QStringLiteral("*.VDF"), place, QStringLiteral("a"), nothing, QStringLiteral("-path=current")));
+    const QByteArray before = read(m_farm);
+
+    xavtest::ReadOnlyFolder readOnly(home(QString()));
+    if (!readOnly.Mounted()) GTEST_SKIP() << "no folder can be mounted here";
+    const size_t asked = dialogs.Asked().size();
+    dialogs.Answer(forms::vbOK);
+    BackupPBackupSet restore;
+    restore.MyDocumentsSet(true);
+    EXPECT_FALSE(restore.Restore(QStringLiteral("*.*"), QStringLiteral("000"), place));
+    ASSERT_EQ(dialogs.Asked().size(), asked + 1);
+    EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("The program's folder cannot be written:\r\n\r\n") +
+                                              os::nativePath(os::appPath()) + QStringLiteral("\r\n\r\nNothing has been restored."));
+    EXPECT_EQ(read(m_farm), before);
 }
 
 // The backup's working archive (every data set, whole) goes when the backup

@@ -4,13 +4,18 @@
 #include "app/links/clients/Xav_Functions.h"
 #include "platform/vb/Text.h"
 #include "libs/shared/files/FileAndPath.h"
+#include "app/backup/BackupPBackupDisk.h"
 #include "app/backup/tests/BackupFixture.h"
+#include "app/backup/tests/ReadOnlyFolder.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/os/Path.h"
 #include "platform/os/Zip.h"
 #include "platform/vb/Error.h"
 
 #include <QCryptographicHash>
+
+#include <csignal>
+#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +128,91 @@ TEST_F(BackupPInternalFolder, ALevelRestoresTheDataSet)
     EXPECT_FALSE(exists(QStringLiteral("FARM(1).VDF")));
     // The copy of the level the restore worked on goes with it.
     EXPECT_FALSE(exists(QStringLiteral("backup/tmpo.zip")));
+}
+
+// A level restored where it cannot be: a disk without room for it, one that
+// fills on the way (no file can grow), a program folder that cannot be
+// written.  Each is told in words, once, and the data set stays as it was.
+TEST_F(BackupPInternalFolder, ARestoreThatCannotBeMadeIsToldInWordsAndTheDataSetStays)
+{
+    xavora::ClearOpenDataSet();
+    setIdentity(m_farm, QStringLiteral("UK123456"));
+    registerDataSets({{QStringLiteral("FARM"), QStringLiteral("UK123456")}});
+    ASSERT_TRUE(BackupPInternal::BackupInternal(m_farm));
+    {
+        auto d = jet::Database::Open(m_farm, ulvshared::DataSetPassword());
+        d->Execute(QStringLiteral("DELETE FROM Cows"), jet::dbFailOnError);
+        d->Close();
+    }
+    const QByteArray before = read(m_farm);
+    struct Told {
+        bool restored = true, told = false, escaped = false;
+        std::vector<forms::DialogRequest> asked;
+    };
+    auto restore = [&] {
+        Told t;
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        try {
+            t.restored = BackupPInternal::RestoreInternal(QStringLiteral("FARM"), 0, false, &t.told);
+        } catch (const vb::Error&) {
+            t.escaped = true;
+        }
+        t.asked = dialogs.Asked();
+        return t;
+    };
+    auto unchanged = [&] {
+        EXPECT_EQ(read(m_farm), before);
+        EXPECT_FALSE(exists(QStringLiteral("backup/tmpo.zip")));
+        EXPECT_FALSE(exists(QStringLiteral("Extract/FARM.VDF")));
+    };
+
+    {
+        SCOPED_TRACE("no room");
+        BackupPBackupDisk::SetDiskSpaceForTests([](const QString&, std::int64_t& cluster, std::int64_t& free) {
+            cluster = 512;
+            free = 2048;
+        });
+        const Told t = restore();
+        BackupPBackupDisk::SetDiskSpaceForTests({});
+        EXPECT_FALSE(t.restored);
+        EXPECT_TRUE(t.told);
+        ASSERT_EQ(t.asked.size(), 1u);
+        EXPECT_TRUE(t.asked[0].prompt.startsWith(QStringLiteral("There is not enough room on ") + os::nativePath(os::appPath())))
+            << t.asked[0].prompt.toStdString();
+        EXPECT_TRUE(t.asked[0].prompt.endsWith(QStringLiteral("\r\n\r\nNothing has been restored.")));
+        unchanged();
+    }
+    {
+        SCOPED_TRACE("a disk that fills");
+        const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+        const rlimit was = limit;
+        limit.rlim_cur = 1024;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        const Told t = restore();
+        setrlimit(RLIMIT_FSIZE, &was);
+        std::signal(SIGXFSZ, previousSignal);
+        EXPECT_FALSE(t.escaped);
+        EXPECT_FALSE(t.restored);
+        EXPECT_TRUE(t.told);
+        ASSERT_EQ(t.asked.size(), 1u);
+        EXPECT_TRUE(t.asked[0].prompt.contains(QStringLiteral("Not enough space on disk."))) << t.asked[0].prompt.toStdString();
+        unchanged();
+    }
+    {
+        SCOPED_TRACE("a program folder that cannot be written");
+        xavtest::ReadOnlyFolder readOnly(home(QString()));
+        if (!readOnly.Mounted()) GTEST_SKIP() << "no folder can be mounted here";
+        const Told t = restore();
+        EXPECT_FALSE(t.restored);
+        EXPECT_TRUE(t.told);
+        ASSERT_EQ(t.asked.size(), 1u);
+        EXPECT_EQ(t.asked[0].prompt, QStringLiteral("The program's folder cannot be written:\r\n\r\n") +
+                                         os::nativePath(os::appPath()) + QStringLiteral("\r\n\r\nNothing has been restored."));
+        unchanged();
+    }
 }
 
 TEST_F(BackupPInternalFolder, ALevelWithoutTheDatabaseFileChangesNothing)

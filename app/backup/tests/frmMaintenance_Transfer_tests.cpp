@@ -5,6 +5,7 @@
 
 #include "app/backup/ProgramUpdate.h"
 #include "app/backup/tests/BackupFixture.h"
+#include "app/backup/tests/ReadOnlyFolder.h"
 #include "app/backup/tests/MakersTestKey.h"
 #include "app/comms/CEmailPUlv.h"
 #include "app/comms/EmailPMessage.h"
@@ -124,6 +125,98 @@ TEST_F(MaintenanceTransfers, ADataSetGoesOutToADriveAndInOnASecondInstallation)
     }
     EXPECT_EQ(shown, QStringLiteral("FARM"));
     EXPECT_EQ(cows(second.filePath(QStringLiteral("FARM.VDF"))), QStringList{QStringLiteral("UK1")});
+}
+
+// Data sets named with letters of the code page go out to a drive and come
+// in on a second installation, each under its own name with its rows.
+TEST_F(MaintenanceTransfers, DataSetsNamedInTheCodePageGoOutAndComeInUnderTheirOwnNames)
+{
+    const QStringList names = {QStringLiteral("O\u2019BRIEN"), QStringLiteral("CAF\u00C9"), QStringLiteral("\u20ACURO FARM")};
+    QList<QPair<QString, QString>> entries{{QStringLiteral("FARM"), QStringLiteral("UK1")}};
+    setIdentity(m_farm, QStringLiteral("UK1"));
+    for (int i = 0; i < names.size(); ++i) {
+        const QString path = home(names[i] + QStringLiteral(".VDF"));
+        ASSERT_TRUE(QFile::copy(m_farm, path));
+        setIdentity(path, QStringLiteral("UK9%1").arg(i));
+        auto d = jet::Database::Open(path, ulvshared::DataSetPassword());
+        d->Execute(QStringLiteral("INSERT INTO Cows VALUES ('") + names[i].left(3) + QStringLiteral("')"), jet::dbFailOnError);
+        d->Close();
+        entries << qMakePair(names[i], QStringLiteral("UK9%1").arg(i));
+    }
+    registerDataSets(entries);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        frmMaintenance form;
+        openTransferPage(form);
+        ASSERT_TRUE(xavtest::Click(form.optTransfer[1]));
+        form.cboTranOutDatasets->Text(name);
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK).Answer(forms::vbOK);
+        ASSERT_TRUE(xavtest::Click(form.cmdCommit));
+        ASSERT_FALSE(dialogs.Asked().empty());
+        EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("File Transferred Successfully"));
+        if (form.Loaded()) forms::Unload(form);
+        EXPECT_TRUE(QFile::exists(QDir(m_stick.path()).filePath(name + QStringLiteral(".VDZ"))));
+    }
+
+    xavtest::ProgramFolder second;
+    xavora::g->g_intXavLevel = 2;
+    xavora::g->g_bIsFileDataValid = true;
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        frmMaintenance form;
+        openTransferPage(form);
+        ASSERT_TRUE(xavtest::Click(form.optTransfer[0]));
+        ASSERT_TRUE(xavtest::Click(form.cboTranInDrives));
+        form.cboTranInDrives->Text(QString());
+        xavtest::Type(form.cboTranInDrives, stickDescription());
+        // The list's line of the transfer file, by its name.
+        QString line;
+        for (int i = 0; i < form.cboTranInDatasets->ListCount(); ++i)
+            if (form.cboTranInDatasets->List(i).startsWith(name + QStringLiteral(" (Transfer - ")))
+                line = form.cboTranInDatasets->List(i);
+        ASSERT_FALSE(line.isEmpty());
+        form.cboTranInDatasets->Text(line);
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK).Answer(forms::vbOK);
+        ASSERT_TRUE(xavtest::Click(form.cmdCommit));
+        ASSERT_EQ(dialogs.Asked().size(), 2u);
+        EXPECT_EQ(dialogs.Asked()[0].prompt,
+                  QStringLiteral("About to transfer ") + name + QStringLiteral(" DataSet from Drive E:\r\rDo you wish to proceed?"));
+        EXPECT_EQ(dialogs.Asked()[1].prompt, QStringLiteral("File Transferred Successfully"));
+        if (form.Loaded()) forms::Unload(form);
+        QStringList rows = cows(second.filePath(name + QStringLiteral(".VDF"))), want{name.left(3), QStringLiteral("UK1")};
+        rows.sort();
+        want.sort();
+        EXPECT_EQ(rows, want);
+    }
+    EXPECT_TRUE(QDir(second.path()).entryList({QStringLiteral("*(1).VDF")}, QDir::Files).isEmpty());
+}
+
+// A transfer in to a program folder that cannot be written says so in words,
+// naming the folder as the program shows it, before anything is copied.
+TEST_F(MaintenanceTransfers, ATransferInToAProgramFolderThatCannotBeWrittenIsToldInWords)
+{
+    os::zipAdd(QDir(m_stick.path()).filePath(QStringLiteral("FARM.VDZ")), {m_farm});
+    const QByteArray before = read(m_farm);
+    xavora::ClearOpenDataSet();
+    frmMaintenance form;
+    openTransferPage(form);
+    ASSERT_TRUE(xavtest::Click(form.optTransfer[0]));
+    ASSERT_TRUE(xavtest::Click(form.cboTranInDrives));
+    form.cboTranInDrives->Text(QString());
+    xavtest::Type(form.cboTranInDrives, stickDescription());
+    xavtest::ReadOnlyFolder readOnly(home(QString()));
+    if (!readOnly.Mounted()) GTEST_SKIP() << "no folder can be mounted here";
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK).Answer(forms::vbOK);
+    ASSERT_TRUE(xavtest::Click(form.cmdCommit));
+    ASSERT_EQ(dialogs.Asked().size(), 2u);
+    EXPECT_EQ(dialogs.Asked()[1].prompt, QStringLiteral("The program's folder cannot be written:\r\n\r\n") +
+                                             os::nativePath(os::appPath()) +
+                                             QStringLiteral("\r\n\r\nNothing has been transferred in."));
+    if (form.Loaded()) forms::Unload(form);
+    EXPECT_EQ(read(m_farm), before);
 }
 
 // Find File opens where the transfer files are kept, as this system has the
@@ -868,6 +961,79 @@ TEST_F(MailedTransfers, ADataSetSentByMailLeavesTheMailWaitingAndBothAreSent)
     EXPECT_TRUE(sent[1].raw.contains("Cows Not Served"));
     EXPECT_TRUE(QDir(home(QStringLiteral("SPOOL"))).entryList({QStringLiteral("*.OUT")}, QDir::Files).isEmpty());
     forms::Unload(form);
+}
+
+// Data sets named with letters of the code page sent by mail and collected
+// by a second installation: each comes in under its own name with its rows.
+TEST_F(MailedTransfers, DataSetsNamedInTheCodePageGoByMailAndComeInUnderTheirOwnNames)
+{
+    const QStringList names = {QStringLiteral("O\u2019BRIEN"), QStringLiteral("CAF\u00C9"), QStringLiteral("\u20ACURO FARM")};
+    QList<QPair<QString, QString>> entries{{QStringLiteral("FARM"), QStringLiteral("UK1")}};
+    setIdentity(m_farm, QStringLiteral("UK1"));
+    for (int i = 0; i < names.size(); ++i) {
+        const QString path = home(names[i] + QStringLiteral(".VDF"));
+        ASSERT_TRUE(QFile::copy(m_farm, path));
+        setIdentity(path, QStringLiteral("UK9%1").arg(i));
+        auto d = jet::Database::Open(path, ulvshared::DataSetPassword());
+        d->Execute(QStringLiteral("INSERT INTO Cows VALUES ('") + names[i].left(3) + QStringLiteral("')"), jet::dbFailOnError);
+        d->Close();
+        entries << qMakePair(names[i], QStringLiteral("UK9%1").arg(i));
+    }
+    registerDataSets(entries);
+    std::vector<QByteArray> mails;
+    {
+        xavtest::LoopbackOutgoingMail outgoing;
+        ASSERT_TRUE(outgoing.Start());
+        for (const QString& name : names) {
+            SCOPED_TRACE(name.toStdString());
+            frmMaintenance form;
+            openTransferPage(form);
+            const int level = xavora::g->g_intXavLevel;
+            xavora::g->g_intXavLevel = 1;
+            ASSERT_TRUE(xavtest::Click(form.optTransfer[1]));
+            xavora::g->g_intXavLevel = level;
+            ASSERT_EQ(form.cboTranOutDrives->Text(), QStringLiteral("Email Ulvor"));
+            form.cboTranOutDatasets->Text(name);
+            forms::ScriptedDialogs dialogs;
+            dialogs.Answer(forms::vbOK);
+            ASSERT_TRUE(xavtest::Click(form.cmdCommit));
+            ASSERT_EQ(dialogs.Asked().size(), 1u);
+            EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("File Transferred Successfully"));
+            forms::Unload(form);
+        }
+        for (const auto& m : outgoing.box.Messages()) mails.push_back(m.raw);
+    }
+    ASSERT_EQ(mails.size(), size_t(names.size()));
+
+    // The second installation collects them.
+    xavtest::ProgramFolder second;
+    xavora::g->g_intXavLevel = 2;
+    xavora::g->g_bIsFileDataValid = true;
+    xavora::g->MY_USER_NO = QStringLiteral("123");
+    xavora::g->ULVHQ_USER_NO = vb::Variant(QStringLiteral("7"));
+    xavora::g->ULVHQ_EADDRESS = vb::Variant(QStringLiteral("hq.example"));
+    startMail();
+    // Each as the office passes it on: addressed to this installation.
+    for (QByteArray raw : mails) {
+        raw.replace("123.7@hq.example", "7.000123@hq.example");
+        m_box->Add({QStringLiteral("office@hq.example"), {QStringLiteral("7.000123@hq.example")}, raw});
+    }
+    frmMaintenance form;
+    openTransferPage(form);
+    // The files the sending side adds for the office wait in the spool folder.
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbNo);
+    EXPECT_TRUE(form.EmailTransferIn());
+    forms::Unload(form);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = second.filePath(name + QStringLiteral(".VDF"));
+        ASSERT_TRUE(QFile::exists(path)) << QDir(second.path()).entryList(QDir::Files).join(u',').toStdString();
+        QStringList rows = cows(path), want{name.left(3), QStringLiteral("UK1")};
+        rows.sort();
+        want.sort();
+        EXPECT_EQ(rows, want);
+    }
 }
 
 // A data set sent by mail that cannot go says so, with the reason, and does

@@ -125,6 +125,24 @@ TEST(ReportExport, GridToXlsxAndCsv)
     EXPECT_EQ(text, QByteArray("Animal,Yield,\"Notes, remarks\"\r\nDaisy,\"7,250.5\",\"calved \"\"early\"\"\"\r\nButtercup,6100,\r\n"));
 }
 
+// A name as the user typed it stays whole in the rich text: each letter past
+// ASCII as itself, then its code-page byte for a reader of that alone.
+TEST(ReportExport, RichTextKeepsNamesWhole)
+{
+    Page page(11906, 16838);
+    PageItem item;
+    item.rect = QRect(500, 500, 6000, 300);
+    item.text = QStringLiteral("O\u2019BRIEN CAF\u00C9 \u20AC5 LL\u0176N");
+    page.add(item);
+    RtfExport rtf;
+    rtf.FileName = QDir(outputDir()).filePath(QStringLiteral("names.rtf"));
+    rtf.Export(std::vector<Page>{page});
+    QFile f(rtf.FileName);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    EXPECT_TRUE(text.contains("O\\u8217\\'92BRIEN CAF\\u201\\'c9 \\u8364\\'805 LL\\u374?N")) << text.toStdString();
+}
+
 TEST(ReportExport, ReportPagesToXlsxRtfAndText)
 {
     auto r = smallReport(3);
@@ -150,7 +168,7 @@ TEST(ReportExport, ReportPagesToXlsxRtfAndText)
     const QByteArray rtfText = rf.readAll();
     EXPECT_TRUE(rtfText.startsWith("{\\rtf1\\ansi"));
     EXPECT_TRUE(rtfText.contains("Cow 2\\tab 1,001\\par"));
-    EXPECT_TRUE(rtfText.contains("Yields \\u163? & more"));
+    EXPECT_TRUE(rtfText.contains("Yields \\u163\\'a3 & more"));
 
     TextExport txt;
     txt.FileName = QDir(dir).filePath(QStringLiteral("report.txt"));
