@@ -32,6 +32,10 @@ bool SendSpoolFiles(TransferRequest& request, const TransmitSession& session);
 
 // The folder of the messages put aside: "Unsent" in the spool folder.
 QString UnsentFolder();
+// Moves a message file of the spool folder into the folder of those put
+// aside, under a free name there (its own, else "1." and its own, ...), where
+// no send takes it; gives its path there, empty when it could not be moved.
+QString PutMessageInUnsent(const QString& path);
 
 // Kind 2: the messages addressed to the request's recipient at the domain of
 // the incoming-mail login fetched; their attachments stored as "SPOOL\" +
