@@ -66,6 +66,27 @@ QString emailPFailureHeading(const std::vector<TransferRequest>& requests)
     return QStringLiteral("The communications session failed:");
 }
 
+// Keeps the message of a send request that did not go in SPOOL\Unsent, where
+// no send takes it (r.keptUnsent set); gives what the user is told of it,
+// empty when the message is no longer in the spool folder.
+QString emailPKeepUnsent(TransferRequest& r)
+{
+    const QString path = os::nativePath(r.message);
+    if (!os::fileExists(path)) return {};
+    const QString name = os::fileName(path);
+    r.keptUnsent = PutMessageInUnsent(path);
+    if (r.keptUnsent.isEmpty()) {
+        WriteEmailPLog(0, QStringLiteral("Send: ") + name + QStringLiteral(" was not sent and could not be put in ") +
+                              UnsentFolder() + QStringLiteral(": it waits in the spool folder"));
+        return QStringLiteral("Your message could not be put in the folder SPOOL\\Unsent: it waits in the folder "
+                              "SPOOL and goes with the next send.");
+    }
+    WriteEmailPLog(0, QStringLiteral("Send: ") + name + QStringLiteral(" was not sent and is kept as ") + r.keptUnsent +
+                          QStringLiteral(": it does not go with a later send"));
+    return QStringLiteral("Your message is kept in the folder SPOOL\\Unsent as ") + os::fileName(r.keptUnsent) +
+           QStringLiteral(". It is not sent later by itself.");
+}
+
 // The program's own transport: each request by its kind, in order, until
 // the user stops the session.
 bool emailPOwnTransport(std::vector<TransferRequest>& requests, const TransmitSession& session)
@@ -190,12 +211,22 @@ bool EmailPTransmit(std::vector<TransferRequest>& requests, forms::Form* owner, 
     for (const TransferRequest& r : requests) ok = ok && r.done;
     // A failed session keeps its last word for the caller.
     if (!ok && s.result.isEmpty()) s.result = lastLine;
+    // The user's own message that did not go is kept where no send takes it,
+    // and the failure told says where.
+    QStringList kept;
+    for (TransferRequest& r : requests) {
+        if (r.kind != SendSpool || r.done || r.message.isEmpty()) continue;
+        const QString told = emailPKeepUnsent(r);
+        if (!told.isEmpty()) kept << told;
+    }
+    if (!kept.isEmpty())
+        s.result += (s.result.isEmpty() ? QString() : QStringLiteral("\r\n\r\n")) + kept.join(QStringLiteral("\r\n"));
     WriteEmailPLog(ok ? 1 : 0, ok ? QStringLiteral("Session ended: done") : QStringLiteral("Session ended: failed"));
     if (status) {
         // The status window's lines go with it: a failure is told before it
         // closes (the automatic update window's sessions show no boxes; a
         // caller's own progress box keeps the lines in sight).
-        if (!ok && !s.aborted && !xavora::g_blnAutoUpdateShowing)
+        if (!ok && (!s.aborted || !kept.isEmpty()) && !xavora::g_blnAutoUpdateShowing)
             modResize::MsgBoxCenterOnForm(emailPFailureHeading(requests) + QStringLiteral("\r\n\r\n") + s.result,
                                           forms::vbExclamation,
                                           xavora::g ? xavora::g->g_strProgName : QStringLiteral("Xavora"), owner);
@@ -228,8 +259,9 @@ bool SendSpooledMessage(SpoolMessageFile& message, forms::Form* owner, forms::Te
     std::vector<TransferRequest> requests(1);
     requests[0].kind = SendSpool;
     requests[0].message = message.path;
-    // However the session ends, a message that did not go is removed and its
-    // lock file goes with the lock.
+    // However the session ends (an error on the way, another session
+    // running), a message that did not go is kept where no send takes it, and
+    // its lock file goes with the lock.
     struct EndSend {
         SpoolMessageFile& message;
         bool sent = false;
@@ -237,9 +269,9 @@ bool SendSpooledMessage(SpoolMessageFile& message, forms::Form* owner, forms::Te
         {
             try {
                 if (!sent && os::fileExists(message.path)) {
-                    os::deleteFile(message.path, true);
-                    WriteEmailPLog(0, QStringLiteral("Send: ") + os::fileName(message.path) +
-                                          QStringLiteral(" was not sent and is removed: it does not go with a later send"));
+                    TransferRequest r;
+                    r.message = message.path;
+                    emailPKeepUnsent(r);
                 }
             } catch (...) {
             }

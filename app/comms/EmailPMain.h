@@ -45,6 +45,11 @@ struct TransferRequest {
     // refused for good, the spool folder, to go with the next send, when
     // refused for now).
     QStringList partlyRefused;
+    // SendSpool with a message of its own, set by the run when that message
+    // did not go: where it is kept (in SPOOL\Unsent, where no send takes it,
+    // so that the failure told stays true); empty when it went, or when it
+    // could not be moved there and waits in the spool folder.
+    QString keptUnsent;
 };
 
 // What a transport is given for one session.
@@ -83,8 +88,9 @@ bool EmailPTransmit(std::vector<TransferRequest>& requests, forms::Form* owner, 
 // Sends a message file the caller has just made (NewSpoolMessage), with the
 // mail already waiting there: one session of one send request, this message
 // first.  The answer is this message's: True when it went.  A message that
-// did not go does not wait for a later send: its file is removed, so that a
-// failure the user is told stays true (the mail waiting from before stays).
+// did not go does not wait for a later send, so that a failure the user is
+// told stays true, and is not lost: it is put in SPOOL\Unsent, and the
+// failure told says so (the mail waiting from before stays, to go once).
 // The message's lock is let go at the end.
 bool SendSpooledMessage(SpoolMessageFile& message, forms::Form* owner, forms::TextBox* progress = nullptr);
 
@@ -95,7 +101,8 @@ void EmailPAbort();
 bool IsEmailPActive();
 // The result text of the last session: empty when it ended normally,
 // "You cancelled the transmission." after the user's abort, else the
-// session's last progress line (what failed).
+// session's last progress line (what failed); when the message of the
+// user's own send did not go, followed by an empty line and where it is kept.
 QString EmailPResultText();
 
 // Appends a line to the communications log "emailp.log" in the program folder.

@@ -60,52 +60,84 @@ QByteArray emailPHeaderText(const QString& text)
 
 // The entries of an address header ("a@x; Jo <b@y>, \"Smith, Al\" <c@z>"):
 // split at each comma or semicolon outside quotes and angle brackets, each
-// entry as written, empty ones left out.
+// entry as written, empty ones left out.  A piece without an address before
+// an entry with one in angle brackets is part of that entry's display name,
+// typed with its comma but without quotes ("Smith, Al <c@z>").
 QStringList emailPAddressEntries(const QString& text)
 {
-    QStringList out;
-    QString entry;
-    bool quoted = false, angle = false;
-    auto end = [&] {
-        if (!entry.trimmed().isEmpty()) out << entry.trimmed();
-        entry.clear();
+    struct Piece {
+        qsizetype start, end;
     };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
+    std::vector<Piece> pieces;
+    qsizetype start = 0;
+    bool quoted = false, angle = false;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const QChar c = i < text.size() ? text.at(i) : QLatin1Char(',');
         if (quoted && c == QLatin1Char('\\') && i + 1 < text.size()) {
-            entry += c;
-            entry += text.at(++i);
+            ++i;
             continue;
         }
-        if (c == QLatin1Char('"') && !angle) {
+        if (i < text.size() && c == QLatin1Char('"') && !angle) {
             quoted = !quoted;
         } else if (!quoted && c == QLatin1Char('<')) {
             angle = true;
         } else if (!quoted && c == QLatin1Char('>')) {
             angle = false;
-        } else if (!quoted && !angle && (c == QLatin1Char(',') || c == QLatin1Char(';'))) {
-            end();
+        } else if (i == text.size() || (!quoted && !angle && (c == QLatin1Char(',') || c == QLatin1Char(';')))) {
+            if (!text.mid(start, i - start).trimmed().isEmpty()) pieces.push_back({start, i});
+            start = i + 1;
+        }
+    }
+    QStringList out;
+    qsizetype firstEnd = 0;   // where the first entry of `out` ends in the text
+    for (std::size_t i = pieces.size(); i-- > 0;) {
+        const Piece& p = pieces[i];
+        const QString entry = text.mid(p.start, p.end - p.start).trimmed();
+        const bool addressless = !entry.contains(QLatin1Char('@')) && !entry.contains(QLatin1Char('<'));
+        if (addressless && !out.isEmpty() && out.front().contains(QLatin1Char('<'))) {
+            out.front() = text.mid(p.start, firstEnd - p.start).trimmed();
             continue;
         }
-        entry += c;
+        out.prepend(entry);
+        firstEnd = p.end;
     }
-    end();
     return out;
+}
+
+// A display name that the standard reads only in quotes (it holds a comma,
+// a semicolon or another of its specials): quoted, with its quotes and
+// backslashes escaped.
+QString emailPQuotedName(const QString& name)
+{
+    static const QString specials = QStringLiteral("()<>[]:;@\\,\"");
+    bool plain = true;
+    for (QChar c : name)
+        if (specials.contains(c)) plain = false;
+    if (plain || (name.size() > 1 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))) return name;
+    QString out = name;
+    out.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    out.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    return QLatin1Char('"') + out + QLatin1Char('"');
 }
 
 // An address header (From, To, Cc) as a list the standard reads: the
 // entries separated by commas (a semicolon, as users type them, is none
 // there), each display name that holds more than plain ASCII going out whole
 // as encoded words, outside quotes (the quotes and their escapes taken off
-// first); the addresses as written.
+// first), a plain one typed with a comma but without quotes going out in
+// quotes; the addresses as written.
 QByteArray emailPAddressText(const QString& text)
 {
     QByteArrayList out;
     for (const QString& piece : emailPAddressEntries(text)) {
         const qsizetype open = piece.lastIndexOf(QLatin1Char('<'));
         QString name = open < 0 ? QString() : piece.left(open).trimmed();
-        if (emailPIsAscii(piece) || name.isEmpty()) {
+        if (name.isEmpty()) {
             out << piece.toUtf8();
+            continue;
+        }
+        if (emailPIsAscii(piece)) {
+            out << (emailPQuotedName(name) + QLatin1Char(' ') + piece.mid(open)).toUtf8();
             continue;
         }
         if (name.size() > 1 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"'))) {

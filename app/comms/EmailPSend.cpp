@@ -76,17 +76,7 @@ QString unsentName(const QString& name)
 
 // Moves a waiting message that can never be sent into the folder of those
 // put aside, under a name of its own there; false when it could not be moved.
-bool putSpoolMessageAside(const QString& path)
-{
-    const QString target = unsentName(os::fileName(path));
-    if (target.isEmpty()) return false;
-    try {
-        os::moveFile(path, target, false);
-        return true;
-    } catch (const vb::Error&) {
-        return false;
-    }
-}
+bool putSpoolMessageAside(const QString& path) { return !PutMessageInUnsent(path).isEmpty(); }
 
 // The message as it is kept for some of its recipients: its To and Cc
 // holding only those.
@@ -99,6 +89,18 @@ SpoolMessage spoolMessageFor(const SpoolMessage& msg, const QStringList& address
 }
 
 } // namespace
+
+QString PutMessageInUnsent(const QString& path)
+{
+    const QString target = unsentName(os::fileName(path));
+    if (target.isEmpty()) return {};
+    try {
+        os::moveFile(path, target, false);
+        return target;
+    } catch (const vb::Error&) {
+        return {};
+    }
+}
 
 bool SendSpoolFiles(TransferRequest& request, const TransmitSession& session)
 {

@@ -16,7 +16,8 @@ namespace EmailPMain {
 // left to that session.  A lost connection ends the run and leaves every
 // unsent file where it is.  A waiting message that can never be sent is put
 // aside in the folder "Unsent" of the spool folder and named in the
-// request's list; the request's own message is not put aside but fails.  A
+// request's list; the request's own message is not put aside here but fails
+// (the session then keeps it in "Unsent" and says so: EmailPMain.h).  A
 // message the server refuses (every recipient, its text) fails alone, told in
 // the server's words, and the messages after it still go: a waiting one
 // refused for good (5xx) is put aside, one refused for now waits.  A message
@@ -32,6 +33,10 @@ bool SendSpoolFiles(TransferRequest& request, const TransmitSession& session);
 
 // The folder of the messages put aside: "Unsent" in the spool folder.
 QString UnsentFolder();
+// Moves a message file of the spool folder into the folder of those put
+// aside, under a free name there (its own, else "1." and its own, ...), where
+// no send takes it; gives its path there, empty when it could not be moved.
+QString PutMessageInUnsent(const QString& path);
 
 // Kind 2: the messages addressed to the request's recipient at the domain of
 // the incoming-mail login fetched; their attachments stored as "SPOOL\" +

@@ -225,7 +225,7 @@ private:
 };
 
 // SMTP: EHLO, AUTH PLAIN or LOGIN (when a login is set), MAIL, RCPT, DATA,
-// RSET, NOOP, QUIT.  No TLS is offered.
+// RSET, NOOP, QUIT.  No TLS is offered (but a TLS start that fails).
 class LoopbackSmtpServer : public LoopbackServer {
 public:
     explicit LoopbackSmtpServer(LoopbackMailbox& box) : m_box(box) {}
@@ -260,12 +260,34 @@ public:
         std::lock_guard<std::mutex> lock(m_refusedMutex);
         m_refusedSenders << address.toLower();
     }
+    // The sender of this address is refused for now ("451"), as a server
+    // that asks the sender to try later.
+    void RefuseSenderForNow(const QString& address)
+    {
+        std::lock_guard<std::mutex> lock(m_refusedMutex);
+        m_busySenders << address.toLower();
+    }
     void ClearRefusals()
     {
         std::lock_guard<std::mutex> lock(m_refusedMutex);
         m_refused.clear();
         m_busy.clear();
         m_refusedSenders.clear();
+        m_busySenders.clear();
+    }
+    // The connection closes right after the server's answer to EHLO.
+    void CloseAfterEhlo(bool close) { m_closeAfterEhlo = close; }
+    // STARTTLS is offered and taken, then the server answers the client's
+    // handshake with plain text and drops the link: a TLS start that fails.
+    void FailTlsStart(bool fail) { m_failTls = fail; }
+    // Every refusal and failure above cleared, and no drop to come.
+    void ClearFailures()
+    {
+        ClearRefusals();
+        m_closeAfterEhlo = false;
+        m_failTls = false;
+        m_dropAt = 0;
+        m_dropAfter = 0;
     }
     // The connection drops as the n-th message has been taken: the first
     // line of the server's "250" reply sent, the link reset (1 first, 0 never).
@@ -284,8 +306,18 @@ protected:
             Record(line);
             const QByteArray upper = line.toUpper();
             if (upper.startsWith("EHLO") || upper.startsWith("HELO")) {
-                c.Send(upper.startsWith("EHLO") ? QByteArray("250-loopback\r\n250-AUTH PLAIN LOGIN\r\n250 8BITMIME\r\n")
+                c.Send(upper.startsWith("EHLO") ? QByteArray("250-loopback\r\n") + (m_failTls ? "250-STARTTLS\r\n" : "") +
+                                                      "250-AUTH PLAIN LOGIN\r\n250 8BITMIME\r\n"
                                                 : QByteArray("250 loopback\r\n"));
+                if (m_closeAfterEhlo) {
+                    c.Close();
+                    return;
+                }
+            } else if (upper == "STARTTLS" && m_failTls) {
+                c.Send("220 ready to start TLS\r\n");
+                c.Send("this is no TLS handshake\r\n");
+                c.Reset();
+                return;
             } else if (upper.startsWith("AUTH PLAIN")) {
                 QByteArray b64 = line.mid(10).trimmed();
                 if (b64.isEmpty()) {
@@ -311,12 +343,15 @@ protected:
                 }
                 from = angle(line.mid(10));
                 rcpts.clear();
-                bool refused = false;
+                bool refused = false, busy = false;
                 {
                     std::lock_guard<std::mutex> lock(m_refusedMutex);
                     refused = m_refusedSenders.contains(from.toLower());
+                    busy = m_busySenders.contains(from.toLower());
                 }
-                c.Send(refused ? "553 5.7.1 sender address not allowed for this login\r\n" : "250 ok\r\n");
+                c.Send(refused ? "553 5.7.1 sender address not allowed for this login\r\n"
+                       : busy  ? "451 4.3.0 try again later\r\n"
+                               : "250 ok\r\n");
             } else if (upper.startsWith("RCPT TO:")) {
                 bool refused = m_refuseRecipients, busy = false;
                 {
@@ -387,9 +422,32 @@ private:
     std::atomic<int> m_started{0};
     std::atomic<int> m_dropAfter{0};
     std::atomic<bool> m_refuseRecipients{false};
+    std::atomic<bool> m_closeAfterEhlo{false};
+    std::atomic<bool> m_failTls{false};
     std::mutex m_refusedMutex;
-    QStringList m_refused, m_busy, m_refusedSenders;
+    QStringList m_refused, m_busy, m_refusedSenders, m_busySenders;
 };
+
+// The ways a send fails that the tests of each mail road go through: each
+// sets the server up to fail so (the sender given is the message's).
+struct SmtpFailure {
+    const char* name;
+    std::function<void(LoopbackSmtpServer&, const QString& sender)> setUp;
+    const char* told;   // a piece of what the user is told
+};
+inline std::vector<SmtpFailure> SmtpFailures()
+{
+    return {
+        {"try later on MAIL FROM", [](LoopbackSmtpServer& s, const QString& from) { s.RefuseSenderForNow(from); },
+         "451 4.3.0 try again later"},
+        {"closed after EHLO", [](LoopbackSmtpServer& s, const QString&) { s.CloseAfterEhlo(true); }, "Sending failed"},
+        {"TLS start fails", [](LoopbackSmtpServer& s, const QString&) { s.FailTlsStart(true); }, "SSL"},
+        {"sender refused", [](LoopbackSmtpServer& s, const QString& from) { s.RefuseSender(from); },
+         "553 5.7.1 sender address not allowed"},
+        {"link dropped in the data",
+         [](LoopbackSmtpServer& s, const QString&) { s.DropDuringMessage(s.MessagesStarted() + 1); }, "Sending failed"},
+    };
+}
 
 // POP3: CAPA, USER, PASS, STAT, LIST, UIDL, TOP, RETR, DELE, NOOP, RSET,
 // QUIT (deletions take effect at QUIT only).  No TLS is offered.

@@ -7,6 +7,7 @@
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/os/Path.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Text.h"
 
 #include <QFile>
 
@@ -41,7 +42,8 @@ bool CreateCSVFromGrid(forms::Control* grdIn, const QString& strFilePath, bool b
                 t.remove(QLatin1Char('"'));
                 cells << QLatin1Char('"') + t + QLatin1Char('"');
             }
-            out += (cells.join(QLatin1Char(',')) + QStringLiteral("\r\n")).toUtf8();
+            // In the Windows code page, as every other export of the program.
+            out += vb::ToCp1252(cells.join(QLatin1Char(',')) + QStringLiteral("\r\n"));
         }
         if (file.write(out) != out.size() || !file.flush()) vb::Raise(57, QStringLiteral("CreateCSVFromGrid"));
         file.close();

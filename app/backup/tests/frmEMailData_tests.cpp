@@ -7,6 +7,7 @@
 #include "app/Globals.h"
 #include "app/comms/CEmailPUlv.h"
 #include "app/comms/EmailPMain.h"
+#include "app/comms/EmailPMessage.h"
 #include "app/comms/EmailPUserInterfaceEntry.h"
 #include "app/reports/queries/Report_Functions.h"
 #include "app/tests/LoopbackMailServers.h"
@@ -27,6 +28,7 @@
 #include "platform/vb/Error.h"
 
 #include <QApplication>
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -364,10 +366,14 @@ TEST_F(EmailSend, SendWithoutAnOutgoingServerSaysTheEmailWasNotSent)
                                                      QString(), QString()));
     ASSERT_EQ(dialogs.Asked().size(), 2u) << "the details, then the message";
     EXPECT_EQ(dialogs.LastAsked().prompt,
-              QStringLiteral("The e-mail could not be sent:\r\n\r\nNo outgoing mail server is set up."));
+              QStringLiteral("The e-mail could not be sent:\r\n\r\nNo outgoing mail server is set up.\r\n\r\nYour message is "
+                             "kept in the folder SPOOL\\Unsent as TRANSFER.OUT. It is not sent later by itself."));
     EXPECT_TRUE(statusShown) << "told while the status window is up";
-    EXPECT_FALSE(QFile::exists(os::joinPath(os::joinPath(os::appPath(), QStringLiteral("SPOOL")), QStringLiteral("TRANSFER.OUT"))))
-        << "a mail told as not sent does not wait";
+    const QString spool = os::joinPath(os::appPath(), QStringLiteral("SPOOL"));
+    EXPECT_FALSE(QFile::exists(os::joinPath(spool, QStringLiteral("TRANSFER.OUT")))) << "a mail told as not sent does not wait";
+    EXPECT_TRUE(EmailPMain::ReadSpoolMessage(os::readFile(os::joinPath(spool, QStringLiteral("Unsent/TRANSFER.OUT"))))
+                    .body.startsWith(QStringLiteral("The list for Tuesday")))
+        << "but what was typed is kept";
 
     // The server set up, the user sends the report again: the vets get it once.
     xavtest::LoopbackOutgoingMail outgoing;
@@ -382,6 +388,80 @@ TEST_F(EmailSend, SendWithoutAnOutgoingServerSaysTheEmailWasNotSent)
     EXPECT_TRUE(again.Asked().empty());
     ASSERT_EQ(box.Count(), 1u) << "sent once, not twice";
     EXPECT_EQ(box.Messages()[0].recipients, QStringList{QStringLiteral("desk@lowcarr.example")});
+}
+
+// A report mailed with a note typed on the details form, against a server
+// that fails in each way a send fails: the failure is told over the form,
+// which stays with what was typed; left by Exit, the message is kept whole
+// in SPOOL\Unsent and goes no more by itself, and the mail waiting from
+// before goes once with the next send.
+TEST_F(EmailSend, AReportWhoseMailFailsKeepsTheNoteTypedAndTheWaitingMailGoesOnce)
+{
+    const QString spool = os::joinPath(os::appPath(), QStringLiteral("SPOOL"));
+    const QString pdf = os::joinPath(os::appPath(), QStringLiteral("Cows Not Served.PDF"));
+    // Big enough for the link to drop in the middle of its data.
+    os::replaceFile(pdf, "%PDF-1.4 " + QByteArray(20000, 'r'));
+    xavtest::LoopbackOutgoingMail outgoing;
+    ASSERT_TRUE(outgoing.Start());
+    int n = 0;
+    for (const xavtest::SmtpFailure& failure : xavtest::SmtpFailures()) {
+        SCOPED_TRACE(failure.name);
+        QDir(spool).removeRecursively();
+        QDir().mkpath(spool);
+        const QString waiting = QStringLiteral("Waiting %1").arg(n);
+        const QString note = QStringLiteral("The list for Tuesday %1").arg(n++);
+        os::replaceFile(os::joinPath(spool, QStringLiteral("TRANSFER.OUT")),
+                        "To: office@lowcarr.example\r\nFrom: farm@hilltop.example\r\nCc:\r\nSubject:" + waiting.toLatin1() +
+                            "\r\n\r\nThe list\r\n");
+        outgoing.smtp.ClearFailures();
+        failure.setUp(outgoing.smtp, QStringLiteral("farm@hilltop.example"));
+        QStringList told;
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& shown) {
+            auto& f = static_cast<frmEMailData&>(shown);
+            ASSERT_TRUE(xavtest::Click(f.txtFrom));
+            xavtest::Type(f.txtFrom, QStringLiteral("farm@hilltop.example"));
+            ASSERT_TRUE(xavtest::Click(f.rtbBodyText));
+            xavtest::Type(f.rtbBodyText, note);
+            ASSERT_TRUE(xavtest::Click(f.cmdCommit));
+            EXPECT_TRUE(f.Visible()) << "not sent: the form stays";
+            EXPECT_EQ(f.rtbBodyText->Text().trimmed(), note);
+            ASSERT_TRUE(xavtest::Click(f.cmdAbandon));
+        });
+        dialogs.AnswerWith([&](const forms::DialogRequest& r) {
+            told << r.prompt;
+            return forms::DialogAnswer();
+        });
+        EXPECT_FALSE(Report_Functions::EmailFileTransfer(pdf, 22, nullptr, QString(), QStringLiteral("Cows Not Served"), 0,
+                                                         QStringLiteral("PDF"), false, QString(), QString(), QString(),
+                                                         QString(), QString()));
+        ASSERT_EQ(told.size(), 1) << told.join(u'|').toStdString();
+        EXPECT_TRUE(told[0].startsWith(QStringLiteral("The e-mail could not be sent:\r\n\r\n"))) << told[0].toStdString();
+        EXPECT_TRUE(told[0].contains(QString::fromLatin1(failure.told))) << told[0].toStdString();
+        EXPECT_TRUE(told[0].endsWith(QStringLiteral("Your message is kept in the folder SPOOL\\Unsent as TRANSFER1.OUT. It is "
+                                                    "not sent later by itself.")))
+            << told[0].toStdString();
+        const EmailPMain::SpoolMessage kept =
+            EmailPMain::ReadSpoolMessage(os::readFile(os::joinPath(spool, QStringLiteral("Unsent/TRANSFER1.OUT"))));
+        EXPECT_EQ(kept.to, QStringLiteral("desk@lowcarr.example"));
+        EXPECT_TRUE(kept.body.startsWith(note)) << kept.body.toStdString();
+        EXPECT_EQ(kept.attachments, QStringList{pdf});
+        EXPECT_EQ(QDir(spool).entryList({QStringLiteral("*.OUT"), QStringLiteral("*.lck")}, QDir::Files),
+                  QStringList{QStringLiteral("TRANSFER.OUT")});
+
+        // Mended, the next sends take the waiting mail once and the kept one never.
+        outgoing.smtp.ClearFailures();
+        for (int send = 0; send < 2; ++send) {
+            std::vector<EmailPMain::TransferRequest> requests(1);
+            requests[0].kind = EmailPMain::SendSpool;
+            EXPECT_TRUE(EmailPMain::EmailPTransmit(requests, nullptr)) << EmailPMain::EmailPResultText().toStdString();
+        }
+        QStringList subjects;
+        for (const auto& m : outgoing.box.Messages())
+            subjects << EmailPMain::ParseMessage(m.raw).Header(QStringLiteral("subject"));
+        EXPECT_EQ(subjects.count(waiting), 1) << subjects.join(u'|').toStdString();
+        EXPECT_EQ(subjects.count(QStringLiteral("Cows Not Served")), 0) << subjects.join(u'|').toStdString();
+    }
 }
 
 } // namespace frmEMailData_tests

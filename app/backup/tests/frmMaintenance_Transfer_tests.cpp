@@ -1056,10 +1056,13 @@ TEST_F(MailedTransfers, ADataSetThatCannotBeSentByMailSaysWhyAndDoesNotGoLater)
         dialogs.Answer(forms::vbOK);
         sendToTheOffice();
         ASSERT_EQ(dialogs.Asked().size(), 1u);
-        EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("Transfer Failed\r\n\r\nNo outgoing mail server is set up."));
+        EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("Transfer Failed\r\n\r\nNo outgoing mail server is set up.\r\n\r\n"
+                                                             "Your message is kept in the folder SPOOL\\Unsent as "
+                                                             "TRANSFER.OUT. It is not sent later by itself."));
     }
     EXPECT_TRUE(QDir(home(QStringLiteral("SPOOL"))).entryList({QStringLiteral("*.OUT")}, QDir::Files).isEmpty())
         << "a mail told as failed does not wait";
+    EXPECT_TRUE(exists(QStringLiteral("SPOOL/Unsent/TRANSFER.OUT"))) << "but it is kept";
 
     xavtest::LoopbackOutgoingMail outgoing;
     ASSERT_TRUE(outgoing.Start());

@@ -278,15 +278,17 @@ TEST(EmailPMessage, DisplayNamesWithCommasAndLongAttachmentNamesGoOutAsTheStanda
     const QString file = home.filePath(longName);
     os::replaceFile(file, "%PDF-1.4 the report");
     EmailPMain::SpoolMessage msg;
+    // The last two names typed with their commas but without quotes.
     msg.to = QString::fromUtf8("\"O’Brien, Siân\" <vet@practice.example>, office@practice.example; "
-                               "\"Smith, Jo\" <jo@farm.example>");
+                               "\"Smith, Jo\" <jo@farm.example>, Ŷ, Llŷn <llyn@llyn.example>; Price, Al <al@farm.example>");
     msg.cc = QString::fromUtf8("\"Ll\\\"ŷn, \\\\ Farm\" <llyn@farm.example>");
     msg.from = QString::fromUtf8("Siân Jones <sian@llyn.example>");
     msg.subject = QStringLiteral("Herd report");
     msg.attachments << file;
     EXPECT_EQ(EmailPMain::MailAddresses(msg.to),
               (QStringList{QStringLiteral("vet@practice.example"), QStringLiteral("office@practice.example"),
-                           QStringLiteral("jo@farm.example")}));
+                           QStringLiteral("jo@farm.example"), QStringLiteral("llyn@llyn.example"),
+                           QStringLiteral("al@farm.example")}));
     EXPECT_EQ(EmailPMain::MailAddresses(QStringLiteral("\"a@b, c\" <d@e.example>")), QStringList{QStringLiteral("d@e.example")})
         << "a quoted name that looks like an address is no recipient";
 
@@ -302,7 +304,9 @@ TEST(EmailPMessage, DisplayNamesWithCommasAndLongAttachmentNamesGoOutAsTheStanda
         {"To",
          {{QString::fromUtf8("O’Brien, Siân"), QStringLiteral("vet@practice.example")},
           {QString(), QStringLiteral("office@practice.example")},
-          {QStringLiteral("Smith, Jo"), QStringLiteral("jo@farm.example")}}},
+          {QStringLiteral("Smith, Jo"), QStringLiteral("jo@farm.example")},
+          {QString::fromUtf8("Ŷ, Llŷn"), QStringLiteral("llyn@llyn.example")},
+          {QStringLiteral("Price, Al"), QStringLiteral("al@farm.example")}}},
         {"Cc", {{QString::fromUtf8("Ll\"ŷn, \\ Farm"), QStringLiteral("llyn@farm.example")}}},
         {"From", {{QString::fromUtf8("Siân Jones"), QStringLiteral("sian@llyn.example")}}},
     };

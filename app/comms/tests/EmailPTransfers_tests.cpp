@@ -217,21 +217,71 @@ TEST_F(MailRun, WaitingMailThatCanNeverBeSentIsPutAsideAndToldOnceAndEachSendAns
               (QStringList{QStringLiteral("TRANSFER.OUT"), QStringLiteral("TRANSFER1.OUT")}));
 }
 
-// A send's own message that cannot go fails that send, named, and is not
-// put aside: it is removed, to be sent again by the user.
+// A send's own message that cannot go fails that send, named, and is kept
+// in SPOOL\Unsent, where no send takes it, told so.
 TEST_F(MailRun, AnOwnMessageThatCannotGoFailsItsSendAndTheWaitingMailStillGoes)
 {
     write(spool(QStringLiteral("TRANSFER.OUT")), spoolFile(QStringLiteral("office@practice.example"), {}));
-    EmailPMain::SpoolMessageFile own =
-        EmailPMain::NewSpoolMessage(spoolFile(QStringLiteral("vet@practice.example"), {home.filePath(QStringLiteral("gone.PDF"))}));
+    const QByteArray written = spoolFile(QStringLiteral("vet@practice.example"), {home.filePath(QStringLiteral("gone.PDF"))});
+    EmailPMain::SpoolMessageFile own = EmailPMain::NewSpoolMessage(written);
     forms::ScriptedDialogs dialogs;
     EXPECT_FALSE(EmailPMain::SendSpooledMessage(own, nullptr));
     EXPECT_TRUE(EmailPMain::EmailPResultText().startsWith(QStringLiteral("Not sent (the attachment is missing: ")))
         << EmailPMain::EmailPResultText().toStdString();
+    EXPECT_TRUE(EmailPMain::EmailPResultText().endsWith(
+        QStringLiteral("\r\n\r\nYour message is kept in the folder SPOOL\\Unsent as TRANSFER1.OUT. It is not sent later by itself.")))
+        << EmailPMain::EmailPResultText().toStdString();
     EXPECT_EQ(box.Count(), 1u);
     EXPECT_FALSE(QFile::exists(own.path));
-    EXPECT_FALSE(QDir(spool(QStringLiteral("Unsent"))).exists());
+    EXPECT_EQ(os::readFile(spool(QStringLiteral("Unsent/TRANSFER1.OUT"))), written);
     EXPECT_TRUE(QDir(spool()).entryList({QStringLiteral("*.OUT"), QStringLiteral("*.lck")}, QDir::Files).isEmpty());
+}
+
+// However the send of the user's own message fails (the server asks to try
+// later, closes after its greeting, fails the TLS start, refuses the sender,
+// drops the link in the data), the message is not lost: it is kept whole in
+// SPOOL\Unsent, told with the failure, and goes no more by itself; the mail
+// waiting from before stays and goes once with the next send.
+TEST_F(MailRun, AnOwnMessageThatFailsInAnyWayIsKeptAndTheWaitingMailGoesOnce)
+{
+    // Big enough for the link to drop in the middle of its data.
+    const QString report = home.filePath(QStringLiteral("Herd Report.PDF"));
+    write(report, "%PDF-1.4 " + QByteArray(20000, 'r'));
+    int n = 0;
+    for (const xavtest::SmtpFailure& f : xavtest::SmtpFailures()) {
+        SCOPED_TRACE(f.name);
+        const QString waitingSubject = QStringLiteral("Waiting %1").arg(n), ownSubject = QStringLiteral("Own %1").arg(n++);
+        QDir(spool()).removeRecursively();
+        QDir().mkpath(spool());
+        write(spool(QStringLiteral("TRANSFER.OUT")), spoolFile(QStringLiteral("office@practice.example"), {}, waitingSubject));
+        const QByteArray written = spoolFile(QStringLiteral("vet@practice.example"), {report}, ownSubject) +
+                                   "The note the user typed\r\n";
+        EmailPMain::SpoolMessageFile own = EmailPMain::NewSpoolMessage(written);
+        smtp.ClearFailures();
+        f.setUp(smtp, QStringLiteral("123@hq.example"));
+        forms::ScriptedDialogs dialogs;
+        EXPECT_FALSE(EmailPMain::SendSpooledMessage(own, nullptr));
+        const QString told = EmailPMain::EmailPResultText();
+        EXPECT_TRUE(told.contains(QString::fromLatin1(f.told))) << told.toStdString();
+        EXPECT_TRUE(told.endsWith(QStringLiteral("Your message is kept in the folder SPOOL\\Unsent as TRANSFER1.OUT. It is "
+                                                 "not sent later by itself.")))
+            << told.toStdString();
+        EXPECT_FALSE(told.startsWith(QStringLiteral("Your message"))) << "the failure comes first";
+        EXPECT_EQ(os::readFile(spool(QStringLiteral("Unsent/TRANSFER1.OUT"))), written);
+        EXPECT_EQ(QDir(spool()).entryList({QStringLiteral("*.OUT"), QStringLiteral("*.lck")}, QDir::Files),
+                  QStringList{QStringLiteral("TRANSFER.OUT")});
+        EXPECT_FALSE(own.lock.isHeld());
+
+        // Mended, the next sends take the waiting mail once and the kept message never.
+        smtp.ClearFailures();
+        ASSERT_TRUE(run(EmailPMain::SendSpool)) << EmailPMain::EmailPResultText().toStdString();
+        ASSERT_TRUE(run(EmailPMain::SendSpool)) << EmailPMain::EmailPResultText().toStdString();
+        QStringList subjects;
+        for (const auto& m : box.Messages()) subjects << EmailPMain::ParseMessage(m.raw).Header(QStringLiteral("subject"));
+        EXPECT_EQ(subjects.count(waitingSubject), 1) << subjects.join(u'|').toStdString();
+        EXPECT_EQ(subjects.count(ownSubject), 0) << subjects.join(u'|').toStdString();
+        EXPECT_TRUE(QFile::exists(spool(QStringLiteral("Unsent/TRANSFER1.OUT"))));
+    }
 }
 
 // A recipient the server refuses: the send is told the server's own words
@@ -251,7 +301,9 @@ TEST_F(MailRun, AMessageTheServerRefusesIsToldInItsWordsAndTheWaitingMailStillGo
     EXPECT_FALSE(EmailPMain::SendSpooledMessage(own, nullptr));
     const QString refused =
         QStringLiteral("The mail server refused the recipient gone@practice.example: 550 mailbox unavailable no such user here");
-    EXPECT_EQ(EmailPMain::EmailPResultText(), refused);
+    EXPECT_EQ(EmailPMain::EmailPResultText(), refused + QStringLiteral("\r\n\r\nYour message is kept in the folder "
+                                                                       "SPOOL\\Unsent as TRANSFER2.OUT. It is not sent later "
+                                                                       "by itself."));
     EXPECT_TRUE(QString::fromLatin1(log()).contains(refused)) << log().constData();
     ASSERT_EQ(box.Count(), 1u) << "the waiting mail to another address goes in the same session";
     EXPECT_EQ(EmailPMain::ParseMessage(box.Messages()[0].raw).Header(QStringLiteral("subject")), QStringLiteral("Waiting"));
@@ -260,7 +312,8 @@ TEST_F(MailRun, AMessageTheServerRefusesIsToldInItsWordsAndTheWaitingMailStillGo
         << dialogs.LastAsked().prompt.toStdString();
     EXPECT_FALSE(QFile::exists(own.path));
     EXPECT_TRUE(QDir(spool()).entryList({QStringLiteral("*.OUT"), QStringLiteral("*.lck")}, QDir::Files).isEmpty());
-    EXPECT_EQ(QDir(spool(QStringLiteral("Unsent"))).entryList(QDir::Files), QStringList{QStringLiteral("TRANSFER.OUT")});
+    EXPECT_EQ(QDir(spool(QStringLiteral("Unsent"))).entryList(QDir::Files),
+              (QStringList{QStringLiteral("TRANSFER.OUT"), QStringLiteral("TRANSFER2.OUT")}));
 }
 
 // A message refused for some of its recipients goes to the others; the
@@ -346,12 +399,14 @@ TEST_F(MailRun, ARefusedSenderFailsTheRunAndLeavesEveryWaitingMessage)
     EmailPMain::SpoolMessageFile own =
         EmailPMain::NewSpoolMessage(spoolFile(QStringLiteral("vet@practice.example"), {}, QStringLiteral("Three")));
     EXPECT_FALSE(EmailPMain::SendSpooledMessage(own, nullptr));
-    EXPECT_EQ(EmailPMain::EmailPResultText(), refused);
+    EXPECT_EQ(EmailPMain::EmailPResultText(), refused + QStringLiteral("\r\n\r\nYour message is kept in the folder "
+                                                                       "SPOOL\\Unsent as TRANSFER2.OUT. It is not sent later "
+                                                                       "by itself."));
     EXPECT_EQ(box.Count(), 0u);
     EXPECT_EQ(os::readFile(spool(QStringLiteral("TRANSFER.OUT"))), first);
     EXPECT_EQ(QDir(spool()).entryList({QStringLiteral("*.OUT"), QStringLiteral("*.lck")}, QDir::Files),
               (QStringList{QStringLiteral("TRANSFER.OUT"), QStringLiteral("TRANSFER1.OUT")}));
-    EXPECT_FALSE(QDir(spool(QStringLiteral("Unsent"))).exists());
+    EXPECT_EQ(QDir(spool(QStringLiteral("Unsent"))).entryList(QDir::Files), QStringList{QStringLiteral("TRANSFER2.OUT")});
     EXPECT_TRUE(dialogs.Asked().empty()) << dialogs.LastAsked().prompt.toStdString();
 
     // A send that ends in an error on the way leaves no lock file either.
@@ -366,6 +421,9 @@ TEST_F(MailRun, ARefusedSenderFailsTheRunAndLeavesEveryWaitingMessage)
     EmailPMain::SetTransport({});
     EXPECT_EQ(QDir(spool()).entryList({QStringLiteral("*.OUT"), QStringLiteral("*.lck")}, QDir::Files),
               (QStringList{QStringLiteral("TRANSFER.OUT"), QStringLiteral("TRANSFER1.OUT")}));
+    EXPECT_EQ(QDir(spool(QStringLiteral("Unsent"))).entryList(QDir::Files),
+              (QStringList{QStringLiteral("1.TRANSFER2.OUT"), QStringLiteral("TRANSFER2.OUT")}))
+        << "the message of a send that ended in an error is kept too, beside the one kept before";
 
     // Mended, the next run sends them.
     smtp.ClearRefusals();

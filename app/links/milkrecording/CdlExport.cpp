@@ -10,6 +10,7 @@
 #include "app/animals/rules/HerdNumbers.h"
 #include "app/imports/driver/BullCodes.h"
 #include "app/links/milkrecording/CdlRecords.h"
+#include "app/links/milkrecording/RecorderFileFields.h"
 #include "app/links/milkrecording/RejectionLog.h"
 #include "app/startup/modDLLCore.h"
 #include "app/ui/ProgressWindow.h"
@@ -60,11 +61,7 @@ void dropQuery(const QString& name) { xavora::DAO_ADO->DBDeleteTempQuery(name); 
 
 QString joined(const QStringList& fields) { return fields.join(QLatin1Char(',')); }
 
-QString noCommas(QString text)
-{
-    text.remove(QLatin1Char(','));
-    return text;
-}
+using milkrecording::WithoutCommas;
 
 // A whole number read from a stored value; 0 for Null or text that is no number.
 long wholeOf(const vb::Variant& v)
@@ -780,10 +777,13 @@ void CdlExportRun::writeLines(DataFileWriter& out)
             const QString upperName = st.name.toUpper();
             const bool plainName = upperName == QLatin1String("THE DAIRY HERD") || upperName == QLatin1String("THE BEEF HERD");
             const QString village = text("NAVillage");
-            deferred << joined({QStringLiteral("091007"), herdNo, QStringLiteral("CC"), noCommas(text("NABusName")),
-                                noCommas(plainName ? QString() : st.name), noCommas(text("NAAdd1")), noCommas(text("NAAdd2")),
-                                noCommas((village.isEmpty() ? QString() : village + QStringLiteral("; ")) + text("NATown")),
-                                noCommas(text("NACounty")), noCommas(text("NAPostCode")), text("NAHomeTel"), ident});
+            deferred << joined({QStringLiteral("091007"), herdNo, QStringLiteral("CC"),
+                                WithoutCommas(text("NABusName")), WithoutCommas(plainName ? QString() : st.name),
+                                WithoutCommas(text("NAAdd1")), WithoutCommas(text("NAAdd2")),
+                                WithoutCommas((village.isEmpty() ? QString() : village + QStringLiteral("; ")) +
+                                              text("NATown")),
+                                WithoutCommas(text("NACounty")), WithoutCommas(text("NAPostCode")), text("NAHomeTel"),
+                                ident});
         }
         keeper->Close();
     }
@@ -834,7 +834,7 @@ void CdlExportRun::writeAnimals(DataFileWriter& out)
                             QString(),
                             QString(),
                             herdNo,
-                            noCommas(a.pedName),
+                            WithoutCommas(a.pedName),
                             sire.breedNo,
                             a.breedNo,
                             QString(),

@@ -2,6 +2,7 @@
 // animals refused for their line numbers, the sire codes the recorder expects
 // and the still-birth, calving and dry-off records it needs.
 #include "app/links/milkrecording/MilkRecorderExport.h"
+#include "app/links/milkrecording/RecorderFileFields.h"
 
 #include "app/Globals.h"
 #include "app/imports/driver/BullCodes.h"
@@ -350,7 +351,9 @@ bool WriteSABExportFile(const SABEventsPtr& rsEvents, const QString& strHerd, vb
         long& high = r.type == QLatin1String("M") ? lngMoveID : r.type == QLatin1String("R") ? lngMAID : lngUseID;
         if (r.id > high) high = r.id;
 
-        QString line = r.lineNo.trimmed();
+        // The recorder splits a line at every comma, so none goes inside a
+        // field: a line number, a name or a description typed with one.
+        QString line = milkrecording::WithoutCommas(r.lineNo.trimmed());
         if (line.isEmpty()) {
             if (animalLine.isEmpty()) animalLine = QStringLiteral("%1").arg(--dummyLine, 4, 10, QLatin1Char('0'));
             line = animalLine;
@@ -406,7 +409,7 @@ bool WriteSABExportFile(const SABEventsPtr& rsEvents, const QString& strHerd, vb
             } else if (r.number == 64 && j == 7 && numeric(stored)) {
                 field = sireCode(*loadSire(), dtmRecDate);
             }
-            details << field;
+            details << milkrecording::WithoutCommas(field);
         }
 
         const vb::Date when = vb::DateOnly(r.date);
@@ -416,8 +419,8 @@ bool WriteSABExportFile(const SABEventsPtr& rsEvents, const QString& strHerd, vb
             const long dead = vb::NzLng(vb::Variant(r.fields[1].trimmed()));
             for (long k = 0; k < dead; ++k) add(line + QStringLiteral(",Calved,43,") + date + QStringLiteral(",D ,,,,,,"));
         } else {
-            QString text = line + QLatin1Char(',') + r.name + QLatin1Char(',') + QString::number(r.number) +
-                           QLatin1Char(',') + date;
+            QString text = line + QLatin1Char(',') + milkrecording::WithoutCommas(r.name) + QLatin1Char(',') +
+                           QString::number(r.number) + QLatin1Char(',') + date;
             if (!details.isEmpty()) text += QLatin1Char(',') + details.join(QLatin1Char(','));
             add(text);
         }

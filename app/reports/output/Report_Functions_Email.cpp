@@ -86,7 +86,7 @@ bool EmailFileTransfer(const QString& strAttachment, long lngRecipientNAID, form
                 if (answer != forms::vbOK) return EmailSendOutcome::GivenUp;
             }
             // Other messages waiting in the spool folder stay: this one takes
-            // a name of its own, and goes now or not at all.
+            // a name of its own, and goes now or is kept in SPOOL\Unsent, told.
             EmailPMain::SpoolMessageFile file = WriteTransferFile(out);
             return EmailPMain::SendSpooledMessage(file, over) ? EmailSendOutcome::Sent : EmailSendOutcome::Failed;
         };

@@ -412,6 +412,12 @@ TEST_F(FirstRun, AReportEmailThatTheServerRefusesKeepsTheMailWindowWithWhatWasTy
             EXPECT_EQ(f.rtbBodyText->Text().trimmed(), QStringLiteral("The margins for December"));
             EXPECT_TRUE(f.cmdCommit->Enabled());
             EXPECT_EQ(box.Count(), 0u);
+            // What was typed is kept, where no send takes it.
+            const QStringList kept =
+                QDir(home.filePath(QStringLiteral("SPOOL/Unsent"))).entryList({QStringLiteral("*.OUT")}, QDir::Files);
+            ASSERT_EQ(kept.size(), 1) << kept.join(u' ').toStdString();
+            EXPECT_TRUE(EmailPMain::ReadSpoolMessage(os::readFile(home.filePath(QStringLiteral("SPOOL/Unsent/") + kept[0])))
+                            .body.startsWith(QStringLiteral("The margins for December")));
             if (!stayed) return;
             smtp.RefuseRecipients(false);
             ASSERT_TRUE(xavtest::Click(f.cmdCommit));
@@ -429,6 +435,7 @@ TEST_F(FirstRun, AReportEmailThatTheServerRefusesKeepsTheMailWindowWithWhatWasTy
     }
     ASSERT_EQ(told.size(), 1) << told.join('|').toStdString();
     EXPECT_TRUE(told[0].startsWith(QStringLiteral("The e-mail could not be sent:"))) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains(QStringLiteral("Your message is kept in the folder SPOOL\\Unsent"))) << told[0].toStdString();
     EXPECT_EQ(box.Count(), 1u) << "sent once, the second time";
     EXPECT_TRUE(QDir(home.filePath(QStringLiteral("SPOOL"))).entryList({QStringLiteral("*.OUT")}, QDir::Files).isEmpty());
     firstRunMailClosePreview(p);

@@ -11,6 +11,7 @@
 #include "app/animals/rules/EarTags.h"
 #include "app/animals/dataentry/frmDataEntry.h"
 #include "app/ui/API_Calls.h"
+#include "app/utilities/SpoolMessages.h"
 #include "app/ui/modResize.h"
 #include "app/config/frmSetUp.h"
 #include "app/config/frmConfiguration.h"
@@ -3080,7 +3081,9 @@ TEST_F(FirstRun, ANewcomerPrintsExportsAndMailsHerReports)
             EXPECT_EQ(details->cboTo->Text(), QStringLiteral("vet@lowcarr.example"));
             EXPECT_EQ(details->rtbBodyText->Text().trimmed(), QStringLiteral("The cows not served, for the visit"));
             EXPECT_EQ(dialogs.LastAsked().prompt,
-                      QStringLiteral("The e-mail could not be sent:\r\n\r\nNo outgoing mail server is set up."));
+                      QStringLiteral("The e-mail could not be sent:\r\n\r\nNo outgoing mail server is set up.\r\n\r\nYour "
+                                     "message is kept in the folder SPOOL\\Unsent as TRANSFER.OUT. It is not sent later "
+                                     "by itself."));
             ASSERT_TRUE(Click(details->cmdAbandon));
             EXPECT_FALSE(details->Visible());
         });
@@ -3093,6 +3096,9 @@ TEST_F(FirstRun, ANewcomerPrintsExportsAndMailsHerReports)
         const QDir spool(home.filePath(QStringLiteral("SPOOL")));
         const QStringList waiting = spool.entryList({QStringLiteral("*.OUT")}, QDir::Files);
         EXPECT_TRUE(waiting.isEmpty()) << "a mail told as not sent does not wait: " << waiting.join(u' ').toStdString();
+        EXPECT_TRUE(EmailPMain::ReadSpoolMessage(os::readFile(spool.filePath(QStringLiteral("Unsent/TRANSFER.OUT"))))
+                        .body.startsWith(QStringLiteral("The cows not served, for the visit")))
+            << "but what she typed is kept";
         const QString attached = os::nativePath(home.filePath(QStringLiteral("Export/Cows Not Served.PDF")));
         EXPECT_TRUE(QFile::exists(attached));
         EXPECT_TRUE(PdfText(attached).contains(QStringLiteral("Jo Vet")));

@@ -8,6 +8,8 @@
 #include "app/Globals.h"
 #include "app/imports/readers/tests/CdlFile.h"
 #include "app/imports/readers/tests/ImportRunDataSet.h"
+#include "app/tests/CsvReadBack.h"
+#include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Database.h"
@@ -203,6 +205,29 @@ TEST_F(CdlExportTest, AnimalLinesCarryTheirNumberHerdAndParents)
     EXPECT_EQ(herd[1], QStringLiteral("000123456"));
     EXPECT_EQ(herd[4], QStringLiteral("123456"));
     EXPECT_EQ(herd[17], QStringLiteral("1"));
+}
+
+// The recorder splits each line at every comma and reads it in the Windows
+// code page: the keeper's name and address with commas and curly quotes keep
+// every field of the address line in its column.
+TEST_F(CdlExportTest, AKeepersNameWithCommasKeepsTheAddressLineInItsColumns)
+{
+    const long keeper = Long(QStringLiteral("SELECT STNAID FROM StockTypes WHERE STType = 'B1'"));
+    ASSERT_GT(keeper, 0);
+    Run(QStringLiteral("UPDATE Customers SET NABusName = %1, NAAdd1 = %2 WHERE NAID = %3")
+            .arg(ulvshared::SqlQuote(QStringLiteral("Smith, Sons")),
+                 ulvshared::SqlQuote(QStringLiteral("O\u2019Brien\u2019s Yard, Moor Lane")))
+            .arg(keeper));
+    ASSERT_FALSE(Export().isEmpty());
+    QFile f(OutPath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList address;
+    for (const QStringList& row : xavtest::CsvRows(f.readAll()))
+        if (row.value(0) == QLatin1String("091007")) address = row;
+    ASSERT_EQ(address.size(), 12) << address.join(u'|').toStdString();
+    EXPECT_EQ(address[3], QStringLiteral("Smith Sons"));
+    EXPECT_EQ(address[5], QStringLiteral("O\u2019Brien\u2019s Yard Moor Lane"));
+    EXPECT_EQ(address[11], QStringLiteral("1"));
 }
 
 TEST_F(CdlExportTest, EventsCalvingsLactationsAndRecordingsFieldByField)

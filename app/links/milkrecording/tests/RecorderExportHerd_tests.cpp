@@ -5,6 +5,7 @@
 #include "app/links/milkrecording/MilkRecorderExport.h"
 
 #include "app/links/milkrecording/tests/RecorderExportHerd.h"
+#include "app/tests/CsvReadBack.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Database.h"
@@ -138,6 +139,47 @@ TEST_F(RecorderExportHerd, ANameGoesInTheRecordersCodePage)
     const Run_ r = Export(QStringLiteral("CIS"), 0, 0, 0, true, true);
     ASSERT_TRUE(r.written);
     EXPECT_TRUE(r.file.contains(QStringLiteral(",01,100001,,,O\u2019Brien \u201CTop\u201D \u2013 Sons,0.00,H,"))) << r.file.toStdString();
+}
+
+// The recorder's software splits each line at every comma, with no quotes,
+// and reads it in the Windows code page: a business or an animal named with
+// a comma or a letter past ASCII keeps every field of the line in its column.
+TEST_F(RecorderExportHerd, NamesWithCommasOrQuotesKeepEveryFieldInItsColumn)
+{
+    struct Case {
+        const char* business;
+        const char* animal;
+        const char* businessSent;
+        const char* animalSent;
+    } cases[] = {
+        {"Smith, Sons", "Rose, the 2nd", "Smith Sons", "Rose the 2nd"},
+        {"O\u2019Brien, \u201CTop\u201D", "Si\u00E2n", "O\u2019Brien \u201CTop\u201D", "Si\u00E2n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.business);
+        Run(QStringLiteral("UPDATE Customers SET NABusName = %1 WHERE NAID = %2")
+                .arg(ulvshared::SqlQuote(QString::fromUtf8(c.business)))
+                .arg(xavora::g->g_lngHomeNAID));
+        Run(QStringLiteral("UPDATE Livestock SET LSName = %1 WHERE LSEarTag = 'UK100301'")
+                .arg(ulvshared::SqlQuote(QString::fromUtf8(c.animal))));
+        ASSERT_TRUE(Export(QStringLiteral("CIS"), 0, 0, 0, true, true).written);
+        QFile f(os::nativePath(SABExportFilePath()));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const std::vector<QStringList> rows = xavtest::CsvRows(f.readAll());
+        int entered = 0;
+        for (const QStringList& row : rows) {
+            if (row.value(1) != QLatin1String("Entered Herd")) continue;
+            ++entered;
+            // Four fields, then the entered-herd event's eighteen.
+            ASSERT_EQ(row.size(), 22) << row.join(u'|').toStdString();
+            if (row[8] != QLatin1String("UK100301")) continue;
+            EXPECT_EQ(row[4], QString::fromUtf8(c.animalSent));
+            EXPECT_EQ(row[18], QString::fromUtf8(c.businessSent));
+            EXPECT_EQ(row[19], QStringLiteral("0.00"));
+            EXPECT_EQ(row[20], QStringLiteral("H"));
+        }
+        EXPECT_GT(entered, 0);
+    }
 }
 
 TEST_F(RecorderExportHerd, FullModeSendsEveryAnimalNumberingThoseWithoutALineNumber)

@@ -8,6 +8,7 @@
 #include "app/reports/output/tests/OutputFixture.h"
 #include "app/reports/queries/Report_Functions.h"
 #include "app/tests/LoopbackMailServers.h"
+#include "app/tests/CsvReadBack.h"
 #include "app/tests/LoopbackOutgoingMail.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/Dialogs.h"
@@ -388,6 +389,34 @@ TEST_F(ExportTest, ExportWritesTheChosenDocumentAndRemembersTheFolder)
         return a;
     });
     ExportReport(rpt, QStringLiteral("X"), &cd, nullptr, true, false, -1);
+}
+
+// A spreadsheet reads the grid's CSV in the Windows code page, each field in
+// its quotes: a name with a comma, curly quotes and the other letters of the
+// code page come back as they stand in the grid.
+TEST_F(ExportTest, AGridsCsvReadsBackInTheCodePageWithEveryField)
+{
+    const std::vector<QStringList> rows = {{QStringLiteral("Smith, Sons"), QStringLiteral("O\u2019Brien\u2019s Daisy")},
+                                           {QStringLiteral("Caf\u00E9 Farm"), QStringLiteral("\u20AC12 \u2013 sold")}};
+    forms::FlexGrid grid;
+    fill(grid, {QStringLiteral("Customer"), QStringLiteral("Cow")}, rows);
+    report::Report rpt;
+    rpt.Run();
+    forms::CommonDialog cd;
+    const QString target = path(QStringLiteral("list.csv"));
+    forms::ScriptedDialogs dialogs;
+    dialogs.AnswerWith([&](const forms::DialogRequest&) {
+        forms::DialogAnswer a;
+        a.text = target;
+        a.filterIndex = 3;
+        return a;
+    });
+    ExportReport(rpt, QStringLiteral("Xavora - Print Preview: Cows Sold"), &cd, &grid, false, false, -1);
+    const QByteArray bytes = read(target);
+    EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF")) << "no mark: the code page, as every other export";
+    std::vector<QStringList> expected{{QStringLiteral("Customer"), QStringLiteral("Cow")}};
+    expected.insert(expected.end(), rows.begin(), rows.end());
+    EXPECT_EQ(xavtest::CsvRows(bytes), expected) << bytes.toStdString();
 }
 
 // The file takes the extension of the kind chosen in the dialog unless the
