@@ -321,6 +321,10 @@ protected:
     long m_lngUsageFileProcessedLines = 0;
     // The reader refused the file and told the user why: nothing is imported.
     bool m_blnReaderRefusedFile = false;
+    // Lines the reader refused, each with its reason ("Line 3: ..."): the
+    // rest of the file is imported, and the user told of these after it.
+    QStringList m_strRefusedLines;
+    void TellRefusedLines();
     vb::Date m_dtmLastRecordingDate;
     vb::Date m_dtmLastJohnesDate;
 
