@@ -7,7 +7,8 @@
 //   W,<SRCopy>,<SRToken>,<SRTable>,<SRServer>,<SRLocal>    rows it received
 // and the server copy's notes given afresh (the note of that number replaced):
 //   N,<XavNID>,<XavNSStatus>,<XavNText>
-// (an empty value is Null, digits a number, anything else a text; $COPY,
+// (an empty value is Null, digits a number (a fraction too), anything else
+// a text; $COPY,
 // $TOKEN and $LOG stand for the local copy's mark and the log's identity as
 // the first run left them).  Two runs follow: the server copy may be refused,
 // but once a run has gone through, the next carries nothing.
@@ -99,7 +100,7 @@ QString syncFuzzValue(QString v, const SyncFuzzState& s)
 {
     v = v.trimmed();
     if (v.isEmpty()) return QStringLiteral("Null");
-    static const QRegularExpression number(QStringLiteral("^-?[0-9]{1,18}$"));
+    static const QRegularExpression number(QStringLiteral("^-?[0-9]{1,18}(\\.[0-9]{1,6})?$"));
     if (number.match(v).hasMatch()) return v;
     v.replace(QStringLiteral("$COPY"), s.copy).replace(QStringLiteral("$TOKEN"), s.token).replace(QStringLiteral("$LOG"), s.log);
     return ulvshared::SqlQuote(v.left(60));

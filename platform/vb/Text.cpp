@@ -154,6 +154,39 @@ bool Utf8BeyondAscii(QByteArrayView bytes)
 
 } // namespace
 
+namespace {
+
+// The byte order of a UTF-16 text by its byte-order mark; none without one.
+enum class Utf16Order { None, Little, Big };
+
+Utf16Order Utf16OrderOf(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xFF\xFE")) return Utf16Order::Little;
+    if (bytes.startsWith("\xFE\xFF")) return Utf16Order::Big;
+    return Utf16Order::None;
+}
+
+// The text of UTF-16 bytes after their mark (an odd last byte is no character).
+QString FromUtf16(QByteArrayView bytes, Utf16Order order)
+{
+    const qsizetype units = (bytes.size() - 2) / 2;
+    QString text(units, Qt::Uninitialized);
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + 2;
+    char16_t* at = reinterpret_cast<char16_t*>(text.data());
+    for (qsizetype i = 0; i < units; ++i, p += 2)
+        at[i] = order == Utf16Order::Little ? char16_t(p[0] | (p[1] << 8)) : char16_t((p[0] << 8) | p[1]);
+    return text;
+}
+
+} // namespace
+
+QByteArray OutsideTextBytes(QByteArray bytes)
+{
+    const Utf16Order order = Utf16OrderOf(bytes);
+    if (order == Utf16Order::None) return bytes;
+    return QByteArrayLiteral("\xEF\xBB\xBF") + FromUtf16(bytes, order).toUtf8();
+}
+
 OutsideTextForm OutsideTextFormOf(QByteArrayView bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF")) return {true, 3};
@@ -167,6 +200,7 @@ QString FromOutsideText(QByteArrayView bytes, OutsideTextForm form)
 
 QString FromOutsideText(QByteArrayView bytes)
 {
+    if (const Utf16Order order = Utf16OrderOf(bytes); order != Utf16Order::None) return FromUtf16(bytes, order);
     const OutsideTextForm form = OutsideTextFormOf(bytes);
     return FromOutsideText(bytes.sliced(form.markSize), form);
 }

@@ -28,10 +28,18 @@ QByteArray ToCp1252(const QString& text);
 // Bytes of the code page as text.
 QString FromCp1252(QByteArrayView bytes);
 
-// How a text file from outside (an import file, a list) was written, found
-// once for the whole file: UTF-8 when it begins with the byte-order mark
-// (markSize is then 3, the mark being no part of its text) or when it is
-// valid UTF-8 and holds bytes past ASCII; otherwise the Windows code page.
+// A text file from outside written in UTF-16 (it begins with the byte-order
+// mark of either byte order, as a spreadsheet's "Unicode text" does) as the
+// same text in UTF-8 behind its byte-order mark; any other bytes as they are.
+// Whoever reads such a file by its bytes (cutting its lines at their line
+// feeds) takes them through this first.
+QByteArray OutsideTextBytes(QByteArray bytes);
+
+// How a text file from outside (an import file, a list), through
+// OutsideTextBytes, was written, found once for the whole file: UTF-8 when it
+// begins with the byte-order mark (markSize is then 3, the mark being no part
+// of its text) or when it is valid UTF-8 and holds bytes past ASCII;
+// otherwise the Windows code page.
 struct OutsideTextForm {
     bool utf8 = false;
     qsizetype markSize = 0;
@@ -40,7 +48,7 @@ OutsideTextForm OutsideTextFormOf(QByteArrayView bytes);
 // Bytes of such a file (the whole or a line of it, the mark left out) as
 // text in the form found for the file.
 QString FromOutsideText(QByteArrayView bytes, OutsideTextForm form);
-// A whole file's bytes as text: its form found, then read in it.
+// A whole file's bytes as text: its form found (UTF-16 too), then read in it.
 QString FromOutsideText(QByteArrayView bytes);
 
 // Lines ended by CR LF, CR or LF.  A last line without an ending is kept; a

@@ -163,8 +163,9 @@ public:
     bool ImportMerged() const { return m_blnImportMerged; }
 
     // How the usage-import error list is opened: the desktop's text viewer
-    // unless replaced (tests); an empty function puts the viewer back.
-    static void SetTextViewer(std::function<void(const QString& strPath)> viewer);
+    // unless replaced (tests), giving whether anything opened it; an empty
+    // function puts the viewer back.
+    static void SetTextViewer(std::function<bool(const QString& strPath)> viewer);
 
     // Waits until the holders handed over by earlier imports are freed.
     static void WaitForReleasedHolders();
@@ -320,6 +321,10 @@ protected:
     long m_lngUsageFileProcessedLines = 0;
     // The reader refused the file and told the user why: nothing is imported.
     bool m_blnReaderRefusedFile = false;
+    // Lines the reader refused, each with its reason ("Line 3: ..."): the
+    // rest of the file is imported, and the user told of these after it.
+    QStringList m_strRefusedLines;
+    void TellRefusedLines();
     vb::Date m_dtmLastRecordingDate;
     vb::Date m_dtmLastJohnesDate;
 

@@ -33,15 +33,15 @@
 
 namespace {
 
-std::function<void(const QString&)>& textViewer()
+std::function<bool(const QString&)>& textViewer()
 {
-    static std::function<void(const QString&)> viewer;
+    static std::function<bool(const QString&)> viewer;
     return viewer;
 }
 
 } // namespace
 
-void CImportFile::SetTextViewer(std::function<void(const QString& strPath)> viewer)
+void CImportFile::SetTextViewer(std::function<bool(const QString& strPath)> viewer)
 {
     textViewer() = std::move(viewer);
 }
@@ -283,6 +283,11 @@ void CImportFile::ShowUsageImportSummary(long lngLinesProcessed, const vb::Dicti
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) vb::Raise(75, QStringLiteral("ImportFileData"), path);
     out.write(vb::ToCp1252(list));
     out.close();
-    if (textViewer()) textViewer()(path);
-    else QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // A computer with no program for text files opens nothing: the user is
+    // told where the list is, so that the Yes shows it all the same.
+    const bool opened = textViewer() ? textViewer()(path) : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (!opened)
+        modResize::MsgBoxCenterOnForm(QStringLiteral("No program could be started to show the rejected/amalgamated items."
+                                                     "\n\nThey are in the file ") + path + QLatin1Char('.'),
+                                      forms::vbInformation, g.g_strProgName, m_owner);
 }

@@ -222,6 +222,7 @@ void CImportFile::ImportFileData(bool blnParameterOne, bool& bImportQuit)
         if (!st.dicBreeds) st.dicBreeds = std::make_shared<vb::Dictionary>();
 
         m_blnReaderRefusedFile = false;
+        m_strRefusedLines.clear();
         const bool read = ReadImportData(lngSection, st, blnParameterOne);
         keptLines.reset();
         if (!read || m_blnReaderRefusedFile) {
@@ -235,6 +236,8 @@ void CImportFile::ImportFileData(bool blnParameterOne, bool& bImportQuit)
             if (m_intImportType == kUsageCsv && m_lngUsageLinesProcessed > 0)
                 ShowUsageImportSummary(m_lngUsageLinesProcessed, m_dicUsageRejected, m_dicUsageAmalgamated,
                                        std::make_shared<vb::Dictionary>());
+            else if (!m_strRefusedLines.isEmpty())
+                TellRefusedLines();
             else
                 modResize::MsgBoxCenterOnForm(QStringLiteral("No records were found in the selected file.") +
                                                   QStringLiteral("\r\n") +
@@ -294,6 +297,7 @@ void CImportFile::ImportFileData(bool blnParameterOne, bool& bImportQuit)
         if (st.lngRecordings > 0) g.g_rsRecordingsByEnterprise = nullptr;
         if (m_intImportType == kUsageCsv)
             ShowUsageImportSummary(m_lngUsageLinesProcessed, m_dicUsageRejected, m_dicUsageAmalgamated, st.dicUnmatched);
+        if (!m_strRefusedLines.isEmpty()) TellRefusedLines();
         ReleaseHolders();
     } catch (const vb::Error& e) {
         g.g_NoFertility = false;
@@ -445,6 +449,15 @@ bool CImportFile::ReadImportData(long& lngSection, MergeState& st, bool blnParam
     default: break;
     }
     return true;
+}
+
+void CImportFile::TellRefusedLines()
+{
+    const qsizetype n = m_strRefusedLines.size();
+    modResize::MsgBoxCenterOnForm((n == 1 ? QStringLiteral("This line of the file was not imported:")
+                                          : QString::number(n) + QStringLiteral(" lines of the file were not imported:")) +
+                                      QStringLiteral("\r\n") + m_strRefusedLines.join(QStringLiteral("\r\n")),
+                                  forms::vbInformation, xavora::g->g_strProgName, m_owner);
 }
 
 void CImportFile::RunMergeSteps(MergeState& st)

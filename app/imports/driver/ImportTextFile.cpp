@@ -84,7 +84,7 @@ QByteArray ReadFileBytes(const QString& strPath)
 {
     QFile file(os::nativePath(strPath));
     if (strPath.isEmpty() || !file.open(QIODevice::ReadOnly)) vb::Raise(53, QStringLiteral("CImportFile"));
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = vb::OutsideTextBytes(file.readAll());
     file.close();
     return bytes;
 }

@@ -12,15 +12,17 @@
 
 namespace ImportText {
 
-// The lines of a text file, read in the form it was written in (UTF-8 or the
-// Windows code page, found once for the file: vb::OutsideTextFormOf; a
-// byte-order mark is no part of its first line).  CR LF, LF or CR ends a
+// The lines of a text file, read in the form it was written in (UTF-16 with
+// its byte-order mark, UTF-8 or the Windows code page, found once for the
+// file: vb::OutsideTextBytes, vb::OutsideTextFormOf; a byte-order mark is no
+// part of its first line).  CR LF, LF or CR ends a
 // line; no trailing empty line for a final line end.  A file that cannot be
 // opened raises 53 "File not found".
 QStringList ReadLines(const QString& strPath);
 
-// A text file read whole: its bytes and where each of its lines (as
-// ReadLines cuts them, the byte-order mark left out) lies in them, without a
+// A text file read whole: its bytes (a UTF-16 file's as UTF-8) and where
+// each of its lines (as ReadLines cuts them, the byte-order mark left out)
+// lies in them, without a
 // text made for the file or for each line.  A line is given as a view of
 // its bytes, to be compared with the ASCII of codes and numbers.  In the
 // Windows code page a byte is a character (vb::Cp1252Char); in a UTF-8 file

@@ -254,6 +254,52 @@ void CImportFile::ImportGenericData(long lngSection)
         }
     auto at = [](const QStringList& f, int c) { return c >= 0 && c < f.size() ? f[c] : QString(); };
 
+    // A value longer than the data set's field it goes into refuses its
+    // line, told with the reason once the rest of the file is imported (a
+    // recordings load writes none of them).
+    if (!m_blnRecordingsLoad) {
+        struct Room {
+            int column;
+            const char* table;
+            const char* field;
+            const char* what;
+        };
+        const Room rooms[] = {
+            {cEarTag, "Livestock", "LSEarTag", "ear tag"},
+            {cMgt, "Livestock", "LSMgtCode", "management code"},
+            {cPedNo, "Livestock", "LSPedNo", "pedigree number"},
+            {cPedName, "Livestock", "LSName", "pedigree name"},
+            {cSireTag, "Livestock", "LSEarTag", "sire's ear tag"},
+            {cDamTag, "Livestock", "LSEarTag", "dam's ear tag"},
+            {cSurTag, "Livestock", "LSEarTag", "surrogate dam's ear tag"},
+            // A holding the data set does not know is added as a business of that name.
+            {cSource, "Customers", "NABusName", "source"},
+            {cFirstHolding, "Customers", "NABusName", "first holding"},
+            {cDestination, "Customers", "NABusName", "destination"},
+        };
+        QHash<QString, int> sizes;
+        for (const char* table : {"Livestock", "Customers"})
+            for (const auto& [def, ordinal] : g.DBDll->FieldsOf(QString::fromLatin1(table)))
+                if (def.type == jet::JetType::Text && def.size > 0)
+                    sizes.insert(QString::fromLatin1(table) + QLatin1Char('.') + def.name.toUpper(), def.size);
+        std::erase_if(rows, [&](const std::pair<int, QStringList>& row) {
+            for (const Room& r : rooms) {
+                const QString value = at(row.second, r.column);
+                const int size = sizes.value(QString::fromLatin1(r.table) + QLatin1Char('.') +
+                                                 QString::fromLatin1(r.field).toUpper(),
+                                             0);
+                if (size > 0 && value.size() > size) {
+                    m_strRefusedLines << QStringLiteral("Line %1: the %2 \"%3\" is longer than the %4 characters it may have.")
+                                             .arg(row.first + 1)
+                                             .arg(QString::fromLatin1(r.what), value)
+                                             .arg(size);
+                    return true;
+                }
+            }
+            return false;
+        });
+    }
+
     // Holdings: the clients, then the names of the file.
     HoldingLookup holdings;
     {

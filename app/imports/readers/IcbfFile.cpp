@@ -151,7 +151,7 @@ void eachLine(const QString& path, const std::function<bool(long, const QString&
     QFile file(os::nativePath(path));
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) vb::Raise(53, QStringLiteral("CImportFile"));
     // The file's form is found once, from the whole of it.
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = vb::OutsideTextBytes(file.readAll());
     const vb::OutsideTextForm form = vb::OutsideTextFormOf(bytes);
     const QByteArrayView text = QByteArrayView(bytes).sliced(form.markSize);
     long no = 0;

@@ -82,7 +82,7 @@ bool CImportFile::ValidICBFFile(QString& strMessage)
     QFile file(os::nativePath(m_strImportFile));
     if (m_strImportFile.isEmpty() || !file.open(QIODevice::ReadOnly)) return false;
     // Read in the form found for the whole file, as the reader reads it.
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = vb::OutsideTextBytes(file.readAll());
     const vb::OutsideTextForm form = vb::OutsideTextFormOf(bytes);
     qsizetype at = form.markSize;
     auto nextLine = [&bytes, &form, &at] {

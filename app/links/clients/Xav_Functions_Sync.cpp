@@ -13,6 +13,7 @@
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/jet/FileCheck.h"
 #include "platform/jet/TableInserter.h"
+#include "platform/jet/TableUpdater.h"
 #include "libs/shared/files/FileAndPath.h"
 #include "libs/shared/state/Declarations.h"
 #include "libs/shared/state/SharedEnums.h"
@@ -119,7 +120,11 @@ bool syncWholeIn(const vb::Variant& v, double least, double most)
     return n == std::floor(n) && n >= least && n <= most;
 }
 
-constexpr double kSyncLargestLong = 2147483647.0;
+// The highest number a note or diary entry holds: far beyond what a copy's
+// counter reaches (a note a minute for nineteen hundred years), so that a
+// higher one is a row no note writer gave, and a copy that took it still has
+// numbers to go on from (at the largest Long its counter gives no more).
+constexpr double kSyncLastRowNumber = 1000000000.0;
 
 // The highest run number a log holds: far beyond what runs reach (a run a
 // minute for nineteen hundred years), so that a higher one is a log no run
@@ -180,7 +185,10 @@ std::map<long, SyncRow> syncReadRows(jet::Database& db, const SyncTableLayout& s
     if (!db.TableExists(QString::fromLatin1(syncTable.table))) return rows;
     QStringList columns{QString::fromLatin1(syncTable.id), QString::fromLatin1(syncTable.status)};
     for (const char* f : syncTable.fields) columns << QString::fromLatin1(f);
-    const jet::ResultSet rs = db.Query(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+    // The number and the status also as the file holds them (a field gives
+    // a fraction rounded to its whole numbers: 1.5 would be read as 2).
+    const QString held = QStringLiteral(", %1 * 1, %2 * 1").arg(QString::fromLatin1(syncTable.id), QString::fromLatin1(syncTable.status));
+    const jet::ResultSet rs = db.Query(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + held +
                                        QStringLiteral(" FROM ") + QString::fromLatin1(syncTable.table));
     const int amendedAt = syncTable.amended ? static_cast<int>(columns.indexOf(QString::fromLatin1(syncTable.amended))) : -1;
     const int systemAt = syncTable.systemFlag ? static_cast<int>(columns.indexOf(QString::fromLatin1(syncTable.systemFlag))) : -1;
@@ -190,12 +198,14 @@ std::map<long, SyncRow> syncReadRows(jet::Database& db, const SyncTableLayout& s
         r.status = row[1].IsNull() ? 0 : row[1].ToLong();
         if (amendedAt >= 0 && !row[amendedAt].IsNull()) r.amended = row[amendedAt].ToDouble();
         if (systemAt >= 0 && !row[systemAt].IsNull()) r.system = row[systemAt].ToBool();
-        r.values.assign(row.begin() + 2, row.end());
+        r.values.assign(row.begin() + 2, row.end() - 2);
         const QString table = QString::fromLatin1(syncTable.table);
-        if (!syncWholeIn(row[0], 1, kSyncLargestLong))
-            r.impossible = QStringLiteral("a row of ") + table + QStringLiteral(" numbered ") + vb::NzStr(row[0]);
-        else if (!row[1].IsNull() && !syncWholeIn(row[1], 0, 3))
-            r.impossible = QStringLiteral("a row of ") + table + QStringLiteral(" of status ") + vb::NzStr(row[1]);
+        const vb::Variant& number = row[row.size() - 2];
+        const vb::Variant& status = row[row.size() - 1];
+        if (!syncWholeIn(number, 1, kSyncLastRowNumber))
+            r.impossible = QStringLiteral("a row of ") + table + QStringLiteral(" numbered ") + vb::NzStr(number);
+        else if (!status.IsNull() && !syncWholeIn(status, 0, 3))
+            r.impossible = QStringLiteral("a row of ") + table + QStringLiteral(" of status ") + vb::NzStr(status);
         rows.emplace(r.id, std::move(r));
     }
     return rows;
@@ -400,14 +410,17 @@ void syncApplyTable(jet::Database& db, const SyncTableLayout& syncTable, const S
         db.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = %3").arg(table, id).arg(gone), jet::dbFailOnError);
     QStringList columns{id, status};
     for (const char* f : syncTable.fields) columns << QString::fromLatin1(f);
-    // An amendment: the row's number and status stay, the rest is the other copy's.
-    for (const SyncRow& r : w.updates) {
-        QStringList sets;
-        for (std::size_t i = 0; i < syncTable.fields.size(); ++i)
-            sets << QString::fromLatin1(syncTable.fields[i]) + QStringLiteral(" = ") + syncLiteral(r.values[i]);
-        db.Execute(QStringLiteral("UPDATE %1 SET ").arg(table) + sets.join(QStringLiteral(", ")) +
-                       QStringLiteral(" WHERE %1 = %2").arg(id).arg(r.id),
-                   jet::dbFailOnError);
+    // An amendment: the row's number and status stay, the rest is the other
+    // copy's, its values written as they are (a text whole, whatever
+    // characters it holds).
+    if (!w.updates.empty()) {
+        jet::TableUpdater upd(db.shared_from_this(), table, id);
+        std::vector<int> at;
+        for (const char* f : syncTable.fields) at.push_back(upd.ColumnIndex(QString::fromLatin1(f)));
+        for (const SyncRow& r : w.updates) {
+            for (std::size_t i = 0; i < at.size(); ++i) upd.Set(at[i], r.values[i]);
+            upd.Update(vb::Variant(static_cast<std::int32_t>(r.id)));
+        }
     }
     if (!w.inserts.empty()) {
         jet::TableInserter ins(db.shared_from_this(), table, columns);
@@ -776,7 +789,7 @@ void syncRefuseImpossibleLog(jet::Database& server)
                 if (code.isEmpty() || row[4].ToLong() != 0) refuse(QStringLiteral("a disease row without its code"));
                 key = table + QLatin1Char('|') + code;
             } else {
-                if (!syncWholeIn(row[1], 1, kSyncLargestLong)) refuse(QStringLiteral("a row number of ") + vb::NzStr(row[1]));
+                if (!syncWholeIn(row[1], 1, kSyncLastRowNumber)) refuse(QStringLiteral("a row number of ") + vb::NzStr(row[1]));
                 key = table + QLatin1Char('|') + QString::number(row[1].ToLong());
             }
             if (seen.contains(key)) refuse(QStringLiteral("two rows of one row of ") + table);
@@ -800,7 +813,7 @@ void syncRefuseImpossibleLog(jet::Database& server)
                 refuse(QStringLiteral("rows received by a run not begun"));
             const QString table = vb::NzStr(row[2]);
             if (table != notes && table != diary) refuse(QStringLiteral("a row received of the table ") + table);
-            if (!syncWholeIn(row[3], 1, kSyncLargestLong) || !syncWholeIn(row[4], 1, kSyncLargestLong))
+            if (!syncWholeIn(row[3], 1, kSyncLastRowNumber) || !syncWholeIn(row[4], 1, kSyncLastRowNumber))
                 refuse(QStringLiteral("a row received without its numbers"));
         }
     }

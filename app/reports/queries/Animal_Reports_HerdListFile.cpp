@@ -83,9 +83,9 @@ std::shared_ptr<jet::ado::Recordset> ReadHerdListFile(const QString& strPath, vb
     if (!file.open(QIODevice::ReadOnly))
         vb::Raise(75, QStringLiteral("ReadHerdListFile"), QStringLiteral("Unable to read the herd file ") + strPath);
 
-    // The file read whole, in the form found for it (UTF-8 or the Windows
-    // code page), and cut into lines as it is gone through.
-    const QByteArray bytes = file.readAll();
+    // The file read whole, in the form found for it (UTF-16, UTF-8 or the
+    // Windows code page), and cut into lines as it is gone through.
+    const QByteArray bytes = vb::OutsideTextBytes(file.readAll());
     const vb::OutsideTextForm form = vb::OutsideTextFormOf(bytes);
     qsizetype at = form.markSize;
     auto atEnd = [&] { return at >= bytes.size(); };

@@ -17,7 +17,6 @@
 #include <cmath>
 #include <set>
 
-using ulvshared::SqlDateTime;
 using ulvshared::SqlQuote;
 
 namespace {
@@ -74,12 +73,15 @@ std::int32_t PublicFunctions::GetMostAncientDam(std::int32_t lngIDIn, const jet:
     }
 }
 
+// A calving of the animal on the day of the date (whatever time of day it
+// or the calving carries).
 bool PublicFunctions::DoesCalvingRecordExist(std::int32_t lLSID, vb::Date dtmCalved)
 {
+    const vb::Date day = vb::DateSerial(vb::Year(dtmCalved), vb::Month(dtmCalved), vb::Day(dtmCalved));
     auto rs = db().OpenRecordset(
         QStringLiteral("SELECT * FROM Usage LEFT JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo WHERE UseLSID = ")
-            + QString::number(lLSID) + QStringLiteral(" AND UseDate = ") + SqlDateTime(dtmCalved)
-            + QStringLiteral(" AND Deadstock.DSFixed = 'B'"),
+            + QString::number(lLSID) + QStringLiteral(" AND UseDate >= #") + DateToUSstr(day)
+            + QStringLiteral("# AND UseDate < #") + DateToUSstr(day + 1.0) + QStringLiteral("# AND Deadstock.DSFixed = 'B'"),
         jet::dbOpenSnapshot);
     return !rs->EOF_();
 }

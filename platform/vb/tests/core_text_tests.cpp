@@ -119,6 +119,51 @@ TEST(CoreText, AFileFromOutsideIsReadInTheFormItWasWrittenIn)
     }
 }
 
+// A UTF-16 file (a spreadsheet's "Unicode text"), in either byte order, is
+// read as written; its bytes as UTF-8 are cut into lines as any file is.
+TEST(CoreText, AUtf16FileFromOutsideIsReadAsWritten)
+{
+    const QString text = QStringLiteral("EARTAG,NAME\r\nUK1,O\u2019Brien LL\u0176N \U0001F404\r\n");
+    auto utf16 = [](const QString& t, bool little) {
+        QByteArray out(little ? "\xFF\xFE" : "\xFE\xFF");
+        for (const QChar c : t) {
+            const char lo = char(c.unicode() & 0xFF), hi = char(c.unicode() >> 8);
+            out += little ? QByteArray{} + lo + hi : QByteArray{} + hi + lo;
+        }
+        return out;
+    };
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {"little-endian", utf16(text, true), text},
+        {"big-endian", utf16(text, false), text},
+        {"the mark alone", QByteArray("\xFF\xFE"), QString()},
+        {"an odd last byte", utf16(QStringLiteral("UK1"), true) + 'x', QStringLiteral("UK1")},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(FromOutsideText(c.bytes), c.text);
+        const QByteArray bytes = OutsideTextBytes(c.bytes);
+        const OutsideTextForm form = OutsideTextFormOf(bytes);
+        EXPECT_TRUE(form.utf8);
+        EXPECT_EQ(FromOutsideText(QByteArrayView(bytes).sliced(form.markSize), form), c.text);
+        const QString path = dir.filePath(QStringLiteral("unicode.txt"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.bytes);
+        f.close();
+        EXPECT_EQ(ReadOutsideTextLines(path), SplitLines(c.text));
+    }
+    // Any other file's bytes are left as they are.
+    for (const QByteArray& other : {QByteArray("EARTAG"), QByteArray("\xEF\xBB\xBF" "EARTAG"), QByteArray("\xFF"),
+                                    ToCp1252(QStringLiteral("\u00ffO\u2019"))})
+        EXPECT_EQ(OutsideTextBytes(other), other);
+}
+
 TEST(CoreText, SplitLines)
 {
     struct Case { const char* text; QStringList lines; } cases[] = {

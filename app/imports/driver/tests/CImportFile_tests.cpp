@@ -660,7 +660,7 @@ TEST_F(ImportFileTest, TheUsageErrorListKeepsARejectedLineAsWritten)
     auto rejected = std::make_shared<vb::Dictionary>();
     rejected->Add(vb::Variant(1), vb::Variant(line));
     QString shown;
-    CImportFile::SetTextViewer([&](const QString& path) { shown = path; });
+    CImportFile::SetTextViewer([&](const QString& path) { shown = path; return true; });
     forms::ScriptedDialogs dialogs;
     dialogs.Answer(forms::vbOK).Answer(forms::vbYes);
     imp.ShowUsageImportSummary(2, rejected, std::make_shared<vb::Dictionary>(), std::make_shared<vb::Dictionary>());
@@ -680,7 +680,7 @@ TEST_F(ImportFileTest, TheUsageSummaryAndItsErrorListInTheProgramFolder)
         return d;
     };
     QString shown;
-    CImportFile::SetTextViewer([&](const QString& path) { shown = path; });
+    CImportFile::SetTextViewer([&](const QString& path) { shown = path; return true; });
     forms::ScriptedDialogs dialogs;
     dialogs.Answer(forms::vbOK).Answer(forms::vbYes);
     imp.ShowUsageImportSummary(12, dic({"line 7,bad date"}), dic({"UK123 12/01/2024 Heat"}), dic({"UK9|no such animal"}));

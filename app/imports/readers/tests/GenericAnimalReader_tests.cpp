@@ -2,6 +2,7 @@
 // animals with their parents, arrivals, departures and birth weights read
 // into the import object's holders, and a whole import into a data set.
 #include "app/imports/readers/tests/ImportRunDataSet.h"
+#include "app/tests/OutsideTextForms.h"
 
 #include "app/Globals.h"
 #include "libs/animals/model/CAnimals.h"
@@ -187,6 +188,76 @@ TEST_F(GenericAnimalRead, AnAnimalFileLandsAndAShortLineIsRefusedNamingIt)
                                               "Line 2 of the file has 2 fields, but its headings name 4.\r\n"
                                               "Please select another file and try again.");
     EXPECT_EQ(Dump(), before);
+}
+
+// A value longer than the field it goes into refuses its line alone, told
+// with the reason; the other lines are imported.  A value that fills its
+// field exactly is taken.
+TEST_F(GenericAnimalRead, AValueLongerThanItsFieldRefusesItsLineAndTheRestIsImported)
+{
+    const QString name40(40, QLatin1Char('N')), name41 = name40 + QLatin1Char('X');
+    // The ear tag's room is the data set's (widened by its conversions).
+    const int tagRoom = db->TableDefs(QStringLiteral("Livestock"))->Fields(QStringLiteral("LSEarTag")).Size();
+    const QString tagTooLong = QStringLiteral("UK") + QString(tagRoom - 1, QLatin1Char('9'));
+    struct Case {
+        const char* heading;
+        QString value;
+        QString told;
+    };
+    const Case cases[] = {
+        {"PED NAME", name41, QStringLiteral("the pedigree name \"") + name41 + QStringLiteral("\" is longer than the 40 characters it may have.")},
+        {"PED NO", QStringLiteral("HB1234567890123456789"),
+         QStringLiteral("the pedigree number \"HB1234567890123456789\" is longer than the 20 characters it may have.")},
+        {"MGT CODE", QStringLiteral("1234567"),
+         QStringLiteral("the management code \"1234567\" is longer than the 6 characters it may have.")},
+        {"SIRE EARTAG", tagTooLong,
+         QStringLiteral("the sire's ear tag \"%1\" is longer than the %2 characters it may have.").arg(tagTooLong).arg(tagRoom)},
+        {"DESTINATION", QString(36, QLatin1Char('D')),
+         QStringLiteral("the destination \"") + QString(36, QLatin1Char('D')) +
+             QStringLiteral("\" is longer than the 35 characters it may have.")},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        const QString tag = QStringLiteral("UK1234561%1").arg(++n, 3, 10, QLatin1Char('0'));
+        const QString heading = QStringLiteral("EARTAG,DOB,") + QString::fromLatin1(c.heading);
+        const QStringList shown = Shown(CImportFile::kGenericAnimal,
+                                        Write({heading, tag + QStringLiteral("1,01/01/2019,") + c.value,
+                                               tag + QStringLiteral("2,01/02/2019,") +
+                                                   (QString::fromLatin1(c.heading) == QLatin1String("PED NAME") ? name40 : QString())}));
+        EXPECT_EQ(shown, QStringList{QStringLiteral("This line of the file was not imported:\r\nLine 2: ") + c.told});
+        EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Livestock WHERE LSEarTag = '%1'").arg(tag + u'1')), 0);
+        EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Livestock WHERE LSEarTag = '%1'").arg(tag + u'2')), 1);
+    }
+    EXPECT_EQ(Text(QStringLiteral("SELECT LSName FROM Livestock WHERE LSEarTag = 'UK12345610012'")), name40);
+
+    // A file whose every line is refused writes nothing and tells each.
+    const QString before = Dump();
+    const QStringList shown = Shown(CImportFile::kGenericAnimal,
+                                    Write({QStringLiteral("EARTAG,PED NAME"), QStringLiteral("UK123456100091,") + name41,
+                                           QStringLiteral("UK123456100092,") + name41}));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("2 lines of the file were not imported:\r\nLine 2: the pedigree name")))
+        << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("\r\nLine 3: the pedigree name"))) << shown[0].toStdString();
+    EXPECT_EQ(Dump(), before);
+}
+
+// A spreadsheet's "Unicode text" (UTF-16 with its mark) is imported as
+// written, as the other forms outside programs save in are.
+TEST_F(GenericAnimalRead, AnAnimalFileInEveryFormItIsSavedInLandsWithItsNames)
+{
+    const QString text = QStringLiteral("EARTAG,DOB,PED NAME\r\nUK123456100001,01/01/2019,O\u2019Brien LL\u0176N\r\n");
+    const QString path = home.filePath(QStringLiteral("animals.txt"));
+    for (const auto& c : xavtest::OutsideTextForms(text)) {
+        SCOPED_TRACE(c.form);
+        Run(QStringLiteral("DELETE FROM Livestock WHERE LSEarTag = 'UK123456100001'"));
+        ASSERT_TRUE(xavtest::WriteFileBytes(path, c.bytes));
+        const QStringList shown = Shown(CImportFile::kGenericAnimal, path);
+        EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+        const QString expected = c.utf8 ? QStringLiteral("O\u2019Brien LL\u0176N") : QStringLiteral("O\u2019Brien LL?N");
+        EXPECT_EQ(Text(QStringLiteral("SELECT LSName FROM Livestock WHERE LSEarTag = 'UK123456100001'")), expected);
+    }
 }
 
 } // namespace

@@ -36,7 +36,10 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(ImportRunTest::SetUp());
-        CImportFile::SetTextViewer([this](const QString& path) { m_shownLog = path; });
+        CImportFile::SetTextViewer([this](const QString& path) {
+            m_shownLog = path;
+            return m_viewerOpens;
+        });
     }
     void TearDown() override
     {
@@ -76,6 +79,7 @@ protected:
         return out;
     }
     QString m_shownLog;
+    bool m_viewerOpens = true;
 };
 
 // What the action launcher's event merge does with a mastitis file: lines
@@ -178,6 +182,27 @@ TEST_F(UsageFileTest, AFileOfRejectedLinesOnlyWritesNothingAndListsThem)
     QFile log(m_shownLog);
     ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << m_shownLog.toStdString();
     EXPECT_TRUE(QString::fromLatin1(log.readAll()).contains(QStringLiteral("Rejected Lines:\r\n12,31/02/2020,1\r\n")));
+}
+
+// Yes to seeing the rejected items on a computer where no program opens
+// the list: the user is told the file that holds it.
+TEST_F(UsageFileTest, TheRejectedItemsNoProgramOpensAreToldByTheirFile)
+{
+    AddCow(501, "12");
+    m_viewerOpens = false;
+    const QStringList shown = Merge(Write(QStringLiteral("mastitis.csv"),
+                                          {QStringLiteral("LINENO,DATE,FRLEFT"), QStringLiteral("12,01/06/2020,1"),
+                                           QStringLiteral("12,31/02/2020,1")}),
+                                    {forms::vbOK, forms::vbYes, forms::vbOK});
+    ASSERT_EQ(shown.size(), 3) << shown.join(u'|').toStdString();
+    EXPECT_EQ(shown[1], QStringLiteral("Do you wish to see the rejected/amalgamated items?"));
+    EXPECT_EQ(shown[2], QStringLiteral("No program could be started to show the rejected/amalgamated items.\n\n"
+                                       "They are in the file ") +
+                            m_shownLog + QLatin1Char('.'));
+    QFile log(m_shownLog);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << m_shownLog.toStdString();
+    EXPECT_TRUE(QString::fromLatin1(log.readAll()).contains(QStringLiteral("Rejected Lines:\r\n12,31/02/2020,1\r\n")));
+    EXPECT_EQ(Mastitis(501).size(), 1);
 }
 
 // The action launcher's "Merge Event Data (CSV Format)": the file dialog

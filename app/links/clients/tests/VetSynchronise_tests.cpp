@@ -30,6 +30,8 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <csignal>
 #include <cstdio>
 #include <list>
@@ -368,6 +370,21 @@ TEST_F(VetSynchroniseTest, AServerCopyWithALogThatCannotBeIsRefused)
          "a row of XavSchedule numbered 0"},
         {"INSERT INTO XavSchedule (SchID, SchDesc, SchSys, SchSStatus) VALUES (7, 'seven', False, 9)",
          "a row of XavSchedule of status 9"},
+        // A number this copy's counter could not go on from (at the
+        // largest Long it gives no more notes), here or in the log.
+        {"INSERT INTO XavNotes (XavNID, XavNText, XavNSStatus) VALUES (2147483647, 'last', 0)",
+         "a row of XavNotes numbered 2147483647"},
+        {"INSERT INTO XavNotes (XavNID, XavNText, XavNSStatus) VALUES (1000000001, 'far', 2)",
+         "a row of XavNotes numbered 1000000001"},
+        {"INSERT INTO XavSchedule (SchID, SchDesc, SchSys, SchSStatus) VALUES (2147483647, 'last', False, 0)",
+         "a row of XavSchedule numbered 2147483647"},
+        {"INSERT INTO XavSyncLog (SLTable, SLID, SLSeq, SLGone) VALUES ('XavNotes', 2147483647, 1, 1)",
+         "a row number of 2147483647"},
+        // A fraction the file holds, which its field reads as a whole
+        // number (1.5 as 2, a new note, which would land twice).
+        {"file:UPDATE XavNotes SET XavNText = 'y by B', XavNSStatus = 1.5 WHERE XavNID = 2", "a row of XavNotes of status 1.5"},
+        {"file:INSERT INTO XavSchedule (SchID, SchDesc, SchSys, SchSStatus) VALUES (7, 'seven', 0, 0.5)",
+         "a row of XavSchedule of status 0.5"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -376,7 +393,16 @@ TEST_F(VetSynchroniseTest, AServerCopyWithALogThatCannotBeIsRefused)
         const QString server = copy(qPrintable(stem + QStringLiteral("SERVER")), {}, {});
         const QString a = copy(qPrintable(stem + QStringLiteral("A")), {{1, "x", 2, 1}, {2, "y", 2, 1}}, {});
         Xav_Functions::VetSynchronise(a, server);
-        for (const QString& sql : QString::fromLatin1(c.sql).split(QLatin1Char(';'))) runOn(server, sql.trimmed());
+        for (const QString& sql : QString::fromLatin1(c.sql).split(QLatin1Char(';'))) {
+            if (!sql.startsWith(QLatin1String("file:"))) {
+                runOn(server, sql.trimmed());
+                continue;
+            }
+            // Written into the file as it is, past the fields' conversions.
+            jet::DatabasePtr db = jet::Database::Open(server, ulvshared::DataSetPassword());
+            ASSERT_EQ(sqlite3_exec(db->handle(), sql.mid(5).toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+            db->Close();
+        }
         runOn(a, QStringLiteral("UPDATE XavNotes SET XavNText = 'x by A', XavNSStatus = 1 WHERE XavNID = 1"));
         const QByteArray here = os::readFile(a), there = os::readFile(server);
         try {
@@ -389,6 +415,39 @@ TEST_F(VetSynchroniseTest, AServerCopyWithALogThatCannotBeIsRefused)
         EXPECT_EQ(os::readFile(a), here);
         EXPECT_EQ(os::readFile(server), there);
     }
+}
+
+// A note whose text holds a NUL character reaches the other copy whole,
+// new or amended, whichever copy it was written in.
+TEST_F(VetSynchroniseTest, ANoteHoldingANulCharacterReachesTheOtherCopyWhole)
+{
+    const QString server = copy("SERVER", {}, {});
+    const QString a = copy("A", {{1, "x", 2, 1}, {2, "y", 2, 1}}, {});
+    Xav_Functions::VetSynchronise(a, server);
+    const QString withNul = QStringLiteral("first") + QChar(0) + QStringLiteral("second");
+    auto write = [&](const QString& path, long id, const QString& text, int status) {
+        jet::DatabasePtr db = jet::Database::Open(path, ulvshared::DataSetPassword());
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM XavNotes WHERE XavNID = %1").arg(id), jet::dbOpenDynaset);
+        if (rs->EOF_()) {
+            rs->AddNew();
+            rs->Fields(QStringLiteral("XavNID")) = vb::Variant(static_cast<std::int32_t>(id));
+        } else {
+            rs->Edit();
+        }
+        rs->Fields(QStringLiteral("XavNText")) = vb::Variant(text);
+        rs->Fields(QStringLiteral("XavNSStatus")) = vb::Variant(static_cast<std::int16_t>(status));
+        rs->Update();
+        db->Close();
+    };
+    write(a, 1, QStringLiteral("amended ") + withNul, 1);
+    write(a, 3, QStringLiteral("new ") + withNul, 2);
+    write(server, 2, QStringLiteral("on the server ") + withNul, 1);
+    Xav_Functions::VetSynchronise(a, server);
+    const QStringList both{QStringLiteral("1:amended ") + withNul + QStringLiteral(":0"),
+                           QStringLiteral("2:on the server ") + withNul + QStringLiteral(":0"),
+                           QStringLiteral("3:new ") + withNul + QStringLiteral(":0")};
+    EXPECT_EQ(notes(a), both);
+    EXPECT_EQ(notes(server), both);
 }
 
 // A log at its last run number (as far as a log can go) begins afresh with

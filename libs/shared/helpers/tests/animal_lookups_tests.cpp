@@ -95,6 +95,16 @@ TEST_F(AnimalFixture, CalvingsAndMilkRecordings)
     EXPECT_TRUE(pf->DoesCalvingRecordExist(10, D(2011, 3, 4)));
     EXPECT_FALSE(pf->DoesCalvingRecordExist(10, D(2011, 4, 3)));
     EXPECT_FALSE(pf->DoesCalvingRecordExist(11, D(2011, 3, 4)));
+    // The day is asked for, whatever the time of day the date or the
+    // calving carries.
+    run("INSERT INTO Usage (UseDSID, UseLSID, UseDate) VALUES (1, 12, #03/06/2011 18:30:00#)");
+    const double noon = vb::TimeSerial(12, 0, 0).serial;
+    EXPECT_TRUE(pf->DoesCalvingRecordExist(10, D(2011, 3, 4) + noon));
+    EXPECT_FALSE(pf->DoesCalvingRecordExist(10, D(2011, 3, 5) + vb::TimeSerial(0, 0, 1).serial));
+    EXPECT_TRUE(pf->DoesCalvingRecordExist(12, D(2011, 3, 6)));
+    EXPECT_TRUE(pf->DoesCalvingRecordExist(12, D(2011, 3, 6) + noon));
+    EXPECT_FALSE(pf->DoesCalvingRecordExist(12, D(2011, 3, 7)));
+    EXPECT_FALSE(pf->DoesCalvingRecordExist(12, D(2011, 3, 5) + vb::TimeSerial(23, 59, 59).serial));
 
     vb::Date when = D(2000, 1, 1);
     EXPECT_EQ(pf->GetLastMilkRecording(0, &when), 0.0f);
