@@ -341,33 +341,59 @@ void listWritersWorkingFiles(QStringList& strayFiles, QStringList& strayFolders)
     }
 }
 
-// A data set that the restore of a conversion's backup set aside under
-// "NAME.VDF.failed" before it put the backup in place: a stop before the
-// backup took its place leaves the data set under that name alone, and it
-// takes its own name back (the next opening then restores it again); once
-// the backup is in place the set-aside copy is a working file.
-void finishStoppedConversionRestores()
+// A data set that the restore of a conversion's backup set aside
+// (vb::SetAsideNameOf, or "NAME.VDF.failed" as earlier versions named it)
+// before it put the backup in place: a stop before the backup took its place
+// leaves the data set under that name alone, and it takes its own name back
+// (the next opening then restores it again); once the backup is in place the
+// set-aside copy is a working file.  Only a file that is surely the data
+// set's set-aside copy is renamed or removed (ulvshared::IsSetAsideDataSet);
+// anything else under such a name is left where it is, and so is a set-aside
+// copy that does not open as a data set (the working files' sweep passes it
+// by: the paths given back).
+QStringList finishStoppedConversionRestores()
 {
+    QStringList keep;
     const QString folder = os::nativePath(programFolder());
-    for (const QFileInfo& aside : QDir(folder).entryInfoList({QStringLiteral("*.VDF.failed")}, QDir::Files | QDir::Hidden)) {
-        const QString own = aside.absoluteFilePath().chopped(int(qstrlen(".failed")));
-        if (QFileInfo::exists(own)) {
-            if (QFile::remove(aside.absoluteFilePath()))
-                writeLog(QStringLiteral("Working file left by an unfinished restore removed: ") + aside.absoluteFilePath());
-        } else if (QFile::rename(aside.absoluteFilePath(), own)) {
-            writeLog(QStringLiteral("Data set set aside by an unfinished restore given its name back: ") + own);
+    const QString prefix = QFileInfo(vb::SetAsideNameOf(QDir(folder).filePath(QStringLiteral("X")))).fileName().chopped(1);
+    const auto listed = QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks;
+    struct Aside {
+        QString path, own;
+        bool workingName;
+    };
+    std::vector<Aside> asides;
+    for (const QFileInfo& f : QDir(folder).entryInfoList({prefix + QStringLiteral("*.VDF")}, listed))
+        if (!f.isSymLink()) asides.push_back({f.absoluteFilePath(), QDir(folder).filePath(f.fileName().mid(prefix.size())), true});
+    for (const QFileInfo& f : QDir(folder).entryInfoList({QStringLiteral("*.VDF.failed")}, listed))
+        if (!f.isSymLink()) asides.push_back({f.absoluteFilePath(), f.absoluteFilePath().chopped(int(qstrlen(".failed"))), false});
+    for (const Aside& a : asides) {
+        const bool ownThere = QFileInfo::exists(a.own) || QFileInfo(a.own).isSymLink();
+        // Beside the backup in place, a copy under the program's working
+        // name is a working file, which the sweep takes.
+        if (ownThere && a.workingName) continue;
+        if (!ulvshared::IsSetAsideDataSet(a.path, a.own)) {
+            writeLog(QStringLiteral("Not a data set set aside by an unfinished restore, left as it is: ") + a.path);
+            if (a.workingName) keep << QFileInfo(a.path).canonicalFilePath();
+            continue;
+        }
+        if (ownThere) {
+            if (QFile::remove(a.path))
+                writeLog(QStringLiteral("Working file left by an unfinished restore removed: ") + a.path);
+        } else if (QFile::rename(a.path, a.own)) {
+            writeLog(QStringLiteral("Data set set aside by an unfinished restore given its name back: ") + a.own);
         } else {
-            writeLog(QStringLiteral("Data set set aside by an unfinished restore not given its name back: ") +
-                     aside.absoluteFilePath());
+            writeLog(QStringLiteral("Data set set aside by an unfinished restore not given its name back: ") + a.path);
+            if (a.workingName) keep << QFileInfo(a.path).canonicalFilePath();
         }
     }
+    return keep;
 }
 
 } // namespace
 
 void RemoveStrayWorkingFiles()
 {
-    finishStoppedConversionRestores();
+    const QStringList setAsideKept = finishStoppedConversionRestores();
     // The data-set list is known sound once the start (or the login) has
     // checked its seal; before that, or with a list whose seal failed, the
     // registration waits for a start that finds it sound.
@@ -383,6 +409,9 @@ void RemoveStrayWorkingFiles()
             if (!file.isSymLink()) stray << file.absoluteFilePath();
     QStringList strayFolders;
     listWritersWorkingFiles(stray, strayFolders);
+    stray.erase(std::remove_if(stray.begin(), stray.end(),
+                               [&](const QString& path) { return setAsideKept.contains(QFileInfo(path).canonicalFilePath()); }),
+                stray.end());
     // The hidden working copies of the data sets arriving in the program
     // folder, and the compacted copies of a close-down stopped before they
     // took their data sets' places: each data set kept its own file
@@ -693,7 +722,7 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
                     os::moveFile(os::joinPath(ExtractFolder(), name), os::joinPath(ExtractFolder(), renamed), true);
                     modResize::MsgBoxCenterOnForm(
                         QStringLiteral("The data set received as '") + base + QStringLiteral("' has been named '") +
-                            os::baseName(renamed) + QStringLiteral("': ") + Temp_Shared_Stuff::ListableDataSetNameRule(),
+                            os::baseName(renamed) + QStringLiteral("': ") + Temp_Shared_Stuff::DataSetNameRule(),
                         forms::vbInformation);
                     name = renamed;
                 }

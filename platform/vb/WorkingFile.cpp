@@ -42,6 +42,12 @@ QString WorkingFolderIn(const QString& folder, const QString& what)
     return QDir(folder).filePath(QLatin1String(kWorkingNamePrefix) + what);
 }
 
+QString SetAsideNameOf(const QString& target)
+{
+    const QFileInfo info(target);
+    return info.absoluteDir().filePath(QLatin1String(kWorkingNamePrefix) + QStringLiteral("set-aside.") + info.fileName());
+}
+
 bool IsWorkingName(const QString& name)
 {
     return name.startsWith(QLatin1String(kWorkingNamePrefix)) && name.size() > int(sizeof kWorkingNamePrefix - 1);
