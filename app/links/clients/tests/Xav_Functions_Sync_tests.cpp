@@ -247,7 +247,7 @@ TEST_F(MakeAvailable, AServerCopyOfADataSetHereUnderAnotherNameIsAskedAbout)
 // left is refused with the reason, nothing made.
 TEST_F(MakeAvailable, AServersDataSetTakesItsNameHereByTheRuleForDataSetNames)
 {
-    const QString rule = Temp_Shared_Stuff::ListableDataSetNameRule();
+    const QString rule = Temp_Shared_Stuff::DataSetNameRule();
     dataSet(QDir(m_server.path()).filePath(QStringLiteral("LLŶN.VDF")), QStringLiteral("{LLYN-FARM}"), "from Llyn");
     dataSet(QDir(m_server.path()).filePath(QStringLiteral("SMITH, SONS.VDF")), QStringLiteral("{SMITH-FARM}"), "from Smiths");
     dataSet(QDir(m_server.path()).filePath(QStringLiteral("MY FARM.VDF")), QStringLiteral("{MY-FARM}"), "from mine");
