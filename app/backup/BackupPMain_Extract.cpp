@@ -543,6 +543,23 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
     for (const QString& name : names)
         QFile::setPermissions(os::nativePath(os::joinPath(ExtractFolder(), name)),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // A data set received under a name longer than a data set's takes the
+    // name cut to that length at once: the database engine's side files
+    // beside a file of the longer name could not be made.  The name it was
+    // received under is kept for what the user is told below.
+    QHash<QString, QString> receivedAs;   // by the name it has now, in capitals
+    for (QString& name : names) {
+        if (holdsAFolder(name) || kindOf(name) != Kind::DataSet) continue;
+        const QString base = name.left(name.size() - int(qstrlen(".VDF")));
+        if (base.size() <= Temp_Shared_Stuff::kDataSetNameMaxLength) continue;
+        QString setRight;
+        Temp_Shared_Stuff::ListableDataSetName(base, &setRight);
+        const QString shorter = setRight + name.mid(base.size());
+        if (setRight.isEmpty() || os::fileExists(os::joinPath(ExtractFolder(), shorter))) continue;
+        os::moveFile(os::joinPath(ExtractFolder(), name), os::joinPath(ExtractFolder(), shorter), true);
+        receivedAs.insert(shorter.toUpper(), base);
+        name = shorter;
+    }
 
     // Every data set received is read whole before anything is put in
     // place: one that cannot be used refuses the whole arrival, the user is
@@ -700,13 +717,13 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
             // hold is set right first, whatever is in place under it, and the
             // user is told the name it now has.
             if (canonicalFolder(folder) == canonicalFolder(programFolder())) {
-                const QString base = name.left(name.size() - int(qstrlen(".VDF")));
+                const QString base = receivedAs.value(name.toUpper(), name.left(name.size() - int(qstrlen(".VDF"))));
                 QString setRight;
                 if (!Temp_Shared_Stuff::ListableDataSetName(base, &setRight)) {
                     if (setRight.isEmpty())
                         vb::Raise(52, proc, QStringLiteral("Bad file name: ") + name + QStringLiteral("\r\n") +
                                                 Temp_Shared_Stuff::DataSetNameRule());
-                    QString renamed = setRight + name.mid(base.size());
+                    QString renamed = setRight + name.right(int(qstrlen(".VDF")));
                     // Never over another file: a free name when the one set
                     // right is taken (the same data set's own file decides
                     // below, under its own name).
@@ -718,8 +735,10 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
                         if (arrivingUid.isEmpty() || registeredThere.compare(arrivingUid, Qt::CaseInsensitive) != 0)
                             renamed = xavora::fp->GetCopyNameNoOverwrite(renamed, os::toOriginal(os::nativePath(folder)));
                     }
-                    writeLog(QStringLiteral("Extracted data set named ") + renamed + QStringLiteral(": ") + name);
-                    os::moveFile(os::joinPath(ExtractFolder(), name), os::joinPath(ExtractFolder(), renamed), true);
+                    writeLog(QStringLiteral("Extracted data set named ") + renamed + QStringLiteral(": ") + base +
+                             name.right(int(qstrlen(".VDF"))));
+                    if (renamed != name)
+                        os::moveFile(os::joinPath(ExtractFolder(), name), os::joinPath(ExtractFolder(), renamed), true);
                     modResize::MsgBoxCenterOnForm(
                         QStringLiteral("The data set received as '") + base + QStringLiteral("' has been named '") +
                             os::baseName(renamed) + QStringLiteral("': ") + Temp_Shared_Stuff::DataSetNameRule(),
