@@ -127,8 +127,10 @@ void FinishStoppedArrivals();
 
 // Finishes the stopped arrivals (FinishStoppedArrivals) when the data-set
 // list is known sound, and gives a data set that a conversion's restore set
-// aside ("NAME.VDF.failed") its name back when the restore was stopped before
-// the backup took its place (beside that backup it goes).  Then removes what
+// aside (vb::SetAsideNameOf, or "NAME.VDF.failed" as earlier versions named
+// it) its name back when the restore was stopped before the backup took its
+// place (beside that backup, and of its identity, it goes); a file under such
+// a name that is not that data set's copy is left where it is and logged.  Then removes what
 // the program's own work left behind when it was stopped outright, and
 // nothing else: the extract area with all it holds, the working archives of
 // the folder "backup" (tmp.zip, tmpo.zip, tmpi.zip, tmpti.zip), the hidden

@@ -364,33 +364,59 @@ void listWritersWorkingFiles(QStringList& strayFiles, QStringList& strayFolders)
     }
 }
 
-// A data set that the restore of a conversion's backup set aside under
-// "NAME.VDF.failed" before it put the backup in place: a stop before the
-// backup took its place leaves the data set under that name alone, and it
-// takes its own name back (the next opening then restores it again); once
-// the backup is in place the set-aside copy is a working file.
-void finishStoppedConversionRestores()
+// A data set that the restore of a conversion's backup set aside
+// (vb::SetAsideNameOf, or "NAME.VDF.failed" as earlier versions named it)
+// before it put the backup in place: a stop before the backup took its place
+// leaves the data set under that name alone, and it takes its own name back
+// (the next opening then restores it again); once the backup is in place the
+// set-aside copy is a working file.  Only a file that is surely the data
+// set's set-aside copy is renamed or removed (ulvshared::IsSetAsideDataSet);
+// anything else under such a name is left where it is, and so is a set-aside
+// copy that does not open as a data set (the working files' sweep passes it
+// by: the paths given back).
+QStringList finishStoppedConversionRestores()
 {
+    QStringList keep;
     const QString folder = os::nativePath(programFolder());
-    for (const QFileInfo& aside : QDir(folder).entryInfoList({QStringLiteral("*.VDF.failed")}, QDir::Files | QDir::Hidden)) {
-        const QString own = aside.absoluteFilePath().chopped(int(qstrlen(".failed")));
-        if (QFileInfo::exists(own)) {
-            if (QFile::remove(aside.absoluteFilePath()))
-                writeLog(QStringLiteral("Working file left by an unfinished restore removed: ") + aside.absoluteFilePath());
-        } else if (QFile::rename(aside.absoluteFilePath(), own)) {
-            writeLog(QStringLiteral("Data set set aside by an unfinished restore given its name back: ") + own);
+    const QString prefix = QFileInfo(vb::SetAsideNameOf(QDir(folder).filePath(QStringLiteral("X")))).fileName().chopped(1);
+    const auto listed = QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks;
+    struct Aside {
+        QString path, own;
+        bool workingName;
+    };
+    std::vector<Aside> asides;
+    for (const QFileInfo& f : QDir(folder).entryInfoList({prefix + QStringLiteral("*.VDF")}, listed))
+        if (!f.isSymLink()) asides.push_back({f.absoluteFilePath(), QDir(folder).filePath(f.fileName().mid(prefix.size())), true});
+    for (const QFileInfo& f : QDir(folder).entryInfoList({QStringLiteral("*.VDF.failed")}, listed))
+        if (!f.isSymLink()) asides.push_back({f.absoluteFilePath(), f.absoluteFilePath().chopped(int(qstrlen(".failed"))), false});
+    for (const Aside& a : asides) {
+        const bool ownThere = QFileInfo::exists(a.own) || QFileInfo(a.own).isSymLink();
+        // Beside the backup in place, a copy under the program's working
+        // name is a working file, which the sweep takes.
+        if (ownThere && a.workingName) continue;
+        if (!ulvshared::IsSetAsideDataSet(a.path, a.own)) {
+            writeLog(QStringLiteral("Not a data set set aside by an unfinished restore, left as it is: ") + a.path);
+            if (a.workingName) keep << QFileInfo(a.path).canonicalFilePath();
+            continue;
+        }
+        if (ownThere) {
+            if (QFile::remove(a.path))
+                writeLog(QStringLiteral("Working file left by an unfinished restore removed: ") + a.path);
+        } else if (QFile::rename(a.path, a.own)) {
+            writeLog(QStringLiteral("Data set set aside by an unfinished restore given its name back: ") + a.own);
         } else {
-            writeLog(QStringLiteral("Data set set aside by an unfinished restore not given its name back: ") +
-                     aside.absoluteFilePath());
+            writeLog(QStringLiteral("Data set set aside by an unfinished restore not given its name back: ") + a.path);
+            if (a.workingName) keep << QFileInfo(a.path).canonicalFilePath();
         }
     }
+    return keep;
 }
 
 } // namespace
 
 void RemoveStrayWorkingFiles()
 {
-    finishStoppedConversionRestores();
+    const QStringList setAsideKept = finishStoppedConversionRestores();
     // The data-set list is known sound once the start (or the login) has
     // checked its seal; before that, or with a list whose seal failed, the
     // registration waits for a start that finds it sound.
@@ -406,6 +432,9 @@ void RemoveStrayWorkingFiles()
             if (!file.isSymLink()) stray << file.absoluteFilePath();
     QStringList strayFolders;
     listWritersWorkingFiles(stray, strayFolders);
+    stray.erase(std::remove_if(stray.begin(), stray.end(),
+                               [&](const QString& path) { return setAsideKept.contains(QFileInfo(path).canonicalFilePath()); }),
+                stray.end());
     // The hidden working copies of the data sets arriving in the program
     // folder, and the compacted copies of a close-down stopped before they
     // took their data sets' places: each data set kept its own file
@@ -537,6 +566,23 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
     for (const QString& name : names)
         QFile::setPermissions(os::nativePath(os::joinPath(ExtractFolder(), name)),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // A data set received under a name longer than a data set's takes the
+    // name cut to that length at once: the database engine's side files
+    // beside a file of the longer name could not be made.  The name it was
+    // received under is kept for what the user is told below.
+    QHash<QString, QString> receivedAs;   // by the name it has now, in capitals
+    for (QString& name : names) {
+        if (holdsAFolder(name) || kindOf(name) != Kind::DataSet) continue;
+        const QString base = name.left(name.size() - int(qstrlen(".VDF")));
+        if (base.size() <= Temp_Shared_Stuff::kDataSetNameMaxLength) continue;
+        QString setRight;
+        Temp_Shared_Stuff::ListableDataSetName(base, &setRight);
+        const QString shorter = setRight + name.mid(base.size());
+        if (setRight.isEmpty() || os::fileExists(os::joinPath(ExtractFolder(), shorter))) continue;
+        os::moveFile(os::joinPath(ExtractFolder(), name), os::joinPath(ExtractFolder(), shorter), true);
+        receivedAs.insert(shorter.toUpper(), base);
+        name = shorter;
+    }
 
     // Every data set received is read whole before anything is put in
     // place: one that cannot be used refuses the whole arrival, the user is
@@ -694,13 +740,13 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
             // hold is set right first, whatever is in place under it, and the
             // user is told the name it now has.
             if (canonicalFolder(folder) == canonicalFolder(programFolder())) {
-                const QString base = name.left(name.size() - int(qstrlen(".VDF")));
+                const QString base = receivedAs.value(name.toUpper(), name.left(name.size() - int(qstrlen(".VDF"))));
                 QString setRight;
                 if (!Temp_Shared_Stuff::ListableDataSetName(base, &setRight)) {
                     if (setRight.isEmpty())
                         vb::Raise(52, proc, QStringLiteral("Bad file name: ") + name + QStringLiteral("\r\n") +
                                                 Temp_Shared_Stuff::DataSetNameRule());
-                    QString renamed = setRight + name.mid(base.size());
+                    QString renamed = setRight + name.right(int(qstrlen(".VDF")));
                     // Never over another file: a free name when the one set
                     // right is taken (the same data set's own file decides
                     // below, under its own name).
@@ -712,11 +758,13 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
                         if (arrivingUid.isEmpty() || registeredThere.compare(arrivingUid, Qt::CaseInsensitive) != 0)
                             renamed = xavora::fp->GetCopyNameNoOverwrite(renamed, os::toOriginal(os::nativePath(folder)));
                     }
-                    writeLog(QStringLiteral("Extracted data set named ") + renamed + QStringLiteral(": ") + name);
-                    os::moveFile(os::joinPath(ExtractFolder(), name), os::joinPath(ExtractFolder(), renamed), true);
+                    writeLog(QStringLiteral("Extracted data set named ") + renamed + QStringLiteral(": ") + base +
+                             name.right(int(qstrlen(".VDF"))));
+                    if (renamed != name)
+                        os::moveFile(os::joinPath(ExtractFolder(), name), os::joinPath(ExtractFolder(), renamed), true);
                     modResize::MsgBoxCenterOnForm(
                         QStringLiteral("The data set received as '") + base + QStringLiteral("' has been named '") +
-                            os::baseName(renamed) + QStringLiteral("': ") + Temp_Shared_Stuff::ListableDataSetNameRule(),
+                            os::baseName(renamed) + QStringLiteral("': ") + Temp_Shared_Stuff::DataSetNameRule(),
                         forms::vbInformation);
                     name = renamed;
                 }

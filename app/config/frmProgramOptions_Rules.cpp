@@ -8,6 +8,7 @@
 
 #include "app/Globals.h"
 #include "app/ui/modResize.h"
+#include "app/utilities/DataSetFileName.h"
 #include "app/utilities/Public_Functions.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/helpers/PublicFunctions.h"
@@ -141,8 +142,7 @@ void frmProgramOptions::chkMain_Click()
 
 QString frmProgramOptions::DataSetCodeProblem(const QString& code) const
 {
-    QString cleaned = code;
-    if (code.isEmpty() || !Public_Functions::StripInvalidChars(cleaned)) return QStringLiteral("Invalid");
+    if (code.isEmpty() || !Temp_Shared_Stuff::ListableDataSetName(code)) return QStringLiteral("Invalid");
     if (code.startsWith(QLatin1String("DEMO"), Qt::CaseInsensitive))
         return QStringLiteral("Cannot rename data to \"DEMO*\"");
     const QStringList found =
@@ -160,10 +160,13 @@ bool frmProgramOptions::CheckDataSetCode()
 {
     const QString code = txtDSN->Text().trimmed();
     if (code == m_loadedDataSetCode) return true;
-    QString cleaned = code;
-    if (!Public_Functions::StripInvalidChars(cleaned)) {
+    QString cleaned;
+    if (!Temp_Shared_Stuff::ListableDataSetName(code, &cleaned)) {
         txtDSN->Text(cleaned);
         forms::Beep();
+        modResize::MsgBoxCenterOnForm(cleaned.isEmpty() ? Temp_Shared_Stuff::DataSetNameRule()
+                                                        : Temp_Shared_Stuff::DataSetNameSetRight(code, cleaned),
+                                      forms::vbOKOnly, QString(), this);
         return false;
     }
     const QString problem = DataSetCodeProblem(code);

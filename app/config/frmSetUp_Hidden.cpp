@@ -119,10 +119,13 @@ bool frmSetUp::IsDataSetNameValid(const QString& strName)
     auto& g = *xavora::g;
     if (strName.isEmpty()) return false;
     if (strName == g.g_strCurrentDataSet) return true;
-    QString cleaned = strName;
-    if (!Public_Functions::StripInvalidChars(cleaned)) {
+    QString cleaned;
+    if (!Temp_Shared_Stuff::ListableDataSetName(strName, &cleaned)) {
         txtDSNQMM->Text(cleaned);
         forms::Beep();
+        modResize::MsgBoxCenterOnForm(cleaned.isEmpty() ? Temp_Shared_Stuff::DataSetNameRule()
+                                                        : Temp_Shared_Stuff::DataSetNameSetRight(strName, cleaned),
+                                      forms::vbOKOnly, g.g_strProgName, this);
         return false;
     }
     if (strName.left(4).compare(QLatin1String("DEMO"), Qt::CaseInsensitive) == 0) {

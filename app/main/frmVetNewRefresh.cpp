@@ -313,9 +313,11 @@ bool frmVetNewRefresh::ProceedWithImport()
     // A name the data-set list cannot hold is refused before anything is
     // made, the box showing it set right.
     QString setRight;
-    if (m_intMode == 1 && !Temp_Shared_Stuff::ValidDataSetName(name, &setRight)) {
+    if (m_intMode == 1 && !Temp_Shared_Stuff::ListableDataSetName(name, &setRight)) {
         txtDataSetName->Text(setRight);
-        return tell(Temp_Shared_Stuff::DataSetNameRule(), txtDataSetName);
+        return tell(setRight.isEmpty() ? Temp_Shared_Stuff::DataSetNameRule()
+                                       : Temp_Shared_Stuff::DataSetNameSetRight(name, setRight),
+                    txtDataSetName);
     }
 
     Xav_Functions::ClientDataImport request;

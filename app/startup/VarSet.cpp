@@ -5,6 +5,7 @@
 #include "app/startup/DataSetGlobals.h"
 #include "app/startup/Security.h"
 #include "app/startup/Xav_Functions_Vorlen.h"
+#include "app/utilities/DataSetFileName.h"
 #include "app/utilities/DataSetSettings.h"
 #include "app/utilities/ProgramLog.h"
 #include "libs/shared/db/SqlLiterals.h"
@@ -271,9 +272,10 @@ void prepareNewDataSet(const QString& strPathIn)
 QString NewDataSet(const QString& strNameIn, const QString& strFolderIn)
 {
     const QString name = strNameIn.trimmed();
-    static const QRegularExpression bad(QStringLiteral("[\\\\/:*?\"<>|]"));
-    if (name.isEmpty() || name.contains(bad) || name.startsWith(QLatin1Char('.')) || name.contains(QStringLiteral("..")))
-        vb::Raise(5, QStringLiteral("NewDataSet"), QStringLiteral("Invalid Data Set Name - ") + strNameIn);
+    if (!Temp_Shared_Stuff::ListableDataSetName(name))
+        vb::Raise(5, QStringLiteral("NewDataSet"),
+                  QStringLiteral("Invalid Data Set Name - ") + strNameIn + QStringLiteral("\r\n") +
+                      Temp_Shared_Stuff::DataSetNameRule());
     const QString folder = folderOrAppPath(strFolderIn);
     const QString target = os::joinPath(folder, name + cnstDataSetExtension);
     if (QFileInfo::exists(target) || QFileInfo::exists(os::resolveCase(target)))

@@ -776,12 +776,17 @@ bool frmLogin::OfferNewDataSet()
                                              QStringLiteral("New Data Set"), offered, this);
         if (name.trimmed().isEmpty())
             return false;
-        // A name the data-set list cannot hold is asked for again, set right.
-        if (!Temp_Shared_Stuff::ValidDataSetName(name, &offered)) {
+        // A name the data-set list cannot hold is asked for again, set right
+        // (the user told to what and why); one of which nothing is left is
+        // asked for again as it was.
+        if (!Temp_Shared_Stuff::ListableDataSetName(name, &offered)) {
             message(this,
                     QStringLiteral("Unable to make the Data Set:\r\rInvalid Data Set Name - ") + name +
-                        QStringLiteral("\r\n") + Temp_Shared_Stuff::DataSetNameRule(),
+                        QStringLiteral("\r\n") +
+                        (offered.isEmpty() ? Temp_Shared_Stuff::DataSetNameRule()
+                                           : Temp_Shared_Stuff::DataSetNameSetRight(name, offered)),
                     forms::vbExclamation);
+            if (offered.isEmpty()) offered = name;
             continue;
         }
         offered = name.trimmed();

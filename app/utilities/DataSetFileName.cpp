@@ -75,14 +75,6 @@ void reopenDataSetAs(const QString& path, const QString& name)
 
 namespace Temp_Shared_Stuff {
 
-bool ValidDataSetName(const QString& strName, QString* setRight)
-{
-    QString kept = strName.trimmed();
-    const bool valid = Public_Functions::StripInvalidChars(kept) && !kept.isEmpty();
-    if (setRight) *setRight = kept;
-    return valid;
-}
-
 bool ListableDataSetName(const QString& strName, QString* setRight)
 {
     static const QString refused = QStringLiteral(",.\\/:*?\"<>|");
@@ -98,20 +90,23 @@ bool ListableDataSetName(const QString& strName, QString* setRight)
         if (c.unicode() >= 0x20 && c.unicode() != 0x7F && !refused.contains(c) && inCodePage(c)) kept += c;
     kept = kept.trimmed();
     while (kept.startsWith(QLatin1Char('[')) || kept.startsWith(QLatin1Char('#'))) kept = kept.mid(1).trimmed();
+    if (kept.size() > kDataSetNameMaxLength) kept = kept.left(kDataSetNameMaxLength).trimmed();
     if (setRight) *setRight = kept;
     return !kept.isEmpty() && kept == strName;
 }
 
-QString ListableDataSetNameRule()
-{
-    return QStringLiteral("a data set's name cannot hold commas, full stops, the characters \\ / : * ? \" < > | or "
-                          "letters outside the data-set list's character set.");
-}
-
 QString DataSetNameRule()
 {
-    return QStringLiteral("A Data Set name may hold only the letters A to Z, the digits 0 to 9 and the characters "
-                          "$ + = [ ] % ' - _ @ ~ ! ( ) { } ^ # & ` - no spaces, commas, full stops or other letters.");
+    return QStringLiteral("A Data Set name cannot hold commas, full stops, the characters \\ / : * ? \" < > | or letters "
+                          "outside the data-set list's character set, cannot begin with [ or # and is at most %1 "
+                          "characters long.")
+        .arg(kDataSetNameMaxLength);
+}
+
+QString DataSetNameSetRight(const QString& strGiven, const QString& strSetRight)
+{
+    return QStringLiteral("The Data Set name '") + strGiven + QStringLiteral("' has been set right to '") + strSetRight +
+           QStringLiteral("':\r\n") + DataSetNameRule();
 }
 
 bool ChangeDataFileName(const QString& strNewName)
@@ -119,7 +114,7 @@ bool ChangeDataFileName(const QString& strNewName)
     auto& g = *xavora::g;
     const QString oldName = g.g_strCurrentDataSet;
     QString newName = strNewName.trimmed();
-    if (newName.isEmpty() || oldName.isEmpty() || !ValidDataSetName(newName) ||
+    if (newName.isEmpty() || oldName.isEmpty() || !ListableDataSetName(newName) ||
         newName.compare(oldName, Qt::CaseInsensitive) == 0)
         return false;
     const QString folder = os::appPath();

@@ -30,8 +30,17 @@ QString WorkingNameBeside(const QString& target)
 {
     const QFileInfo info(target);
     const QDir folder = info.absoluteDir();
+    // The target's name is cut where the working name would be longer than
+    // a file name may be, room kept for a writer's own temporary beside it
+    // ("<working name>.XXXXXX").
+    constexpr int kNameMax = 255, kTemporary = 7;
+    QString targetPart = info.fileName();
+    while (!targetPart.isEmpty() &&
+           QFile::encodeName(QLatin1String(kWorkingNamePrefix) + QStringLiteral("XXXXXX.") + targetPart).size() >
+               kNameMax - kTemporary)
+        targetPart.chop(1);
     for (;;) {
-        const QString name = QLatin1String(kWorkingNamePrefix) + randomPart() + QLatin1Char('.') + info.fileName();
+        const QString name = QLatin1String(kWorkingNamePrefix) + randomPart() + QLatin1Char('.') + targetPart;
         const QString path = folder.filePath(name);
         if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) return path;
     }
@@ -40,6 +49,12 @@ QString WorkingNameBeside(const QString& target)
 QString WorkingFolderIn(const QString& folder, const QString& what)
 {
     return QDir(folder).filePath(QLatin1String(kWorkingNamePrefix) + what);
+}
+
+QString SetAsideNameOf(const QString& target)
+{
+    const QFileInfo info(target);
+    return info.absoluteDir().filePath(QLatin1String(kWorkingNamePrefix) + QStringLiteral("set-aside.") + info.fileName());
 }
 
 bool IsWorkingName(const QString& name)

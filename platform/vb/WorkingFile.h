@@ -19,6 +19,11 @@ QString WorkingNameBeside(const QString& target);
 // .xavora-working.<what>"), always the same for the same work.
 QString WorkingFolderIn(const QString& folder, const QString& what);
 
+// The name a file is set aside under while a copy of it from before takes
+// its place ("<folder>/.xavora-working.set-aside.<target's name>"), always
+// the same for the same file and never one WorkingNameBeside gives.
+QString SetAsideNameOf(const QString& target);
+
 // Whether a file or folder name (no folder part) is one of the program's
 // working names; a writer's own temporaries beside a working file (the zip
 // library's "<working name>.XXXXXX") are, as they begin the same way.

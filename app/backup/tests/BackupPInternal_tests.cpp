@@ -1,4 +1,5 @@
 // Rotating internal backups and the restores through the extract area.
+#include "app/utilities/DataSetFileName.h"
 #include "app/backup/BackupPInternal.h"
 #include "app/backup/BackupPMain.h"
 #include "app/links/clients/Xav_Functions.h"
@@ -274,6 +275,14 @@ TEST_F(BackupPInternalFolder, AnOutsideArchivesDataSetKeepsANameTheListCanHoldAn
                  {"Brook Farm Café", "Brook Farm Café", ""},
                  {"SMITH, SONS", "SMITH SONS(1)", "SMITH, SONS|SMITH SONS"},
                  {"Old.Farm", "OldFarm", "Old.Farm"},
+                 {"[FIELD", "FIELD", ""},
+                 {"#X", "X", ""},
+                 {"MY FARM", "MY FARM", ""},
+                 {"O’BRIEN", "O’BRIEN", ""},
+                 {"Lough Farm of the Four Fields and the Long Meadow by the River Bann Below the Hill of "
+                  "Slemish in the County of Antrim Which Has a Very Long Name Indeed For a Farm Anywhere "
+                  "in These Islands or Beyond Them Across the Sea and Its Own Lane to the Road",
+                  "Lough Farm of the Four Fields and the Long Meadow by the River B", ""},
                  {"ŶŴ", "", ""}};
     int n = 0;
     for (const auto& c : cases) {
@@ -301,7 +310,7 @@ TEST_F(BackupPInternalFolder, AnOutsideArchivesDataSetKeepsANameTheListCanHoldAn
             restored = BackupPInternal::RestoreFromExternalZip(zip);
         } catch (const vb::Error& e) {
             EXPECT_TRUE(placed.isEmpty()) << e.Description().toStdString();
-            EXPECT_TRUE(e.Description().contains(QStringLiteral("A Data Set name may hold only"))) << e.Description().toStdString();
+            EXPECT_TRUE(e.Description().endsWith(Temp_Shared_Stuff::DataSetNameRule())) << e.Description().toStdString();
         }
         for (const QString& other : others) {
             EXPECT_EQ(cows(home(other + QStringLiteral(".VDF"))), QStringList{QStringLiteral("UK1")}) << "left as it was";

@@ -322,11 +322,12 @@ TEST_F(BackupPMainFolder, TheWorkingFilesOfAStoppedRestoreGoAtTheNextStart)
                                  QDir(home(QString())).relativeFilePath(packing + QStringLiteral("/FARM.VDF")).toStdString(),
                                  QDir(home(QString())).relativeFilePath(unpacking + QStringLiteral("/Xavora")).toStdString(),
                                  QDir(home(QString())).relativeFilePath(converting + QStringLiteral("/FARM.VDF")).toStdString(),
-                                 QDir(home(QString())).relativeFilePath(converting + QStringLiteral("/FARM.VDF-journal")).toStdString()};
+                                 QDir(home(QString())).relativeFilePath(converting + QStringLiteral("/FARM.VDF-journal")).toStdString(),
+                                 QFileInfo(vb::SetAsideNameOf(m_farm)).fileName().toStdString()};
     std::vector<const char*> stray{"Extract/FARM.VDF", "Extract/Orvex.TranIn.message", "Extract/.hidden", "Extract/FARM/FARM.VDF",
                                    "Backup/Compacting/FARM.VDF",
                                    "backup/tmp.zip", "backup/tmpo.zip", "backup/tmpi.zip", "backup/tmpti.zip", ".FARM.VDF.arriving",
-                                   ".HILL.VDF.arriving", "SPOOL/FARM.VDF.at.part", "SPOOL/Orvex.zip.at.part", "FARM.VDF.failed"};
+                                   ".HILL.VDF.arriving", "SPOOL/FARM.VDF.at.part", "SPOOL/Orvex.zip.at.part"};
     for (const std::string& name : own) stray.push_back(name.c_str());
     // Names like a writer's temporary that no writer of the program gives.
     const char* kept[] = {"FARM.b00", "backup/FARM.VDZ", "NOTES.TXT", "FARM.VDF.arriving", "backup/FARM.000004.000005.000053",
@@ -339,13 +340,22 @@ TEST_F(BackupPMainFolder, TheWorkingFilesOfAStoppedRestoreGoAtTheNextStart)
     os::setReadOnly(home(QStringLiteral("Extract/FARM.VDF")), true);
     const QByteArray farm = read(m_farm);
     // A data set that a conversion's restore set aside, stopped before the
-    // backup took its place, gets its name back; beside the backup put in
-    // place (FARM.VDF.failed above) it is a working file.
-    write(home(QStringLiteral("HILL.VDF.failed")), "hill");
+    // backup took its place, gets its name back, under the name it has now
+    // and the one earlier versions gave it; beside the backup put in place
+    // (FARM's set-aside copy above) it is a working file.
+    for (const char* name : {"HILL.VDF", "MEAD.VDF"}) {
+        MakeDataSet(home(QString::fromLatin1(name)), ulvshared::DataSetPassword());
+        setIdentity(home(QString::fromLatin1(name)), QString::fromLatin1(name));
+    }
+    ASSERT_TRUE(QFile::rename(home(QStringLiteral("HILL.VDF")), vb::SetAsideNameOf(home(QStringLiteral("HILL.VDF")))));
+    ASSERT_TRUE(QFile::rename(home(QStringLiteral("MEAD.VDF")), home(QStringLiteral("MEAD.VDF.failed"))));
 
     BackupPMain::RemoveStrayWorkingFiles();
-    EXPECT_EQ(read(home(QStringLiteral("HILL.VDF"))), QByteArray("hill"));
-    EXPECT_FALSE(exists(QStringLiteral("HILL.VDF.failed")));
+    for (const char* name : {"HILL.VDF", "MEAD.VDF"}) {
+        EXPECT_TRUE(exists(QString::fromLatin1(name))) << name;
+        EXPECT_FALSE(QFileInfo::exists(vb::SetAsideNameOf(home(QString::fromLatin1(name))))) << name;
+    }
+    EXPECT_FALSE(exists(QStringLiteral("MEAD.VDF.failed")));
 
     for (const char* name : stray) EXPECT_FALSE(exists(QString::fromLatin1(name))) << name;
     for (const char* folder : {"Extract", "Backup/Compacting", "Adding"})

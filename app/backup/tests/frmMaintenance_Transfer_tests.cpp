@@ -463,7 +463,8 @@ TEST_F(MaintenanceTransfers, ADataSetTakenInUnderANameTheListCannotHoldTakesItSe
     const struct {
         const char* arriving;
         const char* placed;
-    } cases[] = {{"SMITH, SONS", "SMITH SONS"}, {"LLŶN", "LLN"}, {"Top Field", "Top Field"}};
+    } cases[] = {{"SMITH, SONS", "SMITH SONS"}, {"LLŶN", "LLN"}, {"Top Field", "Top Field"},
+                 {"[FIELD", "FIELD"},            {"#X", "X"},      {"O’BRIEN", "O’BRIEN"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arriving);
         QTemporaryDir work;

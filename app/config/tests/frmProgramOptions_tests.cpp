@@ -3,6 +3,7 @@
 // earliest wrong entry, Commit writes its page and keeps the other items of
 // the comma-list settings, and a commit that fails leaves the data set as
 // it was with the Control row's lock free.
+#include "app/utilities/DataSetFileName.h"
 #include "app/config/frmProgramOptions.h"
 #include "app/config/frmConfigurationEntry.h"
 #include "app/config/frmConfiguration.h"
@@ -791,15 +792,27 @@ TEST_F(ProgramOptionsTest, TheDataSetCodeKeepsToTheNameRules)
     QFile(home.filePath(QStringLiteral("Taken.VDF"))).open(QIODevice::WriteOnly);
     QFile(home.filePath(QStringLiteral("Spare.B01"))).open(QIODevice::WriteOnly);
     struct Case {
-        const char* typed;
-        const char* message;   // nullptr: a beep and the cleaned code; "": accepted
-        const char* shown;
-    } cases[] = {
-        {"demo2", "Cannot rename data to \"DEMO*\"", "demo2"},
-        {"Taken", "There is another set of data already under this name.", "Taken"},
-        {"Spare", "There are already backup files for data under this name.", "Spare"},
-        {"New Farm", nullptr, "NewFarm"},
-        {"NewFarm", "", "NewFarm"},
+        QString typed;
+        QString message;   // null: accepted
+        QString shown;
+    };
+    auto setRight = [](const char* given, const char* to) {
+        return Temp_Shared_Stuff::DataSetNameSetRight(QString::fromUtf8(given), QString::fromUtf8(to));
+    };
+    const QString longName(250, QLatin1Char('F'));
+    const QString longSetRight = longName.left(Temp_Shared_Stuff::kDataSetNameMaxLength);
+    const Case cases[] = {
+        {QStringLiteral("demo2"), QStringLiteral("Cannot rename data to \"DEMO*\""), QStringLiteral("demo2")},
+        {QStringLiteral("Taken"), QStringLiteral("There is another set of data already under this name."), QStringLiteral("Taken")},
+        {QStringLiteral("Spare"), QStringLiteral("There are already backup files for data under this name."), QStringLiteral("Spare")},
+        {QStringLiteral("[FIELD"), setRight("[FIELD", "FIELD"), QStringLiteral("FIELD")},
+        {QStringLiteral("#X"), setRight("#X", "X"), QStringLiteral("X")},
+        {QStringLiteral("LLŶN"), setRight("LLŶN", "LLN"), QStringLiteral("LLN")},
+        {longName, Temp_Shared_Stuff::DataSetNameSetRight(longName, longSetRight), longSetRight},
+        {QStringLiteral("#"), Temp_Shared_Stuff::DataSetNameRule(), QString()},
+        {QStringLiteral("O’BRIEN"), QString(), QStringLiteral("O’BRIEN")},
+        {QStringLiteral("New.Farm"), setRight("New.Farm", "NewFarm"), QStringLiteral("NewFarm")},
+        {QStringLiteral("New Farm"), QString(), QStringLiteral("New Farm")},
     };
     SetControl("CFFullName", QString());
     Open("DAD", [&](frmProgramOptions& f) {
@@ -810,27 +823,25 @@ TEST_F(ProgramOptionsTest, TheDataSetCodeKeepsToTheNameRules)
         EXPECT_EQ(f.ActiveControl(), f.txtCFFullName);
         f.txtCFFullName->Text(QStringLiteral("Brook Farm Data"));
         for (const Case& c : cases) {
-            SCOPED_TRACE(c.typed);
+            SCOPED_TRACE(c.typed.toStdString());
             ASSERT_TRUE(xavtest::Click(f.txtDSN));
-            if (c.message && *c.message) dialogs.Answer(forms::vbOK);
-            if (QString::fromLatin1(c.typed) != f.txtDSN->Text()) f.txtDSN->Text(QString::fromLatin1(c.typed));
-            const auto asked = dialogs.Asked().size();
+            if (!c.message.isNull()) dialogs.Answer(forms::vbOK);
+            if (c.typed != f.txtDSN->Text()) f.txtDSN->Text(c.typed);
             ASSERT_TRUE(xavtest::Click(f.txtCFFullName));
-            EXPECT_EQ(f.txtDSN->Text(), QString::fromLatin1(c.shown));
-            if (c.message && !*c.message) {
+            EXPECT_EQ(f.txtDSN->Text(), c.shown);
+            if (c.message.isNull()) {
                 EXPECT_EQ(f.ActiveControl(), f.txtCFFullName);
             } else {
                 EXPECT_EQ(f.ActiveControl(), f.txtDSN);
-                if (c.message) EXPECT_EQ(dialogs.LastAsked().prompt, QString::fromLatin1(c.message));
-                else EXPECT_EQ(dialogs.Asked().size(), asked);
+                EXPECT_EQ(dialogs.LastAsked().prompt, c.message);
             }
         }
         // The code that keeps to the rules renames the data set.
         dialogs.Answer(forms::vbOK);
         ASSERT_TRUE(xavtest::Click(f.cmdCommit));
     });
-    EXPECT_EQ(xavora::g->g_strCurrentDataSet, QStringLiteral("NewFarm"));
-    EXPECT_TRUE(QFile::exists(home.filePath(QStringLiteral("NewFarm.VDF"))));
+    EXPECT_EQ(xavora::g->g_strCurrentDataSet, QStringLiteral("New Farm"));
+    EXPECT_TRUE(QFile::exists(home.filePath(QStringLiteral("New Farm.VDF"))));
     EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("Brook Farm.VDF"))));
     EXPECT_TRUE(LockFree());
 }

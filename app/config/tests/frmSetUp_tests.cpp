@@ -589,32 +589,40 @@ protected:
 TEST_F(SetUpRename, TheNameRulesRefuseWhatCannotNameADataSet)
 {
     frmSetUp& f = Open();
+    const QString demo = QStringLiteral("Cannot rename data to \"DEMO*\"");
+    auto setRight = [](const QString& given, const QString& to) { return Temp_Shared_Stuff::DataSetNameSetRight(given, to); };
     const struct {
-        const char* name;
+        QString name;
         bool valid;
-        const char* message;   // "" for none
-        const char* cleaned;   // what the box then shows, "" when unchanged
+        QString message;   // empty for none
+        QString cleaned;   // what the box then shows, empty when unchanged
     } cases[] = {
-        {"", false, "", ""},
-        {"FARM", true, "", ""},
-        {"demo2", false, "Cannot rename data to \"DEMO*\"", ""},
-        {"Demo Farm", false, "", "DemoFarm"},
-        {"DemoFarm", false, "Cannot rename data to \"DEMO*\"", ""},
-        {"Dem", true, "", ""},
-        {"Home", false, "There is another set of data already under this name.", ""},
-        {"old", false, "There are already backup files for data under this name.", ""},
-        {"Hill Top", false, "", "HillTop"},
-        {"HillTop", true, "", ""},
+        {QString(), false, {}, {}},
+        {QStringLiteral("FARM"), true, {}, {}},
+        {QStringLiteral("demo2"), false, demo, {}},
+        {QStringLiteral("Demo Farm"), false, demo, {}},
+        {QStringLiteral("Dem"), true, {}, {}},
+        {QStringLiteral("Home"), false, QStringLiteral("There is another set of data already under this name."), {}},
+        {QStringLiteral("old"), false, QStringLiteral("There are already backup files for data under this name."), {}},
+        {QStringLiteral("Hill Top"), true, {}, {}},
+        {QStringLiteral("MY FARM"), true, {}, {}},
+        {QStringLiteral("O’BRIEN"), true, {}, {}},
+        {QStringLiteral("[FIELD"), false, setRight(QStringLiteral("[FIELD"), QStringLiteral("FIELD")), QStringLiteral("FIELD")},
+        {QStringLiteral("#X"), false, setRight(QStringLiteral("#X"), QStringLiteral("X")), QStringLiteral("X")},
+        {QStringLiteral("LLŶN"), false, setRight(QStringLiteral("LLŶN"), QStringLiteral("LLN")), QStringLiteral("LLN")},
+        {QStringLiteral("Smith, Sons."), false, setRight(QStringLiteral("Smith, Sons."), QStringLiteral("Smith Sons")),
+         QStringLiteral("Smith Sons")},
+        {QStringLiteral("#["), false, Temp_Shared_Stuff::DataSetNameRule(), QStringLiteral("")},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        f.txtDSNQMM->Text(QString::fromLatin1(c.name));
+        SCOPED_TRACE(c.name.toStdString());
+        f.txtDSNQMM->Text(c.name);
         forms::ScriptedDialogs dialogs;
-        if (*c.message) dialogs.Answer(forms::vbOK);
-        EXPECT_EQ(f.IsDataSetNameValid(QString::fromLatin1(c.name)), c.valid);
-        if (*c.message) EXPECT_EQ(dialogs.LastAsked().prompt, QLatin1String(c.message));
+        if (!c.message.isEmpty()) dialogs.Answer(forms::vbOK);
+        EXPECT_EQ(f.IsDataSetNameValid(c.name), c.valid);
+        if (!c.message.isEmpty()) EXPECT_EQ(dialogs.LastAsked().prompt, c.message);
         else EXPECT_TRUE(dialogs.Asked().empty());
-        if (*c.cleaned) EXPECT_EQ(f.txtDSNQMM->Text(), QLatin1String(c.cleaned));
+        if (!c.cleaned.isNull()) EXPECT_EQ(f.txtDSNQMM->Text(), c.cleaned);
     }
 }
 

@@ -137,7 +137,7 @@ bool takeBackup(QString& strFileNameOut, const QString& dataSetPath, const QStri
 bool restoreBackup(const QString& zipFile, const QString& folder, const QString& dataSetFile)
 {
     const QString target = QDir(folder).filePath(dataSetFile);
-    const QString aside = target + QStringLiteral(".failed");
+    const QString aside = vb::SetAsideNameOf(target);
     if (QFileInfo::exists(target)) {
         QFile::remove(aside);
         if (!QFile::rename(target, aside)) {

@@ -382,7 +382,7 @@ bool AddNewClientData(const QString& strName, const ClientDataImport& request, Q
     };
     if (xavora::g_dbDataSet) return refuse(QStringLiteral("Please close the open data set first."));
     // A name the data-set list cannot hold: nothing is made.
-    if (!Temp_Shared_Stuff::ValidDataSetName(strName))
+    if (!Temp_Shared_Stuff::ListableDataSetName(strName))
         return refuse(QStringLiteral("Invalid Data Set Name - ") + strName + QStringLiteral("\r\n") +
                       Temp_Shared_Stuff::DataSetNameRule());
     const int type = ImportTypeOfSource(request.strSourceCode);

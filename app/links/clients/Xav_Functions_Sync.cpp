@@ -1724,7 +1724,7 @@ QString SynchroniseChosen(const SyncServerView& view, const std::vector<std::pai
                     done << target + QStringLiteral(" - made available on this machine as ") + target +
                                 QStringLiteral(" (the server's name ") + name +
                                 QStringLiteral(" is not one a data set can have here: ") +
-                                Temp_Shared_Stuff::ListableDataSetNameRule() + QLatin1Char(')');
+                                Temp_Shared_Stuff::DataSetNameRule() + QLatin1Char(')');
                 else
                     done << target + QStringLiteral(" - made available on this machine");
                 continue;

@@ -29,6 +29,7 @@
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Strings.h"
+#include "platform/vb/Text.h"
 
 #include <QApplication>
 #include <QDir>
@@ -391,8 +392,9 @@ TEST_F(ClientData, TheSourceTheFileAndTheNameAreAskedFor)
 }
 
 // "Add New Data" given a name the data-set list cannot hold, typed in and
-// "&Proceed" clicked or its key pressed: refused with the rule, the box
-// showing the name set right, and nothing made or listed.  (Tabbed on to
+// "&Proceed" clicked or its key pressed: refused with what it was set right
+// to and why, the box showing the name set right, and nothing made or
+// listed.  (Tabbed on to
 // and pressed by Space as by a click.)
 TEST_F(ClientData, AddNewDataRefusesANameTheDataSetListCannotHold)
 {
@@ -407,9 +409,9 @@ TEST_F(ClientData, AddNewDataRefusesANameTheDataSetListCannotHold)
         bool byKey;
     } cases[] = {
         {"LLŶN", "LLN", false},
-        {"SMITH, SONS", "SMITHSONS", true},
-        {"Top Field", "TopField", false},
-        {"O’Brien", "OBrien", true},
+        {"SMITH, SONS", "SMITH SONS", true},
+        {"[FIELD", "FIELD", false},
+        {"#X", "X", true},
         {"HILL.FARM", "HILLFARM", false},
         {"ŶŴ", "", true},
     };
@@ -447,13 +449,88 @@ TEST_F(ClientData, AddNewDataRefusesANameTheDataSetListCannotHold)
         }
         EXPECT_EQ(dialogs.Pending(), 0);
         ASSERT_EQ(dialogs.Asked().size(), 1u);
-        EXPECT_EQ(dialogs.LastAsked().prompt, Temp_Shared_Stuff::DataSetNameRule());
+        EXPECT_EQ(dialogs.LastAsked().prompt,
+                  *c.setRight ? Temp_Shared_Stuff::DataSetNameSetRight(QString::fromUtf8(c.typed), QString::fromUtf8(c.setRight))
+                              : Temp_Shared_Stuff::DataSetNameRule());
         EXPECT_EQ(screen.txtDataSetName->Text(), QString::fromUtf8(c.setRight));
         EXPECT_FALSE(screen.Imported());
         EXPECT_EQ(QDir(home(QString())).entryList({QStringLiteral("*.VDF")}), before);
         EXPECT_EQ(QFile::exists(listFile) ? read(listFile) : QByteArray(), listBefore);
         forms::Unload(screen);
     }
+}
+
+// "Add New Data" of a name of every kind, typed in and "&Proceed" clicked: a
+// name the data-set list can hold (a space, a letter of its code page) is
+// kept; one it cannot hold (a section heading's bracket, a comment's mark, a
+// letter outside its code page) is set right, told, and made under that name
+// at the next click.  Each data set has one line in the list, under its name,
+// for its identity, and opens.
+TEST_F(ClientData, AddNewDataMakesEachNameADataSetTheListHolds)
+{
+    using namespace xavtest;
+    VarSet::CloseDataSet();
+    db.reset();
+    modAPITimers::KillUpdateTimers();
+    const QString file = farmFile(FarmFileLines(2));
+    const QString listFile = home(FileAndPath::IniFileName(1, xavora::g->g_bIsFileDataValid));
+    const QString longName = QStringLiteral("Lough ") + QString(244, QLatin1Char('F'));
+    const struct {
+        QString typed, named;
+    } cases[] = {
+        {QStringLiteral("[FIELD"), QStringLiteral("FIELD")},
+        {QStringLiteral("#X"), QStringLiteral("X")},
+        {QStringLiteral("LLŶN"), QStringLiteral("LLN")},
+        {QStringLiteral("MY FARM"), QStringLiteral("MY FARM")},
+        {QStringLiteral("O’BRIEN"), QStringLiteral("O’BRIEN")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        frmVetNewRefresh screen;
+        int mode = 1;
+        ASSERT_TRUE(screen.SetUpParams(mode));
+        screen.Show();
+        ASSERT_TRUE(WaitUntilActive(screen));
+        screen.cboSource->ListIndex(4);
+        typeInto(screen.txtFileLocation, file);
+        ASSERT_TRUE(Click(screen.txtDataSetName));
+        screen.txtDataSetName->Text(c.typed);
+        {
+            forms::ScriptedDialogs dialogs;
+            if (c.named != c.typed) {
+                dialogs.Answer(forms::vbOK);
+                ASSERT_TRUE(Click(screen.cmdSave));
+                ASSERT_EQ(dialogs.Asked().size(), 1u) << screen.txtDataSetName->Text().toStdString();
+                EXPECT_EQ(dialogs.LastAsked().prompt, Temp_Shared_Stuff::DataSetNameSetRight(c.typed, c.named));
+                EXPECT_FALSE(screen.Imported());
+                EXPECT_EQ(screen.txtDataSetName->Text(), c.named);
+            }
+            dialogs.Answer(forms::vbOK).Answer(forms::vbOK).Answer(forms::vbOK);
+            ASSERT_TRUE(Click(screen.cmdSave));
+            std::string said;
+            for (const auto& asked : dialogs.Asked()) said += asked.prompt.toStdString() + '\n';
+            EXPECT_TRUE(screen.Imported()) << said;
+        }
+        if (screen.Loaded()) forms::Unload(screen);
+        QString uid;
+        EXPECT_TRUE(ulvshared::OpensAsDataSet(home(c.named + QStringLiteral(".VDF")), &uid));
+        ASSERT_FALSE(uid.isEmpty());
+        QStringList lines;
+        for (const QString& line : vb::FromCp1252(read(listFile)).split(QStringLiteral("\r\n")))
+            if (line.contains(uid, Qt::CaseInsensitive)) lines << line.section(QLatin1Char(','), 0, 0);
+        EXPECT_EQ(lines, QStringList{c.named});
+    }
+    // The box holds what a name may hold; a longer name given to Add New
+    // Data by itself is refused with the rule, before anything is made.
+    Xav_Functions::ClientDataImport request;
+    request.strSourceCode = QStringLiteral("ICBF");
+    request.strFile = file;
+    QString why;
+    const QStringList before = QDir(home(QString())).entryList({QStringLiteral("*.VDF")});
+    EXPECT_FALSE(Xav_Functions::AddNewClientData(longName, request, &why));
+    EXPECT_EQ(why, QStringLiteral("Invalid Data Set Name - ") + longName + QStringLiteral("\r\n") +
+                       Temp_Shared_Stuff::DataSetNameRule());
+    EXPECT_EQ(QDir(home(QString())).entryList({QStringLiteral("*.VDF")}), before);
 }
 
 // "..." opens the file dialog of the source chosen: its filter, the program

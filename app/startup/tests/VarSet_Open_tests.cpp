@@ -17,6 +17,7 @@
 #include "platform/jet/Recordset.h"
 #include "platform/os/Path.h"
 #include "platform/vb/Strings.h"
+#include "platform/vb/WorkingFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -201,14 +202,14 @@ TEST(VarSetOpen, AnOpeningKilledWhileItPutsTheBackupBackOpensTheDataSetAfterTheN
         xavora::g->g_bIsFileDataValid = true;
         BackupPMain::RemoveStrayWorkingFiles();
         ASSERT_TRUE(QFile::exists(farmPath())) << "the data set is not there after the start";
-        EXPECT_FALSE(QFile::exists(farmPath() + QStringLiteral(".failed")));
+        EXPECT_FALSE(QFile::exists(vb::SetAsideNameOf(farmPath())));
         EXPECT_EQ(storedVersion(), Update_DataSet::cnstInProgressMark);
     }
     QString error;
     EXPECT_TRUE(openOnce(error)) << error.toStdString();
     VarSet::CloseDataSet();
     EXPECT_EQ(storedVersion(), Update_DataSet::cnstCurrentDataVersion);
-    EXPECT_FALSE(QFile::exists(farmPath() + QStringLiteral(".failed")));
+    EXPECT_FALSE(QFile::exists(vb::SetAsideNameOf(farmPath())));
 }
 
 // A data set in a folder that cannot be written (read-only media: a folder

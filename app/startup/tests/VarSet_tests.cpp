@@ -8,6 +8,7 @@
 #include "app/startup/VarSet.h"
 #include "app/startup/Xav_Functions_Vorlen.h"
 #include "app/tests/ProgramFolder.h"
+#include "app/utilities/DataSetFileName.h"
 #include "libs/shared/files/FileAndPath.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Database.h"
@@ -129,6 +130,34 @@ TEST_F(VarSetDataSet, ANewDataSetsAnimalEnterprisesBelongToTheFarm)
     };
     for (const char* type : {"B1", "S1", "P1", "M1"}) EXPECT_EQ(owner(type), home) << type;
     for (const char* type : {"ZF", "ZZ", "X2"}) EXPECT_EQ(owner(type), 0) << type;
+}
+
+// A data set is made under a name the rule of data-set names allows (a space,
+// a letter of the code page) and opens; any other name is refused with the
+// rule and nothing is made.
+TEST_F(VarSetDataSet, ANewDataSetTakesOnlyANameTheRuleAllows)
+{
+    for (const QString& name : {QStringLiteral("MY FARM"), QStringLiteral("O’BRIEN")}) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_EQ(VarSet::NewDataSet(name), home.filePath(name + QStringLiteral(".VDF")));
+        xavora::g->g_strCurrentDataSet = name;
+        EXPECT_TRUE(VarSet::LoadDataSet(home.filePath(name + QStringLiteral(".VDF"))));
+        VarSet::CloseDataSet();
+    }
+    const QStringList before = QDir(home.path()).entryList(QDir::Files);
+    for (const QString& name : {QStringLiteral("[FIELD"), QStringLiteral("#X"), QStringLiteral("LLŶN"), QString(250, QLatin1Char('F')),
+                                QStringLiteral("Old.Farm")}) {
+        SCOPED_TRACE(name.toStdString());
+        try {
+            VarSet::NewDataSet(name);
+            ADD_FAILURE() << "made";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Number(), 5);
+            EXPECT_EQ(e.Description(), QStringLiteral("Invalid Data Set Name - ") + name + QStringLiteral("\r\n") +
+                                           Temp_Shared_Stuff::DataSetNameRule());
+        }
+    }
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), before);
 }
 
 TEST_F(VarSetDataSet, WorkingDateFollowsTheLatestEventOfTheFirstCattleType)

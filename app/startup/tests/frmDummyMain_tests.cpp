@@ -70,6 +70,7 @@
 #include "platform/vb/Text.h"
 #include "platform/vb/WorkingFile.h"
 #include <QFont>
+#include <QHash>
 #include <QFontMetrics>
 #include <QSet>
 #include <QApplication>
@@ -432,6 +433,64 @@ TEST_F(StartUp, TheStartTakesOnlyTheProgramsOwnWorkingFiles)
     EXPECT_EQ(again.StartUp(args("")), frmDummyMain::NextStep::ShowLogin);
     for (const QString& path : outside) EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
     EXPECT_TRUE(QFileInfo(linkedFile).isSymLink());
+}
+
+// A data set set aside under a working name (by a close-down's compaction,
+// "A_BAK_", or by a conversion's restore) is taken back by the start and the
+// data-set list: given its name back where its own file has gone, removed
+// beside its own file of its identity.  A file of the user's under such a
+// name, a text or a data set of another identity, beside a data set or not,
+// stays where it is, as it was, and is logged.
+TEST_F(StartUp, TheStartTakesBackOnlyTheDataSetsItSetAside)
+{
+    auto dataSet = [](const QString& path, const char* uid) {
+        jet::DatabasePtr db = jet::Database::Create(path, ulvshared::DataSetPassword());
+        db->Execute(QStringLiteral("CREATE TABLE Control (CFXavUID TEXT(45))"), jet::dbFailOnError);
+        db->Execute(QStringLiteral("INSERT INTO Control VALUES ('") + QString::fromLatin1(uid) + QStringLiteral("')"),
+                    jet::dbFailOnError);
+        db->Close();
+    };
+    auto text = [](const QString& path) { os::replaceFile(path, QByteArray("the user's notes\r\n")); };
+    auto at = [this](const char* name) { return home.filePath(QString::fromLatin1(name)); };
+    dataSet(at("FARM.VDF"), "{FARM}");
+    dataSet(at("HILL.VDF"), "{HILL}");
+    // The user's files under the names the program sets data sets aside by.
+    const char* userText[] = {"A_BAK_FARM.VDF", "FARM.VDF.failed", "A_BAK_NOTES.VDF", "NOTES.VDF.failed"};
+    const char* otherIdentity[] = {"A_BAK_HILL.VDF", "HILL.VDF.failed"};
+    for (const char* name : userText) text(at(name));
+    for (const char* name : otherIdentity) dataSet(at(name), "{OTHER}");
+    QHash<QString, QByteArray> before;
+    for (const char* name : userText) before[QString::fromLatin1(name)] = os::readFile(at(name));
+    for (const char* name : otherIdentity) before[QString::fromLatin1(name)] = os::readFile(at(name));
+    // What the program set aside itself.
+    dataSet(at("A_BAK_MEAD.VDF"), "{MEAD}");                          // its own file gone
+    dataSet(at("BROOK.VDF"), "{BROOK}");
+    dataSet(at("A_BAK_BROOK.VDF"), "{BROOK}");                        // beside its own file
+    dataSet(vb::SetAsideNameOf(at("DALE.VDF")), "{DALE}");           // a conversion's, its own file gone
+    dataSet(at("WOLD.VDF.failed"), "{WOLD}");                         // as earlier versions named it
+    dataSet(at("HOLM.VDF"), "{HOLM}");
+    dataSet(vb::SetAsideNameOf(at("HOLM.VDF")), "{HOLM}");           // beside the backup put in place
+
+    {
+        frmDummyMain start;
+        EXPECT_EQ(start.StartUp(args("")), frmDummyMain::NextStep::ShowLogin);
+    }
+    QStringList listed;
+    for (const VarSet::DataSetListEntry& e : VarSet::GetDataSetList()) listed << e.name;
+    EXPECT_EQ(listed.join(u','), QStringLiteral("BROOK,DALE,FARM,HILL,HOLM,MEAD,WOLD"));
+
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        EXPECT_EQ(os::readFile(home.filePath(it.key())), it.value()) << it.key().toStdString();
+        EXPECT_TRUE(log().contains(home.filePath(it.key()))) << it.key().toStdString() << " is not logged";
+    }
+    for (const char* gone : {"NOTES.VDF", "A_BAK_MEAD.VDF", "A_BAK_BROOK.VDF", "WOLD.VDF.failed"})
+        EXPECT_FALSE(QFile::exists(at(gone))) << gone;
+    for (const char* name : {"DALE.VDF", "HOLM.VDF"}) EXPECT_FALSE(QFile::exists(vb::SetAsideNameOf(at(name)))) << name;
+    QString uid;
+    for (const char* name : {"FARM", "HILL", "MEAD", "BROOK", "DALE", "WOLD", "HOLM"}) {
+        EXPECT_TRUE(ulvshared::OpensAsDataSet(at(name) + QStringLiteral(".VDF"), &uid)) << name;
+        EXPECT_EQ(uid, QLatin1Char('{') + QString::fromLatin1(name) + QLatin1Char('}'));
+    }
 }
 
 TEST_F(StartUp, RefusedCommandLinesEndTheStart)

@@ -654,31 +654,49 @@ TEST_F(LoginTest, TheMaintenanceFormComesFirstWhenItIsDue)
     }
 }
 
-// The first data set given a name the data-set list cannot hold: the rule
-// told, the name asked for again set right, and nothing made meanwhile.
+// The first data set given a name the data-set list cannot hold: what it
+// was set right to and why told, the name asked for again set right, and
+// nothing made meanwhile.  One of which nothing is left is asked for again
+// as it was typed, with the rule.
 TEST_F(LoginTest, TheFirstDataSetsNameTheListCannotHoldIsAskedForAgainSetRight)
 {
     copyBlank();
-    forms::ScriptedDialogs dialogs;
-    dialogs.WhileModal([](forms::Form& form) { forms::Unload(form); });
-    dialogs.Answer(forms::vbYes).AnswerText(QStringLiteral("SMITH, SONS")).Answer(forms::vbOK).Cancel();
-    xavora::ShowLoginForm();
-    frmLogin* login = xavora::LoginForm();
-    ASSERT_NE(login, nullptr);
-    EXPECT_EQ(dialogs.Pending(), 0);
-    std::vector<forms::DialogRequest> names;
-    bool told = false;
-    for (const auto& asked : dialogs.Asked()) {
-        if (asked.prompt == QStringLiteral("Please enter a name for the new Data Set:")) names.push_back(asked);
-        told = told || asked.prompt.endsWith(QStringLiteral("Invalid Data Set Name - SMITH, SONS\r\n") +
-                                             Temp_Shared_Stuff::DataSetNameRule());
+    const QString longName(250, QLatin1Char('L'));
+    const struct {
+        QString typed, offered;
+    } cases[] = {
+        {QStringLiteral("SMITH, SONS"), QStringLiteral("SMITH SONS")},
+        {QStringLiteral("[FIELD"), QStringLiteral("FIELD")},
+        {QStringLiteral("#X"), QStringLiteral("X")},
+        {QStringLiteral("LLŶN"), QStringLiteral("LLN")},
+        {longName, longName.left(Temp_Shared_Stuff::kDataSetNameMaxLength)},
+        {QStringLiteral("[#"), QStringLiteral("[#")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([](forms::Form& form) { forms::Unload(form); });
+        dialogs.Answer(forms::vbYes).AnswerText(c.typed).Answer(forms::vbOK).Cancel();
+        xavora::ShowLoginForm();
+        frmLogin* login = xavora::LoginForm();
+        ASSERT_NE(login, nullptr);
+        EXPECT_EQ(dialogs.Pending(), 0);
+        std::vector<forms::DialogRequest> names;
+        bool told = false;
+        const QString why = c.offered == c.typed ? Temp_Shared_Stuff::DataSetNameRule()
+                                                 : Temp_Shared_Stuff::DataSetNameSetRight(c.typed, c.offered);
+        for (const auto& asked : dialogs.Asked()) {
+            if (asked.prompt == QStringLiteral("Please enter a name for the new Data Set:")) names.push_back(asked);
+            told = told || asked.prompt.endsWith(QStringLiteral("Invalid Data Set Name - ") + c.typed +
+                                                 QStringLiteral("\r\n") + why);
+        }
+        EXPECT_TRUE(told);
+        ASSERT_EQ(names.size(), 2u);
+        EXPECT_EQ(names[0].defaultText, QStringLiteral("FARM"));
+        EXPECT_EQ(names[1].defaultText, c.offered);
+        EXPECT_EQ(QDir(home.path()).entryList({QStringLiteral("*.VDF")}), QStringList());
+        forms::Unload(*login);
     }
-    EXPECT_TRUE(told);
-    ASSERT_EQ(names.size(), 2u);
-    EXPECT_EQ(names[0].defaultText, QStringLiteral("FARM"));
-    EXPECT_EQ(names[1].defaultText, QStringLiteral("SMITHSONS"));
-    EXPECT_EQ(QDir(home.path()).entryList({QStringLiteral("*.VDF")}), QStringList());
-    forms::Unload(*login);
 }
 
 TEST_F(LoginTest, MaintenanceSelectsTheDataSetItWasGiven)

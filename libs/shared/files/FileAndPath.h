@@ -31,6 +31,19 @@ namespace ulvshared {
 // travel between installations.
 QString DataSetPassword();
 void SetDataSetPassword(const QString& password);
+
+// Whether the file opens as a data set (with the data-set password, a
+// Control table in it); *identity (if given) gets its identity
+// (Control.CFXavUID, empty for a data set without one).
+bool OpensAsDataSet(const QString& path, QString* identity = nullptr);
+// Whether a file set aside under a working name (an interrupted close-down's
+// or conversion's) is surely the set-aside copy of the data set ownPath: it
+// opens as a data set and, when ownPath is there, ownPath opens as one of
+// the same identity.  Anything else is a file of the user's, left where it is.
+bool IsSetAsideDataSet(const QString& asidePath, const QString& ownPath);
+// Writes a line to the program's log; a log that cannot be written (or none
+// bound yet) never stops the work that logs.
+void LogLine(const QString& text);
 } // namespace ulvshared
 
 // One entry of the list of files that belong to a data file.

@@ -2,6 +2,10 @@
 // files left with the backup prefix by an interrupted backup.
 #include "libs/shared/state/Declarations.h"
 #include "libs/shared/files/FileAndPath.h"
+#include "libs/shared/helpers/PublicFunctions.h"
+#include "libs/shared/state/SharedEnums.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Label.h"
 #include "platform/os/Files.h"
@@ -11,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QThread>
 
 namespace {
@@ -31,6 +36,52 @@ void showProgress(forms::Label* label, const QString& text)
 }
 
 } // namespace
+
+namespace ulvshared {
+
+bool OpensAsDataSet(const QString& path, QString* identity)
+{
+    if (identity) identity->clear();
+    if (!QFileInfo(os::nativePath(path)).isFile()) return false;
+    jet::DatabasePtr db;
+    try {
+        db = jet::Database::Open(os::nativePath(path), DataSetPassword(), true);
+    } catch (const vb::Error&) {
+        return false;
+    }
+    bool isDataSet = false;
+    try {
+        jet::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenSnapshot);
+        isDataSet = true;
+        if (identity && !rs->EOF_() && rs->Fields().Contains(QStringLiteral("CFXavUID")))
+            *identity = vb::NzStr(rs->Fields(QStringLiteral("CFXavUID")).Value()).trimmed();
+        rs->Close();
+    } catch (const vb::Error&) {
+    }
+    try {
+        db->Close();
+    } catch (const vb::Error&) {
+    }
+    return isDataSet;
+}
+
+bool IsSetAsideDataSet(const QString& asidePath, const QString& ownPath)
+{
+    QString asideIdentity, ownIdentity;
+    if (!OpensAsDataSet(asidePath, &asideIdentity)) return false;
+    if (!os::fileExists(ownPath)) return true;
+    return OpensAsDataSet(ownPath, &ownIdentity) && asideIdentity.compare(ownIdentity, Qt::CaseInsensitive) == 0;
+}
+
+void LogLine(const QString& text)
+{
+    try {
+        if (pf) pf->WriteLogFile(OVL_ALWAYS_LOG, text);
+    } catch (const vb::Error&) {
+    }
+}
+
+} // namespace ulvshared
 
 std::int32_t FileAndPath::LockFileOpen(const QString& sName, QString* spath)
 {
@@ -89,7 +140,13 @@ bool FileAndPath::CheckDataFileName(const QString& spath, QString& sNameInOut, b
             QString lockFolder = folder;
             handle = LockFileOpen(lockName, &lockFolder);
             if (handle != 0) {
-                if (os::fileExists(folder + given)) {
+                if (os::fileExists(folder + given) && !ulvshared::IsSetAsideDataSet(folder + given, folder + real)) {
+                    // A file of that name that is not this data set's
+                    // set-aside copy is the user's: it stays as it is.
+                    ulvshared::LogLine(QStringLiteral("Not a data set set aside by an interrupted close-down, left as it is: ") +
+                                       os::nativePath(folder + given));
+                    result = false;
+                } else if (os::fileExists(folder + given)) {
                     // The backup was interrupted: put the data files back.
                     QList<SupportingFile> files;
                     GetSupportingFilesList(folder, real, files);

@@ -247,40 +247,55 @@ TEST_F(MakeAvailable, AServerCopyOfADataSetHereUnderAnotherNameIsAskedAbout)
 // left is refused with the reason, nothing made.
 TEST_F(MakeAvailable, AServersDataSetTakesItsNameHereByTheRuleForDataSetNames)
 {
-    const QString rule = Temp_Shared_Stuff::ListableDataSetNameRule();
+    const QString rule = Temp_Shared_Stuff::DataSetNameRule();
     dataSet(QDir(m_server.path()).filePath(QStringLiteral("LLŶN.VDF")), QStringLiteral("{LLYN-FARM}"), "from Llyn");
     dataSet(QDir(m_server.path()).filePath(QStringLiteral("SMITH, SONS.VDF")), QStringLiteral("{SMITH-FARM}"), "from Smiths");
     dataSet(QDir(m_server.path()).filePath(QStringLiteral("MY FARM.VDF")), QStringLiteral("{MY-FARM}"), "from mine");
+    dataSet(QDir(m_server.path()).filePath(QStringLiteral("[FIELD.VDF")), QStringLiteral("{FIELD-FARM}"), "from the field");
+    dataSet(QDir(m_server.path()).filePath(QStringLiteral("#X.VDF")), QStringLiteral("{X-FARM}"), "from X");
+    dataSet(QDir(m_server.path()).filePath(QStringLiteral("O’BRIEN.VDF")), QStringLiteral("{OBRIEN-FARM}"), "from the Briens");
     dataSet(QDir(m_server.path()).filePath(QStringLiteral("ŴŶ.VDF")), QStringLiteral("{WY-FARM}"), "from nowhere");
     Xav_Functions::SyncServerView view;
     view.serverFolder = m_server.path();
     const QString said = Xav_Functions::SynchroniseChosen(view, {{QStringLiteral("LLŶN"), 3},
                                                                  {QStringLiteral("SMITH, SONS"), 3},
                                                                  {QStringLiteral("MY FARM"), 3},
+                                                                 {QStringLiteral("[FIELD"), 3},
+                                                                 {QStringLiteral("#X"), 3},
+                                                                 {QStringLiteral("O’BRIEN"), 3},
                                                                  {QStringLiteral("ŴŶ"), 3}});
     EXPECT_EQ(said, QStringLiteral("Synchronisation complete:\r\n\r\n"
                                    "LLN - made available on this machine as LLN (the server's name LLŶN is not one a data "
                                    "set can have here: %1)\r\n"
                                    "SMITH SONS - made available on this machine as SMITH SONS (the server's name SMITH, "
                                    "SONS is not one a data set can have here: %1)\r\n"
-                                   "MY FARM - made available on this machine\r\n\r\n"
+                                   "MY FARM - made available on this machine\r\n"
+                                   "FIELD - made available on this machine as FIELD (the server's name [FIELD is not one a "
+                                   "data set can have here: %1)\r\n"
+                                   "X - made available on this machine as X (the server's name #X is not one a data set can "
+                                   "have here: %1)\r\n"
+                                   "O’BRIEN - made available on this machine\r\n\r\n"
                                    "These could not be synchronised, nothing in them was changed:\r\n\r\n"
                                    "ŴŶ - Bad file name: ŴŶ.VDF\r\n%2")
                         .arg(rule, Temp_Shared_Stuff::DataSetNameRule()));
-    EXPECT_EQ(listed(), QStringLiteral("FARM,LLN,MY FARM,SMITH SONS"));
+    EXPECT_EQ(listed(), QStringLiteral("FARM,FIELD,LLN,MY FARM,O’BRIEN,SMITH SONS,X"));
     EXPECT_EQ(made(QStringLiteral("LLN")), QStringLiteral("{LLYN-FARM} registered, from Llyn, 0 mark rows"));
     EXPECT_EQ(made(QStringLiteral("SMITH SONS")), QStringLiteral("{SMITH-FARM} registered, from Smiths, 0 mark rows"));
     EXPECT_EQ(made(QStringLiteral("MY FARM")), QStringLiteral("{MY-FARM} registered, from mine, 0 mark rows"));
+    EXPECT_EQ(made(QStringLiteral("FIELD")), QStringLiteral("{FIELD-FARM} registered, from the field, 0 mark rows"));
+    EXPECT_EQ(made(QStringLiteral("X")), QStringLiteral("{X-FARM} registered, from X, 0 mark rows"));
+    EXPECT_EQ(made(QStringLiteral("O’BRIEN")), QStringLiteral("{OBRIEN-FARM} registered, from the Briens, 0 mark rows"));
     // The list holds each under its name here, whole.
     const QString list =
         vb::FromCp1252(os::readFile(m_home.filePath(FileAndPath::IniFileName(INI_FILEDATA, xavora::g->g_bIsFileDataValid))));
-    for (const char* entry : {"\nLLN,", "\nSMITH SONS,", "\nMY FARM,"})
-        EXPECT_TRUE(list.contains(QString::fromLatin1(entry))) << list.toStdString();
-    for (const char* bad : {"LL?N", "SMITH, SONS", "SMITH,", "MYFARM"}) EXPECT_FALSE(list.contains(QString::fromLatin1(bad))) << bad;
+    for (const char* entry : {"\nLLN,", "\nSMITH SONS,", "\nMY FARM,", "\nFIELD,", "\nX,", "\nO’BRIEN,"})
+        EXPECT_TRUE(list.contains(QString::fromUtf8(entry))) << list.toStdString();
+    for (const char* bad : {"LL?N", "SMITH, SONS", "SMITH,", "MYFARM", "[FIELD", "#X", "O?BRIEN"})
+        EXPECT_FALSE(list.contains(QString::fromLatin1(bad))) << bad;
     // Made available again: the copies here are those.
     EXPECT_EQ(Xav_Functions::SynchroniseChosen(view, {{QStringLiteral("LLŶN"), 3}}),
               QStringLiteral("Synchronisation complete:\r\n\r\nLLN - made available on this machine"));
-    EXPECT_EQ(listed(), QStringLiteral("FARM,LLN,MY FARM,SMITH SONS"));
+    EXPECT_EQ(listed(), QStringLiteral("FARM,FIELD,LLN,MY FARM,O’BRIEN,SMITH SONS,X"));
     EXPECT_TRUE(stray().isEmpty()) << stray().join(u',').toStdString();
 }
 

@@ -66,6 +66,16 @@ struct FileAndPathFixture : ::testing::Test {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(content);
     }
+    // A data set of the identity uid (Control.CFXavUID).
+    void dataSet(const QString& rel, const char* uid)
+    {
+        QFile::remove(native(rel));
+        jet::DatabasePtr db = jet::Database::Create(native(rel), ulvshared::DataSetPassword());
+        db->Execute(QStringLiteral("CREATE TABLE Control (CFXavUID TEXT(45))"), jet::dbFailOnError);
+        db->Execute(QStringLiteral("INSERT INTO Control VALUES ('") + QString::fromLatin1(uid) + QStringLiteral("')"),
+                    jet::dbFailOnError);
+        db->Close();
+    }
     QStringList entries(const QString& rel)
     {
         QStringList names;
@@ -205,8 +215,8 @@ TEST_F(FileAndPathFixture, DataFileNamesAfterAnInterruptedBackup)
     EXPECT_EQ(name, "Farm.VDF");
     EXPECT_FALSE(restart);
 
-    // Only the prefixed file: it is moved back.
-    write("A_BAK_Farm.VDF", "data");
+    // Only the prefixed file, a data set: it is moved back.
+    dataSet("A_BAK_Farm.VDF", "{FARM}");
     write("Backup/Compacting/Farm.VDF", "half");
     name = "A_BAK_Farm.VDF";
     EXPECT_TRUE(fp.CheckDataFileName(folder, name, restart));
@@ -217,13 +227,34 @@ TEST_F(FileAndPathFixture, DataFileNamesAfterAnInterruptedBackup)
     EXPECT_FALSE(QFile::exists(native("Backup/Compacting/Farm.VDF")));
     EXPECT_FALSE(QFile::exists(native("Farm.lck")));
 
-    // Both: the prefixed copy goes and the list is built again.
-    write("A_BAK_Farm.VDF", "old");
+    // Both, of one identity: the prefixed copy goes and the list is built again.
+    dataSet("A_BAK_Farm.VDF", "{FARM}");
     name = "A_BAK_Farm.VDF";
     EXPECT_TRUE(fp.CheckDataFileName(folder, name, restart));
     EXPECT_TRUE(restart);
     EXPECT_EQ(name, "Farm.VDF");
     EXPECT_FALSE(QFile::exists(native("A_BAK_Farm.VDF")));
+
+    // A file of the user's under the prefixed name, beside the data set or
+    // not (a text, a data set of another identity): left as it is, logged.
+    for (const char* rel : {"A_BAK_Farm.VDF", "A_BAK_Notes.VDF"}) {
+        write(rel, "the user's");
+        name = QString::fromLatin1(rel);
+        restart = false;
+        EXPECT_FALSE(fp.CheckDataFileName(folder, name, restart)) << rel;
+        EXPECT_EQ(name, "");
+        EXPECT_EQ(QFile(native(rel)).size(), 10) << rel;
+        EXPECT_FALSE(QFile::exists(native("Notes.VDF")));
+        QFile::remove(native(rel));
+    }
+    dataSet("A_BAK_Farm.VDF", "{OTHER}");
+    name = "A_BAK_Farm.VDF";
+    EXPECT_FALSE(fp.CheckDataFileName(folder, name, restart));
+    EXPECT_TRUE(QFile::exists(native("A_BAK_Farm.VDF")));
+    QString identity;
+    EXPECT_TRUE(ulvshared::OpensAsDataSet(native("Farm.VDF"), &identity));
+    EXPECT_EQ(identity, "{FARM}");
+    QFile::remove(native("A_BAK_Farm.VDF"));
 
     // The prefixed name is gone by the time the lock is taken.
     name = "A_BAK_Farm.VDF";
@@ -240,7 +271,7 @@ TEST_F(FileAndPathFixture, DataFileNamesAfterAnInterruptedBackup)
 
 TEST_F(FileAndPathFixture, DataFileNameWaitsForTheBackupLock)
 {
-    write("A_BAK_Farm.VDF", "data");
+    dataSet("A_BAK_Farm.VDF", "{FARM}");
     auto holder = std::make_unique<os::LockFile>();
     ASSERT_TRUE(holder->tryAcquire(native("Farm.lck")));
     QTimer::singleShot(1500, [&] { holder->release(); });
