@@ -341,6 +341,10 @@ public:
     bool CanEditCell();
     std::int32_t NextStockRow(bool blnFromCurrent);
     void OpenGridEditor();
+    // A refused value keeps its editor whatever moves the grid: its cell is
+    // made current again and the box takes the focus back.  False when no
+    // refused value is waiting.
+    bool HoldRefusedCell();
     void msgStock_KeyPress(int& KeyAscii);
     void msgStock_KeyDown(int& KeyCode, int Shift);
     void msgStock_Click();

@@ -4,6 +4,7 @@
 #include "app/animals/dataentry/frmDataEntry.h"
 
 #include "app/Globals.h"
+#include "app/animals/dataentry/frmDataEntry_Guards.h"
 #include "app/utilities/Public_Functions.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/Beep.h"
@@ -122,6 +123,20 @@ void frmDataEntry::OpenGridEditor()
     FocusOn(txtGridAmend);
 }
 
+bool frmDataEntry::HoldRefusedCell()
+{
+    if (!m_blnRefused || !txtGridAmend->Visible()) return false;
+    {
+        // Put back without entering the cell again, which would open an
+        // editor over another cell.
+        const dataentry::QuietGrid quiet(msgStock);
+        if (lngEditRow >= 0 && lngEditRow < msgStock->Rows() && msgStock->Row() != lngEditRow) msgStock->Row(lngEditRow);
+        if (lngEditCol >= 0 && lngEditCol < msgStock->Cols() && msgStock->Col() != lngEditCol) msgStock->Col(lngEditCol);
+    }
+    FocusOn(txtGridAmend);
+    return true;
+}
+
 // The row's animal has no feed results recorded yet.
 bool frmDataEntry::WithoutFeedResult(long row) const
 {
@@ -196,6 +211,7 @@ void frmDataEntry::msgStock_Click()
 void frmDataEntry::msgStock_DblClick()
 {
     const QString& mode = strMode;
+    if (HoldRefusedCell()) return;
     if (CanEditCell()) {
         OpenGridEditor();
     } else if (mode == QLatin1String("MCODE")) {
@@ -247,6 +263,7 @@ void frmDataEntry::msgStock_DblClick()
 void frmDataEntry::msgStock_EnterCell()
 {
     if (blnPrinting) return;
+    if (!blnLoadingGrid && HoldRefusedCell()) return;
     const QString& mode = strMode;
     const long row = msgStock->Row();
     // The sequence sheet's cow rows are where typing goes: nothing to skip.
@@ -316,8 +333,15 @@ void frmDataEntry::msgStock_LostFocus()
     const long row = msgStock->Row();
     if (row - msgStock->TopRow() > 10) msgStock->TopRow(msgStock->TopRow() + 1);
     if (row >= msgStock->FixedRows() && row < msgStock->Rows()) {
-        if (msgStock->FixedCols() < msgStock->Cols()) msgStock->Col(msgStock->FixedCols());
-        msgStock->ColSel(msgStock->Cols() - 1);
+        // The row is shown selected.  When the focus goes to the cell's own
+        // editor the current cell stays the one clicked or typed: moved to
+        // the row's first cell, the click that opened the editor would open
+        // it again there.
+        if (!txtGridAmend->Visible()) {
+            const dataentry::QuietGrid quiet(msgStock);
+            if (msgStock->FixedCols() < msgStock->Cols()) msgStock->Col(msgStock->FixedCols());
+            msgStock->ColSel(msgStock->Cols() - 1);
+        }
         for (long c = 0; c < msgStock->Cols(); ++c) msgStock->setCellBackColor(row, c, rgb(187, 221, 238));
     }
 }
@@ -375,6 +399,11 @@ void frmDataEntry::MoveAfterEnter()
     // it (the window is not the active one), it is stored here.
     if (m_lngStoreRuns == stores && txtGridAmend->Visible()) txtGridAmend_LostFocus();
     letScreenCatchUp();
+    // A refused value stays in its editor: nothing moves on.
+    if (HoldRefusedCell()) {
+        msgStock->Redraw(true);
+        return;
+    }
 
     const QString& mode = strMode;
     const long rows = msgStock->Rows(), cols = msgStock->Cols();
