@@ -246,6 +246,8 @@ public:
     // Commit click that took the focus from it does not ask again.
     QString m_strRefusedText;
     bool m_blnRefused = false;
+    // Commit (or Delete) was enabled by typing alone, nothing stored yet.
+    bool m_blnCommitOfferedByTyping = false;
     // The stock take date was refused and set to the nearest date of the
     // year: the press that made the check goes no further on that date.
     bool m_blnStkDateSetByRefusal = false;
@@ -359,6 +361,10 @@ public:
     void txtGridAmend_KeyPress(int& KeyAscii);
     void txtGridAmend_KeyDown(int& KeyCode, int Shift);
     void txtGridAmend_KeyUp(int& KeyCode, int Shift);
+    // The commit offered as soon as a cell is typed into, and taken back
+    // when Escape drops the typing.
+    void OfferCommitForTyping();
+    void WithdrawCommitForTyping();
     // Enter in the editor: store and move on.
     void MoveAfterEnter();
     // The row's animal has no feed results recorded yet.
@@ -372,6 +378,10 @@ public:
     // The refusal of a text a numeric or date column cannot hold: the
     // message, then the editor keeps the focus with its text selected.
     bool RefuseCellText(const QString& strMessage);
+    // The refusal of a text longer than its field holds.
+    bool RefuseTooLong(const QString& strField, int intLength);
+    // An animal of the grid as its row names it (code and name or ear tag).
+    QString AnimalInGrid(std::int32_t lngLSIDNo) const;
     void RecalcRowYield(std::int32_t row, bool blnSetHasData);
     void frmDataEntryStockTakeUpdateStockDiff(std::int32_t row);
     void frmDataEntryStockValueUpdateStockDiff(std::int32_t row);

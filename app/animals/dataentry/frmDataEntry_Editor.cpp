@@ -90,25 +90,10 @@ void frmDataEntry::PlaceGridEditor()
     txtGridAmend->Move(msgStock->CellLeft() + msgStock->Left() + fraStock->Left(),
                        msgStock->CellTop() + msgStock->Top() + fraStock->Top(), msgStock->ColWidth(col),
                        msgStock->RowHeight(row));
-    int limit = 0;
-    const QString& mode = strMode;
-    const auto colIs = [&](const char* key) { return col == ColOf(QString::fromLatin1(key)); };
-    if (mode == QLatin1String("MREC")) {
-        if (colIs("MACellTBC")) {
-            const long typeCol = ColOf(QStringLiteral("LSIDType"));
-            const QString type = typeCol >= 0 ? msgStock->TextMatrix(row, typeCol).trimmed() : QString();
-            limit = type.startsWith(QLatin1Char('M')) ? 5 : 0;
-        } else if (colIs("MASampleID")) {
-            limit = 10;
-        }
-    } else if (mode == QLatin1String("MCODE")) {
-        // A number is checked whole by the store (a limit would cut it to
-        // another number): only the code has a length.
-        if (colIs("LSMgtCode")) limit = 6;
-    } else if (mode == QLatin1String("SEQ")) {
-        limit = 6;
-    }
-    txtGridAmend->MaxLength(limit);
+    // Every character is taken: the store refuses, with a message, a text
+    // longer than its field holds, where a limit would drop the rest
+    // unseen.
+    txtGridAmend->MaxLength(0);
 }
 
 void frmDataEntry::OpenGridEditor()
@@ -193,6 +178,7 @@ void frmDataEntry::msgStock_KeyPress(int& KeyAscii)
     txtGridAmend->Text(QString(QChar(k)));
     txtGridAmend->SelStart(1);
     blnEditorTyped = true;
+    OfferCommitForTyping();
 }
 
 void frmDataEntry::msgStock_KeyDown(int& KeyCode, int /*Shift*/)
@@ -364,6 +350,28 @@ void frmDataEntry::txtGridAmend_KeyPress(int& KeyAscii)
     // cannot hold is refused with a message, never stored with a character
     // left out.
     blnEditorTyped = true;
+    OfferCommitForTyping();
+}
+
+// A cell typed into is a change the commit stores (its click stores the cell
+// first): the button that stores is offered at once, not only once the cell
+// has been left.
+void frmDataEntry::OfferCommitForTyping()
+{
+    if (strMode == QLatin1String("SEQ")) return;   // the sequence stage stores by its own button
+    forms::CommandButton* stores = strMode == QLatin1String("MREC") && blnOZRI ? cmdDelete : cmdCommit;
+    if (stores->Enabled()) return;
+    stores->Enabled(true);
+    m_blnCommitOfferedByTyping = true;
+}
+
+// Escape drops what was typed: a button offered for it alone goes grey again.
+void frmDataEntry::WithdrawCommitForTyping()
+{
+    if (!m_blnCommitOfferedByTyping) return;
+    m_blnCommitOfferedByTyping = false;
+    if (blnDataChanged) return;
+    (strMode == QLatin1String("MREC") && blnOZRI ? cmdDelete : cmdCommit)->Enabled(false);
 }
 
 void frmDataEntry::txtGridAmend_KeyDown(int& KeyCode, int /*Shift*/)
@@ -374,6 +382,7 @@ void frmDataEntry::txtGridAmend_KeyDown(int& KeyCode, int /*Shift*/)
     } else if (KeyCode == kEscape) {
         KeyCode = 0;
         blnSkipStore = true;
+        WithdrawCommitForTyping();
         txtGridAmend->Visible(false);
         FocusOn(msgStock);
         // Hidden before it lost the focus: the drop happens here.

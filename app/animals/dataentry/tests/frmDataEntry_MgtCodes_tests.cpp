@@ -212,7 +212,7 @@ TEST_F(CodesAndLines, ANumberOrDateTheColumnCannotHoldStaysInEditWithAMessage)
         {"LactNo", "-1", "Lact No cannot be negative.", ""},
         {"LactNo", "1.5", "Lact No must be a whole number.", ""},
         {"LactNo", "123", "Lact No must be from 0 to 99.", ""},
-        {"LactNo", "2x", "Lact No must be a number, such as 12.5 or 1,500.", ""},
+        {"LactNo", "2x", "Lact No must be a number, such as 12 or 1,500.", ""},
         {"LactNo", "3", "", "3"},
         {"LastCalvedDate", "31/02/2024", "Calved must be a date, such as 03/04/2023.", ""},
         {"LastCalvedDate", "00/00/0000", "Calved must be a date, such as 03/04/2023.", ""},
@@ -228,7 +228,7 @@ TEST_F(CodesAndLines, ANumberOrDateTheColumnCannotHoldStaysInEditWithAMessage)
     const Case lines[] = {
         {"MROLine", "-12", "MRO Line cannot be negative.", ""},
         {"MROLine", "1.5", "MRO Line must be a whole number.", ""},
-        {"MROLine", "1,5", "MRO Line must be a number, such as 12.5 or 1,500.", ""},
+        {"MROLine", "1,5", "MRO Line must be a number, such as 12 or 1,500.", ""},
         {"MROLine", "99999999999", "MRO Line 99999999999 is too large.", ""},
         {"MROLine", "1,234", "", "1234"},
     };

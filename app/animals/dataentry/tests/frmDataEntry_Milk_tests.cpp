@@ -144,9 +144,8 @@ TEST_F(MilkEntry, TakesAndCommitsTheYieldsOfTwoCowsTypedOnTheGrid)
     EXPECT_FALSE(db->LockedBy(QStringLiteral("Control")).has_value());
 }
 
-// An Alt chord typed in a sample ID that no enabled button owns (Commit
-// waits for a first value stored) types nothing: Enter stores the ID as
-// typed before it.
+// An Alt chord typed in a sample ID that no button owns types nothing:
+// Enter stores the ID as typed before it.
 TEST_F(MilkEntry, AnAltChordTypesNothingIntoACell)
 {
     ASSERT_TRUE(Open());
@@ -159,7 +158,7 @@ TEST_F(MilkEntry, AnAltChordTypesNothingIntoACell)
     ASSERT_FALSE(form->cmdCommit->Enabled());
     ASSERT_TRUE(xavtest::ClickCell(*form->msgStock, cow1, form->ColOf("MASampleID")));
     TypeKeys(QStringLiteral("A123"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::AltModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::AltModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QApplication::processEvents();
