@@ -35,6 +35,8 @@
 #include <QString>
 #include <QStringList>
 
+class ReportDesigner;
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -248,6 +250,9 @@ public:
     bool m_blnRefused = false;
     // Commit (or Delete) was enabled by typing alone, nothing stored yet.
     bool m_blnCommitOfferedByTyping = false;
+    // The grid print preview shown last (it prints msgPrint, so it goes
+    // before the screen does).
+    std::shared_ptr<ReportDesigner> m_printPreview;
     // The stock take date was refused and set to the nearest date of the
     // year: the press that made the check goes no further on that date.
     bool m_blnStkDateSetByRefusal = false;
@@ -478,6 +483,9 @@ public:
     // Fills msgPrint with the mode's entry sheet and gives its header lines,
     // width adjustments and left inset.
     void BuildPrintSheet(QStringList& headers, QString& widthAdjust, int& inset);
+    // The grid print preview the screen is hidden behind, closed without
+    // showing the screen again.
+    void ClosePrintPreview();
 
     // ---- The commit's common steps and the steps of each mode
     // False, after telling the user, for a "Reporting Only" user.

@@ -5,6 +5,8 @@
 // "Reporting Only" user refused.
 #include "app/animals/dataentry/tests/DataEntryHerd.h"
 
+#include "app/animals/dataentry/tests/EntrySheets.h"
+#include "app/reports/output/designers/tests/DesignerPages.h"
 #include "app/tests/RealInput.h"
 #include "app/ui/ulvCombo.h"
 #include "platform/forms/ComboBox.h"
@@ -371,6 +373,42 @@ TEST_F(CodesAndLines, ALineNumberTypedAsTwelveIsStoredAndShownAs0012)
     SetCell(RowOfAnimal(cow), "MROLine", QString());
     form->cmdCommit_Click();
     EXPECT_EQ(Long(QStringLiteral("SELECT Count(*) FROM MROLineNos WHERE MROLSID = %1").arg(cow)), 0);
+}
+
+// The codes sheet and the line numbers sheet open, preview, print and
+// export, the screen hidden until the preview's close box brings it back.
+TEST_F(CodesAndLines, TheCodesAndLineNumberSheetsPreviewPrintAndExport)
+{
+    struct Case {
+        const char* mode;
+        const char* title;
+    };
+    for (const Case& c : {Case{"MCODE", "Management Code Entry/Amendment"}, Case{"MRO", "MRO Line Numbers"}}) {
+        SCOPED_TRACE(c.mode);
+        ASSERT_TRUE(Open(c.mode));
+        if (QLatin1String(c.mode) == QLatin1String("MRO")) {
+            AnyCriteria();
+            form->LoadGrid(false, true);
+        } else {
+            form->cmdContinue_Click();
+        }
+        Show();
+        xavtest::PrintedSheet sheet;
+        sheet.look = [](ReportDesigner& preview) {
+            EXPECT_FALSE(xavtest::ItemWithText(preview.Report(), QStringLiteral("UK200001")).rect.isNull());
+        };
+        xavtest::PrintEntrySheet(*form, dir.filePath(QString::fromLatin1(c.mode) + QStringLiteral(".pdf")), sheet);
+        EXPECT_EQ(sheet.designer, QStringLiteral("rptGenericReport"));
+        EXPECT_FALSE(sheet.modal);
+        EXPECT_FALSE(sheet.screenShown);
+        EXPECT_EQ(sheet.headerLines.value(0), QString::fromLatin1(c.title));
+        EXPECT_GT(sheet.pages, 0);
+        EXPECT_EQ(sheet.printJobs, 1);
+        EXPECT_GT(sheet.exported, 0);
+        EXPECT_TRUE(sheet.screenBack);
+        EXPECT_TRUE(sheet.said.isEmpty()) << sheet.said.join('|').toStdString();
+        CloseForm();
+    }
 }
 
 TEST_F(CodesAndLines, LineNumbersHeldTwiceAreNamedAndAReportingOnlyUserChangesNothing)

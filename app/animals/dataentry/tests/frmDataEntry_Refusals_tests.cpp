@@ -10,6 +10,7 @@
 #include "app/animals/dataentry/tests/DataEntryHerd.h"
 #include "app/conversion/steps/ConversionSupport.h"
 #include "app/tests/RealInput.h"
+#include "app/tests/ShownReports.h"
 #include "app/tests/ScratchDataSet.h"
 #include "app/utilities/DataSetSettings.h"
 #include "libs/shared/helpers/PublicFunctions.h"
@@ -166,7 +167,7 @@ TEST_F(DataEntryRefusals, CommitAndPrintCheckTheBoxTheFocusIsIn)
         asked.clear();
         beeps = 0;
             road.take();
-        EXPECT_EQ(Shown(forms::DialogKind::ModalForm), 0) << "no preview";
+        EXPECT_EQ(xavtest::ShownPreview(), nullptr) << "no preview";
         EXPECT_TRUE(form->Loaded()) << "nothing committed";
         EXPECT_GE(beeps, 1);
         EXPECT_TRUE(FocusIn(form->cboStkValDates)) << "the focus is on " << xavtest::WidgetName(Focused());
@@ -175,7 +176,10 @@ TEST_F(DataEntryRefusals, CommitAndPrintCheckTheBoxTheFocusIsIn)
     form->cboStkValDates->ListIndex(0);
     asked.clear();
     ASSERT_TRUE(xavtest::Click(form->cmdPrint));
-    EXPECT_EQ(Shown(forms::DialogKind::ModalForm), 1);
+    ReportDesigner* preview = xavtest::ShownPreview();
+    ASSERT_NE(preview, nullptr);
+    forms::Unload(*preview);
+    EXPECT_TRUE(form->isVisible());
 }
 
 // A stock take date outside the year, then a click on Commit (or its access
@@ -247,7 +251,7 @@ TEST_F(DataEntryRefusals, PrintHoldsOnARefusedCellAsCommitDoes)
             if (byKey) Press(b == form->cmdPrint ? Qt::Key_P : Qt::Key_C, Qt::AltModifier);
             else xavtest::Click(b);
             QTest::qWait(100);
-            EXPECT_EQ(Shown(forms::DialogKind::ModalForm), 0) << "no sheet";
+            EXPECT_EQ(xavtest::ShownPreview(), nullptr) << "no sheet";
             EXPECT_TRUE(form->Loaded());
             EXPECT_TRUE(form->txtGridAmend->Visible());
             EXPECT_EQ(form->txtGridAmend->Text(), QStringLiteral("1.2345"));
