@@ -483,6 +483,7 @@ public:
     // Fills msgPrint with the mode's entry sheet and gives its header lines,
     // width adjustments and left inset.
     void BuildPrintSheet(QStringList& headers, QString& widthAdjust, int& inset);
+    void PrintFeedingSheet();
     // The grid print preview the screen is hidden behind, closed without
     // showing the screen again.
     void ClosePrintPreview();

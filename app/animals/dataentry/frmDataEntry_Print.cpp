@@ -5,6 +5,7 @@
 // for paper, in the grid print preview, which the screen hides behind until
 // the preview closes.
 #include "app/animals/dataentry/frmDataEntry.h"
+#include "app/animals/dataentry/frmDataEntry_Guards.h"
 
 #include "app/Globals.h"
 #include "app/reports/output/designers/rptGenericReport.h"
@@ -19,7 +20,6 @@
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Format.h"
 
-#include <QApplication>
 #include <QHash>
 
 #include <optional>
@@ -55,49 +55,62 @@ void frmDataEntry::cmdPrint_Click()
 {
     RunGuarded(QStringLiteral("cmdPrint_Click"), [this] {
         if (!EntriesLetGo()) return;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        QStringList headers;
-        QString widthAdjust;
-        int inset = 0;
-        BuildPrintSheet(headers, widthAdjust, inset);
         if (strMode == QLatin1String("IPZG")) {
-            // The feeding sheet waits over the screen, which stays shown.
-            rptRecordingSheet sheet;
-            sheet.Mode(QStringLiteral("F"));
-            sheet.HeaderLines(headers);
-            sheet.FeedIDNo(lngFeedID);
-            sheet.FeedGrid(msgStock);
-            QHash<QString, long> columns;
-            if (dicCols)
-                for (const vb::Variant& k : dicCols->Keys()) columns.insert(k.ToString(), dicCols->Item(k).ToLong());
-            sheet.FeedGridDicDef(columns);
-            sheet.DAORecordset(rsGrid);
-            forms::Load(sheet);
-            QApplication::restoreOverrideCursor();
-            sheet.ShowPreview(forms::vbModal, this);
-            if (sheet.Loaded()) forms::Unload(sheet);
+            PrintFeedingSheet();
             return;
         }
         auto report = std::make_shared<rptGenericReport>();
-        report->OrientationPortrait();
-        report->FormToReturnTo(Name());
-        report->HeaderLines(headers);
-        if (!widthAdjust.isEmpty()) report->WidthAdjust(widthAdjust);
-        if (inset) report->Inset(inset);
-        if (strMode == QLatin1String("MREC")) {
-            if (const auto left = HeaderBlock(varLeftHeaders)) report->LHSArrayForARHeader(*left);
-            if (const auto right = HeaderBlock(varRightHeaders)) report->RHSArrayForARHeader(*right);
+        {
+            const dataentry::Hourglass busy;
+            QStringList headers;
+            QString widthAdjust;
+            int inset = 0;
+            BuildPrintSheet(headers, widthAdjust, inset);
+            report->OrientationPortrait();
+            report->FormToReturnTo(Name());
+            report->HeaderLines(headers);
+            if (!widthAdjust.isEmpty()) report->WidthAdjust(widthAdjust);
+            if (inset) report->Inset(inset);
+            if (strMode == QLatin1String("MREC")) {
+                if (const auto left = HeaderBlock(varLeftHeaders)) report->LHSArrayForARHeader(*left);
+                if (const auto right = HeaderBlock(varRightHeaders)) report->RHSArrayForARHeader(*right);
+            }
+            report->GridControl(msgPrint);
+            report->hgrid(msgPrint);
         }
-        report->GridControl(msgPrint);
-        report->hgrid(msgPrint);
         // A preview left open from an earlier print goes first.
         ClosePrintPreview();
         m_printPreview = report;
-        QApplication::restoreOverrideCursor();
         report->ShowPreview();
         // The preview brings the screen back when it closes.
         if (report->Loaded() && report->isVisible()) Hide();
     });
+}
+
+// The in-parlour feeding sheet: the grid's cows five across with the feed
+// each is to get, shown over the screen, which waits for it and stays shown.
+void frmDataEntry::PrintFeedingSheet()
+{
+    rptRecordingSheet sheet;
+    {
+        const dataentry::Hourglass busy;
+        QStringList headers;
+        QString widthAdjust;
+        int inset = 0;
+        BuildPrintSheet(headers, widthAdjust, inset);
+        sheet.Mode(QStringLiteral("F"));
+        sheet.HeaderLines(headers);
+        sheet.FeedIDNo(lngFeedID);
+        sheet.FeedGrid(msgStock);
+        QHash<QString, long> columns;
+        if (dicCols)
+            for (const vb::Variant& k : dicCols->Keys()) columns.insert(k.ToString(), dicCols->Item(k).ToLong());
+        sheet.FeedGridDicDef(columns);
+        sheet.DAORecordset(rsGrid);
+        forms::Load(sheet);
+    }
+    sheet.ShowPreview(forms::vbModal, this);
+    if (sheet.Loaded()) forms::Unload(sheet);
 }
 
 void frmDataEntry::ClosePrintPreview()

@@ -4,6 +4,7 @@
 // from a row (the day's milk yield, the stock-take difference, the value
 // gain of a valuation).
 #include "app/animals/dataentry/frmDataEntry.h"
+#include "app/animals/dataentry/frmDataEntry_Guards.h"
 
 #include "app/Globals.h"
 #include "app/ui/UlvDTPicker.h"
@@ -75,20 +76,6 @@ int decimalsOf(const QString& pattern)
     const qsizetype point = pattern.indexOf(QLatin1Char('.'));
     return point < 0 ? 0 : int(pattern.size() - point - 1);
 }
-
-// The hourglass while a row's figures are worked out (a loader working
-// through many rows has put it up already).
-struct Hourglass {
-    const bool mine = QApplication::overrideCursor() == nullptr;
-    Hourglass()
-    {
-        if (mine) QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~Hourglass()
-    {
-        if (mine) QApplication::restoreOverrideCursor();
-    }
-};
 
 } // namespace
 
@@ -465,7 +452,7 @@ void frmDataEntry::SetCellForeColour(long row, long col, long colour)
 
 void frmDataEntry::RecalcRowYield(std::int32_t row, bool blnSetHasData)
 {
-    const Hourglass hourglass;
+    const dataentry::Hourglass hourglass;
     if (row < 0 || row >= msgStock->Rows()) return;
     const long focusRect = msgStock->FocusRect();
     msgStock->FocusRect(0);
@@ -497,7 +484,7 @@ void frmDataEntry::RecalcRowYield(std::int32_t row, bool blnSetHasData)
 
 void frmDataEntry::frmDataEntryStockTakeUpdateStockDiff(std::int32_t row)
 {
-    const Hourglass hourglass;
+    const dataentry::Hourglass hourglass;
     if (row < 0 || row >= msgStock->Rows()) return;
     long first = 0, last = -1;
     {
@@ -534,7 +521,7 @@ void frmDataEntry::frmDataEntryStockTakeUpdateStockDiff(std::int32_t row)
 
 void frmDataEntry::frmDataEntryStockValueUpdateStockDiff(std::int32_t row)
 {
-    const Hourglass hourglass;
+    const dataentry::Hourglass hourglass;
     if (row < 0 || row >= msgStock->Rows()) return;
     const long valueCol = ColOf(QStringLiteral("Value")), gainCol = ColOf(QStringLiteral("ValueGain"));
     const long qtyCol = ColOf(QStringLiteral("Qty")), convCol = ColOf(QStringLiteral("UoMConv"));
