@@ -619,6 +619,8 @@ void frmDataEntry::Form_Unload(int& Cancel)
         }
     }
 
+    // The print preview prints this screen's grid: it goes first.
+    ClosePrintPreview();
     for (auto* w : {&ulvcboType, &ulvcboParamOne, &ulvcboStkValDates, &ulvcboCowID, &ulvcboNoRecs, &ulvcboStatus,
                     &ulvcboEnterprise, &ulvcboGroup, &ulvcboDestination, &ulvcboReason, &ulvcboComment})
         w->reset();

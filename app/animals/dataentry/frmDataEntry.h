@@ -35,6 +35,8 @@
 #include <QString>
 #include <QStringList>
 
+class ReportDesigner;
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -246,6 +248,11 @@ public:
     // Commit click that took the focus from it does not ask again.
     QString m_strRefusedText;
     bool m_blnRefused = false;
+    // Commit (or Delete) was enabled by typing alone, nothing stored yet.
+    bool m_blnCommitOfferedByTyping = false;
+    // The grid print preview shown last (it prints msgPrint, so it goes
+    // before the screen does).
+    std::shared_ptr<ReportDesigner> m_printPreview;
     // The stock take date was refused and set to the nearest date of the
     // year: the press that made the check goes no further on that date.
     bool m_blnStkDateSetByRefusal = false;
@@ -341,6 +348,10 @@ public:
     bool CanEditCell();
     std::int32_t NextStockRow(bool blnFromCurrent);
     void OpenGridEditor();
+    // A refused value keeps its editor whatever moves the grid: its cell is
+    // made current again and the box takes the focus back.  False when no
+    // refused value is waiting.
+    bool HoldRefusedCell();
     void msgStock_KeyPress(int& KeyAscii);
     void msgStock_KeyDown(int& KeyCode, int Shift);
     void msgStock_Click();
@@ -355,6 +366,10 @@ public:
     void txtGridAmend_KeyPress(int& KeyAscii);
     void txtGridAmend_KeyDown(int& KeyCode, int Shift);
     void txtGridAmend_KeyUp(int& KeyCode, int Shift);
+    // The commit offered as soon as a cell is typed into, and taken back
+    // when Escape drops the typing.
+    void OfferCommitForTyping();
+    void WithdrawCommitForTyping();
     // Enter in the editor: store and move on.
     void MoveAfterEnter();
     // The row's animal has no feed results recorded yet.
@@ -368,6 +383,10 @@ public:
     // The refusal of a text a numeric or date column cannot hold: the
     // message, then the editor keeps the focus with its text selected.
     bool RefuseCellText(const QString& strMessage);
+    // The refusal of a text longer than its field holds.
+    bool RefuseTooLong(const QString& strField, int intLength);
+    // An animal of the grid as its row names it (code and name or ear tag).
+    QString AnimalInGrid(std::int32_t lngLSIDNo) const;
     void RecalcRowYield(std::int32_t row, bool blnSetHasData);
     void frmDataEntryStockTakeUpdateStockDiff(std::int32_t row);
     void frmDataEntryStockValueUpdateStockDiff(std::int32_t row);
@@ -464,6 +483,10 @@ public:
     // Fills msgPrint with the mode's entry sheet and gives its header lines,
     // width adjustments and left inset.
     void BuildPrintSheet(QStringList& headers, QString& widthAdjust, int& inset);
+    void PrintFeedingSheet();
+    // The grid print preview the screen is hidden behind, closed without
+    // showing the screen again.
+    void ClosePrintPreview();
 
     // ---- The commit's common steps and the steps of each mode
     // False, after telling the user, for a "Reporting Only" user.

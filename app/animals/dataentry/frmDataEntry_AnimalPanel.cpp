@@ -6,6 +6,7 @@
 #include "app/animals/dataentry/frmDataEntry.h"
 
 #include "app/Globals.h"
+#include "app/animals/dataentry/frmDataEntry_Guards.h"
 #include "app/animals/rules/AnimalMovements.h"
 #include "app/animals/rules/IndividualAnimalStatus.h"
 #include "app/startup/VarSet.h"
@@ -127,7 +128,12 @@ void frmDataEntry::txtMgtCode_GotFocus()
             vb::CLng(vb::Variant(lact)) == 0)
             txtMgtCode->Text(QStringLiteral("YS") + MilkCell(r, QStringLiteral("LSEarTag")).trimmed().right(3));
     }
-    msgStock->select(r, msgStock->FixedCols(), r, msgStock->Cols() - 1);
+    {
+        // Shown selected without entering its first cell (which opens the
+        // grid's editor and takes the focus from this box).
+        const dataentry::QuietGrid quiet(msgStock);
+        msgStock->select(r, msgStock->FixedCols(), r, msgStock->Cols() - 1);
+    }
     for (long c = msgStock->FixedCols(); c < msgStock->Cols(); ++c) msgStock->setCellBackColor(r, c, kEditedRowColour);
 }
 

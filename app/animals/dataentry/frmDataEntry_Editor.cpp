@@ -4,6 +4,7 @@
 #include "app/animals/dataentry/frmDataEntry.h"
 
 #include "app/Globals.h"
+#include "app/animals/dataentry/frmDataEntry_Guards.h"
 #include "app/utilities/Public_Functions.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/Beep.h"
@@ -89,25 +90,10 @@ void frmDataEntry::PlaceGridEditor()
     txtGridAmend->Move(msgStock->CellLeft() + msgStock->Left() + fraStock->Left(),
                        msgStock->CellTop() + msgStock->Top() + fraStock->Top(), msgStock->ColWidth(col),
                        msgStock->RowHeight(row));
-    int limit = 0;
-    const QString& mode = strMode;
-    const auto colIs = [&](const char* key) { return col == ColOf(QString::fromLatin1(key)); };
-    if (mode == QLatin1String("MREC")) {
-        if (colIs("MACellTBC")) {
-            const long typeCol = ColOf(QStringLiteral("LSIDType"));
-            const QString type = typeCol >= 0 ? msgStock->TextMatrix(row, typeCol).trimmed() : QString();
-            limit = type.startsWith(QLatin1Char('M')) ? 5 : 0;
-        } else if (colIs("MASampleID")) {
-            limit = 10;
-        }
-    } else if (mode == QLatin1String("MCODE")) {
-        // A number is checked whole by the store (a limit would cut it to
-        // another number): only the code has a length.
-        if (colIs("LSMgtCode")) limit = 6;
-    } else if (mode == QLatin1String("SEQ")) {
-        limit = 6;
-    }
-    txtGridAmend->MaxLength(limit);
+    // Every character is taken: the store refuses, with a message, a text
+    // longer than its field holds, where a limit would drop the rest
+    // unseen.
+    txtGridAmend->MaxLength(0);
 }
 
 void frmDataEntry::OpenGridEditor()
@@ -120,6 +106,20 @@ void frmDataEntry::OpenGridEditor()
     txtGridAmend->ZOrder(0);
     txtGridAmend->Visible(true);
     FocusOn(txtGridAmend);
+}
+
+bool frmDataEntry::HoldRefusedCell()
+{
+    if (!m_blnRefused || !txtGridAmend->Visible()) return false;
+    {
+        // Put back without entering the cell again, which would open an
+        // editor over another cell.
+        const dataentry::QuietGrid quiet(msgStock);
+        if (lngEditRow >= 0 && lngEditRow < msgStock->Rows() && msgStock->Row() != lngEditRow) msgStock->Row(lngEditRow);
+        if (lngEditCol >= 0 && lngEditCol < msgStock->Cols() && msgStock->Col() != lngEditCol) msgStock->Col(lngEditCol);
+    }
+    FocusOn(txtGridAmend);
+    return true;
 }
 
 // The row's animal has no feed results recorded yet.
@@ -178,6 +178,7 @@ void frmDataEntry::msgStock_KeyPress(int& KeyAscii)
     txtGridAmend->Text(QString(QChar(k)));
     txtGridAmend->SelStart(1);
     blnEditorTyped = true;
+    OfferCommitForTyping();
 }
 
 void frmDataEntry::msgStock_KeyDown(int& KeyCode, int /*Shift*/)
@@ -196,6 +197,7 @@ void frmDataEntry::msgStock_Click()
 void frmDataEntry::msgStock_DblClick()
 {
     const QString& mode = strMode;
+    if (HoldRefusedCell()) return;
     if (CanEditCell()) {
         OpenGridEditor();
     } else if (mode == QLatin1String("MCODE")) {
@@ -247,6 +249,7 @@ void frmDataEntry::msgStock_DblClick()
 void frmDataEntry::msgStock_EnterCell()
 {
     if (blnPrinting) return;
+    if (!blnLoadingGrid && HoldRefusedCell()) return;
     const QString& mode = strMode;
     const long row = msgStock->Row();
     // The sequence sheet's cow rows are where typing goes: nothing to skip.
@@ -316,8 +319,15 @@ void frmDataEntry::msgStock_LostFocus()
     const long row = msgStock->Row();
     if (row - msgStock->TopRow() > 10) msgStock->TopRow(msgStock->TopRow() + 1);
     if (row >= msgStock->FixedRows() && row < msgStock->Rows()) {
-        if (msgStock->FixedCols() < msgStock->Cols()) msgStock->Col(msgStock->FixedCols());
-        msgStock->ColSel(msgStock->Cols() - 1);
+        // The row is shown selected.  When the focus goes to the cell's own
+        // editor the current cell stays the one clicked or typed: moved to
+        // the row's first cell, the click that opened the editor would open
+        // it again there.
+        if (!txtGridAmend->Visible()) {
+            const dataentry::QuietGrid quiet(msgStock);
+            if (msgStock->FixedCols() < msgStock->Cols()) msgStock->Col(msgStock->FixedCols());
+            msgStock->ColSel(msgStock->Cols() - 1);
+        }
         for (long c = 0; c < msgStock->Cols(); ++c) msgStock->setCellBackColor(row, c, rgb(187, 221, 238));
     }
 }
@@ -340,6 +350,28 @@ void frmDataEntry::txtGridAmend_KeyPress(int& KeyAscii)
     // cannot hold is refused with a message, never stored with a character
     // left out.
     blnEditorTyped = true;
+    OfferCommitForTyping();
+}
+
+// A cell typed into is a change the commit stores (its click stores the cell
+// first): the button that stores is offered at once, not only once the cell
+// has been left.
+void frmDataEntry::OfferCommitForTyping()
+{
+    if (strMode == QLatin1String("SEQ")) return;   // the sequence stage stores by its own button
+    forms::CommandButton* stores = strMode == QLatin1String("MREC") && blnOZRI ? cmdDelete : cmdCommit;
+    if (stores->Enabled()) return;
+    stores->Enabled(true);
+    m_blnCommitOfferedByTyping = true;
+}
+
+// Escape drops what was typed: a button offered for it alone goes grey again.
+void frmDataEntry::WithdrawCommitForTyping()
+{
+    if (!m_blnCommitOfferedByTyping) return;
+    m_blnCommitOfferedByTyping = false;
+    if (blnDataChanged) return;
+    (strMode == QLatin1String("MREC") && blnOZRI ? cmdDelete : cmdCommit)->Enabled(false);
 }
 
 void frmDataEntry::txtGridAmend_KeyDown(int& KeyCode, int /*Shift*/)
@@ -350,6 +382,7 @@ void frmDataEntry::txtGridAmend_KeyDown(int& KeyCode, int /*Shift*/)
     } else if (KeyCode == kEscape) {
         KeyCode = 0;
         blnSkipStore = true;
+        WithdrawCommitForTyping();
         txtGridAmend->Visible(false);
         FocusOn(msgStock);
         // Hidden before it lost the focus: the drop happens here.
@@ -375,6 +408,11 @@ void frmDataEntry::MoveAfterEnter()
     // it (the window is not the active one), it is stored here.
     if (m_lngStoreRuns == stores && txtGridAmend->Visible()) txtGridAmend_LostFocus();
     letScreenCatchUp();
+    // A refused value stays in its editor: nothing moves on.
+    if (HoldRefusedCell()) {
+        msgStock->Redraw(true);
+        return;
+    }
 
     const QString& mode = strMode;
     const long rows = msgStock->Rows(), cols = msgStock->Cols();

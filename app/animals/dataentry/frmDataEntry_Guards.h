@@ -1,11 +1,12 @@
 #pragma once
 // Small guards of the data entry screen's work: a grid's cell events held
-// back during a layout, and an animal selection's two temporary queries
-// dropped on every way out.
+// back during a layout, an animal selection's two temporary queries dropped
+// on every way out, and the hourglass while the screen works.
 #include "app/Globals.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "platform/forms/grid/FlexGrid.h"
 
+#include <QApplication>
 #include <QString>
 #include <utility>
 
@@ -44,6 +45,22 @@ struct TempQueriesDropped {
         xavora::DAO_ADO->DBDeleteTempQuery(query);
         xavora::DAO_ADO->DBDeleteTempQuery(subQuery);
     }
+};
+
+// The hourglass while the screen works (when a caller has put it up
+// already, it stays theirs).
+struct Hourglass {
+    const bool mine = QApplication::overrideCursor() == nullptr;
+    Hourglass()
+    {
+        if (mine) QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~Hourglass()
+    {
+        if (mine) QApplication::restoreOverrideCursor();
+    }
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
 };
 
 } // namespace dataentry

@@ -1,10 +1,15 @@
-// The Print button of the data entry screen: the grid of the mode copied into
-// the hidden print grid, with the sheet's header lines and the column widths
-// adjusted for paper, shown in the grid print preview.
+// The Print button of the data entry screen.  The in-parlour feeding sheet
+// is the recording sheet's feed layout over the grid's cows, shown over the
+// screen; every other sheet is the grid of the mode copied into the hidden
+// print grid, with the sheet's header lines and the column widths adjusted
+// for paper, in the grid print preview, which the screen hides behind until
+// the preview closes.
 #include "app/animals/dataentry/frmDataEntry.h"
+#include "app/animals/dataentry/frmDataEntry_Guards.h"
 
 #include "app/Globals.h"
 #include "app/reports/output/designers/rptGenericReport.h"
+#include "app/reports/output/designers/rptRecordingSheet.h"
 #include "app/ui/API_Calls.h"
 #include "app/ui/ulvCombo.h"
 #include "libs/shared/helpers/PublicFunctions.h"
@@ -15,9 +20,26 @@
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Format.h"
 
+#include <QHash>
+
+#include <optional>
+
 namespace {
 
 bool IsNumber(const QString& text) { return !text.trimmed().isEmpty() && vb::IsNumeric(vb::Variant(text)); }
+
+// The lines of a header block handed in by the caller: an array of texts, or
+// one text; none when nothing was handed in.
+std::optional<QStringList> HeaderBlock(const vb::Variant& lines)
+{
+    if (lines.IsArray()) {
+        QStringList out;
+        for (const vb::Variant& v : lines.ArrayRef()) out << vb::NzStr(v);
+        return out;
+    }
+    if (lines.IsEmpty() || vb::IsNull(lines) || vb::NzStr(lines).isEmpty()) return std::nullopt;
+    return QStringList{vb::NzStr(lines)};
+}
 
 // The text of a criteria combo, empty when it shows its extra first item.
 QString Chosen(const ulvCombo* wrapper, const forms::ComboBox& combo)
@@ -33,20 +55,70 @@ void frmDataEntry::cmdPrint_Click()
 {
     RunGuarded(QStringLiteral("cmdPrint_Click"), [this] {
         if (!EntriesLetGo()) return;
+        if (strMode == QLatin1String("IPZG")) {
+            PrintFeedingSheet();
+            return;
+        }
+        auto report = std::make_shared<rptGenericReport>();
+        {
+            const dataentry::Hourglass busy;
+            QStringList headers;
+            QString widthAdjust;
+            int inset = 0;
+            BuildPrintSheet(headers, widthAdjust, inset);
+            report->OrientationPortrait();
+            report->FormToReturnTo(Name());
+            report->HeaderLines(headers);
+            if (!widthAdjust.isEmpty()) report->WidthAdjust(widthAdjust);
+            if (inset) report->Inset(inset);
+            if (strMode == QLatin1String("MREC")) {
+                if (const auto left = HeaderBlock(varLeftHeaders)) report->LHSArrayForARHeader(*left);
+                if (const auto right = HeaderBlock(varRightHeaders)) report->RHSArrayForARHeader(*right);
+            }
+            report->GridControl(msgPrint);
+            report->hgrid(msgPrint);
+        }
+        // A preview left open from an earlier print goes first.
+        ClosePrintPreview();
+        m_printPreview = report;
+        report->ShowPreview();
+        // The preview brings the screen back when it closes.
+        if (report->Loaded() && report->isVisible()) Hide();
+    });
+}
+
+// The in-parlour feeding sheet: the grid's cows five across with the feed
+// each is to get, shown over the screen, which waits for it and stays shown.
+void frmDataEntry::PrintFeedingSheet()
+{
+    rptRecordingSheet sheet;
+    {
+        const dataentry::Hourglass busy;
         QStringList headers;
         QString widthAdjust;
         int inset = 0;
         BuildPrintSheet(headers, widthAdjust, inset);
-        rptGenericReport report;
-        report.OrientationPortrait();
-        report.FormToReturnTo(Name());
-        report.HeaderLines(headers);
-        if (!widthAdjust.isEmpty()) report.WidthAdjust(widthAdjust);
-        if (inset) report.Inset(inset);
-        report.GridControl(msgPrint);
-        report.hgrid(msgPrint);
-        report.ShowPreview(forms::vbModal, this);
-    });
+        sheet.Mode(QStringLiteral("F"));
+        sheet.HeaderLines(headers);
+        sheet.FeedIDNo(lngFeedID);
+        sheet.FeedGrid(msgStock);
+        QHash<QString, long> columns;
+        if (dicCols)
+            for (const vb::Variant& k : dicCols->Keys()) columns.insert(k.ToString(), dicCols->Item(k).ToLong());
+        sheet.FeedGridDicDef(columns);
+        sheet.DAORecordset(rsGrid);
+        forms::Load(sheet);
+    }
+    sheet.ShowPreview(forms::vbModal, this);
+    if (sheet.Loaded()) forms::Unload(sheet);
+}
+
+void frmDataEntry::ClosePrintPreview()
+{
+    const std::shared_ptr<ReportDesigner> preview = std::move(m_printPreview);
+    if (!preview || !preview->Loaded()) return;
+    preview->FormToReturnTo(QString());
+    forms::Unload(*preview);
 }
 
 void frmDataEntry::BuildPrintSheet(QStringList& headers, QString& widthAdjust, int& inset)
@@ -123,7 +195,6 @@ void frmDataEntry::BuildPrintSheet(QStringList& headers, QString& widthAdjust, i
                 << QStringLiteral("Feed : ") + vb::NzStr(xavora::pf->GetDSField(lngFeedID, QStringLiteral("DSDesc")))
                 << QStringLiteral("Cows : ") + cboType->Text() + QStringLiteral(" on ") + dateText
                 << QStringLiteral("Order By Code");
-        copy(true, true);
     } else if (strMode == QLatin1String("MCODE")) {
         copy(true, true);
         widen(QStringLiteral("LSMgtCode"), 500);

@@ -165,6 +165,13 @@ bool frmDataEntry::StoreSequenceValue(QString& strValue)
         code = QStringLiteral("BLANK");
     const auto isNumber = [](const QString& text) { return vb::IsNumeric(vb::Variant(text)); };
     if (isNumber(code)) code = vb::Format(vb::Variant(vb::CDbl(vb::Variant(code))), QStringLiteral("###0"));
+    // The recordings keep a cow number of up to six characters.
+    constexpr int kCowNumberLength = 6;
+    if (code.size() > kCowNumberLength) {
+        const QString field = lngEditRow >= 0 && lngEditRow < msgStock->Rows() ? msgStock->TextMatrix(lngEditRow, 0).trimmed()
+                                                                               : QString();
+        return RefuseTooLong(field.isEmpty() ? QStringLiteral("The cow number") : field, kCowNumberLength);
+    }
 
     if (!dicKnownCows) dicKnownCows = std::make_shared<vb::Dictionary>();
     const bool always = code == QLatin1String("BLANK") || code.startsWith(QLatin1String("BULK"));

@@ -279,8 +279,10 @@ void CommitFieldMap(const forms::FlexGridModel& g, const ColumnMap& c)
         bool okMap = false, okField = false;
         const qlonglong mapNo = map.toLongLong(&okMap);
         const qlonglong fieldNo = field.toLongLong(&okField);
-        if (!okMap || !okField || mapNo < INT32_MIN || mapNo > INT32_MAX || fieldNo < INT32_MIN || fieldNo > INT32_MAX)
-            fail();
+        // The cell takes only a map number; any other text came in with the
+        // field as it was stored, and the field keeps it.
+        if (!okMap || mapNo < INT32_MIN || mapNo > INT32_MAX) continue;
+        if (!okField || fieldNo < INT32_MIN || fieldNo > INT32_MAX) fail();
         if (!SaveFieldMapNo(std::int32_t(mapNo), std::int32_t(fieldNo))) fail();
     }
 }

@@ -4,6 +4,7 @@
 // from a row (the day's milk yield, the stock-take difference, the value
 // gain of a valuation).
 #include "app/animals/dataentry/frmDataEntry.h"
+#include "app/animals/dataentry/frmDataEntry_Guards.h"
 
 #include "app/Globals.h"
 #include "app/ui/UlvDTPicker.h"
@@ -39,6 +40,9 @@ bool storeNumeric(const QString& text) { return !text.trimmed().isEmpty() && vb:
 double number(const QString& text) { return storeNumeric(text) ? vb::CDbl(vb::Variant(text.trimmed())) : 0.0; }
 QString fmt(double value, const QString& pattern) { return vb::Format(vb::Variant(value), pattern); }
 
+// The largest amount of money a cell's commit can write.
+constexpr double kCurrencyMax = 922337203685477.0;
+
 // What a numeric cell is written into by its commit.
 enum class Holder { Single, Currency, Long, Integer };
 
@@ -72,20 +76,6 @@ int decimalsOf(const QString& pattern)
     const qsizetype point = pattern.indexOf(QLatin1Char('.'));
     return point < 0 ? 0 : int(pattern.size() - point - 1);
 }
-
-// The hourglass while a row's figures are worked out (a loader working
-// through many rows has put it up already).
-struct Hourglass {
-    const bool mine = QApplication::overrideCursor() == nullptr;
-    Hourglass()
-    {
-        if (mine) QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~Hourglass()
-    {
-        if (mine) QApplication::restoreOverrideCursor();
-    }
-};
 
 } // namespace
 
@@ -141,7 +131,11 @@ bool frmDataEntry::StoreGridValue()
         const long c = ColOf(QString::fromLatin1(key));
         return c >= 0 ? msgStock->TextMatrix(row, c) : QString();
     };
+    // This try's refusal, if any, is what holds the editor.
+    m_blnRefused = false;
     const auto refuse = [this] {
+        m_blnRefused = true;
+        m_strRefusedText = txtGridAmend->Text();
         forms::Beep();
         FocusOn(txtGridAmend);
         txtGridAmend->SelStart(0);
@@ -159,10 +153,13 @@ bool frmDataEntry::StoreGridValue()
     // What the commit writes a number into, and whether it may be negative.
     Holder holder = Holder::Single;
     bool negative = false;
+    // The characters a text column's field holds (0: no limit).
+    int length = 0;
 
     if (mode == QLatin1String("SEQ")) {
         QString code = text;
-        if (!StoreSequenceValue(code)) return refuse();
+        // A refusal with its message has been made already.
+        if (!StoreSequenceValue(code)) return m_blnRefused ? false : refuse();
         msgStock->TextMatrix(row, col, code);
         blnDataChanged = true;
         ulvcboType->Enabled(false);
@@ -174,7 +171,8 @@ bool frmDataEntry::StoreGridValue()
     if (mode == QLatin1String("AST") || mode == QLatin1String("IPZG")) {
         kind = Kind::Number;
         pattern = g.strQtyFormat;
-        negative = mode == QLatin1String("IPZG");
+        // A count or a feed a day is never below nothing (a feed of less
+        // than nothing would end the cow's feeding and record none).
     } else if (mode == QLatin1String("RPR")) {
         negative = true;
         if (colIs("RetailPrice")) {
@@ -209,6 +207,8 @@ bool frmDataEntry::StoreGridValue()
             pattern = QStringLiteral("#0.00");
             low = 0;
             high = 10;
+        } else if (colIs("MASampleID")) {
+            length = 10;
         }
     } else if (mode == QLatin1String("VST")) {
         kind = Kind::Number;
@@ -218,12 +218,11 @@ bool frmDataEntry::StoreGridValue()
         // quantity alone may be set.
         if (number(cellOf("Qty")) <= 0 && !(colIs("Qty") && blnSpecialValuation)) text = QStringLiteral("0");
     } else if (mode == QLatin1String("FMLL")) {
-        // A map number; any other text is kept as typed for the commit's check.
-        double n = 0;
-        int places = 0;
-        kind = readTypedNumber(text.trimmed(), n, places) ? Kind::Number : Kind::Text;
+        // A map number, passed on as a 16-bit whole number; empty leaves
+        // the field unlinked.
+        kind = Kind::Number;
         pattern = QStringLiteral("##0");
-        holder = Holder::Long;
+        holder = Holder::Integer;
     } else if (mode == QLatin1String("MRO")) {
         kind = Kind::Number;
         pattern = QStringLiteral("0000");
@@ -237,6 +236,8 @@ bool frmDataEntry::StoreGridValue()
             high = 99;   // two digits, as the editor held it
         } else if (colIs("LastCalvedDate")) {
             kind = Kind::Date;
+        } else if (colIs("LSMgtCode")) {
+            length = 6;
         }
     }
 
@@ -265,7 +266,7 @@ bool frmDataEntry::StoreGridValue()
             held = std::isfinite(f) && fmt(double(f), pattern) == fmt(n, pattern);
             break;
         }
-        case Holder::Currency: held = std::fabs(n) <= 922337203685477.0; break;
+        case Holder::Currency: held = std::fabs(n) <= kCurrencyMax; break;
         case Holder::Long: held = n >= double(INT32_MIN) && n <= double(INT32_MAX); break;
         case Holder::Integer: held = n >= -32768.0 && n <= 32767.0; break;
         }
@@ -273,12 +274,28 @@ bool frmDataEntry::StoreGridValue()
     } else if (kind == Kind::Number && !trimmed.isEmpty() &&
                !(mode == QLatin1String("IPZG") && WithoutFeedResult(row) &&
                  QRegularExpression(QStringLiteral("^[NnOo]+$")).match(trimmed).hasMatch())) {
-        return RefuseCellText(heading + QStringLiteral(" must be a number, such as 12.5 or 1,500."));
+        return RefuseCellText(heading + (decimalsOf(pattern) == 0 ? QStringLiteral(" must be a number, such as 12 or 1,500.")
+                                                                  : QStringLiteral(" must be a number, such as 12.5 or 1,500.")));
+    }
+    if (typedNumber && mode == QLatin1String("VST")) {
+        // The figure worked out from the one typed must fit its money too.
+        const bool unitTyped = colIs("UnitValue");
+        const double qty = colIs("Qty") ? n : number(cellOf("Qty"));
+        const double worked = unitTyped ? n * qty : qty == 0 ? 0.0 : (colIs("Qty") ? number(cellOf("Value")) : n) / qty;
+        if (std::fabs(worked) > kCurrencyMax) {
+            const long workedCol = ColOf(unitTyped ? QStringLiteral("Value") : QStringLiteral("UnitValue"));
+            const QString workedName = workedCol >= 0 ? msgStock->TextMatrix(0, workedCol).simplified() : QString();
+            return RefuseCellText(heading + QStringLiteral(" ") + trimmed + QStringLiteral(" makes the ") + workedName +
+                                  QStringLiteral(" ") + fmt(worked, g.strCurFormat) +
+                                  QStringLiteral(", more than the largest amount it can hold (") +
+                                  fmt(kCurrencyMax, g.strCurFormat) + QStringLiteral(")."));
+        }
     }
     if (typedNumber) {
         if (mode == QLatin1String("MRO")) {
             const double rounded = vb::Round(n);
-            if (rounded < double(INT32_MIN) || rounded > double(INT32_MAX)) return refuse();
+            if (rounded < double(INT32_MIN) || rounded > double(INT32_MAX))
+                return RefuseCellText(heading + QStringLiteral(" ") + trimmed + QStringLiteral(" is too large."));
             const std::int32_t line = std::int32_t(rounded);
             if (colIs("MROLine")) {
                 const std::int32_t animal = std::int32_t(number(cellOf("LSIDNo")));
@@ -287,7 +304,10 @@ bool frmDataEntry::StoreGridValue()
                 if (const vb::Variant* holder = dicAnimalByKey->Find(vb::Variant(line))) {
                     const std::int32_t other = vb::CLng(*holder);
                     const vb::Variant* otherKey = dicKeyByAnimal->Find(vb::Variant(other));
-                    if (other != animal && otherKey && vb::CLng(*otherKey) == line) return refuse();
+                    if (other != animal && otherKey && vb::CLng(*otherKey) == line)
+                        return RefuseCellText(heading + QStringLiteral(" ") + fmt(double(line), pattern) +
+                                              QStringLiteral(" is already given to ") + AnimalInGrid(other) +
+                                              QStringLiteral(": two animals cannot share a line number."));
                 }
                 dicKeyByAnimal->SetItem(vb::Variant(animal), vb::Variant(line));
                 dicAnimalByKey->SetItem(vb::Variant(line), vb::Variant(animal));
@@ -317,6 +337,7 @@ bool frmDataEntry::StoreGridValue()
         if (mode == QLatin1String("IPZG") && WithoutFeedResult(row)) value = QStringLiteral("No");
         else return refuse();
     } else {
+        if (length > 0 && (colIs("MASampleID") ? trimmed : text).size() > length) return RefuseTooLong(heading, length);
         if (mode == QLatin1String("MREC") && colIs("MASampleID")) {
             const std::int32_t animal = std::int32_t(number(cellOf("LSIDNo")));
             if (!dicKeyByAnimal) dicKeyByAnimal = std::make_shared<vb::Dictionary>();
@@ -325,7 +346,10 @@ bool frmDataEntry::StoreGridValue()
                 if (const vb::Variant* holder = dicAnimalByKey->Find(vb::Variant(trimmed))) {
                     const std::int32_t other = vb::CLng(*holder);
                     const vb::Variant* otherKey = dicKeyByAnimal->Find(vb::Variant(other));
-                    if (other != animal && otherKey && vb::CStr(*otherKey) == trimmed) return refuse();
+                    if (other != animal && otherKey && vb::CStr(*otherKey) == trimmed)
+                        return RefuseCellText(heading + QStringLiteral(" ") + trimmed +
+                                              QStringLiteral(" is already given to ") + AnimalInGrid(other) +
+                                              QStringLiteral(": two cows cannot share a sample ID."));
                 }
             }
             dicKeyByAnimal->SetItem(vb::Variant(animal), vb::Variant(trimmed));
@@ -335,6 +359,7 @@ bool frmDataEntry::StoreGridValue()
     }
 
     m_blnRefused = false;
+    m_blnCommitOfferedByTyping = false;
     msgStock->TextMatrix(row, col, value);
     blnDataChanged = true;
     ulvcboType->Enabled(false);
@@ -372,6 +397,28 @@ bool frmDataEntry::StoreGridValue()
     return true;
 }
 
+bool frmDataEntry::RefuseTooLong(const QString& strField, int intLength)
+{
+    return RefuseCellText(strField + QStringLiteral(" takes at most ") + QString::number(intLength) +
+                          QStringLiteral(" characters."));
+}
+
+QString frmDataEntry::AnimalInGrid(std::int32_t lngLSIDNo) const
+{
+    const long idCol = ColOf(QStringLiteral("LSIDNo"));
+    for (long r = msgStock->FixedRows(); idCol >= 0 && r < msgStock->Rows(); ++r) {
+        if (msgStock->TextMatrix(r, idCol).trimmed() != QString::number(lngLSIDNo)) continue;
+        QStringList parts;
+        for (const char* key : {"LSMgtCode", "Code", "LSName", "EarTag"}) {
+            const long c = ColOf(QString::fromLatin1(key));
+            const QString t = c >= 0 ? msgStock->TextMatrix(r, c).trimmed() : QString();
+            if (!t.isEmpty()) parts << t;
+        }
+        if (!parts.isEmpty()) return parts.join(QLatin1Char(' '));
+    }
+    return QStringLiteral("another animal");
+}
+
 bool frmDataEntry::RefuseCellText(const QString& strMessage)
 {
     m_blnRefused = true;
@@ -405,7 +452,7 @@ void frmDataEntry::SetCellForeColour(long row, long col, long colour)
 
 void frmDataEntry::RecalcRowYield(std::int32_t row, bool blnSetHasData)
 {
-    const Hourglass hourglass;
+    const dataentry::Hourglass hourglass;
     if (row < 0 || row >= msgStock->Rows()) return;
     const long focusRect = msgStock->FocusRect();
     msgStock->FocusRect(0);
@@ -437,7 +484,7 @@ void frmDataEntry::RecalcRowYield(std::int32_t row, bool blnSetHasData)
 
 void frmDataEntry::frmDataEntryStockTakeUpdateStockDiff(std::int32_t row)
 {
-    const Hourglass hourglass;
+    const dataentry::Hourglass hourglass;
     if (row < 0 || row >= msgStock->Rows()) return;
     long first = 0, last = -1;
     {
@@ -474,7 +521,7 @@ void frmDataEntry::frmDataEntryStockTakeUpdateStockDiff(std::int32_t row)
 
 void frmDataEntry::frmDataEntryStockValueUpdateStockDiff(std::int32_t row)
 {
-    const Hourglass hourglass;
+    const dataentry::Hourglass hourglass;
     if (row < 0 || row >= msgStock->Rows()) return;
     const long valueCol = ColOf(QStringLiteral("Value")), gainCol = ColOf(QStringLiteral("ValueGain"));
     const long qtyCol = ColOf(QStringLiteral("Qty")), convCol = ColOf(QStringLiteral("UoMConv"));

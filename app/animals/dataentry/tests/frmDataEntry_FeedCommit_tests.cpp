@@ -6,17 +6,22 @@
 #include "app/Globals.h"
 #include "app/conversion/steps/ConversionSupport.h"
 #include "app/records/FeedPeriods.h"
+#include "app/tests/RealInput.h"
 #include "app/tests/ScratchDataSet.h"
 #include "app/utilities/DataSetSettings.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/Beep.h"
 #include "platform/forms/CheckBox.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/TextBox.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 
+#include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -149,6 +154,62 @@ TEST_F(FeedResults, ChangedCowsGetFeedRecordsOverTheItemsPeriodsAndTheScreenClos
     EXPECT_FALSE(Locked());
     EXPECT_FALSE(form->Loaded());
     EXPECT_TRUE(xavora::g->g_strLastAmendedItem.isEmpty());
+}
+
+// Quantities typed with real keys: Commit is offered while the first one is
+// still in its cell and stores it; a quantity below nothing is refused at
+// the cell with a word and keeps its text.
+TEST_F(FeedResults, AQuantityTypedIsCommittedFromItsCellAndANegativeOneRefused)
+{
+    OpenGrid();
+    form->activateWindow();
+    ASSERT_TRUE(xavtest::WaitUntilActive(*form));
+    forms::FlexGrid& g = *form->msgStock;
+    const auto rowOf = [&](int animal) {
+        for (long r = g.FixedRows(); r < g.Rows(); ++r)
+            if (g.TextMatrix(r, form->ColOf(QStringLiteral("LSIDNo"))) == QString::number(animal)) return r;
+        return -1L;
+    };
+    const long qty = form->ColOf(QStringLiteral("FeedQty"));
+    // Each key to the widget the focus is in when it comes.
+    const auto keys = [](const char* text) {
+        for (const char* c = text; *c; ++c) {
+            QTest::keyClicks(QApplication::focusWidget(), QString(QLatin1Char(*c)));
+            QCoreApplication::processEvents();
+        }
+    };
+    ASSERT_FALSE(form->cmdCommit->Enabled());
+    QStringList prompts;
+    forms::ScriptedDialogs dialogs;
+    for (int i = 0; i < 5; ++i)
+        dialogs.AnswerWith([&prompts](const forms::DialogRequest& r) {
+            prompts << r.prompt;
+            return forms::DialogAnswer{forms::vbOK};
+        });
+
+    ASSERT_TRUE(xavtest::ClickCell(g, rowOf(90005), qty));
+    keys("-5");
+    EXPECT_TRUE(form->cmdCommit->Enabled()) << "offered while typing";
+    ASSERT_TRUE(xavtest::Click(form->cmdCommit));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompts, QStringList{QStringLiteral("Feed cannot be negative.")});
+    EXPECT_TRUE(form->Loaded());
+    EXPECT_TRUE(form->txtGridAmend->Visible());
+    EXPECT_EQ(form->txtGridAmend->Text(), QStringLiteral("-5"));
+    EXPECT_TRUE(FeedRows().empty());
+    // Escape drops it, and Commit goes grey again.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form->txtGridAmend->Visible());
+    EXPECT_FALSE(form->cmdCommit->Enabled());
+
+    ASSERT_TRUE(xavtest::ClickCell(g, rowOf(90004), qty));
+    keys("4");
+    ASSERT_TRUE(form->cmdCommit->Enabled());
+    ASSERT_TRUE(xavtest::Click(form->cmdCommit));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form->Loaded());
+    EXPECT_EQ(FeedRows(), "90004 02/03/2024 305 4 0 B1");   // to the year end
 }
 
 TEST_F(FeedResults, UnchangedOrNoQuantitiesWriteNothing)

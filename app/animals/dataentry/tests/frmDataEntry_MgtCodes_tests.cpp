@@ -5,6 +5,8 @@
 // "Reporting Only" user refused.
 #include "app/animals/dataentry/tests/DataEntryHerd.h"
 
+#include "app/animals/dataentry/tests/EntrySheets.h"
+#include "app/reports/output/designers/tests/DesignerPages.h"
 #include "app/tests/RealInput.h"
 #include "app/ui/ulvCombo.h"
 #include "platform/forms/ComboBox.h"
@@ -212,7 +214,7 @@ TEST_F(CodesAndLines, ANumberOrDateTheColumnCannotHoldStaysInEditWithAMessage)
         {"LactNo", "-1", "Lact No cannot be negative.", ""},
         {"LactNo", "1.5", "Lact No must be a whole number.", ""},
         {"LactNo", "123", "Lact No must be from 0 to 99.", ""},
-        {"LactNo", "2x", "Lact No must be a number, such as 12.5 or 1,500.", ""},
+        {"LactNo", "2x", "Lact No must be a number, such as 12 or 1,500.", ""},
         {"LactNo", "3", "", "3"},
         {"LastCalvedDate", "31/02/2024", "Calved must be a date, such as 03/04/2023.", ""},
         {"LastCalvedDate", "00/00/0000", "Calved must be a date, such as 03/04/2023.", ""},
@@ -228,7 +230,7 @@ TEST_F(CodesAndLines, ANumberOrDateTheColumnCannotHoldStaysInEditWithAMessage)
     const Case lines[] = {
         {"MROLine", "-12", "MRO Line cannot be negative.", ""},
         {"MROLine", "1.5", "MRO Line must be a whole number.", ""},
-        {"MROLine", "1,5", "MRO Line must be a number, such as 12.5 or 1,500.", ""},
+        {"MROLine", "1,5", "MRO Line must be a number, such as 12 or 1,500.", ""},
         {"MROLine", "99999999999", "MRO Line 99999999999 is too large.", ""},
         {"MROLine", "1,234", "", "1234"},
     };
@@ -371,6 +373,42 @@ TEST_F(CodesAndLines, ALineNumberTypedAsTwelveIsStoredAndShownAs0012)
     SetCell(RowOfAnimal(cow), "MROLine", QString());
     form->cmdCommit_Click();
     EXPECT_EQ(Long(QStringLiteral("SELECT Count(*) FROM MROLineNos WHERE MROLSID = %1").arg(cow)), 0);
+}
+
+// The codes sheet and the line numbers sheet open, preview, print and
+// export, the screen hidden until the preview's close box brings it back.
+TEST_F(CodesAndLines, TheCodesAndLineNumberSheetsPreviewPrintAndExport)
+{
+    struct Case {
+        const char* mode;
+        const char* title;
+    };
+    for (const Case& c : {Case{"MCODE", "Management Code Entry/Amendment"}, Case{"MRO", "MRO Line Numbers"}}) {
+        SCOPED_TRACE(c.mode);
+        ASSERT_TRUE(Open(c.mode));
+        if (QLatin1String(c.mode) == QLatin1String("MRO")) {
+            AnyCriteria();
+            form->LoadGrid(false, true);
+        } else {
+            form->cmdContinue_Click();
+        }
+        Show();
+        xavtest::PrintedSheet sheet;
+        sheet.look = [](ReportDesigner& preview) {
+            EXPECT_FALSE(xavtest::ItemWithText(preview.Report(), QStringLiteral("UK200001")).rect.isNull());
+        };
+        xavtest::PrintEntrySheet(*form, dir.filePath(QString::fromLatin1(c.mode) + QStringLiteral(".pdf")), sheet);
+        EXPECT_EQ(sheet.designer, QStringLiteral("rptGenericReport"));
+        EXPECT_FALSE(sheet.modal);
+        EXPECT_FALSE(sheet.screenShown);
+        EXPECT_EQ(sheet.headerLines.value(0), QString::fromLatin1(c.title));
+        EXPECT_GT(sheet.pages, 0);
+        EXPECT_EQ(sheet.printJobs, 1);
+        EXPECT_GT(sheet.exported, 0);
+        EXPECT_TRUE(sheet.screenBack);
+        EXPECT_TRUE(sheet.said.isEmpty()) << sheet.said.join('|').toStdString();
+        CloseForm();
+    }
 }
 
 TEST_F(CodesAndLines, LineNumbersHeldTwiceAreNamedAndAReportingOnlyUserChangesNothing)

@@ -6,6 +6,8 @@
 
 #include "app/reports/queries/Animal_Reports.h"
 #include "app/tests/FormLayoutCheck.h"
+#include "app/animals/dataentry/tests/EntrySheets.h"
+#include "app/reports/output/designers/tests/DesignerPages.h"
 #include "app/tests/RealInput.h"
 #include "app/tests/Screenshots.h"
 #include "platform/forms/CheckBox.h"
@@ -90,6 +92,41 @@ protected:
     long Animal(const char* tag) { return Long(QStringLiteral("SELECT LSIDNo FROM Livestock WHERE LSEarTag = '%1'").arg(QLatin1String(tag))); }
 };
 
+// The milk recording sheet opens, previews, prints and exports with the
+// header blocks its caller handed in (the right-hand block's first line in
+// place of the data set's name), the screen hidden until the preview closes.
+TEST_F(MilkEntry, TheRecordingSheetPrintsWithTheHeaderBlocksHandedIn)
+{
+    OpenForm();
+    frmDataEntryArgs a;
+    a.strModeIn = QStringLiteral("MREC");
+    a.strFilterIn = QStringLiteral("Alive");
+    a.strEnterpriseTypeIn = QStringLiteral("B1");
+    a.dtmDateIn = vb::Variant(vb::DateSerial(2024, 3, 14));
+    a.varLeftHeadersIn = vb::Variant(vb::VariantArray{vb::Variant(QStringLiteral("Recorder: J Smith"))});
+    a.varRightHeadersIn = vb::Variant(vb::VariantArray{vb::Variant(QStringLiteral("Hill Top Dairy"))});
+    ASSERT_TRUE(form->frmDataEntrySetUpParams(a));
+    Show();
+    ASSERT_TRUE(xavtest::Click(form->cmdCommit));   // "Proceed" to the grid
+    QApplication::processEvents();
+    xavtest::PrintedSheet sheet;
+    sheet.look = [](ReportDesigner& preview) {
+        const report::Report& r = preview.Report();
+        EXPECT_FALSE(xavtest::ItemWithText(r, QStringLiteral("Hill Top Dairy")).rect.isNull());
+        EXPECT_FALSE(xavtest::ItemWithText(r, QStringLiteral("11")).rect.isNull()) << "a cow's code";
+    };
+    xavtest::PrintEntrySheet(*form, dir.filePath(QStringLiteral("milk.pdf")), sheet);
+    EXPECT_EQ(sheet.designer, QStringLiteral("rptGenericReport"));
+    EXPECT_FALSE(sheet.modal);
+    EXPECT_FALSE(sheet.screenShown);
+    EXPECT_EQ(sheet.headerLines.value(0), QStringLiteral("Milk Recording on 14/03/2024"));
+    EXPECT_GT(sheet.pages, 0);
+    EXPECT_EQ(sheet.printJobs, 1);
+    EXPECT_GT(sheet.exported, 0);
+    EXPECT_TRUE(sheet.screenBack);
+    EXPECT_TRUE(sheet.said.isEmpty()) << sheet.said.join('|').toStdString();
+}
+
 TEST_F(MilkEntry, TakesAndCommitsTheYieldsOfTwoCowsTypedOnTheGrid)
 {
     ASSERT_TRUE(Open());
@@ -144,9 +181,8 @@ TEST_F(MilkEntry, TakesAndCommitsTheYieldsOfTwoCowsTypedOnTheGrid)
     EXPECT_FALSE(db->LockedBy(QStringLiteral("Control")).has_value());
 }
 
-// An Alt chord typed in a sample ID that no enabled button owns (Commit
-// waits for a first value stored) types nothing: Enter stores the ID as
-// typed before it.
+// An Alt chord typed in a sample ID that no button owns types nothing:
+// Enter stores the ID as typed before it.
 TEST_F(MilkEntry, AnAltChordTypesNothingIntoACell)
 {
     ASSERT_TRUE(Open());
@@ -159,7 +195,7 @@ TEST_F(MilkEntry, AnAltChordTypesNothingIntoACell)
     ASSERT_FALSE(form->cmdCommit->Enabled());
     ASSERT_TRUE(xavtest::ClickCell(*form->msgStock, cow1, form->ColOf("MASampleID")));
     TypeKeys(QStringLiteral("A123"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::AltModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::AltModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QApplication::processEvents();

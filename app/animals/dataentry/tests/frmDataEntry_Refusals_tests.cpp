@@ -7,10 +7,13 @@
 #include "app/animals/dataentry/frmDataEntry.h"
 
 #include "app/Globals.h"
+#include "app/animals/dataentry/tests/DataEntryHerd.h"
 #include "app/conversion/steps/ConversionSupport.h"
 #include "app/tests/RealInput.h"
+#include "app/tests/ShownReports.h"
 #include "app/tests/ScratchDataSet.h"
 #include "app/utilities/DataSetSettings.h"
+#include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/Beep.h"
 #include "platform/forms/ComboBox.h"
@@ -164,7 +167,7 @@ TEST_F(DataEntryRefusals, CommitAndPrintCheckTheBoxTheFocusIsIn)
         asked.clear();
         beeps = 0;
             road.take();
-        EXPECT_EQ(Shown(forms::DialogKind::ModalForm), 0) << "no preview";
+        EXPECT_EQ(xavtest::ShownPreview(), nullptr) << "no preview";
         EXPECT_TRUE(form->Loaded()) << "nothing committed";
         EXPECT_GE(beeps, 1);
         EXPECT_TRUE(FocusIn(form->cboStkValDates)) << "the focus is on " << xavtest::WidgetName(Focused());
@@ -173,7 +176,10 @@ TEST_F(DataEntryRefusals, CommitAndPrintCheckTheBoxTheFocusIsIn)
     form->cboStkValDates->ListIndex(0);
     asked.clear();
     ASSERT_TRUE(xavtest::Click(form->cmdPrint));
-    EXPECT_EQ(Shown(forms::DialogKind::ModalForm), 1);
+    ReportDesigner* preview = xavtest::ShownPreview();
+    ASSERT_NE(preview, nullptr);
+    forms::Unload(*preview);
+    EXPECT_TRUE(form->isVisible());
 }
 
 // A stock take date outside the year, then a click on Commit (or its access
@@ -245,7 +251,7 @@ TEST_F(DataEntryRefusals, PrintHoldsOnARefusedCellAsCommitDoes)
             if (byKey) Press(b == form->cmdPrint ? Qt::Key_P : Qt::Key_C, Qt::AltModifier);
             else xavtest::Click(b);
             QTest::qWait(100);
-            EXPECT_EQ(Shown(forms::DialogKind::ModalForm), 0) << "no sheet";
+            EXPECT_EQ(xavtest::ShownPreview(), nullptr) << "no sheet";
             EXPECT_TRUE(form->Loaded());
             EXPECT_TRUE(form->txtGridAmend->Visible());
             EXPECT_EQ(form->txtGridAmend->Text(), QStringLiteral("1.2345"));
@@ -290,6 +296,138 @@ TEST_F(DataEntryRefusals, TheTitleBarsCloseAsksForACountTypedNotYetLeft)
     QCoreApplication::processEvents();
     EXPECT_EQ(Shown(forms::DialogKind::MsgBox), 0);
     EXPECT_FALSE(form->Loaded());
+}
+
+
+// The codes and calvings grid with real clicks and keys: a cell typed opens
+// on the cell clicked, and a refused calving date keeps its text and its
+// editor on every road away from it; Save All stores nothing and stays.
+class CodesGridRefusals : public xavtest::DataEntryHerdTest {
+protected:
+    void SetUp() override
+    {
+        xavtest::DataEntryHerdTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(MakeHerd({
+            "2020-03-01 purchase UK300001 sex=C dob=2018-01-10",
+            "2020-03-01 purchase UK300002 sex=C dob=2018-02-10",
+        }));
+        // Neither cow has a calving: both rows take a calving date.
+        Run(QStringLiteral("DELETE * FROM Usage WHERE UseDSID = %1").arg(CalvingItem()));
+        OpenForm();
+        frmDataEntryArgs a;
+        a.strModeIn = QStringLiteral("MCODE");
+        a.strEnterpriseTypeIn = QStringLiteral("B1");
+        a.strIntroModeIn = QStringLiteral("M");
+        ASSERT_TRUE(form->frmDataEntrySetUpParams(a));
+        form->cmdContinue_Click();
+        Show();
+        first = RowOf("LSEarTag", QStringLiteral("UK300001"));
+        second = RowOf("LSEarTag", QStringLiteral("UK300002"));
+        ASSERT_GT(first, 0);
+        ASSERT_GT(second, 0);
+        for (int i = 0; i < 40; ++i)
+            dialogs.AnswerWith([this](const forms::DialogRequest& r) {
+                prompts << r.prompt;
+                return forms::DialogAnswer{forms::vbOK};
+            });
+    }
+    void TearDown() override
+    {
+        CloseForm();
+        xavtest::DataEntryHerdTest::TearDown();
+    }
+    static void Keys(const QString& text)
+    {
+        for (const QChar c : text) {
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+            QCoreApplication::processEvents();
+        }
+    }
+    static void Press(Qt::Key key)
+    {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QCoreApplication::processEvents();
+    }
+    bool Typed(long row, const char* key, const QString& text)
+    {
+        if (!xavtest::ClickCell(*form->msgStock, row, form->ColOf(QString::fromLatin1(key)))) return false;
+        QCoreApplication::processEvents();
+        Keys(text);
+        return true;
+    }
+    static std::int32_t CalvingItem() { return xavora::pf->GetDSFixedNo(QStringLiteral("B"), QStringLiteral("B")); }
+    QStringList Codes() { return Rows("SELECT LSEarTag, LSMgtCode FROM Livestock ORDER BY LSEarTag"); }
+
+    forms::ScriptedDialogs dialogs;
+    QStringList prompts;
+    long first = -1, second = -1;
+};
+
+TEST_F(CodesGridRefusals, TheCellClickedIsTheCellTyped)
+{
+    ASSERT_TRUE(Typed(first, "LSMgtCode", QStringLiteral("77")));
+    EXPECT_EQ(form->lngEditCol, form->ColOf("LSMgtCode"));
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Cell(first, "LSMgtCode"), QStringLiteral("77"));
+    ASSERT_TRUE(Typed(first, "LactNo", QStringLiteral("2")));
+    EXPECT_EQ(form->lngEditCol, form->ColOf("LactNo"));
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Cell(first, "LactNo"), QStringLiteral("2"));
+    // A number the lactation cannot hold is refused in its own name.
+    ASSERT_TRUE(Typed(second, "LactNo", QStringLiteral("150")));
+    Press(Qt::Key_Return);
+    EXPECT_EQ(prompts, QStringList{QStringLiteral("Lact No must be from 0 to 99.")});
+    EXPECT_EQ(form->txtGridAmend->Text(), QStringLiteral("150"));
+    EXPECT_TRUE(prompts.isEmpty() || !prompts.join(' ').contains(QStringLiteral("Calved")));
+}
+
+TEST_F(CodesGridRefusals, ARefusedCalvingDateKeepsItsTextOnEveryRoad)
+{
+    const QStringList stored = Codes();
+    const long calved = form->ColOf("LastCalvedDate");
+    struct Road {
+        const char* name;
+        std::function<void()> take;
+    };
+    const Road roads[] = {
+        {"Enter", [] { Press(Qt::Key_Return); }},
+        {"Tab", [] { Press(Qt::Key_Tab); }},
+        {"Down", [] { Press(Qt::Key_Down); }},
+        {"Up", [] { Press(Qt::Key_Up); }},
+        {"a click on another cow's code",
+         [this] { xavtest::ClickCell(*form->msgStock, second, form->ColOf("LSMgtCode")); }},
+        {"a click on Save All", [this] { xavtest::Click(form->cmdCommit); }},
+    };
+    ASSERT_TRUE(Typed(first, "LastCalvedDate", QStringLiteral("31/04/2025")));
+    ASSERT_EQ(form->lngEditCol, calved);
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        prompts.clear();
+        road.take();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(form && form->Loaded()) << "the screen stays";
+        EXPECT_LE(prompts.size(), 1);
+        for (const QString& p : prompts) EXPECT_EQ(p, QStringLiteral("Calved must be a date, such as 03/04/2023."));
+        EXPECT_TRUE(form->txtGridAmend->Visible());
+        EXPECT_EQ(form->txtGridAmend->Text(), QStringLiteral("31/04/2025"));
+        EXPECT_EQ(form->lngEditRow, first);
+        EXPECT_EQ(form->lngEditCol, calved);
+        EXPECT_EQ(Cell(first, "LastCalvedDate"), QString());
+        EXPECT_EQ(Codes(), stored);
+    }
+    // Put right, the date is stored and Save All writes it.
+    form->txtGridAmend->SelStart(0);
+    form->txtGridAmend->SelLength(int(form->txtGridAmend->Text().size()));
+    Keys(QStringLiteral("30/04/2023"));
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Cell(first, "LastCalvedDate"), QStringLiteral("30/04/23"));
+    ASSERT_TRUE(xavtest::Click(form->cmdCommit));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form->Loaded());
+    EXPECT_EQ(Long(QStringLiteral("SELECT Count(*) FROM Usage WHERE UseLSID = %1 AND UseDSID = %2 AND UseDate = #04/30/2023#")
+                       .arg(Long("SELECT LSIDNo FROM Livestock WHERE LSEarTag = 'UK300001'"))
+                       .arg(CalvingItem())),
+              1);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "app/Globals.h"
 #include "app/conversion/steps/ConversionSupport.h"
 #include "app/tests/FormLayoutCheck.h"
+#include "app/animals/dataentry/tests/EntrySheets.h"
+#include "app/reports/output/designers/tests/DesignerPages.h"
 #include "app/tests/RealInput.h"
 #include "app/tests/ScratchDataSet.h"
 #include "tests/TestSupport.h"
@@ -248,6 +250,77 @@ TEST_F(StockModes, PrintedSheetsCarryTheirHeaderLinesAndPaperWidths)
     EXPECT_EQ(widths, QStringLiteral("0,0,0,0,0,0,1125,200,200,200,200,0"));
     const long r = ItemRow(501);
     EXPECT_EQ(form->msgPrint->TextMatrix(r, form->ColOf(QStringLiteral("Value"))), QStringLiteral("60.00"));
+}
+
+// Each stock mode's sheet opens, previews, prints and exports as a user
+// does it: the grid sheets in a preview the screen hides behind until its
+// close box brings it back, the feeding sheet in its own layout (the feed
+// by cow, five across) over the screen, which stays shown.
+TEST_F(StockModes, EachSheetPreviewsPrintsAndExports)
+{
+    Run("INSERT INTO StockTake (STKDSID, STKDSIDType, STKDate, STKDSLoc, STKQtySeen, STKValueSeen) "
+        "VALUES (501, 'ZF', #12/31/2024#, 1, 24, 60)");
+    for (const char* row : {"'B1', 90004, '12', 'Daisy', 'UK1'", "'B1', 90005, '3', '', 'UK2'"})
+        Run(QStringLiteral("INSERT INTO Livestock (LSIDType, LSIDNo, LSMgtCode, LSName, LSEarTag) VALUES (%1)")
+                .arg(QString::fromLatin1(row)));
+    struct Case {
+        const char* mode;
+        const char* designer;
+        const char* title;
+        bool modal;
+    };
+    const Case cases[] = {
+        {"AST", "rptGenericReport", "Stock Take", false},
+        {"VST", "rptGenericReport", "Stock Valuation", false},
+        {"RPR", "rptGenericReport", "Retail Prices Summary", false},
+        {"IPZG", "rptRecordingSheet", "In-Parlour Feeding Sheet", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        if (form->Loaded()) {
+            form->blnQuietUnload = true;
+            forms::Unload(*form);
+        }
+        while (Locked()) xavora::pf->UnlockControl();
+        form = std::make_unique<frmDataEntry>();
+        forms::Load(*form);
+        const QString mode = QString::fromLatin1(c.mode);
+        if (mode == QLatin1String("IPZG")) {
+            frmDataEntryArgs a;
+            a.strModeIn = mode;
+            a.dtmDateIn = vb::Variant(dmy(1, 3, 2024));
+            a.dicFeedItemsIn = std::make_shared<vb::Dictionary>();
+            a.dicFeedResultsIn = std::make_shared<vb::Dictionary>();
+            for (int id : {90004, 90005}) a.dicFeedItemsIn->Add(vb::Variant(std::int32_t(id)), vb::Variant(0));
+            a.dicFeedResultsIn->Add(vb::Variant(std::int32_t(90004)), vb::Variant(2.5));
+            a.lngFeedIDIn = 501;
+            form->frmDataEntrySetUpParams(a);
+            form->Show();
+        } else {
+            SetUpMode(c.mode, mode == QLatin1String("VST") ? QString() : QStringLiteral("ALL"));
+        }
+        form->activateWindow();
+        ASSERT_TRUE(xavtest::WaitUntilActive(*form));
+        ASSERT_TRUE(form->cmdPrint->Enabled());
+        xavtest::PrintedSheet sheet;
+        sheet.look = [&c](ReportDesigner& preview) {
+            const report::Report& r = preview.Report();
+            EXPECT_FALSE(xavtest::ItemWithText(r, QString::fromLatin1(c.title)).rect.isNull()) << "the title prints";
+            if (!c.modal) return;
+            EXPECT_FALSE(xavtest::ItemWithText(r, QStringLiteral("2 Cows Selected")).rect.isNull());
+            EXPECT_FALSE(xavtest::ItemWithText(r, QStringLiteral("2.5")).rect.isNull()) << "Daisy's feed";
+        };
+        xavtest::PrintEntrySheet(*form, dir.filePath(mode + QStringLiteral(".pdf")), sheet);
+        EXPECT_EQ(sheet.designer, QString::fromLatin1(c.designer));
+        EXPECT_EQ(sheet.modal, c.modal);
+        EXPECT_EQ(sheet.screenShown, c.modal) << "the screen hides behind a grid sheet";
+        EXPECT_GT(sheet.pages, 0);
+        EXPECT_EQ(sheet.printJobs, 1);
+        EXPECT_GT(sheet.exported, 0);
+        EXPECT_TRUE(sheet.screenBack) << "the screen comes back";
+        EXPECT_TRUE(sheet.said.isEmpty()) << sheet.said.join('|').toStdString();
+        EXPECT_TRUE(form->Loaded());
+    }
 }
 
 TEST_F(StockModes, ACountTypedAndCommittedIsStoredAndTheScreenCloses)

@@ -390,9 +390,19 @@ TEST_F(StockGrids, FieldMapsAreNamedFromTheSettingsAndLinksStoredAllOrNone)
     EXPECT_EQ(Column("SELECT LSAddInfo1 FROM Livestock WHERE LSIDNo > 90000 ORDER BY LSIDNo"),
               (QStringList{QStringLiteral("0"), QStringLiteral("40000"), QStringLiteral("7"), QStringLiteral("0")}));
 
-    // A row that cannot be saved stores none of them.
+    // A map text that is no number (the cell refuses one typed) leaves the
+    // field's link as it was, and the other links are stored.
     g.TextMatrix(1, mapCol, QStringLiteral("3"));
     g.TextMatrix(2, mapCol, QStringLiteral("x"));
+    ASSERT_TRUE(DataEntryStock::RunStockCommit(QStringLiteral("Field Map"),
+                                               [&] { DataEntryStock::CommitFieldMap(g, c); }));
+    EXPECT_EQ(Column("SELECT LSAddInfo1 FROM Livestock WHERE LSIDNo > 90000 ORDER BY LSIDNo"),
+              (QStringList{QStringLiteral("3"), QStringLiteral("40000"), QStringLiteral("7"), QStringLiteral("0")}));
+
+    // A row that cannot be saved stores none of them.
+    Run("UPDATE Livestock SET LSAddInfo1 = 0 WHERE LSIDNo = 90001");
+    g.TextMatrix(2, mapCol, QStringLiteral("4"));
+    g.TextMatrix(2, c.value(QStringLiteral("LSIDNo")), QStringLiteral("x"));
     const vb::Error failure = xavtest::ErrorRaised(
         [&] { DataEntryStock::RunStockCommit(QStringLiteral("Field Map"), [&] { DataEntryStock::CommitFieldMap(g, c); }); });
     EXPECT_EQ(failure.Description(), QStringLiteral("frmDataEntry - Error unable to save map links"));

@@ -333,7 +333,7 @@ TEST_F(DataEntryTest, ACellTypedWithRealKeysIsCheckedStoredAndCleared)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QApplication::processEvents();
         ASSERT_EQ(dialogs.Asked().size(), 1u);
-        EXPECT_TRUE(dialogs.LastAsked().prompt.endsWith(QStringLiteral(" must be a number, such as 12.5 or 1,500.")))
+        EXPECT_TRUE(dialogs.LastAsked().prompt.endsWith(QStringLiteral(" must be a number, such as 12 or 1,500.")))
             << dialogs.LastAsked().prompt.toStdString();
         EXPECT_EQ(grid.TextMatrix(2, 2), QString());
         EXPECT_TRUE(form->txtGridAmend->Visible());
@@ -342,8 +342,15 @@ TEST_F(DataEntryTest, ACellTypedWithRealKeysIsCheckedStoredAndCleared)
     const int before = beeps;
     TypeKeys(QStringLiteral("12"));   // over the selected text
     EXPECT_EQ(form->txtGridAmend->Text(), QStringLiteral("12"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QApplication::processEvents();
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        EXPECT_TRUE(dialogs.LastAsked().prompt.endsWith(QStringLiteral(": two animals cannot share a line number.")))
+            << dialogs.LastAsked().prompt.toStdString();
+    }
     EXPECT_EQ(grid.TextMatrix(2, 2), QString());
     EXPECT_TRUE(form->txtGridAmend->Visible());
     EXPECT_EQ(form->txtGridAmend->SelLength(), 2);
@@ -423,7 +430,9 @@ TEST_F(DataEntryTest, TypedValuesAreCheckedAndFormattedByModeAndColumn)
         {"VST", "Value", 1, "25", "0.00"},           // a row without stock
         {"VST", "Qty", 2, "3", "3.00"},
         {"FMLL", "MapNo", 1, "7", "7"},
-        {"FMLL", "MapNo", 1, "A1", "A1"},
+        {"FMLL", "MapNo", 1, "A1", nullptr},
+        {"FMLL", "MapNo", 1, "abc", nullptr},
+        {"FMLL", "MapNo", 1, "40000", nullptr},
         // What a column cannot hold exactly is refused, never read as
         // another number; a negative only where the column takes one.
         {"RPR", "RetailPrice", 1, "-2.50", "-2.50"},
@@ -431,18 +440,20 @@ TEST_F(DataEntryTest, TypedValuesAreCheckedAndFormattedByModeAndColumn)
         {"RPR", "RetailPrice", 1, "1,250.5", "1250.50"},
         {"RPR", "RetailPrice", 1, "2.505", nullptr},
         {"RPR", "RetailPrice", 1, "$5", nullptr},
-        {"IPZG", "FeedQty", 1, "-1.5", "-1.50"},
+        {"IPZG", "FeedQty", 1, "-1.5", nullptr},
+        {"IPZG", "FeedQty", 1, "+1.5", "1.50"},
         {"IPZG", "FeedQty", 1, "abc", nullptr},
         {"IPZG", "FeedQty", 1, "1e3", nullptr},
         {"VST", "Qty", 2, "-3", nullptr},
         {"VST", "Qty", 2, "99999999999", nullptr},
         {"FMLL", "MapNo", 1, "-5", nullptr},
         {"FMLL", "MapNo", 1, "1.5", nullptr},
-        {"FMLL", "MapNo", 1, "1,5", "1,5"},           // no number: kept as typed for the commit's check
+        {"FMLL", "MapNo", 1, "1,5", nullptr},
+        {"FMLL", "MapNo", 1, "", ""},                 // unlinked
     };
     // A text a column cannot hold is also named in a message.
     forms::ScriptedDialogs dialogs;
-    for (int i = 0; i < 20; ++i) dialogs.Answer(forms::vbOK);
+    for (int i = 0; i < 40; ++i) dialogs.Answer(forms::vbOK);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mode) + " " + c.column + " " + c.typed);
         form->strMode = QString::fromLatin1(c.mode);
@@ -483,6 +494,78 @@ TEST_F(DataEntryTest, TypedValuesAreCheckedAndFormattedByModeAndColumn)
             EXPECT_EQ(beeps, beepsBefore + 1);
             EXPECT_FALSE(form->blnDataChanged);
         }
+    }
+}
+
+// A value refused at its cell says which field and which rule: a text where
+// a number goes, a quantity below nothing, a number another animal holds, a
+// text longer than its field, and a worked-out amount past what money holds.
+TEST_F(DataEntryTest, ARefusalNamesTheFieldAndItsRule)
+{
+    struct Case {
+        const char* mode;
+        const char* column;
+        long row;
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"FMLL", "MapNo", 1, "abc", "MapNo must be a number, such as 12 or 1,500."},
+        {"IPZG", "FeedQty", 1, "-5", "FeedQty cannot be negative."},
+        {"MRO", "MROLine", 2, "12", "MROLine 0012 is already given to 7 UK1: two animals cannot share a line number."},
+        {"MREC", "MASampleID", 2, "S1", "MASampleID S1 is already given to 1 Daisy: two cows cannot share a sample ID."},
+        {"MREC", "MASampleID", 2, "12345678901", "MASampleID takes at most 10 characters."},
+        {"MCODE", "LSMgtCode", 1, "1234567", "LSMgtCode takes at most 6 characters."},
+        {"SEQ", "C1", 2, "1234567", "Cow Number takes at most 6 characters."},
+        {"VST", "UnitValue", 1, "1000000000000",
+         "UnitValue 1000000000000 makes the Value 1,000,000,000,000,000,000.00, more than the largest amount it can "
+         "hold (922,337,203,685,477.00)."},
+        {"VST", "Value", 2, "900000000000000",
+         "Value 900000000000000 makes the UnitValue 900,000,000,000,000,000.00, more than the largest amount it can "
+         "hold (922,337,203,685,477.00)."},
+    };
+    xavora::g->strCurFormat = QStringLiteral("#,##0.00");
+    QStringList prompts;
+    forms::ScriptedDialogs dialogs;
+    for (int i = 0; i < 20; ++i)
+        dialogs.AnswerWith([&prompts](const forms::DialogRequest& r) {
+            prompts << r.prompt;
+            return forms::DialogAnswer{forms::vbOK};
+        });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + c.column + " " + c.typed);
+        form->strMode = QString::fromLatin1(c.mode);
+        form->blnOZRI = false;
+        form->blnSpecialValuation = false;
+        form->dicKeyByAnimal.reset();
+        form->dicAnimalByKey.reset();
+        const QString mode = form->strMode;
+        if (mode == QLatin1String("FMLL")) {
+            Grid({"LSIDNo", "FieldName", "MapNo"}, {{"11", "Top Field", ""}});
+        } else if (mode == QLatin1String("IPZG")) {
+            Grid({"LSIDNo", "FeedQty"}, {{"11", ""}});
+            form->dicFeedResults = std::make_shared<vb::Dictionary>();
+        } else if (mode == QLatin1String("MRO")) {
+            Grid({"LSIDNo", "Code", "EarTag", "MROLine"}, {{"11", "7", "UK1", ""}, {"12", "8", "UK2", ""}});
+            ASSERT_TRUE(Store(1, "MROLine", QStringLiteral("12")));
+        } else if (mode == QLatin1String("MREC")) {
+            Grid({"LSIDNo", "LSIDType", "LSMgtCode", "LSName", "MASampleID"},
+                 {{"11", "DC", "1", "Daisy"}, {"12", "DC", "2", "Ruby"}});
+            ASSERT_TRUE(Store(1, "MASampleID", QStringLiteral("S1")));
+        } else if (mode == QLatin1String("MCODE")) {
+            Grid({"LSIDNo", "LSMgtCode", "LactNo", "LastCalvedDate"}, {{"11", "", "2", ""}});
+        } else if (mode == QLatin1String("SEQ")) {
+            Grid({"Row", "C1"}, {{"Sequence Number", "1"}, {"Cow Number", ""}});
+        } else if (mode == QLatin1String("VST")) {
+            Grid({"DSIDNo", "Qty", "UoMConv", "UnitValue", "Value", "ValueGain"},
+                 {{"1", "1000000", "1", "", "", ""}, {"2", "0.001", "1", "", "", ""}});
+        }
+        const QString before = Cell(c.row, c.column);
+        prompts.clear();
+        EXPECT_FALSE(Store(c.row, c.column, QString::fromLatin1(c.typed)));
+        EXPECT_EQ(prompts, QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(Cell(c.row, c.column), before);
+        EXPECT_EQ(form->txtGridAmend->Text(), QString::fromLatin1(c.typed)) << "every character kept";
     }
 }
 
