@@ -139,6 +139,8 @@ void frmMaintenance::CommitBackup()
             set.MyDocumentsSet(documents);
             ok = set.Backup(files, root, setLetter, nothingToDo, QStringLiteral("-path=current"));
         }
+        // The outcome is told over the page, the busy panel gone.
+        HideProcessingPanel();
         if (nothingToDo)
             modResize::MsgBoxCenterOnForm(QStringLiteral("There are no Non-Demo DataSets to Backup!"),
                                           forms::vbExclamation, maintProgName());
@@ -148,6 +150,7 @@ void frmMaintenance::CommitBackup()
         else
             modResize::MsgBoxCenterOnForm(QStringLiteral("Backup Failed"), forms::vbCritical, maintProgName());
     } catch (const vb::Error& e) {
+        HideProcessingPanel();
         maintShowProceedError(e);
     }
     if (cboBackUpDrives->Visible() && cboBackUpDrives->Enabled()) cboBackUpDrives->SetFocus();
@@ -268,7 +271,9 @@ void frmMaintenance::CommitInternalRestore()
             // The data set in place carries its identity, so that the level
             // restored is known as this data set and replaces it.
             Xav_Functions::EnsureDataSetIdentity(name);
-            if (BackupPInternal::RestoreInternal(name, level)) {
+            const bool restored = BackupPInternal::RestoreInternal(name, level);
+            HideProcessingPanel();
+            if (restored) {
                 modResize::MsgBoxCenterOnForm(name + QStringLiteral(" DataSet Successfully Restored"),
                                               forms::vbInformation, maintProgName());
                 RefreshLoginDataSets();
@@ -280,6 +285,7 @@ void frmMaintenance::CommitInternalRestore()
             cboIntResLevel->SetFocus();
         }
     } catch (const vb::Error& e) {
+        HideProcessingPanel();
         maintShowProceedError(e);
     }
     HideProcessingPanel();
@@ -449,6 +455,7 @@ void frmMaintenance::CommitExternalRestore()
         }
         if (ok) RefreshLoginDataSets();
     } catch (const vb::Error& e) {
+        HideProcessingPanel();
         maintShowProceedError(e);
     }
     HideProcessingPanel();
