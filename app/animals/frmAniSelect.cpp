@@ -487,7 +487,11 @@ void frmAniSelect::FillGrid(bool blnFirstLoad, bool blnShowEID)
     grid.ScrollBars(blnShowEID ? 3 : 2);
     m_intDaysView = 0;
     ApplyDaysView();
+    // The first row may still be the message row of the last fill ("No
+    // Animals Found"): its marks go, or the print spreads its cells.
     grid.Row(1);
+    grid.RowData(1, 0);
+    grid.MergeRow(1, false);
     for (long col = 0; col < grid.Cols(); ++col) {
         grid.Col(col);
         grid.CellForeColor(0);

@@ -115,6 +115,8 @@ void frmMaintenance::buildControls()
     fraProcessing->Move(180, 480, 7065, 1800);
     fraProcessing->Visible(false);
     fraProcessing->Enabled(false);
+    // Opaque: the page under it is not seen through the busy picture.
+    fraProcessing->widget()->setAutoFillBackground(true);
     aniPie = Add<forms::Animation>(QStringLiteral("aniPie"), fraProcessing);
     aniPie->Move(1260, 570, 720, 720);
     lblAction = Add<forms::Label>(QStringLiteral("lblAction"), fraProcessing);

@@ -139,6 +139,8 @@ void frmMaintenance::CommitBackup()
             set.MyDocumentsSet(documents);
             ok = set.Backup(files, root, setLetter, nothingToDo, QStringLiteral("-path=current"));
         }
+        // The outcome is told over the page, the busy panel gone.
+        HideProcessingPanel();
         if (nothingToDo)
             modResize::MsgBoxCenterOnForm(QStringLiteral("There are no Non-Demo DataSets to Backup!"),
                                           forms::vbExclamation, maintProgName());
@@ -148,6 +150,7 @@ void frmMaintenance::CommitBackup()
         else
             modResize::MsgBoxCenterOnForm(QStringLiteral("Backup Failed"), forms::vbCritical, maintProgName());
     } catch (const vb::Error& e) {
+        HideProcessingPanel();
         maintShowProceedError(e);
     }
     if (cboBackUpDrives->Visible() && cboBackUpDrives->Enabled()) cboBackUpDrives->SetFocus();
@@ -269,7 +272,9 @@ void frmMaintenance::CommitInternalRestore()
             // restored is known as this data set and replaces it.
             Xav_Functions::EnsureDataSetIdentity(name);
             bool told = false;
-            if (BackupPInternal::RestoreInternal(name, level, false, &told)) {
+            const bool restored = BackupPInternal::RestoreInternal(name, level, false, &told);
+            HideProcessingPanel();
+            if (restored) {
                 modResize::MsgBoxCenterOnForm(name + QStringLiteral(" DataSet Successfully Restored"),
                                               forms::vbInformation, maintProgName());
                 RefreshLoginDataSets();
@@ -281,6 +286,7 @@ void frmMaintenance::CommitInternalRestore()
             cboIntResLevel->SetFocus();
         }
     } catch (const vb::Error& e) {
+        HideProcessingPanel();
         maintShowProceedError(e);
     }
     HideProcessingPanel();
@@ -451,6 +457,7 @@ void frmMaintenance::CommitExternalRestore()
         // some of its data sets has put those in place.
         RefreshLoginDataSets();
     } catch (const vb::Error& e) {
+        HideProcessingPanel();
         maintShowProceedError(e);
     }
     HideProcessingPanel();

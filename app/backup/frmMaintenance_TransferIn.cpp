@@ -114,6 +114,7 @@ void frmMaintenance::AttemptTransferIn(const QString& strFileName, const QString
         HideProcessingPanel();
     };
     auto refuse = [&](const QString& text) {
+        HideProcessingPanel();
         modResize::MsgBoxCenterOnForm(text, forms::vbCritical, prog + QStringLiteral(" - Transfer In"), this);
         finish();
     };
@@ -243,6 +244,8 @@ void frmMaintenance::AttemptTransferIn(const QString& strFileName, const QString
         throw error.AddSource(QStringLiteral("frmMaintenance.AttemptTransferIn"));
     }
 
+    // The outcome is told over the page, the busy panel gone.
+    HideProcessingPanel();
     if (!result && arrival.declined) {
         // The user kept the data set in place: nothing failed.
         modResize::MsgBoxCenterOnForm(QStringLiteral("Nothing has been taken in: the data set ") + arrival.kept +

@@ -449,8 +449,16 @@ inline QStringList LayoutFaults(forms::Form& form, const std::vector<IntendedOve
                 continue;
             const QWidget* parent = a->widget()->parentWidget();
             const QObjectList& order = parent->children();
-            if (order.indexOf(a->widget()) > order.indexOf(b->widget()) && ra.contains(rb))
+            if (order.indexOf(a->widget()) > order.indexOf(b->widget()) && ra.contains(rb)) {
                 laidOver.push_back(b->widget());
+                // What is laid over another hides it: it paints a background
+                // of its own, or the one under it shows through.
+                if (!a->widget()->autoFillBackground() && !a->widget()->testAttribute(Qt::WA_OpaquePaintEvent)
+                    && !a->widget()->testAttribute(Qt::WA_StyledBackground)
+                    && !a->widget()->inherits("QAbstractScrollArea"))   // a grid or list paints its whole view
+                    faults << formName + QStringLiteral(": ") + ControlLabel(a) + QStringLiteral(": laid over ")
+                                  + ControlLabel(b) + QStringLiteral(", which shows through it");
+            }
         }
     }
     const auto underAnother = [&](const forms::Control* c) {

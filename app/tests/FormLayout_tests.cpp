@@ -2593,6 +2593,29 @@ TEST(FormLayoutCheck, FindsTheTextsThatTheirCellsFramesAndContainersCut)
     EXPECT_EQ(xavtest::LayoutFaults(form), QStringList{});
 }
 
+// A panel an intended overlap lays wholly over a page hides it only when it
+// paints a background of its own; otherwise the page shows through.
+TEST(FormLayoutCheck, APanelLaidOverAPageMustHideIt)
+{
+    forms::Form form(QStringLiteral("frmPanel"));
+    form.ScaleWidth(6000);
+    form.ScaleHeight(4000);
+    auto* page = form.Add<forms::Frame>(QStringLiteral("fraPage"));
+    page->Move(120, 120, 4000, 2000);
+    auto* box = form.Add<forms::Label>(QStringLiteral("lblOnPage"), page);
+    box->Move(120, 240, 2000, 255);
+    box->Caption(QStringLiteral("Data Set"));
+    auto* panel = form.Add<forms::Frame>(QStringLiteral("fraBusy"));
+    panel->Move(60, 60, 4200, 2200);
+    form.show();
+    QApplication::processEvents();
+    const std::vector<xavtest::IntendedOverlap> allowed = {{"frmPanel", "fraPage", "fraBusy", "the busy panel over the page"}};
+    EXPECT_EQ(xavtest::LayoutFaults(form, allowed),
+              QStringList{QStringLiteral("frmPanel: fraBusy: laid over fraPage, which shows through it")});
+    panel->widget()->setAutoFillBackground(true);
+    EXPECT_EQ(xavtest::LayoutFaults(form, allowed), QStringList{});
+}
+
 // A container that cuts off by design is judged by what it shows of its
 // controls; any other container's control is judged whole, and a container
 // past the client area is still outside it.

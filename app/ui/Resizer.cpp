@@ -9,12 +9,18 @@
 #include "platform/vb/Error.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
 
 namespace {
+
+// The title bar's room besides its title: the icon, the close, minimise and
+// maximise buttons and the margins between, in pixels.
+constexpr int kTitleBarFurniturePx = 100;
+
 
 // Where a hidden control goes: far off the form's left edge.
 constexpr double kOffFormLeft = -20000000;
@@ -563,7 +569,14 @@ void Resizer::SmallForm_SetSize(forms::Form& form, double width, double height, 
     form.Icon(QApplication::windowIcon());
     const double borderW = form.NonClientWidth();
     const double borderH = form.NonClientHeight();
-    form.Width(std::max(0.0, width + borderW - 90));
+    // Wide enough for its title to stand whole in the title bar, beside the
+    // window's icon and its buttons: the window manager writes it in a bold
+    // font of its own, up to a third wider than the program's bold.
+    QFont bar = QApplication::font();
+    bar.setBold(true);
+    const double title =
+        forms::PixelsToTwips(QFontMetrics(bar).horizontalAdvance(form.Caption()) * 4 / 3 + kTitleBarFurniturePx);
+    form.Width(std::max({0.0, width + borderW - 90, title}));
     form.Height(std::max(0.0, height + borderH + borderW - 510));
     if (!bottomButtons)
         return;

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -307,7 +308,25 @@ private:
         Beep();
     }
 
+public:
+    // A custom format of literal text alone (" " hides the date): the box
+    // shows that text, which the box's own formats cannot (they need a part
+    // of a date).  A null text: the date by the display format.
+    void showLiteral(const QString& text)
+    {
+        m_literal = text;
+        lineEdit()->setText(textFromDateTime(dateTime()));
+    }
+
+protected:
+    QString textFromDateTime(const QDateTime& when) const override
+    {
+        return m_literal.isNull() ? QDateTimeEdit::textFromDateTime(when) : m_literal;
+    }
+
+private:
     QString m_typed;
+    QString m_literal;
     bool m_typing = false;
     bool m_replace = false;   // the next character typed starts the text again
 };
@@ -487,7 +506,12 @@ void DTPicker::applyFormat()
     case dtpCustom: f = m_customFormat.isEmpty() ? QStringLiteral("dd/MM/yyyy") : QtDateFormat(m_customFormat); break;
     default: f = QStringLiteral("dd/MM/yyyy"); break;
     }
-    m_edit->setDisplayFormat(f);
+    // A format that shows no part of a date writes the same for any two.
+    const QDateTime one(QDate(2001, 2, 3), QTime(4, 5, 6)), other(QDate(2012, 11, 22), QTime(13, 14, 15));
+    const bool literal = QLocale::c().toString(one, f) == QLocale::c().toString(other, f);
+    if (!literal)
+        m_edit->setDisplayFormat(f);
+    dateEdit(m_edit)->showLiteral(literal ? QLocale::c().toString(one, f) : QString());
 }
 
 void DTPicker::Format(int v)

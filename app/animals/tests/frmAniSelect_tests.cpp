@@ -29,6 +29,9 @@
 
 #include <QTest>
 #include <map>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -533,6 +536,18 @@ TEST_F(frmAniSelectTest, ThePrintPreviewPrintsTheListInLandscape)
     EXPECT_TRUE(caption.endsWith(QStringLiteral("Print Preview: Herd List"))) << caption.toStdString();
     for (const char* expected : {"Criteria : 12", "UK Ear Tag", "Pedigree Name", "UK765400300031"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected;
+    // Each text of a row prints once, the first row's too (the list's
+    // opening message row once stood there).
+    static const QRegularExpression line(QStringLiteral(R"re(^Text - \[\d+,(\d+),\d+,\d+\] "(.+)"$)re"));
+    QMap<int, QStringList> rows;
+    for (const QString& l : text.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = line.match(l.trimmed());
+        if (m.hasMatch()) rows[m.captured(1).toInt()] << m.captured(2);
+    }
+    EXPECT_GE(rows.size(), 6);
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+        EXPECT_EQ(QSet<QString>(it->cbegin(), it->cend()).size(), it->size()) << "the row at " << it.key() << ": "
+                                                                              << it->join(u'|').toStdString();
     forms::Unload(f);
 }
 

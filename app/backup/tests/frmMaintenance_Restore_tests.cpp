@@ -8,11 +8,13 @@
 #include "app/backup/BackupPMain.h"
 #include "app/backup/Xav_Functions.h"
 #include "app/backup/tests/BackupFixture.h"
+#include "app/backup/tests/BusyPanelSeen.h"
 #include "app/links/clients/Xav_Functions.h"
 #include "app/comms/CEmailPUlv.h"
 #include "app/startup/VarSet.h"
 #include "app/tests/OwnHomeFolder.h"
 #include "app/tests/RealInput.h"
+#include "app/tests/Screenshots.h"
 #include "app/utilities/Public_Functions.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/CheckBox.h"
@@ -101,9 +103,18 @@ TEST_F(MaintenanceRestores, AnInternalLevelReplacesTheDataSetItWasTakenOf)
     ASSERT_TRUE(xavtest::Click(form.optRestoreInternal));
     EXPECT_EQ(form.cboIntResDataSets->Text(), QStringLiteral("FARM"));
     ASSERT_TRUE(form.cmdCommit->Enabled());
+    // The busy panel covers the page while it asks, and is gone when the
+    // outcome is told.
     forms::ScriptedDialogs dialogs;
-    dialogs.Answer(forms::vbOK).Answer(forms::vbOK);
+    QStringList panel;
+    for (int i = 0; i < 2; ++i)
+        dialogs.AnswerWith([&](const forms::DialogRequest&) {
+            panel << xavtest::BusyPanelSeen(form);
+            xavtest::KeepScreenshot(form, QStringLiteral("frmMaintenance-internal-restore-%1.png").arg(panel.size()));
+            return forms::DialogAnswer{forms::vbOK};
+        });
     ASSERT_TRUE(xavtest::Click(form.cmdCommit));
+    EXPECT_EQ(panel, (QStringList{QStringLiteral("whole"), QStringLiteral("none")}));
     ASSERT_EQ(dialogs.Asked().size(), 2u);
     EXPECT_TRUE(dialogs.Asked()[0].prompt.startsWith(QStringLiteral("About to restore FARM DataSet to - ")));
     EXPECT_EQ(dialogs.Asked()[1].prompt, QStringLiteral("FARM DataSet Successfully Restored"));
@@ -135,10 +146,15 @@ TEST_F(MaintenanceRestores, ABackupInTheDocumentsFolderIsOfferedAndRestores)
         choose(form.cboBackUpDrives, QStringLiteral("My Documents\\Ulvor"));
         EXPECT_EQ(form.cboBackUpDrives->Text(), QStringLiteral("My Documents\\Ulvor"));
         forms::ScriptedDialogs dialogs;
-        dialogs.Answer(forms::vbOK);
+        QString panel;
+        dialogs.AnswerWith([&](const forms::DialogRequest&) {
+            panel = xavtest::BusyPanelSeen(form);
+            return forms::DialogAnswer{forms::vbOK};
+        });
         ASSERT_TRUE(xavtest::Click(form.cmdCommit));
         ASSERT_EQ(dialogs.Asked().size(), 1u);
         EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("Data Files Backed Up Successfully"));
+        EXPECT_EQ(panel, QStringLiteral("none")) << "the busy panel is gone under the box";
         if (form.Loaded()) forms::Unload(form);
     }
     EXPECT_TRUE(QFile::exists(QDir(m_documents).filePath(QStringLiteral("XavSCONT000.001"))));

@@ -5,6 +5,7 @@
 
 #include "app/backup/ProgramUpdate.h"
 #include "app/backup/tests/BackupFixture.h"
+#include "app/backup/tests/BusyPanelSeen.h"
 #include "app/backup/tests/ReadOnlyFolder.h"
 #include "app/backup/tests/MakersTestKey.h"
 #include "app/comms/CEmailPUlv.h"
@@ -115,8 +116,14 @@ TEST_F(MaintenanceTransfers, ADataSetGoesOutToADriveAndInOnASecondInstallation)
         EXPECT_TRUE(form.cmdCommit->Enabled());
         xavtest::KeepScreenshot(form, QStringLiteral("frmMaintenance_TransferIn.png"));
         forms::ScriptedDialogs dialogs;
-        dialogs.Answer(forms::vbOK).Answer(forms::vbOK);
+        QStringList panel;
+        for (int i = 0; i < 2; ++i)
+            dialogs.AnswerWith([&](const forms::DialogRequest&) {
+                panel << xavtest::BusyPanelSeen(form);
+                return forms::DialogAnswer{forms::vbOK};
+            });
         ASSERT_TRUE(xavtest::Click(form.cmdCommit));
+        EXPECT_EQ(panel, (QStringList{QStringLiteral("whole"), QStringLiteral("none")}));
         ASSERT_EQ(dialogs.Asked().size(), 2u);
         EXPECT_EQ(dialogs.Asked()[0].prompt,
                   QStringLiteral("About to transfer FARM DataSet from Drive E:\r\rDo you wish to proceed?"));

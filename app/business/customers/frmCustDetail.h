@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -252,10 +253,12 @@ private:
     bool bankCtrlO();
     void startAddInfoEdit(const QString& strFirstKey);
     // Whether the cell's field takes the text typed (a date is given back in
-    // its stored form); a number the field cannot hold is refused with a
-    // message naming the field's range, in strRefusal.
+    // its stored form); a value the field cannot hold is refused with a
+    // message naming the field and its rule, in strRefusal.
     bool acceptAddInfoValue(QString& strValue, QString& strRefusal) const;
     void WriteAddInfo(std::int32_t lngNAID);
+    // The column type of each extra field, by its number, as loaded.
+    std::map<long, jet::JetType> m_addInfoTypes;
     bool m_addInfoFilled = false;
     long m_addInfoRows = 0;
     long m_editRow = 0;

@@ -5,7 +5,9 @@
 
 #include "app/Globals.h"
 #include "app/ui/modResize.h"
+#include "app/utilities/Public_Functions.h"
 #include "libs/shared/customers/AddInfoTypes.h"
+#include "libs/shared/customers/AddInfoValue.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/Beep.h"
@@ -27,17 +29,6 @@ namespace {
 
 enum { kAddInfoNo = 0, kAddInfoDesc = 1, kAddInfoData = 2, kAddInfoType = 3, kAddInfoSize = 4 };
 
-// The keys a value of the type may be typed with; empty: any.
-QString addInfoKeysOf(const QString& type)
-{
-    if (type == QLatin1String("I") || type == QLatin1String("L")) return QStringLiteral("-+1234567890");
-    if (type == QLatin1String("D") || type == QLatin1String("S")) return QStringLiteral("-+1234567890.");
-    if (type == QLatin1String("E")) return QStringLiteral("1234567890/");
-    if (type == QLatin1String("B")) return QStringLiteral("1234567890TRUEFALSE");
-    return QString();
-}
-
-
 bool addInfoIsNumber(const QString& text)
 {
     bool ok = false;
@@ -51,6 +42,7 @@ void frmCustDetail::LoadAddInfoGrid()
 {
     m_addInfoFilled = false;
     m_addInfoRows = 0;
+    m_addInfoTypes.clear();
     auto& dao = *xavora::DAO_ADO;
     forms::FlexGrid& grid = *flexAddInfo;
     grid.Rows(1);
@@ -75,6 +67,7 @@ void frmCustDetail::LoadAddInfoGrid()
             jet::Field& f = values->Fields(name);
             type = ulvshared::AddInfoTypeLetter(f.Type());
             size = f.Size();
+            m_addInfoTypes[no] = f.Type();
             if (!values->EOF_()) {
                 const vb::Variant v = f.Value();
                 value = type == QLatin1String("E") && !v.IsNull() ? vb::Format(v, QStringLiteral("dd/mm/yyyy")) : vb::NzStr(v);
@@ -164,50 +157,16 @@ void frmCustDetail::startAddInfoEdit(const QString& strFirstKey)
 
 bool frmCustDetail::acceptAddInfoValue(QString& strValue, QString& strRefusal) const
 {
-    strRefusal.clear();
-    const QString type = flexAddInfo->TextMatrix(m_editRow, kAddInfoType);
-    const QString text = strValue;
-    if (type == QLatin1String("I") || type == QLatin1String("L") || type == QLatin1String("D") ||
-        type == QLatin1String("S")) {
-        if (text.trimmed().isEmpty()) return true;
-        if (!addInfoIsNumber(text)) return false;
-        // The number must be one the field holds: its range, and a whole
-        // number in a whole-number field.
-        const double n = text.trimmed().toDouble();
-        const QString field = flexAddInfo->TextMatrix(m_editRow, kAddInfoDesc);
-        const auto whole = [&](double low, double high) {
-            if (n >= low && n <= high && n == std::floor(n)) return true;
-            strRefusal = field + QStringLiteral(" must be a whole number from ") + QString::number(low, 'f', 0) +
-                         QStringLiteral(" to ") + QString::number(high, 'f', 0) + QStringLiteral(".");
-            return false;
-        };
-        if (type == QLatin1String("I"))
-            return flexAddInfo->TextMatrix(m_editRow, kAddInfoSize).toInt() == 1 ? whole(0, 255)
-                                                                                  : whole(-32768, 32767);
-        if (type == QLatin1String("L")) return whole(-2147483648.0, 2147483647.0);
-        if (type == QLatin1String("S") && !(std::fabs(n) <= 3.402823e38)) {
-            strRefusal = field + QStringLiteral(" must be a number from -3.402823E+38 to 3.402823E+38.");
-            return false;
-        }
-        return std::isfinite(n);
-    }
-    if (type == QLatin1String("E")) {
-        if (text.trimmed().isEmpty()) return true;
-        vb::Date d;
-        if (!forms::ReadTypedDate(text, d)) return false;
-        strValue = vb::Format(vb::Variant(vb::DateOnly(d)), QStringLiteral("dd/mm/yyyy"));
-        return true;
-    }
-    if (type == QLatin1String("B")) {
-        const QString upper = text.trimmed().toUpper();
-        if (upper.isEmpty() || addInfoIsNumber(upper)) return true;
-        if (upper == QLatin1String("TRUE") || upper == QLatin1String("FALSE")) {
-            strValue = upper;
-            return true;
-        }
-        return false;
-    }
-    return true;
+    const forms::FlexGrid& grid = *flexAddInfo;
+    ulvshared::AddInfoField field;
+    field.size = grid.TextMatrix(m_editRow, kAddInfoSize).toInt();
+    field.name = grid.TextMatrix(m_editRow, kAddInfoDesc);
+    const auto known = m_addInfoTypes.find(grid.TextMatrix(m_editRow, kAddInfoNo).toLong());
+    field.type = known != m_addInfoTypes.end()
+                     ? known->second
+                     : ulvshared::AddInfoJetType(grid.TextMatrix(m_editRow, kAddInfoType), field.size);
+    const QString typed = strValue;
+    return ulvshared::CheckAddInfoValue(field, typed, strValue, strRefusal);
 }
 
 void frmCustDetail::connectAddInfo()
@@ -220,23 +179,14 @@ void frmCustDetail::connectAddInfo()
             return;
         }
         if (KeyAscii < 32) return;
-        const QString keys = addInfoKeysOf(flexAddInfo->TextMatrix(flexAddInfo->Row(), kAddInfoType));
+        // Every character opens the editor with it; the value is checked as
+        // the editor is left.
         const QChar ch(KeyAscii);
-        if (!keys.isEmpty() && !keys.contains(ch)) return;
         KeyAscii = 0;
         startAddInfoEdit(QString(ch));
     };
-    txtGridAmend->KeyPress = [this](int& KeyAscii) {
-        if (KeyAscii == 13 || KeyAscii == 27) {
-            KeyAscii = 0;
-            return;
-        }
-        if (KeyAscii == 8) return;
-        const QString keys = addInfoKeysOf(flexAddInfo->TextMatrix(m_editRow, kAddInfoType));
-        if (!keys.isEmpty() && !keys.contains(QChar(KeyAscii))) {
-            KeyAscii = 0;
-            forms::Beep();
-        }
+    txtGridAmend->KeyPress = [](int& KeyAscii) {
+        if (KeyAscii == 13 || KeyAscii == 27) KeyAscii = 0;
     };
     txtGridAmend->KeyDown = [this](int& KeyCode, int) {
         if (KeyCode == forms::vbKeyEscape) {
@@ -253,6 +203,9 @@ void frmCustDetail::connectAddInfo()
             if (edited + 1 < flexAddInfo->Rows()) {
                 flexAddInfo->Row(edited + 1);
                 flexAddInfo->Col(kAddInfoData);
+            } else {
+                // Past the last row the focus moves on from the grid.
+                Public_Functions::DoSendKeys(QStringLiteral("{TAB}"));
             }
         }
     };

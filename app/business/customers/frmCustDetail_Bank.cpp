@@ -29,6 +29,8 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 
+#include <cmath>
+
 namespace {
 
 QString custBankMoney(vb::Currency c)
@@ -93,7 +95,8 @@ void frmCustDetail::buildBankPage()
     auto numbers = [](forms::TextBox* box, bool money) {
         box->KeyPress = [box, money](int& KeyAscii) {
             const QChar c(KeyAscii);
-            const bool ok = c.isDigit() || KeyAscii == 8 || KeyAscii == 13 ||
+            // Control keys (Backspace, Enter, Ctrl+A, Ctrl+V...) pass.
+            const bool ok = c.isDigit() || KeyAscii < 32 ||
                             (money && (c == QLatin1Char('.') || (c == QLatin1Char('-') && box->SelStart() == 0)));
             if (!ok) {
                 KeyAscii = 0;
@@ -104,6 +107,49 @@ void frmCustDetail::buildBankPage()
     numbers(txtOpenBal, true);
     numbers(txtNextChqNo, false);
     numbers(txtNextPayRef, false);
+
+    // The boxes as they are left: a refusal beeps (or names its notice) and
+    // keeps the focus.
+    const auto refuse = [](bool& Cancel) {
+        forms::Beep();
+        Cancel = true;
+    };
+    txtNomDesc->Validate = [this, refuse](bool& Cancel) {
+        const QString title = txtNomDesc->Text().trimmed();
+        if (title.isEmpty()) {
+            refuse(Cancel);
+        } else if (title == QLatin1String("@Empty")) {
+            Public_Functions::ShowNotYetAvailable(this);
+            Cancel = true;
+        }
+    };
+    dbcboPLGroup->Validate = [this, refuse](bool& Cancel) {
+        const QString group = dbcboPLGroup->Text().trimmed();
+        if (!m_rsPLGroups || !xavora::DAO_ADO->AlignDAORS(m_rsPLGroups, group, QStringLiteral("PLDesc"))) refuse(Cancel);
+    };
+    txtOpenBal->Validate = [this, refuse](bool& Cancel) {
+        const QString text = txtOpenBal->Text().trimmed();
+        if (text.isEmpty()) {
+            txtOpenBal->Text(custBankMoney(vb::Currency()));
+            return;
+        }
+        // A number, and one an amount can hold.
+        const vb::Variant typed(text);
+        if (!vb::IsNumeric(typed) || !(std::fabs(vb::CDbl(typed)) <= 922337203685477.0)) refuse(Cancel);
+    };
+    for (forms::TextBox* box : {txtNextChqNo, txtNextPayRef}) {
+        box->Validate = [box, refuse](bool& Cancel) {
+            const QString text = box->Text().trimmed();
+            if (text.isEmpty()) {
+                box->Text(QStringLiteral("1"));
+                return;
+            }
+            // A number, and a whole one the Control row's counter can hold.
+            const vb::Variant typed(text);
+            const double n = vb::IsNumeric(typed) ? vb::CDbl(typed) : -1;
+            if (!(n >= 0 && n <= 2147483647.0 && n == std::floor(n))) refuse(Cancel);
+        };
+    }
 }
 
 bool frmCustDetail::setUpBankAccount()

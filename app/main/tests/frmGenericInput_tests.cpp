@@ -21,7 +21,8 @@
 
 namespace {
 
-bool dateShown(const forms::DTPicker* p) { return p->Format() != forms::dtpCustom || p->CustomFormat() != QStringLiteral(" "); }
+// Whether the picker shows a date: what its box shows, not its properties.
+bool dateShown(const forms::DTPicker* p) { return !p->Text().trimmed().isEmpty(); }
 
 class GenericInputTest : public ::testing::Test {
 protected:

@@ -22,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -341,6 +342,8 @@ private:
     // Client-list editing state.
     long m_lngEditRow = 0, m_lngEditCol = 0;
     bool m_blnEditCancel = false, m_blnShiftInTypes = false, m_blnAddInfoLoaded = false;
+    // The column type of each additional-information field, by its number.
+    std::map<long, jet::JetType> m_addInfoTypes;
     QString m_strOrvexProgs, m_strOrvexProgsNOT, m_strDOSProgs, m_strDOSProgsNOT;
     QStringList m_lstOrvexProgs, m_lstOrvexProgsNOT, m_lstDOSProgs, m_lstDOSProgsNOT;
 

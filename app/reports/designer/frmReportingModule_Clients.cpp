@@ -10,9 +10,11 @@
 #include "app/reports/designer/frmReportingModule_Helpers.h"
 #include "app/startup/InMemoryLists.h"
 #include "app/ui/ImageList.h"
+#include "app/ui/modResize.h"
 #include "app/ui/ulvCombo.h"
 #include "app/ui/ulvHGrid.h"
 #include "libs/shared/customers/AddInfoTypes.h"
+#include "libs/shared/customers/AddInfoValue.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/Beep.h"
@@ -59,15 +61,6 @@ QImage TickPicture()
     return ProgramPicture(QStringLiteral("Tick")).toImage();
 }
 
-
-QString acceptedCharacters(const QString& type)
-{
-    if (type == QLatin1String("I") || type == QLatin1String("L")) return QStringLiteral("-+1234567890><=:");
-    if (type == QLatin1String("D") || type == QLatin1String("S")) return QStringLiteral("-+1234567890.><=:");
-    if (type == QLatin1String("E")) return QStringLiteral("1234567890/:");
-    if (type == QLatin1String("B")) return QStringLiteral("1234567890TRUEFALSE");
-    return QString();
-}
 
 } // namespace
 
@@ -187,10 +180,10 @@ void frmReportingModule::wireAddInfoEditing()
             return;
         }
         if (KeyAscii < 32) return;
+        // Every character opens the editor with it; the criterion is checked
+        // as the editor is left.
         const QChar c(KeyAscii);
-        const QString accepted = acceptedCharacters(flexAddInfo->TextMatrix(flexAddInfo->Row(), kFType));
         KeyAscii = 0;
-        if (!accepted.isEmpty() && !accepted.contains(c)) return;
         OpenGridEditor(QString(c));
     });
     chain(flexAddInfo->Scroll, [this] {
@@ -200,17 +193,8 @@ void frmReportingModule::wireAddInfoEditing()
         flexAddInfo->Col(m_lngEditCol);
     });
     chain(txtGridAmend->GotFocus, [this] { txtGridAmend->BackColor(static_cast<long>(xavora::g->colHighlightBackColour)); });
-    chain(txtGridAmend->KeyPress, [this](int& KeyAscii) {
-        if (KeyAscii == forms::vbKeyReturn || KeyAscii == forms::vbKeyEscape) {
-            KeyAscii = 0;
-            return;
-        }
-        if (KeyAscii == forms::vbKeyBack) return;
-        const QString accepted = acceptedCharacters(flexAddInfo->TextMatrix(m_lngEditRow, kFType));
-        if (!accepted.isEmpty() && !accepted.contains(QChar(KeyAscii))) {
-            KeyAscii = 0;
-            forms::Beep();
-        }
+    chain(txtGridAmend->KeyPress, [](int& KeyAscii) {
+        if (KeyAscii == forms::vbKeyReturn || KeyAscii == forms::vbKeyEscape) KeyAscii = 0;
     });
     chain(txtGridAmend->KeyUp, [](int& KeyCode, int) {
         if (KeyCode == forms::vbKeyReturn || KeyCode == forms::vbKeyEscape) KeyCode = 0;
@@ -284,6 +268,7 @@ void frmReportingModule::LoadAddInfoGrid()
     // (Customers_AddInfo_Def) that its Customers_AddInfo table holds, named
     // as the Choose list names it; its type and size from the table.
     m_blnAddInfoLoaded = false;
+    m_addInfoTypes.clear();
     m_rsAddInfo = VarSet::NewInMemoryList({{"FNo", jet::ado::adInteger, 4},
                                            {"FDesc", jet::ado::adVarChar, 50},
                                            {"FType", jet::ado::adVarChar, 1},
@@ -305,6 +290,7 @@ void frmReportingModule::LoadAddInfoGrid()
             QString desc = vb::NzStr(defs->Fields(1).Value()).trimmed();
             if (desc.isEmpty()) desc = QStringLiteral("Add.Info %1").arg(no);
             const jet::Field& f = values->Fields(at);
+            m_addInfoTypes[no] = f.Type();
             VarSet::AddListRow(*m_rsAddInfo, {vb::Variant(static_cast<std::int32_t>(no)), vb::Variant(desc.left(50)),
                                               vb::Variant(ulvshared::AddInfoTypeLetter(f.Type())),
                                               vb::Variant(static_cast<std::int32_t>(f.Size()))});
@@ -480,7 +466,8 @@ void frmReportingModule::PlaceGridEditor()
                        flexAddInfo->CellTop() + flexAddInfo->Top() + fraAddInfo->Top() + 10,
                        flexAddInfo->CellWidth() - 40, flexAddInfo->CellHeight() - 20);
     const QString type = flexAddInfo->TextMatrix(flexAddInfo->Row(), kFType);
-    txtGridAmend->MaxLength(type == QLatin1String("M") || !acceptedCharacters(type).isEmpty()
+    const bool unlimited = type.size() == 1 && QStringLiteral("ILDSEBM").contains(type);
+    txtGridAmend->MaxLength(unlimited
                                 ? 0
                                 : static_cast<int>(vb::Val(flexAddInfo->TextMatrix(flexAddInfo->Row(), kFSize))));
 }
@@ -491,27 +478,18 @@ bool frmReportingModule::StoreGridEdit()
         m_blnEditCancel = false;
         return true;
     }
-    const QString text = txtGridAmend->Text();
-    const QString type = flexAddInfo->TextMatrix(m_lngEditRow, kFType);
-    QString stored = text;
-    if (!text.isEmpty()) {
-        bool ok = true;
-        if (type == QLatin1String("I") || type == QLatin1String("L") || type == QLatin1String("D") ||
-            type == QLatin1String("S")) {
-            ok = xavora::DAO_ADO->AddRangeToQueryNew(true, text);
-        } else if (type == QLatin1String("E")) {
-            vb::Date typed;
-            ok = forms::ReadTypedDate(text, typed);
-            if (ok) stored = vb::Format(vb::Variant(typed), QStringLiteral("dd/mm/yyyy"));
-        } else if (type == QLatin1String("B")) {
-            const QString up = text.toUpper();
-            ok = vb::IsNumeric(vb::Variant(text)) || up == QLatin1String("TRUE") || up == QLatin1String("FALSE");
-            if (ok && !vb::IsNumeric(vb::Variant(text))) stored = up;
-        }
-        if (!ok) {
-            forms::Beep();
-            return false;
-        }
+    ulvshared::AddInfoField field;
+    field.size = static_cast<int>(vb::Val(flexAddInfo->TextMatrix(m_lngEditRow, kFSize)));
+    field.name = flexAddInfo->TextMatrix(m_lngEditRow, 1);
+    const auto known = m_addInfoTypes.find(static_cast<long>(vb::Val(flexAddInfo->TextMatrix(m_lngEditRow, kFNo))));
+    field.type = known != m_addInfoTypes.end()
+                     ? known->second
+                     : ulvshared::AddInfoJetType(flexAddInfo->TextMatrix(m_lngEditRow, kFType), field.size);
+    QString stored, refusal;
+    if (!ulvshared::CheckAddInfoCriterion(field, txtGridAmend->Text(), stored, refusal)) {
+        forms::Beep();
+        modResize::MsgBoxCenterOnForm(refusal, forms::vbExclamation, xavora::g->g_strProgName, this);
+        return false;
     }
     flexAddInfo->TextMatrix(m_lngEditRow, m_lngEditCol, stored);
     txtGridAmend->Text(QString());

@@ -597,24 +597,40 @@ void AddPageFooter(report::Section& Section, const QString& Title, long PrintWid
     const int fromStart = runEnd > 0 ? std::max(fromLeft, runEnd + blank) : fromLeft;
     auto* from = label(QStringLiteral("lblPrintedFrom"), fromStart, top + 100, std::max(0, fromRight - fromStart), 330, 0,
                        Title + QStringLiteral(" - Printed From : "));
+    auto* prog = label(QStringLiteral("lblProgram"), m + pw / 2 - 1500, top + 130, 3000, 300, 2,
+                       QString(g.g_strProgName).replace(QStringLiteral("Ulvor "), QString()) + QStringLiteral(" (v ") +
+                           g.g_strProgVerNo + QStringLiteral(") "));
+    prog->Font.setBold(true);
+    int lineEnd = pw;   // where the line's last text begins
+    if (ShowDate) {
+        const QDateTime now = QDateTime::currentDateTime();
+        auto* on = label(QStringLiteral("lblPrintedOn"), pw - 3000, top + 130, 3000, 300, 1,
+                         QStringLiteral("On ") + now.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" at ") +
+                             now.toString(QStringLiteral("hh:mm:ss")));
+        lineEnd = on->Left + on->Width - report::TextWidth(on->Caption, on->Font);
+    }
+    auto* credit = label(QStringLiteral("lblCredit"), int(m + pw / 2.0 - 2400), top + 360, 4800, 300, 2, FooterCreditLine());
+    credit->VerticalAlignment = 1;
+    credit->Font.setPointSize(7);
+
+    // A title longer than its box takes the line's room up to the program's
+    // name, and the name (with the line under it) moves right as far as the
+    // date leaves room; only a title that still does not fit wraps.
+    const int titleWidth = report::TextWidth(from->Caption, from->Font);
+    if (titleWidth > from->Width) {
+        const int progWidth = report::TextWidth(prog->Caption, prog->Font);
+        const int progLeft = prog->Left + (prog->Width - progWidth) / 2;
+        const int wanted = from->Left + titleWidth + blank;
+        const int shift = std::clamp(wanted - progLeft, 0, std::max(0, lineEnd - blank - (progLeft + progWidth)));
+        prog->Left += shift;
+        credit->Left += shift;
+        from->Width = std::max(from->Width, progLeft + shift - blank - from->Left);
+    }
     if (const int needed = report::TextHeight(from->Caption, from->Font, from->Width, true); needed > from->Height) {
         const int bottom = from->Top + from->Height;
         from->Top = std::max(0, bottom - needed);
         from->Height = std::max(needed, bottom - from->Top);
     }
-    auto* prog = label(QStringLiteral("lblProgram"), m + pw / 2 - 1500, top + 130, 3000, 300, 2,
-                       QString(g.g_strProgName).replace(QStringLiteral("Ulvor "), QString()) + QStringLiteral(" (v ") +
-                           g.g_strProgVerNo + QStringLiteral(") "));
-    prog->Font.setBold(true);
-    if (ShowDate) {
-        const QDateTime now = QDateTime::currentDateTime();
-        label(QStringLiteral("lblPrintedOn"), pw - 3000, top + 130, 3000, 300, 1,
-              QStringLiteral("On ") + now.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" at ") +
-                  now.toString(QStringLiteral("hh:mm:ss")));
-    }
-    auto* credit = label(QStringLiteral("lblCredit"), int(m + pw / 2.0 - 2400), top + 360, 4800, 300, 2, FooterCreditLine());
-    credit->VerticalAlignment = 1;
-    credit->Font.setPointSize(7);
 }
 
 void AddReportFooterLines(report::Section& Section, long PrintWidth, const QStringList* ReportFooterLines, bool v2,

@@ -556,6 +556,14 @@ int MoveBookCompareKey(const QString& letterA, double idA, const QString& letter
     return idA < idB ? -1 : 1;
 }
 
+// Whether an animal's electronic identification answers the identification
+// filter's pattern; an animal without one (empty or blank) never does.
+bool MoveBookEidMatches(const QString& eid, const QString& pattern)
+{
+    const QString held = eid.trimmed();
+    return !held.isEmpty() && vb::Like(held, pattern);
+}
+
 } // namespace
 
 void CAniReports::CreateMovementBookRS(std::shared_ptr<jet::ado::Recordset>& rsBook, const QString& sMode)
@@ -688,7 +696,7 @@ void CAniReports::SetMovementBookTotals(jet::ado::Recordset& rsMoves, std::array
                 const QStringList pieces = vb::NzStr(*listed).split(QLatin1Char('|'));
                 const QString doc = vb::NzStr(rsMoves.Fields("MoveDocNo").Value()).toUpper();
                 for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
-                    if (vb::Like(pieces.at(i).trimmed(), eidPattern)) {
+                    if (MoveBookEidMatches(pieces.at(i), eidPattern)) {
                         found = true;
                         continue;
                     }
@@ -843,7 +851,7 @@ void CAniReports::GetMerivoMovementData(std::shared_ptr<jet::ado::Recordset>& rs
 
             if (!ofBook) continue;
             bool listed = inWindow;
-            if (listed && !eid.isEmpty()) listed = vb::Like(vb::NzStr((*ra)(QStringLiteral("LSEID"))), eidPattern);
+            if (listed && !eid.isEmpty()) listed = MoveBookEidMatches(vb::NzStr((*ra)(QStringLiteral("LSEID"))), eidPattern);
             if (listed && lSourceOrDest > 0) {
                 const vb::Variant s = (*rm)(QStringLiteral("NAIDSource")), d = (*rm)(QStringLiteral("NAIDDest"));
                 listed = (!s.IsNull() && vb::CLng(s) == lSourceOrDest) || (!d.IsNull() && vb::CLng(d) == lSourceOrDest);

@@ -139,6 +139,85 @@ TEST_F(BankAccountForm, ANewBankRecordSavesItsNominalBalanceAndNumbers)
     EXPECT_TRUE(LockFree());
 }
 
+// Each box of Account Details is checked as it is left by Tab: an emptied
+// balance becomes 0 and an emptied next number 1; "@Empty" as the title gives
+// the not-yet-available notice, and an empty title, a number that is none
+// and a report group not listed are refused; each refusal keeps the focus.
+TEST_F(BankAccountForm, EachAccountBoxIsCheckedAsItIsLeft)
+{
+    Run("DELETE FROM YearEnds");
+    frmCustDetail& f = Open(true, 0);
+    ASSERT_TRUE(xavtest::WaitUntilActive(f));
+    ASSERT_TRUE(f.txtOpenBal->Enabled());
+    const QString group = f.dbcboPLGroup->Text();
+    QStringList asked;
+    forms::Dialogs::SetAnswerer([&](const forms::DialogRequest& r) {
+        asked << r.prompt;
+        return forms::DialogAnswer{forms::vbOK};
+    });
+    struct Case {
+        forms::Control* box;
+        const char* typed;   // typed over the box's text; pasted when it starts with '='
+        const char* kept;    // the text after Tab; empty: refused
+        bool notice;
+    };
+    const Case cases[] = {
+        {f.txtOpenBal, "", "0.00", false},
+        {f.txtNextChqNo, "", "1", false},
+        {f.txtNextPayRef, "= ", "1", false},
+        {f.txtNextChqNo, "=12a", "", false},
+        {f.txtNextPayRef, "=2.5", "", false},
+        {f.txtOpenBal, "=1x", "", false},
+        {f.txtNomDesc, "@Empty", "", true},
+        {f.txtNomDesc, "", "", false},
+        {f.dbcboPLGroup, "Nowhere", "", false},
+        {f.txtNomDesc, "Main Account", "Main Account", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box->Name().toStdString() + " '" + c.typed + "'");
+        ASSERT_TRUE(xavtest::Click(c.box));
+        QWidget* w = xavtest::FocusIn(c.box->widget());
+        ASSERT_NE(w, nullptr);
+        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w, Qt::Key_Delete);
+        if (*c.typed == '=') {
+            auto* box = static_cast<forms::TextBox*>(c.box);
+            box->Text(QString::fromLatin1(c.typed + 1));
+        } else {
+            QTest::keyClicks(w, QString::fromLatin1(c.typed));
+        }
+        asked.clear();
+        const int before = beeps;
+        QTest::keyClick(w, Qt::Key_Tab);
+        QApplication::processEvents();
+        const bool refused = !*c.kept;
+        if (c.notice) {
+            // The notice is a modal form of its own: the record form is active again after it.
+            w->window()->activateWindow();
+            ASSERT_TRUE(xavtest::WaitUntilActive(*w));
+        }
+        EXPECT_EQ(w->window()->focusWidget() == w, refused) << xavtest::WidgetName(w->window()->focusWidget());
+        EXPECT_EQ(!asked.isEmpty(), c.notice) << asked.join(u'|').toStdString();
+        EXPECT_EQ(beeps > before, refused && !c.notice);
+        if (!refused) {
+            auto* box = static_cast<forms::TextBox*>(c.box);
+            EXPECT_EQ(box->Text(), QString::fromLatin1(c.kept));
+        } else if (c.box == f.dbcboPLGroup) {
+            // The group the box stood on is taken again.
+            QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(w, group);
+        } else {
+            QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(w, c.box == f.txtNomDesc ? QStringLiteral("Farm Current") : QStringLiteral("5"));
+        }
+    }
+    f.txtNABusName->Text(QStringLiteral("Northern Bank"));
+    f.cmdCommit_Click();
+    EXPECT_FALSE(f.Loaded()) << asked.join(u'\n').toStdString();
+    EXPECT_EQ(first("SELECT CFB5NextChqNo, CFB5NextPayRef FROM Control"), QStringLiteral("5|5"));
+    EXPECT_EQ(first("SELECT NomDesc FROM NominalCodes WHERE NomType = 'B' AND NomNo = 5"), QStringLiteral("Main Account"));
+}
+
 // After the first accounting year the balance opens closed; Ctrl+O asks for
 // the system password and a correct one opens it.  Only the next cheque
 // number changed leaves the opening balance alone.

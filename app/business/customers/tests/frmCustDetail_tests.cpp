@@ -397,12 +397,15 @@ TEST_F(CustomerAdditionalInformation, ExtraFieldsAreEditedInPlaceAndWrittenBack)
     EXPECT_EQ(grid.TextMatrix(4, 2), QStringLiteral("120"));
     TypeInto(f, 2, QStringLiteral("1/2/2024"));
     EXPECT_EQ(grid.TextMatrix(2, 2), QStringLiteral("01/02/2024"));
-    TypeInto(f, 3, QStringLiteral("true"));  // lower case cannot be typed
-    EXPECT_EQ(grid.TextMatrix(3, 2), QString());
-    TypeInto(f, 3, QStringLiteral("TRUE"));
+    TypeInto(f, 3, QStringLiteral("true"));  // kept in capitals
     EXPECT_EQ(grid.TextMatrix(3, 2), QStringLiteral("TRUE"));
-    TypeInto(f, 4, QStringLiteral("1x5"));  // letters cannot be typed in a number
+    // Enter on the last row stores it and moves the focus on from the grid.
+    TypeInto(f, 4, QStringLiteral("15"));
     EXPECT_EQ(grid.TextMatrix(4, 2), QStringLiteral("15"));
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus && focus != grid.widget() && !grid.widget()->isAncestorOf(focus) &&
+                focus != f.txtGridAmend->widget())
+        << xavtest::WidgetName(focus);
     // Escape leaves the cell as it was.
     ASSERT_TRUE(xavtest::ClickCell(grid, 1, 2, true));
     xavtest::Type(f.txtGridAmend, QStringLiteral("Other"));
@@ -444,6 +447,12 @@ TEST_F(CustomerAdditionalInformation, ADateTypedEachWayIsTheDateKept)
         {"30/12/2025", "30092025", "30/09/2025"},   {"30/12/2025", "1/9/30", "01/09/1930"},
         {"30/12/2025", "31/02/2025", "30/12/2025"},   // no such day: refused
     };
+    QStringList prompts;
+    forms::ScriptedDialogs dialogs;
+    dialogs.AnswerWith([&prompts](const forms::DialogRequest& r) {
+        prompts << r.prompt;
+        return forms::DialogAnswer{forms::vbOK};
+    });
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " over " + c.held);
         grid.TextMatrix(2, 2, QString::fromLatin1(c.held));
@@ -454,32 +463,37 @@ TEST_F(CustomerAdditionalInformation, ADateTypedEachWayIsTheDateKept)
         QApplication::processEvents();
         EXPECT_EQ(grid.TextMatrix(2, 2), QString::fromLatin1(c.kept));
     }
+    EXPECT_EQ(prompts, QStringList{QStringLiteral("Joined must be a date, such as 03/04/2023.")});
     TypeInto(f, 2, QStringLiteral("30092025"));
     f.cmdCommit_Click();
     EXPECT_EQ(Rows(QStringLiteral("SELECT Format(CAIF2, 'dd/mm/yyyy') FROM Customers_AddInfo WHERE CAINAID = 7")),
               QStringList{QStringLiteral("30/09/2025")});
 }
 
-// A number its field cannot hold (a Byte, an Integer, a Long, a Single) stays
-// in the editor with a message naming the field's range, and Save then stores
-// the numbers kept; an Alt chord no button owns types nothing in a cell.
-TEST_F(CustomerAdditionalInformation, ANumberItsFieldCannotHoldIsRefusedWithItsRange)
+// Every character is typed; a value its field cannot hold (a Byte, an
+// Integer, a Long, a Single, a Double, a Currency, a date, a yes/no) stays in
+// the editor as typed with a message naming the field and its rule, and Save
+// then stores the values kept; an Alt chord no button owns types nothing in a
+// cell.
+TEST_F(CustomerAdditionalInformation, AValueItsFieldCannotHoldIsRefusedWithItsRule)
 {
     Run("DROP TABLE Customers_AddInfo");
     Run("CREATE TABLE Customers_AddInfo (CAINAID LONG, CAIF1 TEXT(20), CAIF2 DATETIME, CAIF3 YESNO, CAIF4 LONG, "
-        "CAIF5 BYTE, CAIF6 SHORT, CAIF7 SINGLE)");
+        "CAIF5 BYTE, CAIF6 SHORT, CAIF7 SINGLE, CAIF8 DOUBLE, CAIF9 CURRENCY)");
     Run("INSERT INTO Customers_AddInfo_Def VALUES (5, 'Visits')");
     Run("INSERT INTO Customers_AddInfo_Def VALUES (6, 'Cows')");
     Run("INSERT INTO Customers_AddInfo_Def VALUES (7, 'Acres')");
+    Run("INSERT INTO Customers_AddInfo_Def VALUES (8, 'Distance')");
+    Run("INSERT INTO Customers_AddInfo_Def VALUES (9, 'Credit Limit')");
     Run("INSERT INTO Customers_AddInfo (CAINAID, CAIF1, CAIF4) VALUES (7, 'Vale Vets', 120)");
     frmCustDetail& f = Open(false, 7);
     ASSERT_TRUE(xavtest::WaitUntilActive(f));
     ASSERT_TRUE(xavtest::ClickTab(*f.tabCustomer, QStringLiteral("ADDINFO")));
     forms::FlexGrid& grid = *f.flexAddInfo;
-    ASSERT_EQ(grid.Rows(), 8);
+    ASSERT_EQ(grid.Rows(), 10);
     QStringList prompts;
     forms::ScriptedDialogs dialogs;
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < 40; ++i)
         dialogs.AnswerWith([&prompts](const forms::DialogRequest& r) {
             prompts << r.prompt;
             return forms::DialogAnswer{forms::vbOK};
@@ -490,6 +504,8 @@ TEST_F(CustomerAdditionalInformation, ANumberItsFieldCannotHoldIsRefusedWithItsR
         const char* message;   // empty: kept as typed
     };
     const Case cases[] = {
+        {5, "1.5", "Visits must be a whole number from 0 to 255."},
+        {4, "1x5", "Herd Size must be a whole number from -2147483648 to 2147483647."},
         {5, "300", "Visits must be a whole number from 0 to 255."},
         {5, "-5", "Visits must be a whole number from 0 to 255."},
         {5, "255", ""},
@@ -499,6 +515,15 @@ TEST_F(CustomerAdditionalInformation, ANumberItsFieldCannotHoldIsRefusedWithItsR
         {4, "-2147483648", ""},
         {7, "9999999999999999999999999999999999999999", "Acres must be a number from -3.402823E+38 to 3.402823E+38."},
         {7, "12.5", ""},
+        {7, "abc", "Acres must be a number, such as 12.5."},
+        {8, "1e400", "Distance must be a number from -1.79769313486232E+308 to 1.79769313486232E+308."},
+        {8, "1e300", ""},
+        {9, "1000000000000000", "Credit Limit must be a number from -922337203685477.5807 to 922337203685477.5807."},
+        {9, "12.34567", "Credit Limit takes at most 4 decimal places."},
+        {9, "922337203685477", ""},
+        {9, "123456789.1234", ""},
+        {2, "31/04/2025", "Joined must be a date, such as 03/04/2023."},
+        {3, "maybe", "Organic must be TRUE, FALSE or a number."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -532,8 +557,9 @@ TEST_F(CustomerAdditionalInformation, ANumberItsFieldCannotHoldIsRefusedWithItsR
     prompts.clear();
     f.cmdCommit_Click();
     EXPECT_TRUE(prompts.isEmpty()) << prompts.join('|').toStdString();
-    EXPECT_EQ(Rows(QStringLiteral("SELECT CAIF1, CAIF4, CAIF5, CAIF6, CAIF7 FROM Customers_AddInfo WHERE CAINAID = 7")),
-              QStringList{QStringLiteral("ab|-2147483648|255|-32768|12.5")});
+    EXPECT_EQ(Rows(QStringLiteral("SELECT CAIF1, CAIF4, CAIF5, CAIF6, CAIF7, CAIF8 / 1E299, CAIF9 FROM Customers_AddInfo "
+                                  "WHERE CAINAID = 7")),
+              QStringList{QStringLiteral("ab|-2147483648|255|-32768|12.5|10|123456789.1234")});
 }
 
 class CustomerDeliveryAddresses : public CustomerForm {

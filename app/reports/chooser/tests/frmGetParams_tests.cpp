@@ -5,6 +5,7 @@
 
 #include "app/startup/InMemoryLists.h"
 #include "app/tests/ProgramFolder.h"
+#include "app/tests/RealInput.h"
 #include "app/tests/ScratchDataSet.h"
 #include "app/tests/Screenshots.h"
 #include "app/ui/DialogAnswers.h"
@@ -28,7 +29,9 @@
 #include "platform/vb/Date.h"
 #include "platform/vb/Format.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -418,6 +421,33 @@ TEST_F(frmGetParamsTest, ATypedPasswordIsTakenOutOfTheAnswerAndNeverLogged)
     const QString text = log.open(QIODevice::ReadOnly) ? QString::fromLatin1(log.readAll()) : QString();
     EXPECT_FALSE(text.contains("Sesame-77"));
     os::setSettingsFile({});
+}
+
+// The password box's title stands whole in its title bar, beside the
+// window's icon and its buttons (about 100 pixels) in the window manager's
+// wider bold, however long the caller's title.
+TEST_F(frmGetParamsTest, ThePasswordBoxsTitleIsWholeInItsTitleBar)
+{
+    for (const char* title : {"Login", "Check & Reset System", "Amend Opening Balance", "Change Country Code"}) {
+        SCOPED_TRACE(title);
+        forms::ScriptedDialogs dialogs;
+        int room = 0, needed = 0;
+        QString shown;
+        dialogs.WhileModal([&](forms::Form& f) {
+            auto& dlg = dynamic_cast<frmGetParams&>(f);
+            shown = dlg.Caption();
+            QFont bar = QApplication::font();
+            bar.setBold(true);
+            needed = QFontMetrics(bar).horizontalAdvance(shown) * 13 / 10 + 100;
+            room = dlg.width();
+            dlg.show();
+            xavtest::KeepScreenPicture(dlg, QStringLiteral("password-box-%1.png").arg(shown.size()));
+            dlg.cmdAbandon->Value(true);
+        });
+        EXPECT_FALSE(Public_Functions::GetSysPwd(QString::fromLatin1(title), nullptr, 0));
+        EXPECT_TRUE(shown.endsWith(QString::fromLatin1(title))) << shown.toStdString();
+        EXPECT_GE(room, needed) << shown.toStdString();
+    }
 }
 
 TEST_F(frmGetParamsTest, HelpButtonOpensTheTopicOfThePage)

@@ -1060,27 +1060,48 @@ TEST_F(DesignerScreen, AClientListLimitedByItsAdditionalInformationGrid)
     ASSERT_TRUE(Click(form->cmdAdd));
     ASSERT_TRUE(xavtest::ClickTab(*form->tabReport, QStringLiteral("BASIC")));
 
-    // Herd size: a letter does not open the editor; ">" does, a letter in it
-    // beeps and is dropped, Enter stores and moves to the next row.
+    // Herd size: every character is typed; a criterion that is no number or
+    // range, or one whose number the field cannot hold, beeps, names the
+    // field and its rule and stays in the editor as typed; Enter stores a
+    // good one and moves to the next row.
     ASSERT_TRUE(xavtest::ClickCell(grid, 2, 2));
-    xavtest::Type(form->flexAddInfo, QStringLiteral("x"));
-    EXPECT_FALSE(editor.Visible());
+    const std::pair<const char*, const char*> refused[] = {
+        {">1a00", "Herd Size must be a number or a range of numbers, such as 5, >5, 5+ or 1:10."},
+        {"1.5", "Herd Size must be a whole number from -2147483648 to 2147483647."},
+        {"1:3000000000", "Herd Size must be a whole number from -2147483648 to 2147483647."},
+    };
+    for (const auto& [typed, message] : refused) {
+        SCOPED_TRACE(typed);
+        shown.clear();
+        xavtest::Type(form->flexAddInfo, QString::fromLatin1(typed).left(1));
+        ASSERT_TRUE(editor.Visible());
+        xavtest::Type(&editor, QString::fromLatin1(typed).mid(1));
+        xavtest::Press(editor.widget(), Qt::Key_Return);
+        EXPECT_EQ(shown, QStringList{QString::fromLatin1(message)});
+        EXPECT_TRUE(editor.Visible());
+        EXPECT_EQ(editor.Text(), QString::fromLatin1(typed));
+        xavtest::Press(editor.widget(), Qt::Key_Escape);
+        EXPECT_EQ(grid.TextMatrix(2, 2), QString());
+    }
+    EXPECT_EQ(beeps, 3);
+    beeps = 1;
     xavtest::Type(form->flexAddInfo, QStringLiteral(">"));
     ASSERT_TRUE(editor.Visible());
-    xavtest::Type(&editor, QStringLiteral("1a00"));
-    EXPECT_EQ(editor.Text(), QStringLiteral(">100"));
-    EXPECT_EQ(beeps, 1);
+    xavtest::Type(&editor, QStringLiteral("100"));
     xavtest::Press(editor.widget(), Qt::Key_Return);
     EXPECT_EQ(grid.TextMatrix(2, 2), QStringLiteral(">100"));
     EXPECT_FALSE(editor.Visible());
     EXPECT_EQ(grid.Row(), 3);
 
-    // Joined: a date that does not exist beeps and keeps the editor; Escape
+    // Joined: a date that does not exist beeps, is named and keeps the editor; Escape
     // leaves the cell as it was; a good date is stored in full, and Enter on
     // the last row moves on to the next control.
     xavtest::Type(form->flexAddInfo, QStringLiteral("3"));
     xavtest::Type(&editor, QStringLiteral("1/02/2024"));
+    shown.clear();
     xavtest::Press(editor.widget(), Qt::Key_Return);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Joined must be a date, such as 03/04/2023.")});
+    shown.clear();
     EXPECT_EQ(beeps, 2);
     EXPECT_TRUE(editor.Visible());
     EXPECT_NE(xavtest::FocusIn(editor.widget()), nullptr);

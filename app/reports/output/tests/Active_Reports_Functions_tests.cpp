@@ -195,7 +195,7 @@ TEST_F(HeaderFooterTest, AWaitingVetNotePrintsWithOneReportOnly)
 TEST_F(HeaderFooterTest, FooterBoxes)
 {
     report::Section standard(QStringLiteral("PageFooter"), report::SectionType::PageFooter);
-    AddPageFooter(standard, QStringLiteral("Cows Not Served"), 10450);
+    AddPageFooter(standard, QStringLiteral("Not Served"), 10450);   // a title its box holds
     EXPECT_EQ(standard.Height, 655);
     struct Want { const char* name; int left, top, width; };
     const Want wants[] = {{"lblProgram", 360 + 10450 / 2 - 1500, 130, 3000},
@@ -208,7 +208,7 @@ TEST_F(HeaderFooterTest, FooterBoxes)
         EXPECT_EQ(c->Top, w.top);
         EXPECT_EQ(c->Width, w.width);
     }
-    EXPECT_EQ(label(standard, "lblPrintedFrom")->Caption, QStringLiteral("Cows Not Served - Printed From : "));
+    EXPECT_EQ(label(standard, "lblPrintedFrom")->Caption, QStringLiteral("Not Served - Printed From : "));
     EXPECT_EQ(standard.Item(QStringLiteral("lblPrintedFrom"))->Left + standard.Item(QStringLiteral("lblPrintedFrom"))->Width,
               1550 + 10450 / 2 - 2000)
         << "the title's line ends where it did";
@@ -230,6 +230,44 @@ TEST_F(HeaderFooterTest, FooterBoxes)
     EXPECT_EQ(lines.Item(QStringLiteral("lblPage")), nullptr);
     EXPECT_EQ(lines.Item(QStringLiteral("lblPrintedFrom")), nullptr) << "the given lines replace the standard footer";
     EXPECT_EQ(label(lines, "lblFooterLine3")->Top, 590);
+}
+
+// On a portrait page the footer's title, the program's name and the date
+// stand on one line, each apart from the next, while the line has the room:
+// the title wraps only when it has not, and then never runs into the name.
+TEST_F(HeaderFooterTest, APortraitFootersTitleWrapsOnlyWithoutRoom)
+{
+    const auto drawn = [](const report::Section& s, const char* name) {
+        const auto* t = dynamic_cast<const report::Label*>(s.Item(QString::fromLatin1(name)));
+        const int w = report::TextWidth(t->Caption, t->Font);
+        const int left = t->Alignment == 2 ? t->Left + (t->Width - w) / 2 : t->Alignment == 1 ? t->Left + t->Width - w : t->Left;
+        return std::pair{left, left + w};
+    };
+    struct Case {
+        int width;
+        const char* title;
+        bool oneLine;
+    };
+    const Case cases[] = {
+        {9640, "Herd Summary", true},
+        {9640, "Herd Fertility Summary", true},
+        {10450, "Herd Fertility Summary", true},
+        {9640, "Cows Not Served", true},
+        {9640, "Herd Fertility Summary For Every Enterprise Of The Farm", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " " + c.title);
+        report::Section s(QStringLiteral("PageFooter"), report::SectionType::PageFooter);
+        AddPageFooter(s, QString::fromLatin1(c.title), c.width, 0, 0, false, false, true, false, false);
+        const report::Label* from = label(s, "lblPrintedFrom");
+        const int oneLine = report::TextHeight(QStringLiteral("X"), from->Font, 0, false);
+        EXPECT_EQ(report::TextHeight(from->Caption, from->Font, from->Width, true) <= oneLine, c.oneLine);
+        EXPECT_LE(report::TextHeight(from->Caption, from->Font, from->Width, true), from->Height) << "no line of it cut";
+        const auto program = drawn(s, "lblProgram"), on = drawn(s, "lblPrintedOn");
+        EXPECT_GE(program.first - (from->Left + std::min(from->Width, report::TextWidth(from->Caption, from->Font))), 60);
+        EXPECT_GE(on.first - program.second, 60);
+        EXPECT_LE(on.second, c.width);
+    }
 }
 
 // The page number run reads "Page 12 of 12" and "Page 1 of 251" with each

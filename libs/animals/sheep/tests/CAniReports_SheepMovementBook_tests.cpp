@@ -364,10 +364,16 @@ TEST_F(MovementBook, TheEidFilterCountsAnimalsWithoutAnIdentificationAndSimilarO
     Animal(11, "S1", "", "T11", "03/05/2020", "TEX");
     Animal(12, "S1", "91234", "T12", "03/05/2020", "TEX");
     Animal(13, "S1", "123", "T13", "03/05/2020", "TEX");
-    for (int id = 10; id <= 13; ++id) Move(id * 10, id, "S1", "03/01/2024", "M", "P", 1, 0, 70);
-    Build({}, {}, {}, QStringLiteral("123"));
-    EXPECT_EQ(Rows(linesSheep, kLineFields), J(QStringList{"01/03/24,Purchase,2,0,4,4,0,H"}));
-    EXPECT_EQ(Rows(regSheep, {"LSIDNo"}), J(QStringList{"13", "12"}));
+    Animal(15, "S1", "   ", "T15", "03/05/2020", "TEX");
+    for (int id : {10, 11, 12, 13, 15}) Move(id * 10, id, "S1", "03/01/2024", "M", "P", 1, 0, 70);
+    // "*" and "?*" match any identification, and still none of the three
+    // animals without one.
+    for (const char* filter : {"123", "*", "?*"}) {
+        SCOPED_TRACE(filter);
+        Build({}, {}, {}, QString::fromLatin1(filter));
+        EXPECT_EQ(Rows(linesSheep, kLineFields), J(QStringList{"01/03/24,Purchase,2,0,5,5,0,H"}));
+        EXPECT_EQ(Rows(regSheep, {"LSIDNo"}), J(QStringList{"13", "12"}));
+    }
 }
 
 // The identification filter's "?", "#", "*" and lists are wildcards; a filter

@@ -1,0 +1,190 @@
+#include "libs/shared/customers/AddInfoValue.h"
+
+#include "libs/shared/helpers/RangeText.h"
+#include "platform/forms/TypedDate.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/Variant.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace ulvshared {
+
+namespace {
+
+// A plain number: a sign, digits with an optional point, an optional
+// exponent.  `places` is the decimals that count (trailing zeros do not).
+bool readAddInfoNumber(const QString& text, double& value, int& places)
+{
+    static const QRegularExpression form(QStringLiteral(R"(^[+-]?(?:\d+\.?(\d*)|\.(\d+))(?:[eE]([+-]?\d+))?$)"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch()) return false;
+    bool ok = false;
+    value = QLocale::c().toDouble(text, &ok);
+    if (!ok || !std::isfinite(value)) return false;
+    QString fraction = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+    while (fraction.endsWith(QLatin1Char('0'))) fraction.chop(1);
+    places = int(fraction.size()) - (m.captured(3).isEmpty() ? 0 : m.captured(3).toInt());
+    if (places < 0) places = 0;
+    return true;
+}
+
+bool isNumberField(jet::JetType t)
+{
+    switch (t) {
+    case jet::JetType::Byte:
+    case jet::JetType::Integer:
+    case jet::JetType::Long:
+    case jet::JetType::Single:
+    case jet::JetType::Double:
+    case jet::JetType::Currency: return true;
+    default: return false;
+    }
+}
+
+// A number (trimmed) the number field can hold.
+bool checkNumber(const AddInfoField& f, const QString& text, QString& refusal)
+{
+    double n = 0;
+    int places = 0;
+    const bool read = readAddInfoNumber(text, n, places);
+    const auto whole = [&](double low, double high) {
+        if (read && places == 0 && n >= low && n <= high) return true;
+        refusal = f.name + QStringLiteral(" must be a whole number from ") + QString::number(low, 'f', 0) +
+                  QStringLiteral(" to ") + QString::number(high, 'f', 0) + QStringLiteral(".");
+        return false;
+    };
+    switch (f.type) {
+    case jet::JetType::Byte: return whole(0, 255);
+    case jet::JetType::Integer: return whole(-32768, 32767);
+    case jet::JetType::Long: return whole(-2147483648.0, 2147483647.0);
+    default: break;
+    }
+    // A number too large for any field ("1e400").
+    const bool overflow = !read && QRegularExpression(QStringLiteral(R"(^[+-]?(?:\d+\.?\d*|\.\d+)[eE][+-]?\d+$)"))
+                                       .match(text)
+                                       .hasMatch();
+    const auto range = [&](const char* low, const char* high) {
+        refusal = f.name + QStringLiteral(" must be a number from ") + QLatin1String(low) + QStringLiteral(" to ") +
+                  QLatin1String(high) + QStringLiteral(".");
+        return false;
+    };
+    if (f.type == jet::JetType::Currency) {
+        if (!read && !overflow) {
+            refusal = f.name + QStringLiteral(" must be an amount, such as 12.50.");
+            return false;
+        }
+        if (overflow || std::fabs(n) > 922337203685477.5807)
+            return range("-922337203685477.5807", "922337203685477.5807");
+        if (places > 4) {
+            refusal = f.name + QStringLiteral(" takes at most 4 decimal places.");
+            return false;
+        }
+        return true;
+    }
+    if (!read && !overflow) {
+        refusal = f.name + QStringLiteral(" must be a number, such as 12.5.");
+        return false;
+    }
+    if (f.type == jet::JetType::Single && (overflow || std::fabs(n) > 3.402823e38))
+        return range("-3.402823E+38", "3.402823E+38");
+    if (overflow) return range("-1.79769313486232E+308", "1.79769313486232E+308");
+    return true;
+}
+
+} // namespace
+
+jet::JetType AddInfoJetType(const QString& letter, int size)
+{
+    if (letter == QLatin1String("I")) return size == 1 ? jet::JetType::Byte : jet::JetType::Integer;
+    if (letter == QLatin1String("L")) return jet::JetType::Long;
+    if (letter == QLatin1String("S")) return jet::JetType::Single;
+    if (letter == QLatin1String("D")) return jet::JetType::Double;
+    if (letter == QLatin1String("E")) return jet::JetType::Date;
+    if (letter == QLatin1String("B")) return jet::JetType::Boolean;
+    if (letter == QLatin1String("M")) return jet::JetType::Memo;
+    return jet::JetType::Text;
+}
+
+bool CheckAddInfoValue(const AddInfoField& f, const QString& text, QString& stored, QString& refusal)
+{
+    refusal.clear();
+    const QString trimmed = text.trimmed();
+    stored = text;
+    if (isNumberField(f.type)) {
+        stored = trimmed;
+        return trimmed.isEmpty() || checkNumber(f, trimmed, refusal);
+    }
+    switch (f.type) {
+    case jet::JetType::Date: {
+        if (trimmed.isEmpty()) {
+            stored.clear();
+            return true;
+        }
+        vb::Date d;
+        if (!forms::ReadTypedDate(trimmed, d)) {
+            refusal = f.name + QStringLiteral(" must be a date, such as 03/04/2023.");
+            return false;
+        }
+        stored = vb::Format(vb::Variant(vb::DateOnly(d)), QStringLiteral("dd/mm/yyyy"));
+        return true;
+    }
+    case jet::JetType::Boolean: {
+        double n = 0;
+        int places = 0;
+        const QString upper = trimmed.toUpper();
+        if (upper.isEmpty() || readAddInfoNumber(upper, n, places)) {
+            stored = trimmed;
+            return true;
+        }
+        if (upper == QLatin1String("TRUE") || upper == QLatin1String("FALSE")) {
+            stored = upper;
+            return true;
+        }
+        refusal = f.name + QStringLiteral(" must be TRUE, FALSE or a number.");
+        return false;
+    }
+    case jet::JetType::Memo: return true;
+    default:
+        if (f.size > 0 && text.size() > f.size) {
+            refusal = f.name + QStringLiteral(" takes at most ") + QString::number(f.size) + QStringLiteral(" characters.");
+            return false;
+        }
+        return true;
+    }
+}
+
+bool CheckAddInfoCriterion(const AddInfoField& f, const QString& text, QString& stored, QString& refusal)
+{
+    if (!isNumberField(f.type)) return CheckAddInfoValue(f, text, stored, refusal);
+    refusal.clear();
+    stored = text;
+    const RangeText r = ClassifyRange(text);
+    QStringList numbers;
+    switch (r.kind) {
+    case RangeKind::Empty:
+    case RangeKind::Any: return true;
+    case RangeKind::Invalid:
+        refusal = f.name + QStringLiteral(" must be a number or a range of numbers, such as 5, >5, 5+ or 1:10.");
+        return false;
+    case RangeKind::Match: numbers << r.value; break;
+    case RangeKind::Comparison: {
+        QString n = r.comparison;
+        while (!n.isEmpty() && QStringLiteral("<>=").contains(n.at(0))) n.remove(0, 1);
+        numbers << n;
+        break;
+    }
+    case RangeKind::Range: numbers << r.first << r.second; break;
+    }
+    for (QString n : numbers) {
+        n = n.trimmed();
+        // "5-" is minus five.
+        if (n.endsWith(QLatin1Char('-')) || n.endsWith(QLatin1Char('+'))) n = n.right(1) + n.chopped(1);
+        if (!checkNumber(f, n, refusal)) return false;
+    }
+    return true;
+}
+
+} // namespace ulvshared
