@@ -42,6 +42,6 @@ sleep 0.5
 # up a second time in about one run of six.
 QT_QPA_PLATFORM=xcb XAVORA_PICTURES="$pictures" XAVORA_HOME="$home" \
   XAVORA_TEST_OUTPUT="$pictures/windows" \
-  "$tests" --gtest_filter="${PICTURES_FILTER:-FirstRun.*:DesignerPictures.*:DesignerScreen.MainRoadByMouseAndKeys:DesignerDragAndGroupPictures.*:SummaryScreens.*:ReconciliationScreen.*:RecordingLoadScreen.*:DataEntryRefusals.*:ReportScreenRefusals.*:ReminderRefusals.*:RefusalAtADisplay.*:ServerPut.TabFromTheLastDataSetBoxReachesAControl:DesignerScreen.ATabsKeyPastARefusedCriterionLeavesTheFocusInTheBox:SavedBySpreadsheets/*:-FirstRun.ANewcomerFindsTheFertilityReportsInTheChooser}"
+  "$tests" --gtest_filter="${PICTURES_FILTER:-FirstRun.*:DesignerPictures.*:DesignerScreen.MainRoadByMouseAndKeys:DesignerDragAndGroupPictures.*:SummaryScreens.*:ReconciliationScreen.*:RecordingLoadScreen.*:DataEntryRefusals.*:ReportScreenRefusals.*:ReminderRefusals.*:RefusalAtADisplay.*:ServerPut.TabFromTheLastDataSetBoxReachesAControl:DesignerScreen.ATabsKeyPastARefusedCriterionLeavesTheFocusInTheBox:SavedBySpreadsheets/*:CodesGridRefusals.*:FeedResults.AQuantityTypedIsCommittedFromItsCellAndANegativeOneRefused:frmGetParamsTest.ThePasswordBoxsTitleIsWholeInItsTitleBar:-FirstRun.ANewcomerFindsTheFertilityReportsInTheChooser}"
 # A whole run must have kept pictures; a part may hold none of the tests that keep one.
 [ -n "$part" ] || ls "$pictures"/*.png >/dev/null
