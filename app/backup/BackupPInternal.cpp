@@ -85,6 +85,19 @@ void emptyExtractArea()
     }
 }
 
+// What the archive's files take once unpacked; -1 when it cannot be listed
+// (the extraction then tells what is wrong with it).
+qint64 unpackedSize(const QString& archive)
+{
+    try {
+        qint64 size = 0;
+        for (const os::ZipEntry& entry : os::zipList(archive)) size += entry.size;
+        return size;
+    } catch (const vb::Error&) {
+        return -1;
+    }
+}
+
 } // namespace
 
 QString GetLevelBaseName(const QString& strFileName)
@@ -130,13 +143,7 @@ bool RestoreInternal(const QString& strDataSetName, long lngLevel, bool blnCheck
     if (!unwritable.isEmpty()) return tell(unwritable);
     // The room it needs is there before anything is copied: the level's
     // working copy, the files unpacked and the copy beside the data set.
-    qint64 unpacked = -1;
-    try {
-        unpacked = 0;
-        for (const os::ZipEntry& entry : os::zipList(level)) unpacked += entry.size;
-    } catch (const vb::Error&) {
-        unpacked = -1;   // the extraction tells what is wrong with it
-    }
+    const qint64 unpacked = unpackedSize(level);
     if (unpacked >= 0) {
         const QString noRoom = BackupPMain::NoRoomForRestore(unpacked, 3);
         if (!noRoom.isEmpty()) return tell(noRoom);
@@ -212,13 +219,7 @@ bool RestoreFromExternalZip(const QString& strZipPath, const QString& strDestina
             while (os::fileExists(path)) os::deleteFile(path);
         }
         // The room it needs is there before anything is unpacked.
-        qint64 unpacked = -1;
-        try {
-            unpacked = 0;
-            for (const os::ZipEntry& entry : os::zipList(strZipPath)) unpacked += entry.size;
-        } catch (const vb::Error&) {
-            unpacked = -1;   // the extraction tells what is wrong with it
-        }
+        const qint64 unpacked = unpackedSize(strZipPath);
         if (unpacked >= 0) {
             const QString noRoom = BackupPMain::NoRoomForRestore(unpacked);
             if (!noRoom.isEmpty()) {
