@@ -73,6 +73,31 @@ protected:
         write(home(FileAndPath::IniFileName(1, xavora::g->g_bIsFileDataValid)), text);
     }
 
+    // FARM (identity UK1) and beside it data sets named with letters of the
+    // code page beyond Latin-1 and within it, each of its own identity
+    // (UK90 ...) holding one row of its own, all in the data-set list; the
+    // names they were given.
+    QStringList makeDataSetsNamedInTheCodePage() const
+    {
+        const QStringList names = {QStringLiteral("O\u2019BRIEN"), QStringLiteral("CAF\u00C9"),
+                                   QStringLiteral("\u20ACURO FARM")};
+        QList<QPair<QString, QString>> entries{{QStringLiteral("FARM"), QStringLiteral("UK1")}};
+        setIdentity(m_farm, QStringLiteral("UK1"));
+        for (int i = 0; i < names.size(); ++i) {
+            const QString path = home(names[i] + QStringLiteral(".VDF"));
+            EXPECT_TRUE(QFile::copy(m_farm, path));
+            setIdentity(path, QStringLiteral("UK9%1").arg(i));
+            auto d = jet::Database::Open(path, ulvshared::DataSetPassword());
+            d->Execute(QStringLiteral("INSERT INTO Cows VALUES (") + ulvshared::SqlQuote(names[i].left(3)) +
+                           QLatin1Char(')'),
+                       jet::dbFailOnError);
+            d->Close();
+            entries << qMakePair(names[i], QStringLiteral("UK9%1").arg(i));
+        }
+        registerDataSets(entries);
+        return names;
+    }
+
     ProgramFolder m_home;
     QString m_farm;
 };

@@ -190,19 +190,7 @@ TEST_F(BackupSets, ARestoreBringsADataSetBackUnderItsNameWithASpace)
 TEST_F(BackupSets, DataSetsNamedInTheCodePageComeBackUnderTheirOwnNames)
 {
     xavora::ClearOpenDataSet();
-    const QStringList names = {QStringLiteral("O\u2019BRIEN"), QStringLiteral("CAF\u00C9"), QStringLiteral("\u20ACURO FARM")};
-    QList<QPair<QString, QString>> entries{{QStringLiteral("FARM"), QStringLiteral("UK1")}};
-    setIdentity(m_farm, QStringLiteral("UK1"));
-    for (int i = 0; i < names.size(); ++i) {
-        const QString path = home(names[i] + QStringLiteral(".VDF"));
-        ASSERT_TRUE(QFile::copy(m_farm, path));
-        setIdentity(path, QStringLiteral("UK9%1").arg(i));
-        auto d = jet::Database::Open(path, ulvshared::DataSetPassword());
-        d->Execute(QStringLiteral("INSERT INTO Cows VALUES ('") + names[i].left(3) + QStringLiteral("')"), jet::dbFailOnError);
-        d->Close();
-        entries << qMakePair(names[i], QStringLiteral("UK9%1").arg(i));
-    }
-    registerDataSets(entries);
+    const QStringList names = makeDataSetsNamedInTheCodePage();
     auto rowsOf = [&](const QString& name) { return cows(home(name + QStringLiteral(".VDF"))); };
     auto removeAll = [&] {
         for (const QString& n : names) ASSERT_TRUE(QFile::remove(home(n + QStringLiteral(".VDF"))));

@@ -138,19 +138,7 @@ TEST_F(MaintenanceTransfers, ADataSetGoesOutToADriveAndInOnASecondInstallation)
 // in on a second installation, each under its own name with its rows.
 TEST_F(MaintenanceTransfers, DataSetsNamedInTheCodePageGoOutAndComeInUnderTheirOwnNames)
 {
-    const QStringList names = {QStringLiteral("O\u2019BRIEN"), QStringLiteral("CAF\u00C9"), QStringLiteral("\u20ACURO FARM")};
-    QList<QPair<QString, QString>> entries{{QStringLiteral("FARM"), QStringLiteral("UK1")}};
-    setIdentity(m_farm, QStringLiteral("UK1"));
-    for (int i = 0; i < names.size(); ++i) {
-        const QString path = home(names[i] + QStringLiteral(".VDF"));
-        ASSERT_TRUE(QFile::copy(m_farm, path));
-        setIdentity(path, QStringLiteral("UK9%1").arg(i));
-        auto d = jet::Database::Open(path, ulvshared::DataSetPassword());
-        d->Execute(QStringLiteral("INSERT INTO Cows VALUES ('") + names[i].left(3) + QStringLiteral("')"), jet::dbFailOnError);
-        d->Close();
-        entries << qMakePair(names[i], QStringLiteral("UK9%1").arg(i));
-    }
-    registerDataSets(entries);
+    const QStringList names = makeDataSetsNamedInTheCodePage();
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
         frmMaintenance form;
@@ -975,19 +963,7 @@ TEST_F(MailedTransfers, ADataSetSentByMailLeavesTheMailWaitingAndBothAreSent)
 // by a second installation: each comes in under its own name with its rows.
 TEST_F(MailedTransfers, DataSetsNamedInTheCodePageGoByMailAndComeInUnderTheirOwnNames)
 {
-    const QStringList names = {QStringLiteral("O\u2019BRIEN"), QStringLiteral("CAF\u00C9"), QStringLiteral("\u20ACURO FARM")};
-    QList<QPair<QString, QString>> entries{{QStringLiteral("FARM"), QStringLiteral("UK1")}};
-    setIdentity(m_farm, QStringLiteral("UK1"));
-    for (int i = 0; i < names.size(); ++i) {
-        const QString path = home(names[i] + QStringLiteral(".VDF"));
-        ASSERT_TRUE(QFile::copy(m_farm, path));
-        setIdentity(path, QStringLiteral("UK9%1").arg(i));
-        auto d = jet::Database::Open(path, ulvshared::DataSetPassword());
-        d->Execute(QStringLiteral("INSERT INTO Cows VALUES ('") + names[i].left(3) + QStringLiteral("')"), jet::dbFailOnError);
-        d->Close();
-        entries << qMakePair(names[i], QStringLiteral("UK9%1").arg(i));
-    }
-    registerDataSets(entries);
+    const QStringList names = makeDataSetsNamedInTheCodePage();
     std::vector<QByteArray> mails;
     {
         xavtest::LoopbackOutgoingMail outgoing;
