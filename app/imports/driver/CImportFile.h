@@ -325,6 +325,10 @@ protected:
     // rest of the file is imported, and the user told of these after it.
     QStringList m_strRefusedLines;
     void TellRefusedLines();
+    // Texts of the file cut at a NUL character they held (the herd-health
+    // database), each named: told once the file is imported.
+    QStringList m_strCutTexts;
+    void TellCutTexts();
     vb::Date m_dtmLastRecordingDate;
     vb::Date m_dtmLastJohnesDate;
 
