@@ -162,11 +162,6 @@ public:
     // refused file, a cancelled choice or a failed merge leave it False).
     bool ImportMerged() const { return m_blnImportMerged; }
 
-    // How the usage-import error list is opened: the desktop's text viewer
-    // unless replaced (tests), giving whether anything opened it; an empty
-    // function puts the viewer back.
-    static void SetTextViewer(std::function<bool(const QString& strPath)> viewer);
-
     // Waits until the holders handed over by earlier imports are freed.
     static void WaitForReleasedHolders();
 
