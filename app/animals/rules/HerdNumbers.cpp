@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "app/startup/InMemoryLists.h"
+#include "app/ui/FileViewer.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
@@ -11,22 +12,14 @@
 #include "platform/vb/Text.h"
 #include "platform/vb/Variant.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
-#include <QUrl>
 
 namespace Animal_Functions {
 
 namespace {
 
 jet::Database& herdNumbersDb() { return *xavora::g_dbDataSet; }
-
-std::function<void(const QString&)>& textFileOpener()
-{
-    static std::function<void(const QString&)> opener;
-    return opener;
-}
 
 // NAComment of the farm business or of the stock type's keeper; null when no row.
 bool herdComment(const QString& strLSType, bool blnUseFarm, QString& comment)
@@ -69,8 +62,6 @@ QString GetMROHerdNumber(const QString& strLSType, bool blnUseFarm)
     if (!comment.contains(QLatin1Char('|'))) return QString();
     return comment.section(QLatin1Char('|'), 1, 1);
 }
-
-void SetTextFileOpener(std::function<void(const QString&)> opener) { textFileOpener() = std::move(opener); }
 
 bool LoadSemenList(std::shared_ptr<jet::ado::Recordset>& rsBulls, vb::Dictionary* dicBulls, bool blnQuiet)
 {
@@ -131,8 +122,7 @@ bool LoadSemenList(std::shared_ptr<jet::ado::Recordset>& rsBulls, vb::Dictionary
         if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             out.write(vb::ToCp1252(QStringLiteral("Errors within the Semen.ulv file\r\n\r\n") + reports));
             out.close();
-            if (textFileOpener()) textFileOpener()(report);
-            else QDesktopServices::openUrl(QUrl::fromLocalFile(report));
+            ui::ShowFileToUser(report, QStringLiteral("the anomalies of the SemenList.Ulv file"));
         }
     }
     return true;

@@ -23,9 +23,6 @@ QString GetMROHerdNumber(const QString& strLSType, bool blnUseFarm);
 // fail the checks are reported in "SemenFileErrors.txt", shown unless quiet.
 // False when the file is missing.
 bool LoadSemenList(std::shared_ptr<jet::ado::Recordset>& rsBulls, vb::Dictionary* dicBulls, bool blnQuiet);
-// How the error report is opened in the text editor (tests replace it; an
-// empty function puts the desktop's back).
-void SetTextFileOpener(std::function<void(const QString&)> opener);
 
 // LSIDNo of the bulk-tank pseudo animal (stock type "M1"); 0 when none.
 std::int32_t GetBulkTankLSIDNo();

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the seed herd database of the herd-health import's fuzz entry
+"""Writes the seed herd databases of the herd-health import's fuzz entry
 (interherd_import_fuzz.cpp): app/fuzz/corpus/interherd_import/herd.edb, a small
 database file in the outside program's format (the 4096-byte pages of its
 engine's fourth version), as the import reads it through mdbtools.  It holds
 the catalogue and one herd with a few animals, their groups, places, breeds,
 sires, events, calvings and yields, so that the fuzzer starts from a file the
-import reads to the end rather than one it refuses at the door.
+import reads to the end rather than one it refuses at the door.  Beside it,
+nul_texts.edb: the same herd with a NUL character inside texts (an animal's
+name "Daisy<NUL>x", another's remarks, an event's description).
 
 Only what a reader of the format needs is written: the file header, the
 catalogue table (MSysObjects), and for each table its definition page, its
@@ -308,6 +310,22 @@ def main():
     os.makedirs(os.path.dirname(OUT), exist_ok=True)
     with open(OUT, "wb") as f:
         f.write(build())
+    with open(os.path.join(os.path.dirname(OUT), "nul_texts.edb"), "wb") as f:
+        f.write(build(with_nul_texts()))
+
+
+def with_nul_texts():
+    """The seed's tables with a NUL character inside three of their texts."""
+    changes = {("Animals", 0, "Ref"): "Daisy\x00x", ("Animals", 1, "Remarks"): "lame\x00 left hind",
+               ("EventDefs", 0, "Description"): "Lame\x00ness"}
+    out = []
+    for t in TABLES:
+        rows = [dict(r) for r in t.rows]
+        for (name, row, col), value in changes.items():
+            if name == t.name:
+                rows[row][col] = value
+        out.append(Table(t.name, t.columns, rows))
+    return out
 
 
 if __name__ == "__main__":

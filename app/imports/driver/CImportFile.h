@@ -162,11 +162,6 @@ public:
     // refused file, a cancelled choice or a failed merge leave it False).
     bool ImportMerged() const { return m_blnImportMerged; }
 
-    // How the usage-import error list is opened: the desktop's text viewer
-    // unless replaced (tests), giving whether anything opened it; an empty
-    // function puts the viewer back.
-    static void SetTextViewer(std::function<bool(const QString& strPath)> viewer);
-
     // Waits until the holders handed over by earlier imports are freed.
     static void WaitForReleasedHolders();
 
@@ -325,6 +320,10 @@ protected:
     // rest of the file is imported, and the user told of these after it.
     QStringList m_strRefusedLines;
     void TellRefusedLines();
+    // Texts of the file cut at a NUL character they held (the herd-health
+    // database), each named: told once the file is imported.
+    QStringList m_strCutTexts;
+    void TellCutTexts();
     vb::Date m_dtmLastRecordingDate;
     vb::Date m_dtmLastJohnesDate;
 

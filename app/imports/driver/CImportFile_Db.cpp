@@ -5,6 +5,7 @@
 #include "app/Globals.h"
 #include "app/imports/driver/ImportTextFile.h"
 #include "app/imports/driver/StoredEvents.h"
+#include "app/ui/FileViewer.h"
 #include "app/ui/modResize.h"
 #include "libs/animals/imports/cImport_Functions.h"
 #include "libs/animals/model/CAnimals.h"
@@ -21,30 +22,14 @@
 #include "platform/vb/Text.h"
 #include "platform/vb/Variant.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QSet>
 #include <QStringList>
-#include <QUrl>
 
 #include <system_error>
 #include <thread>
 #include <unordered_map>
 
-namespace {
-
-std::function<bool(const QString&)>& textViewer()
-{
-    static std::function<bool(const QString&)> viewer;
-    return viewer;
-}
-
-} // namespace
-
-void CImportFile::SetTextViewer(std::function<bool(const QString& strPath)> viewer)
-{
-    textViewer() = std::move(viewer);
-}
 
 void CImportFile::LoadExistingAnimals()
 {
@@ -283,11 +268,5 @@ void CImportFile::ShowUsageImportSummary(long lngLinesProcessed, const vb::Dicti
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) vb::Raise(75, QStringLiteral("ImportFileData"), path);
     out.write(vb::ToCp1252(list));
     out.close();
-    // A computer with no program for text files opens nothing: the user is
-    // told where the list is, so that the Yes shows it all the same.
-    const bool opened = textViewer() ? textViewer()(path) : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    if (!opened)
-        modResize::MsgBoxCenterOnForm(QStringLiteral("No program could be started to show the rejected/amalgamated items."
-                                                     "\n\nThey are in the file ") + path + QLatin1Char('.'),
-                                      forms::vbInformation, g.g_strProgName, m_owner);
+    ui::ShowFileToUser(path, QStringLiteral("the rejected/amalgamated items"), m_owner);
 }

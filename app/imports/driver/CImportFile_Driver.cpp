@@ -223,6 +223,7 @@ void CImportFile::ImportFileData(bool blnParameterOne, bool& bImportQuit)
 
         m_blnReaderRefusedFile = false;
         m_strRefusedLines.clear();
+        m_strCutTexts.clear();
         const bool read = ReadImportData(lngSection, st, blnParameterOne);
         keptLines.reset();
         if (!read || m_blnReaderRefusedFile) {
@@ -298,6 +299,7 @@ void CImportFile::ImportFileData(bool blnParameterOne, bool& bImportQuit)
         if (m_intImportType == kUsageCsv)
             ShowUsageImportSummary(m_lngUsageLinesProcessed, m_dicUsageRejected, m_dicUsageAmalgamated, st.dicUnmatched);
         if (!m_strRefusedLines.isEmpty()) TellRefusedLines();
+        if (!m_strCutTexts.isEmpty()) TellCutTexts();
         ReleaseHolders();
     } catch (const vb::Error& e) {
         g.g_NoFertility = false;
@@ -457,6 +459,14 @@ void CImportFile::TellRefusedLines()
     modResize::MsgBoxCenterOnForm((n == 1 ? QStringLiteral("This line of the file was not imported:")
                                           : QString::number(n) + QStringLiteral(" lines of the file were not imported:")) +
                                       QStringLiteral("\r\n") + m_strRefusedLines.join(QStringLiteral("\r\n")),
+                                  forms::vbInformation, xavora::g->g_strProgName, m_owner);
+}
+
+void CImportFile::TellCutTexts()
+{
+    modResize::MsgBoxCenterOnForm(QStringLiteral("These texts of the file held a NUL character, which no text of the data "
+                                                 "set can hold; each was imported as far as that character:") +
+                                      QStringLiteral("\r\n") + m_strCutTexts.join(QStringLiteral("\r\n")),
                                   forms::vbInformation, xavora::g->g_strProgName, m_owner);
 }
 

@@ -397,6 +397,7 @@ void CImportFile::ImportInterherdData(const vb::DictionaryPtr& dicBreeds, bool b
     }
     const vb::Date fourYearsAgo = vb::DateAdd(QStringLiteral("yyyy"), -4, today);
     const auto copy = interherd::OpenDatabase(m_strImportFile);
+    m_strCutTexts = copy->CutTexts();
     jet::Database& db = *copy->Database();
     auto open = [&](const QString& source) { return db.OpenRecordset(source, jet::dbOpenSnapshot); };
 

@@ -158,6 +158,7 @@ bool unescape(QByteArrayView field, QByteArray& text)
         case 't': text += '\t'; break;
         case 'n': text += '\n'; break;
         case 'r': text += '\r'; break;
+        case '0': text += '\0'; break;   // a NUL the file's text holds
         default: return false;
         }
     }
@@ -332,12 +333,14 @@ public:
         if (columns.empty()) throw NotHerdData(QStringLiteral("The table %1 has no columns.").arg(name));
         QStringList names;
         m_textColumns.clear();
+        m_columnNames.clear();
         for (std::size_t i = 0; i < columns.size(); ++i) {
             const QString& n = columns[i].name;
             if (!heldName(n)) throw NotHerdData(QStringLiteral("A column name of the table %1 cannot be held.").arg(name));
             if (names.contains(n, Qt::CaseInsensitive))
                 throw NotHerdData(QStringLiteral("The table %1 has two columns named %2.").arg(name, n));
             names << n;
+            m_columnNames << n;
             if (jetType(columns[i].kind) == jet::JetType::Text) m_textColumns.push_back(i);
         }
         for (const QString& needed : ImportColumns(wanted))
@@ -357,9 +360,10 @@ public:
         m_rs = m_db.OpenRecordset(wanted, jet::dbOpenTable);
     }
 
-    void AddRow(const std::vector<vb::Variant>& row) override
+    void AddRow(const std::vector<vb::Variant>& given) override
     {
         if (!m_rs) return;
+        const std::vector<vb::Variant> row = cutAtNul(given);
         for (const std::size_t c : m_textColumns) {
             if (c >= row.size() || row[c].IsNull()) continue;
             const qsizetype size = row[c].IsString() ? row[c].StringRef().size() : row[c].ToString().size();
@@ -382,12 +386,64 @@ public:
     // The copy is given up: the open table is let go unclosed.
     void Abandon() { m_rs.reset(); }
 
+    const QStringList& CutTexts() const { return m_cut; }
+
 private:
+    // The row with each text that holds a NUL character (which no text of
+    // the data set keeps) cut at it, and each cut told in m_cut.
+    std::vector<vb::Variant> cutAtNul(const std::vector<vb::Variant>& given)
+    {
+        std::vector<vb::Variant> row = given;
+        for (std::size_t c = 0; c < row.size() && c < std::size_t(m_columnNames.size()); ++c) {
+            if (!row[c].IsString()) continue;
+            const QString& v = row[c].StringRef();
+            const qsizetype nul = v.indexOf(QChar(0));
+            if (nul < 0) continue;
+            row[c] = vb::Variant(v.left(nul));
+            m_cut << QStringLiteral("%1: \"%2\"").arg(describe(m_columnNames[qsizetype(c)], given), v.left(nul));
+        }
+        return row;
+    }
+
+    // The text of a column of the row being written, in the user's words:
+    // "the name of animal UK123456100011", "the Description of the EventDefs
+    // row 5".
+    QString describe(const QString& column, const std::vector<vb::Variant>& row) const
+    {
+        // A value that is cut itself is named as far as its NUL.
+        const auto valueOf = [&](const QString& name) {
+            for (qsizetype k = 0; k < m_columnNames.size() && std::size_t(k) < row.size(); ++k)
+                if (m_columnNames[k].compare(name, Qt::CaseInsensitive) == 0 && !row[std::size_t(k)].IsNull()) {
+                    const QString s = row[std::size_t(k)].ToString();
+                    const qsizetype nul = s.indexOf(QChar(0));
+                    return (nul < 0 ? s : s.left(nul)).trimmed();
+                }
+            return QString();
+        };
+        if (m_table == QLatin1String("Animals")) {
+            static const QHash<QString, QString> words{
+                {QStringLiteral("ATAG"), QStringLiteral("ear tag")},    {QStringLiteral("NUMBER"), QStringLiteral("line number")},
+                {QStringLiteral("REF"), QStringLiteral("name")},        {QStringLiteral("NAME"), QStringLiteral("name")},
+                {QStringLiteral("AHBN"), QStringLiteral("herd book number")},
+                {QStringLiteral("AEID"), QStringLiteral("electronic ID")}, {QStringLiteral("REMARKS"), QStringLiteral("remarks")},
+                {QStringLiteral("SIREREF"), QStringLiteral("sire's ear tag")},
+                {QStringLiteral("FOSTERREF"), QStringLiteral("foster dam's ear tag")}};
+            const QString tag = valueOf(QStringLiteral("ATag"));
+            return QStringLiteral("The %1 of animal %2")
+                .arg(words.value(column.toUpper(), column),
+                     tag.isEmpty() ? QStringLiteral("with ID ") + valueOf(QStringLiteral("ID")) : tag);
+        }
+        return QStringLiteral("The %1 of the %2 row %3").arg(column, m_table, valueOf(m_columnNames.value(0)));
+    }
+
+
     jet::Database& m_db;
     jet::RecordsetPtr m_rs;
     QStringList m_written;
     QString m_table;                        // the table being written
     std::vector<std::size_t> m_textColumns; // its text columns, whose values are held to their size
+    QStringList m_columnNames;              // its columns, as the file names them
+    QStringList m_cut;                      // the texts cut at a NUL, each told
 };
 
 } // namespace
@@ -470,6 +526,7 @@ Copy::Copy(Source& source) : m_dir(std::make_unique<QTemporaryDir>())
         source.ReadTables(writer);
         writer.EndTable();
         m_db->CommitTrans();
+        m_cutTexts = writer.CutTexts();
     } catch (...) {
         writer.Abandon();
         m_db->Rollback();

@@ -110,9 +110,13 @@ public:
     Copy(const Copy&) = delete;
     Copy& operator=(const Copy&) = delete;
     jet::DatabasePtr Database() const { return m_db; }
+    // The texts of the file that held a NUL character, cut at it in the copy:
+    // each as 'The name of animal UK123456100011: "Daisy"'.
+    const QStringList& CutTexts() const { return m_cutTexts; }
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     jet::DatabasePtr m_db;
+    QStringList m_cutTexts;
 };
 
 // Opens the outside file named by path as a read-only copy.  The way a path

@@ -436,28 +436,53 @@ void syncApplyTable(jet::Database& db, const SyncTableLayout& syncTable, const S
     db.Execute(QStringLiteral("UPDATE %1 SET %2 = 0 WHERE %2 <> 0").arg(table, status), jet::dbFailOnError);
 }
 
+// Each disease row into the copy: over the row of its code (codes compared
+// in capitals, as the copies match them) or as a new row.  Its values are
+// written as they are (a text whole, whatever characters it holds).
 void syncApplyDiseases(jet::Database& db, const std::vector<SyncDisease>& rows)
 {
-    using ulvshared::SqlDateTime;
-    using ulvshared::SqlQuote;
-    for (const SyncDisease& d : rows) {
-        const QString values = QStringLiteral("XavInfDesc = ") + SqlQuote(d.desc) + QStringLiteral(", XavInfProcess = ") +
-                               SqlQuote(d.process) + QStringLiteral(", XavInfStatus = ") + SqlQuote(d.status) +
-                               QStringLiteral(", XavInfLastVax = ") + SqlDateTime(vb::Date(d.lastVax)) +
-                               QStringLiteral(", XavInfNextVax = ") + SqlDateTime(vb::Date(d.nextVax)) +
-                               QStringLiteral(", XavInfSortOrder = %1, XavInfSStatus = %2").arg(d.sortOrder).arg(d.syncStatus);
-        db.Execute(QStringLiteral("UPDATE XavInfDiseases SET ") + values + QStringLiteral(" WHERE XavInfCode = ") +
-                       SqlQuote(d.code),
-                   jet::dbFailOnError);
-        if (db.RecordsAffected() == 0)
-            db.Execute(QStringLiteral("INSERT INTO XavInfDiseases (XavInfCode, XavInfDesc, XavInfProcess, XavInfStatus, "
-                                      "XavInfLastVax, XavInfNextVax, XavInfSortOrder, XavInfSStatus) VALUES (") +
-                           SqlQuote(d.code) + QStringLiteral(", ") + SqlQuote(d.desc) + QStringLiteral(", ") +
-                           SqlQuote(d.process) + QStringLiteral(", ") + SqlQuote(d.status) + QStringLiteral(", ") +
-                           SqlDateTime(vb::Date(d.lastVax)) + QStringLiteral(", ") + SqlDateTime(vb::Date(d.nextVax)) +
-                           QStringLiteral(", %1, %2)").arg(d.sortOrder).arg(d.syncStatus),
-                       jet::dbFailOnError);
+    if (rows.empty()) return;
+    std::map<QString, QString> held;   // code in capitals -> the code as this copy writes it
+    for (const auto& row : db.Query(QStringLiteral("SELECT XavInfCode FROM XavInfDiseases")).rows)
+        held.emplace(vb::NzStr(row[0]).toUpper(), vb::NzStr(row[0]));
+    const QStringList columns{QStringLiteral("XavInfCode"),    QStringLiteral("XavInfDesc"),
+                              QStringLiteral("XavInfProcess"), QStringLiteral("XavInfStatus"),
+                              QStringLiteral("XavInfLastVax"), QStringLiteral("XavInfNextVax"),
+                              QStringLiteral("XavInfSortOrder"), QStringLiteral("XavInfSStatus")};
+    const auto valuesOf = [](const SyncDisease& d) {
+        return std::vector<vb::Variant>{vb::Variant(d.code),
+                                        vb::Variant(d.desc),
+                                        vb::Variant(d.process),
+                                        vb::Variant(d.status),
+                                        vb::Variant(vb::Date(d.lastVax)),
+                                        vb::Variant(vb::Date(d.nextVax)),
+                                        vb::Variant(static_cast<std::int16_t>(d.sortOrder)),
+                                        vb::Variant(static_cast<std::int16_t>(d.syncStatus))};
+    };
+    std::vector<const SyncDisease*> added;
+    {
+        jet::TableUpdater upd(db.shared_from_this(), QStringLiteral("XavInfDiseases"), QStringLiteral("XavInfCode"));
+        std::vector<int> at;
+        for (const QString& c : columns) at.push_back(upd.ColumnIndex(c));
+        for (const SyncDisease& d : rows) {
+            const auto it = held.find(d.code.toUpper());
+            if (it == held.end()) {
+                added.push_back(&d);
+                continue;
+            }
+            const std::vector<vb::Variant> values = valuesOf(d);
+            for (std::size_t i = 1; i < values.size(); ++i) upd.Set(at[i], values[i]);
+            upd.Update(vb::Variant(it->second));
+        }
     }
+    if (added.empty()) return;
+    jet::TableInserter ins(db.shared_from_this(), QStringLiteral("XavInfDiseases"), columns);
+    for (const SyncDisease* d : added) {
+        const std::vector<vb::Variant> values = valuesOf(*d);
+        for (std::size_t i = 0; i < values.size(); ++i) ins.Set(static_cast<int>(i), values[i]);
+        ins.Insert();
+    }
+    ins.Commit();
 }
 
 // The mark of a synchronisation, written in the local copy's transaction:

@@ -13,6 +13,7 @@
 #include "app/links/milkrecording/RecorderFileFields.h"
 #include "app/links/milkrecording/RejectionLog.h"
 #include "app/startup/modDLLCore.h"
+#include "app/ui/FileViewer.h"
 #include "app/ui/ProgressWindow.h"
 #include "app/ui/modResize.h"
 #include "libs/animals/fertility/CAniHandling.h"
@@ -31,12 +32,10 @@
 #include "platform/vb/Text.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
-#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -50,12 +49,6 @@ namespace {
 using namespace cdl;
 
 jet::Database& db() { return *xavora::g_dbDataSet; }
-
-std::function<void(const QString&)>& logViewer()
-{
-    static std::function<void(const QString&)> viewer;
-    return viewer;
-}
 
 void dropQuery(const QString& name) { xavora::DAO_ADO->DBDeleteTempQuery(name); }
 
@@ -1275,8 +1268,7 @@ void CdlExportRun::Run(const QString& strFilePath, const QString& strLSIDType, b
             forms::vbExclamation | forms::vbYesNo, QStringLiteral("Export Failed"));
         if (answer == forms::vbYes) {
             const QString log = os::nativePath(Animal_Functions::RejectedAnimalsLogPath(QStringLiteral("CDLRejectedAnimals.LOG")));
-            if (logViewer()) logViewer()(log);
-            else QDesktopServices::openUrl(QUrl::fromLocalFile(log));
+            ui::ShowFileToUser(log, QStringLiteral("the animals the CDL Export rejected"));
         }
         return;
     }
@@ -1285,7 +1277,6 @@ void CdlExportRun::Run(const QString& strFilePath, const QString& strLSIDType, b
 
 } // namespace
 
-void SetCDLLogViewer(std::function<void(const QString&)> viewer) { logViewer() = std::move(viewer); }
 
 void ProcessCDLExport(const QString& strFilePath, const QString& strLSIDType, bool blnAliveOnly, bool blnNumberUnnumbered,
                       bool blnFemalesOnly, CheckResetProgress* progress)

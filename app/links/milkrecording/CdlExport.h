@@ -37,8 +37,4 @@ void CDLExportWrapper(const QString& strLSIDType, forms::Form* frmOwner, const Q
 // removable medium; empty (the dialog's own default) when there is none.
 QString CDLDefaultSaveFolder();
 
-// How the rejection log is opened in the text viewer (tests replace it; an
-// empty function puts the desktop's back).
-void SetCDLLogViewer(std::function<void(const QString&)> viewer);
-
 } // namespace NMR_Handling

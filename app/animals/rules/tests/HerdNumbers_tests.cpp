@@ -1,4 +1,5 @@
 // Herd numbers, the semen list, the bulk-tank animal and small helpers.
+#include "app/ui/FileViewer.h"
 #include "app/tests/ProgramFolder.h"
 #include "app/tests/ScratchDataSet.h"
 #include "app/animals/rules/HerdNumbers.h"
@@ -81,16 +82,26 @@ TEST(SemenList, AcceptedLinesDictionaryAndReport)
                 "O\x92" "BRIEN\x92S BULL,X1,HB9,1234567890123\n"   // the list's own code page
                 "OTHER,1,HB123,PED2\n");
     }
+    // No program opens the report: the user is told the file that holds it.
     QStringList opened;
-    SetTextFileOpener([&](const QString& p) { opened << p; });
+    ui::SetFileViewer([&](const QString& p) {
+        opened << p;
+        return false;
+    });
     vb::Dictionary dic;
     {
         forms::ScriptedDialogs dialogs;
-        dialogs.Answer(forms::vbOK);
+        dialogs.Answer(forms::vbOK).Answer(forms::vbOK);
         EXPECT_TRUE(LoadSemenList(bulls, &dic, false));
-        EXPECT_EQ(dialogs.LastAsked().title, xavora::g->g_strProgName + " - Semen List Anomalies");
+        ASSERT_EQ(dialogs.Asked().size(), 2u);
+        EXPECT_EQ(dialogs.Asked()[0].title, xavora::g->g_strProgName + " - Semen List Anomalies");
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_EQ(dialogs.Asked()[1].prompt,
+                  QStringLiteral("No program could be started to show the anomalies of the SemenList.Ulv file.\n\n"
+                                 "They are in the file ") +
+                      opened[0] + QLatin1Char('.'));
     }
-    SetTextFileOpener({});
+    ui::SetFileViewer({});
     ASSERT_EQ(bulls->RecordCount(), 2);
     bulls->MoveFirst();
     EXPECT_EQ(vb::NzStr(bulls->Fields("PedName").Value()), QStringLiteral("GOLDWYN"));
@@ -107,10 +118,13 @@ TEST(SemenList, AcceptedLinesDictionaryAndReport)
                                      "\tBreed Code is non numeric\n\tPedegree Number is longer than 12 Characters"));
     // Quiet: no box, nothing opened.
     opened.clear();
-    SetTextFileOpener([&](const QString& p) { opened << p; });
+    ui::SetFileViewer([&](const QString& p) {
+        opened << p;
+        return true;
+    });
     EXPECT_TRUE(LoadSemenList(bulls, nullptr, true));
     EXPECT_TRUE(opened.isEmpty());
-    SetTextFileOpener({});
+    ui::SetFileViewer({});
 }
 
 // The list saved again as UTF-8, with the byte-order mark or without: the

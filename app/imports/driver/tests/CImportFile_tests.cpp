@@ -1,6 +1,7 @@
 // The import object: its option couplings, the animal key, the file checks,
 // the file dialog, and the driver's promise that an import either merges
 // whole or leaves every table as it was, with the lock free.
+#include "app/ui/FileViewer.h"
 #include "app/imports/driver/CImportFile.h"
 #include "app/imports/readers/tests/DataSetRows.h"
 
@@ -71,7 +72,7 @@ protected:
     }
     void TearDown() override
     {
-        CImportFile::SetTextViewer({});
+        ui::SetFileViewer({});
         ScratchDataSetTest::TearDown();
     }
     QString WriteFile(const QString& name, const QByteArray& bytes)
@@ -660,7 +661,7 @@ TEST_F(ImportFileTest, TheUsageErrorListKeepsARejectedLineAsWritten)
     auto rejected = std::make_shared<vb::Dictionary>();
     rejected->Add(vb::Variant(1), vb::Variant(line));
     QString shown;
-    CImportFile::SetTextViewer([&](const QString& path) { shown = path; return true; });
+    ui::SetFileViewer([&](const QString& path) { shown = path; return true; });
     forms::ScriptedDialogs dialogs;
     dialogs.Answer(forms::vbOK).Answer(forms::vbYes);
     imp.ShowUsageImportSummary(2, rejected, std::make_shared<vb::Dictionary>(), std::make_shared<vb::Dictionary>());
@@ -680,7 +681,7 @@ TEST_F(ImportFileTest, TheUsageSummaryAndItsErrorListInTheProgramFolder)
         return d;
     };
     QString shown;
-    CImportFile::SetTextViewer([&](const QString& path) { shown = path; return true; });
+    ui::SetFileViewer([&](const QString& path) { shown = path; return true; });
     forms::ScriptedDialogs dialogs;
     dialogs.Answer(forms::vbOK).Answer(forms::vbYes);
     imp.ShowUsageImportSummary(12, dic({"line 7,bad date"}), dic({"UK123 12/01/2024 Heat"}), dic({"UK9|no such animal"}));

@@ -20,7 +20,9 @@
 //     Z                             the end: the output is whole
 //
 // In names and values a backslash, tab, line feed and carriage return are
-// written \\, \t, \n and \r.  Exit status 0 when the output is whole; 2 when
+// written \\, \t, \n and \r.  The library's text of a value ends at a NUL
+// character the file holds in it: such a value is written as far as the
+// library gives it, then \0 (the rest is not known).  Exit status 0 when the output is whole; 2 when
 // the library cannot read the file, 3 when the output cannot be written, 1
 // for a wrong command line.  The import takes nothing but a whole output
 // with status 0 (InterherdSource.cpp).
@@ -50,6 +52,23 @@ void put(std::string& out, const char* text, std::size_t size)
 }
 
 void put(std::string& out, const char* text) { put(out, text, std::strlen(text)); }
+
+// Whether a text value as the file holds it (the row's bytes the column's
+// value takes) has a NUL character: in the fourth version two zero bytes of
+// one character (a text kept compressed cannot hold one), in the third a
+// zero byte.
+bool holdsNul(MdbHandle* mdb, const MdbColumn* col)
+{
+    if (col->col_type != MDB_TEXT || col->cur_value_len <= 0) return false;
+    const auto* p = static_cast<const unsigned char*>(mdb->pg_buf) + col->cur_value_start;
+    const int len = col->cur_value_len;
+    if (col->cur_value_start < 0 || col->cur_value_start + len > static_cast<int>(mdb->fmt->pg_size)) return false;
+    if (IS_JET3(mdb)) return std::memchr(p, 0, static_cast<std::size_t>(len)) != nullptr;
+    if (len >= 2 && p[0] == 0xff && p[1] == 0xfe) return false;
+    for (int i = 0; i + 1 < len; i += 2)
+        if (p[i] == 0 && p[i + 1] == 0) return true;
+    return false;
+}
 
 char kindOf(int colType)
 {
@@ -111,6 +130,7 @@ int writeTable(MdbHandle* mdb, const char* name, std::string& out)
             out += '\t';
             const int length = lengths[c];
             if (length > 0 && length <= MDB_BIND_SIZE) put(out, buffers[c].data(), static_cast<std::size_t>(length));
+            if (holdsNul(mdb, static_cast<MdbColumn*>(g_ptr_array_index(table->columns, c)))) out += "\\0";
         }
         out += '\n';
         if (!flush(out, false)) status = 3;

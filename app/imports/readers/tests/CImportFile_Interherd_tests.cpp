@@ -72,6 +72,52 @@ TEST_F(InterherdImport, AFileInTheOutsideFormatIsImportedWhole)
     EXPECT_EQ(Rows("SELECT Count(*) FROM MilkAn"), 1);
 }
 
+// Texts holding a NUL character, which no text of the data set keeps: each
+// is imported as far as the NUL, and once the file is in the user is told
+// which texts of which animals were cut.  Through the library (the fuzz
+// seed nul_texts.edb, whose library gives a text only up to its NUL) and
+// from a source that gives the whole text.
+TEST_F(InterherdImport, TextsHoldingANulAreCutThereAndTold)
+{
+    const QString heading = QStringLiteral("These texts of the file held a NUL character, which no text of the data set "
+                                           "can hold; each was imported as far as that character:\r\n");
+    {
+        SCOPED_TRACE("the library's file");
+        forms::ScriptedDialogs dialogs;
+        dialogs.AnswerWith([](const forms::DialogRequest&) { return forms::DialogAnswer{}; });
+        Import(QStringLiteral(XAVORA_SOURCE_DIR "/app/fuzz/corpus/interherd_import/nul_texts.edb"));
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        EXPECT_EQ(dialogs.LastAsked().prompt,
+                  heading + QStringLiteral("The name of animal UK123456100011: \"Daisy\"\r\n"
+                                           "The remarks of animal UK123456100022: \"lame\"\r\n"
+                                           "The Description of the EventDefs row 1: \"Lame\""));
+        EXPECT_EQ(Rows("SELECT Count(*) FROM Livestock WHERE LSEarTag = 'UK123456100011' AND LSName = 'Daisy'"), 1);
+        auto rs = xavora::g_dbDataSet->OpenRecordset(
+            "SELECT LSComment FROM Livestock WHERE LSEarTag = 'UK123456100022'", jet::dbOpenSnapshot);
+        ASSERT_FALSE(rs->EOF_());
+        EXPECT_EQ(vb::NzStr(rs->Fields(0L).Value()), QStringLiteral("Interherd Load Cow lame"));
+        rs->Close();
+        EXPECT_EQ(Rows("SELECT Count(*) FROM Livestock WHERE InStr(LSName, Chr(0)) > 0 OR InStr(LSComment, Chr(0)) > 0"), 0);
+    }
+    SCOPED_TRACE("a source giving the whole text");
+    OutsideHerdDatabase outside;
+    outside.Add("Herds", {{"ID", 1}, {"Ref", "Home"}})
+        .Add("Animals", {{"ID", "1"}, {"Herd", 1}, {"ATag", "UK100001"}, {"Number", "11"}, {"Sex", 1},
+                         {"Ref", QStringLiteral("Bella") + QChar(0) + QStringLiteral("y")},
+                         {"Birth", vb::Variant(vb::DateSerial(2019, 3, 4))}});
+    outside.Install();
+    const QString path = home.filePath(QStringLiteral("HERD.EDB"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    forms::ScriptedDialogs dialogs;
+    dialogs.AnswerWith([](const forms::DialogRequest&) { return forms::DialogAnswer{}; });
+    Import(path);
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_EQ(dialogs.LastAsked().prompt, heading + QStringLiteral("The name of animal UK100001: \"Bella\""));
+    EXPECT_EQ(Rows("SELECT Count(*) FROM Livestock WHERE LSEarTag = 'UK100001' AND LSName = 'Bella'"), 1);
+}
+
 TEST_F(InterherdImport, AHerdImportedTwiceIsWrittenOnce)
 {
     OutsideHerdDatabase outside;

@@ -2,6 +2,7 @@
 // launcher merges, with quarters, severity and the sub-clinical flag; the
 // file checks and their messages; the cleaning's dates, codes and folding
 // of repeated reports; placeholders and calves.
+#include "app/ui/FileViewer.h"
 #include "app/imports/readers/tests/ImportRunDataSet.h"
 
 #include "app/Globals.h"
@@ -36,14 +37,14 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(ImportRunTest::SetUp());
-        CImportFile::SetTextViewer([this](const QString& path) {
+        ui::SetFileViewer([this](const QString& path) {
             m_shownLog = path;
             return m_viewerOpens;
         });
     }
     void TearDown() override
     {
-        CImportFile::SetTextViewer({});
+        ui::SetFileViewer({});
         ImportRunTest::TearDown();
     }
     // Runs the usage import as the action launcher does; the messages shown.

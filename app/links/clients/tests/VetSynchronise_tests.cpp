@@ -450,6 +450,51 @@ TEST_F(VetSynchroniseTest, ANoteHoldingANulCharacterReachesTheOtherCopyWhole)
     EXPECT_EQ(notes(server), both);
 }
 
+// A disease row whose description and process hold a NUL character reaches
+// the other copy whole, new or saved again, whichever copy saved it.
+TEST_F(VetSynchroniseTest, ADiseaseRowHoldingANulCharacterReachesTheOtherCopyWhole)
+{
+    const QString server = copy("SERVER", {}, {{"BVD", "N", 0}});
+    const QString a = copy("A", {}, {{"BVD", "N", 0}});
+    const QString nul(QChar(0));
+    auto save = [](const QString& path, const QString& code, const QString& desc, const QString& process) {
+        jet::DatabasePtr db = jet::Database::Open(path, ulvshared::DataSetPassword());
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM XavInfDiseases WHERE XavInfCode = ") +
+                                        ulvshared::SqlQuote(code),
+                                    jet::dbOpenDynaset);
+        if (rs->EOF_()) {
+            rs->AddNew();
+            rs->Fields(QStringLiteral("XavInfCode")) = vb::Variant(code);
+        } else {
+            rs->Edit();
+        }
+        rs->Fields(QStringLiteral("XavInfDesc")) = vb::Variant(desc);
+        rs->Fields(QStringLiteral("XavInfProcess")) = vb::Variant(process);
+        rs->Fields(QStringLiteral("XavInfStatus")) = vb::Variant(QStringLiteral("I"));
+        rs->Fields(QStringLiteral("XavInfSStatus")) = vb::Variant(static_cast<std::int16_t>(1));
+        rs->Update();
+        db->Close();
+    };
+    save(a, "BVD", "BVD" + nul + "again", "test" + nul + "1");
+    save(a, "IBR", "IBR" + nul + "new", "vax" + nul + "2");
+    save(server, "LEPTO", "Lepto" + nul + "srv", "blood" + nul + "3");
+    Xav_Functions::VetSynchronise(a, server);
+    const auto rows = [](const QString& path) {
+        jet::DatabasePtr db = jet::Database::Open(path, ulvshared::DataSetPassword(), true);
+        QStringList out;
+        for (const auto& row :
+             db->Query(QStringLiteral("SELECT XavInfCode, XavInfDesc, XavInfProcess FROM XavInfDiseases ORDER BY XavInfCode"))
+                 .rows)
+            out << vb::NzStr(row[0]) + QLatin1Char('|') + vb::NzStr(row[1]) + QLatin1Char('|') + vb::NzStr(row[2]);
+        db->Close();
+        return out;
+    };
+    const QStringList both{"BVD|BVD" + nul + "again|test" + nul + "1", "IBR|IBR" + nul + "new|vax" + nul + "2",
+                           "LEPTO|Lepto" + nul + "srv|blood" + nul + "3"};
+    EXPECT_EQ(rows(a), both);
+    EXPECT_EQ(rows(server), both);
+}
+
 // A log at its last run number (as far as a log can go) begins afresh with
 // the next run that carries anything, keeping what it holds: every change
 // still reaches the other computer, a deletion included, and no later run

@@ -2,6 +2,7 @@
 // lines field by field, the lactations cut from calvings and dry-offs, the
 // refusals and messages, the pack, and the file read back by the import of
 // CDL files into a fresh data set.
+#include "app/ui/FileViewer.h"
 #include "app/links/milkrecording/CdlExport.h"
 #include "app/links/milkrecording/CdlRecords.h"
 
@@ -365,25 +366,32 @@ TEST_F(CdlExportTest, RefusalsAndMessagesLeaveNoFile)
         const char* name;
         std::function<void()> prepare;
         bool numbering;
-        QString message;
+        QStringList messages;
     } cases[] = {
-        // Each case keeps what the one before it did.
+        // Each case keeps what the one before it did.  No program opens the
+        // error report: the user is told the file that holds it.
         {"numbering off", [this] { Run("UPDATE Livestock SET LSMgtCode = ''"); }, false,
-         "The CDL Export failed and an error report was produced.\nWould you like to view this report now?"},
+         {"The CDL Export failed and an error report was produced.\nWould you like to view this report now?",
+          "No program could be started to show the animals the CDL Export rejected.\n\nThey are in the file %1."}},
         {"no animals", [this] { Run("UPDATE Livestock SET LSIDType = 'B9' WHERE LSIDType = 'B1'"); }, true,
-         "There are no animals to export"},
+         {"There are no animals to export"}},
         {"no semen list", [this] { QFile::remove(home.filePath("SemenList.ulv")); }, true,
-         "ERROR: HUKI bull list not loaded - Cannot calculate sire breeds"},
+         {"ERROR: HUKI bull list not loaded - Cannot calculate sire breeds"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.prepare();
         QString viewed;
-        NMR_Handling::SetCDLLogViewer([&](const QString& p) { viewed = p; });
+        ui::SetFileViewer([&](const QString& p) {
+            viewed = p;
+            return false;
+        });
         EXPECT_TRUE(Export(c.numbering, forms::vbYes).isEmpty());
         EXPECT_FALSE(QFile::exists(OutPath()));
-        EXPECT_EQ(Prompts(), QStringList{c.message});
-        NMR_Handling::SetCDLLogViewer({});
+        QStringList expected = c.messages;
+        if (expected.size() > 1) expected[1] = expected[1].arg(viewed);
+        EXPECT_EQ(Prompts(), expected);
+        ui::SetFileViewer({});
         if (!c.numbering) {
             const QStringList log = FileLines(viewed);
             ASSERT_FALSE(log.isEmpty());
