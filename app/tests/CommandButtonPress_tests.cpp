@@ -20,7 +20,7 @@
 
 namespace {
 
-class CommandButtonPress : public xavtest::MainScreenFixture, public ::testing::WithParamInterface<int> {
+class CommandButtonPresses : public xavtest::MainScreenFixture {
 protected:
     void SetUp() override
     {
@@ -119,6 +119,12 @@ protected:
     int m_ends = 0;
 };
 
+class CommandButtonPress : public CommandButtonPresses, public ::testing::WithParamInterface<int> {};
+
+// The same presses under the pictures run's X server and window manager, as
+// well as offscreen.
+class CommandButtonPressAtADisplay : public CommandButtonPresses {};
+
 } // namespace
 
 // Alt and the key of a form's Commit or OK, then Enter after 0, 30, 70 and
@@ -142,3 +148,23 @@ TEST_P(CommandButtonPress, TheAccessKeyAndEnterClickACommitOrOKOnceOnEveryForm)
 
 INSTANTIATE_TEST_SUITE_P(EnterAfter, CommandButtonPress, ::testing::Values(0, 30, 70, 150),
                          [](const ::testing::TestParamInfo<int>& i) { return std::to_string(i.param) + "ms"; });
+
+// The forms where a second click did harm: a new supplier and a breed (a
+// closed recordset), the nominal accounts (the codes added again, the
+// program ended), a stock group (written twice).
+TEST_F(CommandButtonPressAtADisplay, TheAccessKeyAndEnterCommitOnceWhereASecondClickDidHarm)
+{
+    const char* harmed[] = {"frmCustDetail: new supplier, Address", "frmUBS: breed",
+                            "frmProgramOptions: nominal accounts", "frmLocGroupDetail: stock group"};
+    for (const char* name : harmed)
+        for (const int ms : {30, 70}) {
+            SCOPED_TRACE(std::string(name) + ", Enter after " + std::to_string(ms) + " ms");
+            const FormMaker* maker = nullptr;
+            for (const FormMaker& m : AllForms())
+                if (QLatin1String(m.name) == QLatin1String(name)) maker = &m;
+            ASSERT_TRUE(maker);
+            int tried = 0;
+            EXPECT_EQ(PressTwice(*maker, ms, tried), QString());
+            EXPECT_EQ(tried, 1) << "the form shows its Commit";
+        }
+}
