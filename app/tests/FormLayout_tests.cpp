@@ -515,10 +515,10 @@ std::function<void(frmCustDetail&)> CustDetailDeliveryAddress()
 }
 // ---- end of customer record form
 
-// Every form class of the program.  The test fails on a class that derives
-// from the form base and is missing here.
 } // namespace
 
+// Every form class of the program.  The test fails on a class that derives
+// from the form base and is missing here.
 const std::vector<FormMaker>& AllForms()
 {
     static const std::vector<FormMaker> forms = {
