@@ -2132,16 +2132,7 @@ protected:
     // The wheel turned over w, where the pointer is.
     static void Wheel(QWidget* w, int dy)
     {
-        QWidget* window = w->window();
-        const QPoint inWindow = w->mapTo(window, w->rect().center());
-        QWidget* hit = window->childAt(inWindow);
-        ASSERT_TRUE(hit == w || w->isAncestorOf(hit)) << "the wheel over " << xavtest::WidgetName(w) << " lands on "
-                                                      << xavtest::WidgetName(hit);
-        const QPointF at = hit->mapFrom(window, inWindow);
-        QWheelEvent e(at, hit->mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                      false);
-        QApplication::sendEvent(hit, &e);
-        QApplication::processEvents();
+        ASSERT_TRUE(xavtest::TurnTheWheel(w, dy)) << "the wheel over " << xavtest::WidgetName(w) << " lands elsewhere";
     }
     std::unique_ptr<forms::Form> m_form;
 };

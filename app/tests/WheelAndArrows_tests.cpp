@@ -12,7 +12,6 @@
 #include "platform/forms/DTPicker.h"
 #include "platform/forms/RangeControls.h"
 #include "platform/forms/TextBox.h"
-#include "tests/RealWheel.h"
 
 #include <QApplication>
 #include <QTest>
