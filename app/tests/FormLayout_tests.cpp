@@ -80,6 +80,7 @@
 #include "app/startup/frmPassword.h"
 #include "app/startup/VarSet.h"
 #include "app/tests/FormLayoutCheck.h"
+#include "app/tests/FormMakers.h"
 #include "app/tests/RealInput.h"
 #include "app/tests/Screenshots.h"
 #include "app/ui/frmCheckResetProg.h"
@@ -125,13 +126,6 @@
 void MonthRecordsOfTheHerd();
 
 namespace {
-
-struct FormMaker {
-    const char* name;
-    std::function<std::unique_ptr<forms::Form>()> make;
-    // The set-up its opener runs after loading it, before showing it.
-    std::function<void(forms::Form&)> setUp = {};
-};
 
 template <class T> FormMaker maker(const char* name, std::function<void(T&)> setUp = {})
 {
@@ -520,6 +514,8 @@ std::function<void(frmCustDetail&)> CustDetailDeliveryAddress()
     };
 }
 // ---- end of customer record form
+
+} // namespace
 
 // Every form class of the program.  The test fails on a class that derives
 // from the form base and is missing here.
@@ -1082,6 +1078,8 @@ const std::vector<FormMaker>& AllForms()
     return forms;
 }
 
+namespace {
+
 // Overlaps the design intends.
 const std::vector<xavtest::IntendedOverlap>& IntendedOverlaps()
 {
@@ -1211,22 +1209,7 @@ protected:
     }
 
     // Loads, sets up and shows the form as its opener would, without waiting.
-    static void Present(forms::Form& form, const FormMaker& m)
-    {
-        try {
-            forms::Load(form);
-            if (m.setUp)
-                m.setUp(form);
-        } catch (const vb::Error&) {
-        }
-        try {
-            form.Show(forms::vbModeless);
-        } catch (const vb::Error&) {
-        }
-        if (!form.isVisible())
-            form.QWidget::show();
-        QApplication::processEvents();
-    }
+    static void Present(forms::Form& form, const FormMaker& m) { xavtest::PresentForm(form, m); }
     // The pictures' herd (a herd maker's 120 cows over three years) in place
     // of the blank data set, with its month records for the dashboard.
     void OpenTheHerd()
@@ -1293,14 +1276,7 @@ protected:
     // Unloaded as a user's close would, so that its unload runs over the
     // controls the check saw.  The main screen is only hidden: its unload
     // closes the data set on which the other forms are checked.
-    static void Close(forms::Form& form)
-    {
-        if (form.Name() != QLatin1String("frmIntro") && form.Loaded()) {
-            EXPECT_NO_THROW(forms::Unload(form)) << form.Name().toStdString();
-            QApplication::processEvents();
-        }
-        form.hide();
-    }
+    static void Close(forms::Form& form) { xavtest::CloseForm(form); }
 };
 
 } // namespace
@@ -2156,16 +2132,7 @@ protected:
     // The wheel turned over w, where the pointer is.
     static void Wheel(QWidget* w, int dy)
     {
-        QWidget* window = w->window();
-        const QPoint inWindow = w->mapTo(window, w->rect().center());
-        QWidget* hit = window->childAt(inWindow);
-        ASSERT_TRUE(hit == w || w->isAncestorOf(hit)) << "the wheel over " << xavtest::WidgetName(w) << " lands on "
-                                                      << xavtest::WidgetName(hit);
-        const QPointF at = hit->mapFrom(window, inWindow);
-        QWheelEvent e(at, hit->mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                      false);
-        QApplication::sendEvent(hit, &e);
-        QApplication::processEvents();
+        ASSERT_TRUE(xavtest::TurnTheWheel(w, dy)) << "the wheel over " << xavtest::WidgetName(w) << " lands elsewhere";
     }
     std::unique_ptr<forms::Form> m_form;
 };

@@ -12,6 +12,7 @@
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TreeView.h"
 #include "platform/forms/grid/FlexGrid.h"
+#include "tests/RealWheel.h"
 
 #include <QApplication>
 #include <QGuiApplication>

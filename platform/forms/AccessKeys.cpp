@@ -3,8 +3,10 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QShortcutEvent>
+#include <QTimer>
 #include <QWidget>
 
 namespace forms {
@@ -103,14 +105,75 @@ AccessKeyGrab& grabOf(QWidget& w, AccessKeyGrab::Action act)
 }
 } // namespace
 
+namespace {
+// An access key's press of a button: the button shows down for a moment and
+// is then clicked, once, whatever else presses it meanwhile (Enter, Space,
+// the mouse, the key again): those presses are this one.  A button taken off
+// the screen meanwhile (its form closed) is not clicked.
+class KeyPressUnderWay final : public QObject {
+public:
+    explicit KeyPressUnderWay(QAbstractButton& button) : QObject(&button), m_button(button)
+    {
+        button.installEventFilter(this);
+        button.setDown(true);
+        QTimer::singleShot(100, this, [this] { finish(); });
+    }
+    bool underWay() const { return !m_done; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (m_done || watched != &m_button)
+            return false;
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            return true;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            return key == Qt::Key_Space || key == Qt::Key_Select;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    void finish()
+    {
+        m_done = true;
+        m_button.removeEventFilter(this);
+        m_button.setDown(false);
+        deleteLater();
+        if (m_button.isVisible() && m_button.isEnabled())
+            m_button.click();
+    }
+    QAbstractButton& m_button;
+    bool m_done = false;
+};
+} // namespace
+
+bool KeyPressUnderWayOn(const QAbstractButton& button)
+{
+    for (QObject* child : button.children())
+        if (auto* press = dynamic_cast<KeyPressUnderWay*>(child); press && press->underWay())
+            return true;
+    return false;
+}
+
 void ButtonAccessKeys(QAbstractButton& button)
 {
-    grabOf(button, [&button](QChar, bool ambiguous) {
+    // Every key of the caption, its first too, presses the button the same way.
+    AccessKeyGrab& grab = grabOf(button, [&button](QChar, bool ambiguous) {
         if (button.focusPolicy() != Qt::NoFocus)
             button.setFocus(Qt::ShortcutFocusReason);
-        if (!ambiguous)
-            button.animateClick();
-    }).KeysBeyondTheFirst(button.text());
+        if (!ambiguous && button.isEnabled() && !KeyPressUnderWayOn(button))
+            new KeyPressUnderWay(button);
+    });
+    grab.TakeEveryShortcut(true);
+    grab.KeysBeyondTheFirst(button.text());
 }
 
 void FrameAccessKeys(QGroupBox& frame)

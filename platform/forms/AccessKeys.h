@@ -52,10 +52,13 @@ private:
     bool m_takeAll = false;
 };
 
-// The keys of a button's caption beyond its first, answered as the button
-// answers its first: the focus moves to it and, unless another control of the
-// window has the same key, it is clicked.
+// The keys of a button's caption, its first as the others: the focus moves
+// to it and, unless another control of the window has the same key, it is
+// pressed: down for a moment, then clicked once, whatever else presses it
+// meanwhile.
 void ButtonAccessKeys(QAbstractButton& button);
+// Whether an access key's press of the button is under way (its click to come).
+bool KeyPressUnderWayOn(const QAbstractButton& button);
 // The keys of a frame's caption beyond its first: the focus moves to the first
 // control inside the frame that can take it, as with its first.
 void FrameAccessKeys(QGroupBox& frame);

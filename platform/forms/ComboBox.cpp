@@ -3,12 +3,10 @@
 #include "platform/vb/Error.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
-#include <QWheelEvent>
 
 namespace forms {
 
@@ -33,17 +31,6 @@ public:
         if (onPopup)
             onPopup();
         QComboBox::showPopup();
-    }
-    // The wheel turns the box only while the focus is in it: a pointer that
-    // passes over it changes nothing (the wheel goes on to what holds it).
-    void wheelEvent(QWheelEvent* e) override
-    {
-        QWidget* focus = QApplication::focusWidget();
-        if (!hasFocus() && !(focus && isAncestorOf(focus))) {
-            e->ignore();
-            return;
-        }
-        QComboBox::wheelEvent(e);
     }
 };
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/forms/AccessKeys.h"
 #include "platform/forms/Form.h"
 
+#include <QPointer>
 #include <QPushButton>
 
 namespace forms {
@@ -12,7 +13,33 @@ CommandButton::CommandButton()
     auto* b = new QPushButton;
     b->setAutoDefault(false);
     setWidget(b);
-    QObject::connect(b, &QPushButton::clicked, [this] { Raise(Click); });
+    QObject::connect(b, &QPushButton::clicked, [this] { press(); });
+}
+
+// One press, one click: a press while an access key's press is under way is
+// that one; a press while the button's click is still running (a message it
+// shows, events it lets run) is no second click; nor is one on a button whose
+// click unloaded its form, until the form is loaded again.
+void CommandButton::press()
+{
+    if (m_clicking || KeyPressUnderWayOn(*button()))
+        return;
+    Form* form = Parent();
+    if (form && form->Loaded())
+        m_unloadedItsForm = false;
+    else if (m_unloadedItsForm)
+        return;
+    const bool loaded = form && form->Loaded();
+    QPointer<QPushButton> alive(button());
+    m_clicking = true;
+    struct Done {
+        CommandButton& b;
+        QPointer<QPushButton>& alive;
+        ~Done() { if (alive) b.m_clicking = false; }
+    } done{*this, alive};
+    Raise(Click);
+    if (alive && loaded && !form->Loaded())
+        m_unloadedItsForm = true;
 }
 
 QPushButton* CommandButton::button() const { return static_cast<QPushButton*>(widget()); }
@@ -37,7 +64,7 @@ void CommandButton::Default(bool v)
 void CommandButton::Value(bool v)
 {
     if (v && Enabled())
-        Raise(Click);
+        press();
 }
 
 bool CommandButton::typeCharacter(int keyAscii)

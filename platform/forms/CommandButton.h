@@ -24,7 +24,8 @@ public:
     bool Leaves() const { return m_cancel || m_leaves; }
     void Leaves(bool v) { m_leaves = v; }
     bool Value() const { return false; }
-    // True raises Click, as a press of the button does.
+    // True raises Click, as a press of the button does (one press, one click:
+    // see press()).
     void Value(bool v);
 
     vb::Variant Property(const QString& name) const override;
@@ -36,6 +37,9 @@ protected:
 
 private:
     QPushButton* button() const;
+    void press();
+    bool m_clicking = false;
+    bool m_unloadedItsForm = false;
     bool m_default = false;
     bool m_cancel = false;
     bool m_leaves = false;

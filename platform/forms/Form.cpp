@@ -9,8 +9,11 @@
 #include "platform/forms/KeyCodes.h"
 #include "platform/vb/Error.h"
 
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -18,7 +21,9 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcutEvent>
+#include <QTabBar>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -150,6 +155,15 @@ QWidget* focusTakerOf(const Control* c, Qt::FocusPolicy by)
     return w && w->isVisible() && w->isEnabled() && (w->focusPolicy() & by) ? w : nullptr;
 }
 
+// Whether a wheel turn over w changes the value it shows (a list's choice,
+// a date, a number, a page), rather than only moving what it shows.
+bool turnsByTheWheel(const QWidget* w)
+{
+    if (qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QTabBar*>(w))
+        return true;
+    return qobject_cast<const QAbstractSlider*>(w) && !qobject_cast<const QScrollBar*>(w);
+}
+
 bool leavesTheForm(const Control* c)
 {
     const auto* b = dynamic_cast<const CommandButton*>(c);
@@ -164,11 +178,24 @@ bool leavesTheForm(const Control* c)
 // to its control, whose focus the form's own handlers then sent away again
 // (the next control's GotFocus or the last one's LostFocus checking what was
 // left), acts no further either: the form's leaving button excepted.
+// The wheel changes a value only in the control that has the focus: over
+// any other it goes on to what holds it (a scroll bar, a list and a grid
+// still scroll, the wheel only moving what they show).
 class RoadGuard final : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
         switch (e->type()) {
+        case QEvent::Wheel: {
+            auto* w = qobject_cast<QWidget*>(watched);
+            if (!w || !turnsByTheWheel(w) || !controlOfWidget(w))
+                return false;
+            const QWidget* focus = QApplication::focusWidget();
+            if (focus && (focus == w || w->isAncestorOf(focus)))
+                return false;
+            e->ignore();
+            return true;
+        }
         case QEvent::FocusOut:
             lastFocusOutReason() = static_cast<QFocusEvent*>(e)->reason();
             return false;

@@ -148,7 +148,11 @@ void ScrollBar::copyFrom(const Control& src)
 
 UpDown::UpDown()
 {
+    // A click on an arrow takes the focus to the up-down, as a click on any
+    // other control would: the control the focus leaves is asked first, and
+    // an arrow whose focus was refused does not step.  Tab passes it by.
     auto* w = new QWidget;
+    w->setFocusPolicy(Qt::ClickFocus);
     auto* lay = new QVBoxLayout(w);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
@@ -158,12 +162,14 @@ UpDown::UpDown()
     down->setArrowType(Qt::DownArrow);
     for (QToolButton* b : {up, down}) {
         b->setAutoRepeat(true);
+        b->setFocusPolicy(Qt::NoFocus);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         lay->addWidget(b);
     }
     QObject::connect(up, &QToolButton::clicked, [this] { StepUp(); });
     QObject::connect(down, &QToolButton::clicked, [this] { StepDown(); });
     setWidget(w);
+    TabStop(false);
 }
 
 void UpDown::Value(int v)

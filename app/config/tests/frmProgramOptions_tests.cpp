@@ -31,6 +31,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QCursor>
 #include <QToolButton>
 
 namespace frmProgramOptions_tests {
@@ -687,6 +688,8 @@ TEST_F(ProgramOptionsTest, NominalCountsOnlyGrowWithinTheirLimitsAndTheLockGoesW
             f.txtStocks->Text(QStringLiteral("120"));
             const auto arrows = f.updCount[1]->widget()->findChildren<QToolButton*>();
             ASSERT_EQ(arrows.size(), 2);
+            // The pointer is where the click lands: the box lets its count go for its own arrows.
+            QCursor::setPos(arrows[0]->mapToGlobal(arrows[0]->rect().center()));
             ASSERT_TRUE(xavtest::Click(arrows[0]));
             EXPECT_EQ(f.txtStocks->Text(), QStringLiteral("99"));
             EXPECT_EQ(f.updCount[1]->Value(), 99);

@@ -13,18 +13,23 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/LineShape.h"
 #include "platform/forms/Menu.h"
+#include "platform/forms/RangeControls.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
+#include "tests/RealWheel.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace forms_form_tests {
@@ -537,6 +542,13 @@ TEST(Form, OneEscapeActsOnce)
 }
 
 namespace {
+// The up arrow of an up-down control.
+QWidget* UpArrowOf(UpDown* upDown)
+{
+    const auto arrows = upDown->widget()->findChildren<QToolButton*>();
+    return arrows.isEmpty() ? upDown->widget() : arrows.front();
+}
+
 // A form whose date box and name box can refuse what they hold, with a button
 // for every road a press can take.
 class frmRefusing : public Form {
@@ -553,6 +565,9 @@ public:
         dtpDate->Value(vb::Variant(vb::DateSerial(2025, 9, 30)));
         txtOther = Add<TextBox>("txtOther");
         txtOther->Move(120, 1080, 2400, 315);
+        updCount = Add<UpDown>("updCount");
+        updCount->Move(2640, 1080, 255, 315);
+        updCount->Change = [this] { acted << QStringLiteral("updCount"); };
         chkDone = Add<CheckBox>("chkDone");
         chkDone->Move(120, 1560, 1800, 255);
         chkDone->Caption("&Done");
@@ -576,6 +591,7 @@ public:
     TextBox* txtName;
     DTPicker* dtpDate;
     TextBox* txtOther;
+    UpDown* updCount;
     CheckBox* chkDone;
     CommandButton* cmdSave;
     CommandButton* cmdHelp;
@@ -617,6 +633,7 @@ TEST(Form, ARefusedValueHoldsOnEveryRoad)
         {"a click on the default button", [&] { click(f.cmdSave, false); }},
         {"a click on a check box", [&] { click(f.chkDone, false); }},
         {"a double-click on a box", [&] { click(f.txtOther, true); }},
+        {"a click on an up-down's arrow", [&] { QTest::mouseClick(UpArrowOf(f.updCount), Qt::LeftButton); }},
         {"the button's first access key", [&] { alt(Qt::Key_S); }},
         {"the button's second access key", [&] { alt(Qt::Key_P); }},
         {"the check box's access key", [&] { alt(Qt::Key_D); }},
@@ -692,6 +709,8 @@ public:
         txtName = Add<TextBox>("txtName");
         txtName->Move(120, 120, 2400, 315);
         txtName->Text("Daisy");
+        updCount = Add<UpDown>("updCount");
+        updCount->Move(2640, 120, 255, 315);
         chkDone = Add<CheckBox>("chkDone");
         chkDone->Move(120, 600, 1800, 255);
         chkDone->Caption("&Done");
@@ -709,7 +728,7 @@ public:
         cmdAbandon->Move(4600, 2400, 1400, 375);
         cmdAbandon->Caption("&Abandon");
         cmdAbandon->Leaves(true);
-        for (Control* c : std::initializer_list<Control*>{chkDone, optBull, tabPages, cmdSave, cmdAbandon}) {
+        for (Control* c : std::initializer_list<Control*>{updCount, chkDone, optBull, tabPages, cmdSave, cmdAbandon}) {
             c->Click = [this, c] { acted << c->Name(); };
             c->DblClick = [this, c] { acted << c->Name() + QStringLiteral(" twice"); };
             c->MouseUp = [this, c](int Button, int, double, double) {
@@ -722,8 +741,10 @@ public:
         txtName->LostFocus = [this] {
             if (checkInLostFocus && txtName->Text().isEmpty()) txtName->SetFocus();
         };
+        updCount->Change = [this] { acted << QStringLiteral("updCount"); };
     }
     TextBox* txtName;
+    UpDown* updCount;
     CheckBox* chkDone;
     OptionButton* optBull;
     TabStrip* tabPages;
@@ -771,6 +792,7 @@ TEST(Form, APressWhoseFocusTheFormsCheckSendsBackActsNoFurther)
         {"a right-click on a check box", [&] { click(f.chkDone->widget(), centre(f.chkDone), Qt::RightButton, false); }},
         {"a click on an option", [&] { click(f.optBull->widget(), centre(f.optBull), Qt::LeftButton, false); }},
         {"a click on the other tab", [&] { click(f.tabPages->bar(), otherTab(), Qt::LeftButton, false); }},
+        {"a click on an up-down's arrow", [&] { click(UpArrowOf(f.updCount), QPoint(), Qt::LeftButton, false); }},
         {"the button's access key", [&] { alt(Qt::Key_S); }},
         {"the check box's access key", [&] { alt(Qt::Key_D); }},
         {"the option's access key", [&] { alt(Qt::Key_U); }},
@@ -805,9 +827,11 @@ TEST(Form, APressWhoseFocusTheFormsCheckSendsBackActsNoFurther)
         f.acted.clear();
         click(f.chkDone->widget(), centre(f.chkDone), Qt::LeftButton, false);
         f.txtName->SetFocus();
+        click(UpArrowOf(f.updCount), QPoint(), Qt::LeftButton, false);
+        f.txtName->SetFocus();
         alt(Qt::Key_F);
         QTest::qWait(150);
-        EXPECT_EQ(f.acted, (QStringList{"chkDone", "tabPages"}));
+        EXPECT_EQ(f.acted, (QStringList{"chkDone", "updCount", "tabPages"}));
         EXPECT_EQ(f.tabPages->SelectedItem()->Key(), QStringLiteral("MORE"));
         f.tabPages->SelectedItem(f.tabPages->Item(1));
         // The leaving button leaves past the refusal, by click and by its key.
@@ -886,6 +910,199 @@ TEST(Form, TheWheelChangesOnlyTheComboThatHasTheFocus)
     wheel(-120);
     EXPECT_EQ(f.cboBreed->ListIndex(), 2);
     EXPECT_EQ(clicks, 1);
+}
+
+// A press is one click.  An access key presses its button a moment later;
+// Enter, Space, a click of the mouse or the key again meanwhile are that same
+// press.  A press that comes while the button's click is still running, or
+// after its click unloaded the form, is no second click.
+TEST(Form, APressIsOneClick)
+{
+    struct Meanwhile {
+        const char* name;
+        std::function<void(QWidget* button)> press;
+        std::vector<int> after;   // ms after the access key
+    };
+    const Meanwhile meanwhile[] = {
+        {"Enter", [](QWidget* b) { QTest::keyClick(b, Qt::Key_Return); }, {0, 30, 70, 150}},
+        {"Space", [](QWidget* b) { QTest::keyClick(b, Qt::Key_Space); }, {30}},
+        {"a click", [](QWidget* b) { QTest::mouseClick(b, Qt::LeftButton); }, {30}},
+        {"the key again", [](QWidget* b) { QTest::keyClick(b, Qt::Key_C, Qt::AltModifier); }, {30}},
+        {"the caption's other key", [](QWidget* b) { QTest::keyClick(b, Qt::Key_G, Qt::AltModifier); }, {30}},
+    };
+    frmSample f;
+    f.cmdOK->Caption("&Commit && &Go");
+    int clicks = 0;
+    bool unloads = false;
+    f.cmdOK->Click = [&] {
+        ++clicks;
+        if (unloads) Unload(f);
+    };
+    for (const bool unloading : {false, true})
+        for (const Meanwhile& m : meanwhile)
+            for (const int ms : m.after) {
+                SCOPED_TRACE(std::string(unloading ? "a click that unloads, " : "a click, ") + m.name + " after " +
+                             std::to_string(ms) + " ms");
+                unloads = unloading;
+                if (!f.isVisible()) f.Show();
+                f.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+                f.txtName->SetFocus();
+                clicks = 0;
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+                if (ms) QTest::qWait(ms);
+                m.press(f.cmdOK->widget());
+                QTest::qWait(130);
+                // After the access key's click, a press on a form still open is a press of its own.
+                EXPECT_EQ(clicks, ms > 100 && !unloading ? 2 : 1);
+            }
+    // A press while its click still runs (a message shown, events let run).
+    unloads = false;
+    f.cmdOK->Click = [&] {
+        ++clicks;
+        QTimer::singleShot(20, f.cmdOK->widget(), [&f] { QTest::keyClick(f.cmdOK->widget(), Qt::Key_Return); });
+        QTest::qWait(100);
+    };
+    if (!f.isVisible()) f.Show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    clicks = 0;
+    f.cmdOK->SetFocus();
+    QTest::keyClick(f.cmdOK->widget(), Qt::Key_Return);
+    QTest::qWait(50);
+    EXPECT_EQ(clicks, 1) << "Enter while the click runs";
+}
+
+namespace {
+// A form with a control of every kind the wheel can reach.
+class frmWheeled : public Form {
+public:
+    frmWheeled() : Form(QStringLiteral("frmWheeled"))
+    {
+        Move(0, 0, 9000, 6600);
+        txtTag = Add<TextBox>("txtTag");
+        txtTag->Move(120, 120, 2400, 315);
+        cboList = Add<ComboBox>("cboList");
+        cboList->Move(120, 600, 2400, 315);
+        cboList->Style(vbComboDropdownList);
+        cboTyped = Add<ComboBox>("cboTyped");
+        cboTyped->Move(120, 1080, 2400, 315);
+        for (ComboBox* c : {cboList, cboTyped}) {
+            for (const char* breed : {"Angus", "Hereford", "Limousin"}) c->AddItem(breed);
+            c->ListIndex(1);
+        }
+        dtpBorn = Add<DTPicker>("dtpBorn");
+        dtpBorn->Move(120, 1560, 1800, 315);
+        dtpStep = Add<DTPicker>("dtpStep");
+        dtpStep->Move(120, 2040, 1800, 315);
+        dtpStep->UpDown(true);
+        for (DTPicker* d : {dtpBorn, dtpStep}) d->Value(vb::Variant(vb::DateSerial(2027, 1, 2)));
+        tabPages = Add<TabStrip>("tabPages");
+        tabPages->Move(120, 2520, 4000, 400);
+        tabPages->Add(1, "MAIN", "&Main");
+        tabPages->Add(2, "MORE", "&Fields");
+        txtCount = Add<TextBox>("txtCount");
+        txtCount->Move(120, 3120, 900, 315);
+        updCount = Add<UpDown>("updCount");
+        updCount->Move(1020, 3120, 255, 315);
+        updCount->Max(9);
+        updCount->Value(4);
+        updCount->BuddyControl(txtCount);
+        vsbRows = Add<VScrollBar>("vsbRows");
+        vsbRows->Move(4800, 120, 255, 2400);
+        vsbRows->Max(50);
+        lstBreeds = Add<ListBox>("lstBreeds");
+        lstBreeds->Move(5400, 120, 2400, 900);
+        for (int i = 1; i <= 30; ++i) lstBreeds->AddItem(QStringLiteral("Breed %1").arg(i));
+        lstBreeds->ListIndex(0);
+        grdCows = Add<FlexGrid>("grdCows");
+        grdCows->Move(5400, 1200, 3000, 1800);
+        grdCows->Rows(60);
+    }
+    TextBox* txtTag;
+    ComboBox* cboList;
+    ComboBox* cboTyped;
+    DTPicker* dtpBorn;
+    DTPicker* dtpStep;
+    TabStrip* tabPages;
+    TextBox* txtCount;
+    UpDown* updCount;
+    VScrollBar* vsbRows;
+    ListBox* lstBreeds;
+    FlexGrid* grdCows;
+};
+} // namespace
+
+// The wheel, turned as a mouse turns it, changes a list's choice, a date, a
+// number or a page only in the control that has the focus: over any other it
+// changes nothing, and no event of the control runs.  A scroll bar, a list
+// and a grid still scroll under it wherever the focus is.
+TEST(Form, TheWheelChangesOnlyWhatHasTheFocusAndStillScrolls)
+{
+    frmWheeled f;
+    f.Show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QStringList acted;
+    for (Control* c : std::initializer_list<Control*>{f.cboList, f.cboTyped, f.tabPages})
+        c->Click = [&acted, c] { acted << c->Name(); };
+    f.dtpBorn->Change = [&acted] { acted << QStringLiteral("dtpBorn"); };
+    f.dtpStep->Change = [&acted] { acted << QStringLiteral("dtpStep"); };
+    f.updCount->Change = [&acted] { acted << QStringLiteral("updCount"); };
+    struct Turned {
+        const char* name;
+        Control* control;
+        QWidget* over;
+        std::function<QString()> value;
+        bool takesTheWheel;   // its value follows the wheel while it has the focus
+    };
+    const auto date = [](DTPicker* d) { return [d] { return vb::CStr(d->Value()); }; };
+    const Turned turned[] = {
+        {"a drop-down list", f.cboList, f.cboList->widget(), [&] { return f.cboList->Text(); }, true},
+        {"a combo typed in", f.cboTyped, f.cboTyped->widget(), [&] { return f.cboTyped->Text(); }, true},
+        {"a date box", f.dtpBorn, Form::focusWidgetOf(f.dtpBorn), date(f.dtpBorn), true},
+        {"a date box with arrows", f.dtpStep, Form::focusWidgetOf(f.dtpStep), date(f.dtpStep), true},
+        {"a tab strip", f.tabPages, f.tabPages->widget(), [&] { return f.tabPages->SelectedItem()->Key(); }, true},
+        {"an up-down", f.updCount, f.updCount->widget(), [&] { return QString::number(f.updCount->Value()); }, false},
+    };
+    for (const Turned& t : turned) {
+        SCOPED_TRACE(t.name);
+        f.txtTag->SetFocus();
+        QCoreApplication::processEvents();
+        const QString was = t.value();
+        acted.clear();
+        for (const int dy : {-120, -120, 120})
+            ASSERT_TRUE(xavtest::TurnTheWheel(t.over, dy));
+        EXPECT_EQ(t.value(), was) << "the pointer only passes over it";
+        EXPECT_EQ(acted, QStringList());
+        EXPECT_EQ(QApplication::focusWidget(), f.txtTag->widget());
+        if (!t.takesTheWheel)
+            continue;
+        if (t.control == f.tabPages) {
+            // A tab strip takes the focus by Tab alone.
+            f.tabPages->widget()->setFocus(Qt::TabFocusReason);
+        } else {
+            t.control->SetFocus();
+        }
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(xavtest::TurnTheWheel(t.over, -120));
+        EXPECT_NE(t.value(), was) << "in the focus the wheel turns it";
+        EXPECT_FALSE(acted.isEmpty());
+    }
+    // What only scrolls, scrolls with the focus elsewhere; what it holds stays.
+    f.txtTag->SetFocus();
+    QCoreApplication::processEvents();
+    f.vsbRows->Value(25);
+    ASSERT_TRUE(xavtest::TurnTheWheel(f.vsbRows->widget(), -120));
+    EXPECT_NE(f.vsbRows->Value(), 25) << "the scroll bar scrolls";
+    auto* list = qobject_cast<QAbstractScrollArea*>(f.lstBreeds->widget());
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(xavtest::TurnTheWheel(list->viewport(), -120));
+    EXPECT_GT(f.lstBreeds->TopIndex(), 0) << "the list scrolls";
+    EXPECT_EQ(f.lstBreeds->ListIndex(), 0) << "and keeps its choice";
+    ASSERT_TRUE(xavtest::TurnTheWheel(f.grdCows->widget(), -120));
+    EXPECT_GT(f.grdCows->TopRow(), 1) << "the grid scrolls";
+    EXPECT_EQ(QApplication::focusWidget(), f.txtTag->widget());
 }
 
 // An element loaded from a template takes its place in the tab order after
