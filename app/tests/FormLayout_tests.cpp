@@ -115,6 +115,7 @@
 #include <QLabel>
 #include <QShortcutEvent>
 #include <QTest>
+#include <sqlite3.h>
 #include <map>
 #include <set>
 #include <functional>
@@ -2111,6 +2112,144 @@ TEST_F(FormLayoutTest, NoRoadActsPastAValueItsFormRefuses)
     EXPECT_GT(n.refusers, 0);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(unleft.isEmpty()) << unleft.size() << " refusing forms that cannot be left:\n" << unleft.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
+// The button a user takes to leave a form without keeping what it holds: an
+// Exit, Abandon, Cancel or Close, shown and enabled.
+forms::CommandButton* LeavingButtonOf(forms::Form& form)
+{
+    static const QStringList names{QStringLiteral("cmdAbandon"), QStringLiteral("cmdExit"), QStringLiteral("cmdCancel"),
+                                   QStringLiteral("cmdClose")};
+    static const QStringList captions{QStringLiteral("Exit"), QStringLiteral("Abandon"), QStringLiteral("Cancel"),
+                                      QStringLiteral("Close")};
+    for (forms::Control* c : form.controlList())
+        if (auto* b = dynamic_cast<forms::CommandButton*>(c); b && ShownAndEnabled(c)) {
+            const QString caption = QString(b->Caption()).remove(u'&').trimmed();
+            if (names.contains(c->Name(), Qt::CaseInsensitive) || captions.contains(caption, Qt::CaseInsensitive)) return b;
+        }
+    return nullptr;
+}
+
+// The data set's row changes so far.
+long long RowChanges()
+{
+    return xavora::g_dbDataSet && xavora::g_dbDataSet->handle() ? sqlite3_total_changes64(xavora::g_dbDataSet->handle()) : 0;
+}
+
+} // namespace
+
+// On every form the layout check opens that has a leaving button, from the
+// first box whose value the form refuses (the focus stays in it): the leaving
+// button leaves by a click and by its access key, each on the form made
+// afresh, with the form's own handlers, and stores nothing on the way out
+// (a question whether to save is answered No, any other Yes).
+TEST_F(FormLayoutTest, TheLeavingButtonLeavesPastARefusalByAClickAndByItsKey)
+{
+    QStringList faults;
+    int tried = 0;
+    for (const FormMaker& m : AllForms()) {
+        SCOPED_TRACE(m.name);
+        for (const bool byKey : {false, true}) {
+            std::unique_ptr<forms::Form> form = m.make();
+            Present(*form, m);
+            const auto skip = [&] {
+                Close(*form);
+            };
+            if (!form->isVisible() || form->Name() == QLatin1String("frmIntro")) {
+                skip();
+                break;
+            }
+            form->activateWindow();
+            forms::CommandButton* leave = LeavingButtonOf(*form);
+            if (!leave || !xavtest::WaitUntilActive(*form)) {
+                skip();
+                break;
+            }
+            // The first box the form refuses a value in.
+            forms::Control* refusing = nullptr;
+            QString refused;
+            for (forms::Control* box : form->controlList()) {
+                if (!TakesFocus(box) || !form->isVisible()) continue;
+                const QString held = BoxText(box);
+                for (const QString& v : ValuesToRefuse(box)) {
+                    try {
+                        box->SetFocus();
+                    } catch (const vb::Error&) {
+                        break;
+                    }
+                    QApplication::processEvents();
+                    if (!FocusIsIn(box)) break;
+                    TypeInPlace(box, v);
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    QApplication::processEvents();
+                    LetPressesLand(*form);
+                    if (form->isVisible() && FocusIsIn(box)) {
+                        refusing = box;
+                        refused = v;
+                        break;
+                    }
+                }
+                if (refusing) break;
+                if (form->isVisible()) PutBack(box, held);
+            }
+            if (!refusing || !ShownAndEnabled(leave)) {
+                skip();
+                break;
+            }
+            ++tried;
+            const QString where = QString::fromLatin1(m.name) + QStringLiteral(": ") +
+                                  (refused.isEmpty() ? QStringLiteral("nothing") : u'"' + refused + u'"') +
+                                  QStringLiteral(" in ") + xavtest::ControlLabel(refusing) + QStringLiteral(", ") +
+                                  (byKey ? QStringLiteral("the access key of ") : QStringLiteral("a click on ")) +
+                                  xavtest::ControlLabel(leave);
+            forms::Dialogs::SetAnswerer([](const forms::DialogRequest& r) {
+                forms::DialogAnswer a;
+                a.button = r.prompt.contains(QLatin1String("save"), Qt::CaseInsensitive) ? forms::vbNo : forms::vbYes;
+                return a;
+            });
+            const long long before = RowChanges();
+            const QString keys = xavtest::MarkedKeys(leave->Caption());
+            if (byKey && keys.isEmpty()) {
+                skip();
+                break;
+            }
+            if (byKey)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key(keys.at(0).unicode()), Qt::AltModifier);
+            else
+                QTest::mouseClick(leave->widget(), Qt::LeftButton, Qt::NoModifier, leave->widget()->rect().center());
+            QApplication::processEvents();
+            LetPressesLand(*form);
+            const bool gone = !form->Loaded() || !form->isVisible() || !refusing->widget()->isVisible();
+            QString fault;
+            if (!gone) fault = where + QStringLiteral(" does not leave");
+            else if (RowChanges() != before) fault = where + QStringLiteral(" stores %1 rows").arg(RowChanges() - before);
+            // Found by this sweep and not yet mended: each is listed so that
+            // no other form falls back, and goes from here when it is mended.
+            static const QStringList notYetMended{
+                QStringLiteral("frmGenericAmendScreen: weekly checks, a new check"),
+                QStringLiteral("frmProgramOptions: nominal accounts"),
+                QStringLiteral("frmGenericAniReport: Fertility Performance, criteria"),
+                QStringLiteral("frmGenericAniReport: the fertility indices, criteria"),
+                QStringLiteral("frmMaintenance: Restore, external"),
+                QStringLiteral("frmMaintenance: Transfer In"),
+                QStringLiteral("frmSetUp: program options"),
+            };
+            if (!fault.isEmpty() && !notYetMended.contains(QString::fromLatin1(m.name))) faults << fault;
+            forms::Dialogs::SetAnswerer([](const forms::DialogRequest&) {
+                forms::DialogAnswer a;
+                a.button = forms::vbCancel;
+                a.cancelled = true;
+                return a;
+            });
+            if (form->isVisible() && form->Loaded()) form->close();
+            Close(*form);
+        }
+    }
+    EXPECT_GT(tried, 0);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " leaving buttons that do not leave:\n"
+                                  << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 namespace {
