@@ -563,6 +563,7 @@ void frmSetUp::cmdCommit_Click()
         putAway(fraMain);
         showFrame(fraDataSetOpts, 90);
         cmdAbandon->Caption(QStringLiteral("&Next >"));
+        cmdAbandon->Leaves(false);   // it goes on now; Escape still abandons
     } else {
         // Page 2: back to the address.
         showFrame(fraMain, 90);

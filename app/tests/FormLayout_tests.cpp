@@ -112,6 +112,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QAbstractButton>
+#include <QCryptographicHash>
 #include <QLabel>
 #include <QShortcutEvent>
 #include <QTest>
@@ -2117,25 +2118,65 @@ TEST_F(FormLayoutTest, NoRoadActsPastAValueItsFormRefuses)
 namespace {
 
 // The button a user takes to leave a form without keeping what it holds: an
-// Exit, Abandon, Cancel or Close, shown and enabled.
+// Exit, Abandon, Cancel or Close, shown and enabled (a wizard's button that
+// reads "Next >" or "Finish" on this page goes on instead).
 forms::CommandButton* LeavingButtonOf(forms::Form& form)
 {
     static const QStringList names{QStringLiteral("cmdAbandon"), QStringLiteral("cmdExit"), QStringLiteral("cmdCancel"),
                                    QStringLiteral("cmdClose")};
     static const QStringList captions{QStringLiteral("Exit"), QStringLiteral("Abandon"), QStringLiteral("Cancel"),
                                       QStringLiteral("Close")};
+    static const QStringList goingOn{QStringLiteral("Next >"), QStringLiteral("Finish")};
     for (forms::Control* c : form.controlList())
         if (auto* b = dynamic_cast<forms::CommandButton*>(c); b && ShownAndEnabled(c)) {
             const QString caption = QString(b->Caption()).remove(u'&').trimmed();
+            if (goingOn.contains(caption, Qt::CaseInsensitive)) continue;
             if (names.contains(c->Name(), Qt::CaseInsensitive) || captions.contains(caption, Qt::CaseInsensitive)) return b;
         }
     return nullptr;
 }
 
-// The data set's row changes so far.
-long long RowChanges()
+// What the data set holds, as one digest: every table's rows, but for the
+// marks of who is using it (the lock a form takes as it opens and gives back
+// as it goes), so that a rewrite of a value as it stood is no change.
+QByteArray DataSetDigest()
 {
-    return xavora::g_dbDataSet && xavora::g_dbDataSet->handle() ? sqlite3_total_changes64(xavora::g_dbDataSet->handle()) : 0;
+    sqlite3* db = xavora::g_dbDataSet ? xavora::g_dbDataSet->handle() : nullptr;
+    if (!db) return {};
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    const auto each = [db](const QString& sql, const std::function<void(sqlite3_stmt*)>& row) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) return;
+        while (sqlite3_step(st) == SQLITE_ROW) row(st);
+        sqlite3_finalize(st);
+    };
+    const auto text = [](sqlite3_stmt* st, int i) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        return QString::fromUtf8(t ? t : "");
+    };
+    QStringList tables;
+    each(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' AND "
+                        "substr(name, 1, 2) <> '__' ORDER BY name"),
+         [&](sqlite3_stmt* st) { tables << text(st, 0); });
+    for (const QString& table : tables) {
+        const QString quoted = u'"' + QString(table).replace(u'"', QStringLiteral("\"\"")) + u'"';
+        QStringList columns;
+        each(QStringLiteral("PRAGMA table_info(%1)").arg(quoted), [&](sqlite3_stmt* st) {
+            const QString name = text(st, 1);
+            if (!name.endsWith(QLatin1String("UserLock"), Qt::CaseInsensitive) &&
+                !name.endsWith(QLatin1String("ProcessLock"), Qt::CaseInsensitive))
+                columns << u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+        });
+        if (columns.isEmpty()) continue;
+        hash.addData(table.toUtf8());
+        each(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(columns.join(u','), quoted), [&](sqlite3_stmt* st) {
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                hash.addData(text(st, i).toUtf8());
+                hash.addData(QByteArrayView("\x1f", 1));
+            }
+        });
+    }
+    return hash.result();
 }
 
 } // namespace
@@ -2209,7 +2250,7 @@ TEST_F(FormLayoutTest, TheLeavingButtonLeavesPastARefusalByAClickAndByItsKey)
                 a.button = r.prompt.contains(QLatin1String("save"), Qt::CaseInsensitive) ? forms::vbNo : forms::vbYes;
                 return a;
             });
-            const long long before = RowChanges();
+            const QByteArray before = DataSetDigest();
             const QString keys = xavtest::MarkedKeys(leave->Caption());
             if (byKey && keys.isEmpty()) {
                 skip();
@@ -2221,22 +2262,12 @@ TEST_F(FormLayoutTest, TheLeavingButtonLeavesPastARefusalByAClickAndByItsKey)
                 QTest::mouseClick(leave->widget(), Qt::LeftButton, Qt::NoModifier, leave->widget()->rect().center());
             QApplication::processEvents();
             LetPressesLand(*form);
-            const bool gone = !form->Loaded() || !form->isVisible() || !refusing->widget()->isVisible();
-            QString fault;
-            if (!gone) fault = where + QStringLiteral(" does not leave");
-            else if (RowChanges() != before) fault = where + QStringLiteral(" stores %1 rows").arg(RowChanges() - before);
-            // Found by this sweep and not yet mended: each is listed so that
-            // no other form falls back, and goes from here when it is mended.
-            static const QStringList notYetMended{
-                QStringLiteral("frmGenericAmendScreen: weekly checks, a new check"),
-                QStringLiteral("frmProgramOptions: nominal accounts"),
-                QStringLiteral("frmGenericAniReport: Fertility Performance, criteria"),
-                QStringLiteral("frmGenericAniReport: the fertility indices, criteria"),
-                QStringLiteral("frmMaintenance: Restore, external"),
-                QStringLiteral("frmMaintenance: Transfer In"),
-                QStringLiteral("frmSetUp: program options"),
-            };
-            if (!fault.isEmpty() && !notYetMended.contains(QString::fromLatin1(m.name))) faults << fault;
+            // Gone, or back on a page where the refusing box is out of use
+            // (an Abandon or Back to the list).
+            const bool gone = !form->Loaded() || !form->isVisible() || !refusing->widget()->isVisible() ||
+                              !refusing->widget()->isEnabled();
+            if (!gone) faults << where + QStringLiteral(" does not leave");
+            else if (DataSetDigest() != before) faults << where + QStringLiteral(" stores on the way out");
             forms::Dialogs::SetAnswerer([](const forms::DialogRequest&) {
                 forms::DialogAnswer a;
                 a.button = forms::vbCancel;

@@ -9,11 +9,13 @@
 #include "platform/forms/KeyCodes.h"
 #include "platform/vb/Error.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
@@ -156,6 +158,18 @@ bool leavesTheForm(const Control* c)
     return b && b->Leaves();
 }
 
+// The form's leaving button, shown and enabled, whose access key is key.
+CommandButton* leavingButtonKeyed(const Form& form, const QKeySequence& key)
+{
+    for (Control* c : form.controlList()) {
+        auto* b = dynamic_cast<CommandButton*>(c);
+        if (b && b->Leaves() && b->widget() && b->widget()->isVisible() && b->widget()->isEnabled() &&
+            QKeySequence::mnemonic(b->Caption()) == key)
+            return b;
+    }
+    return nullptr;
+}
+
 // Every road by which a user acts on a control of a form, stopped while the
 // control holding the focus refuses to let it go: an access key is asked
 // before it acts; a click that the focus could not follow (the control
@@ -177,6 +191,15 @@ public:
             Control* to = controlOf(watched, form);
             if (!to)
                 return false;
+            // The leaving button's access key is its own: another control
+            // marked with the same letter (a tab's caption) does not take it.
+            const auto* shortcut = static_cast<QShortcutEvent*>(e);
+            if (shortcut->isAmbiguous())
+                if (CommandButton* leave = leavingButtonKeyed(*form, shortcut->key())) {
+                    if (auto* b = qobject_cast<QAbstractButton*>(leave->widget()))
+                        b->animateClick();
+                    return true;
+                }
             if (!form->LetsGoTo(to, true))
                 return true;
             // The key takes the focus to its control first, as a click
