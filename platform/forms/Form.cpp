@@ -594,6 +594,7 @@ void Form::Width(double v)
         return;
     m_width = v;
     applySize();
+    if (isVisible()) keepOnScreen(false);
     if (m_loaded)
         Control::Raise(Resize);
 }
@@ -606,6 +607,7 @@ void Form::Height(double v)
         return;
     m_height = v;
     applySize();
+    if (isVisible()) keepOnScreen(false);
     if (m_loaded)
         Control::Raise(Resize);
 }
@@ -819,6 +821,8 @@ void Form::Show(int modal, Form* owner)
     const bool first = !m_shownOnce;
     placeOnFirstShow();
     show();
+    // Shown again, it stands where it was put while hidden: on the screen.
+    if (!first) keepOnScreen(false);
     // The window stands over its owner of this showing, and over no window
     // of an earlier one (a closed screen's window would keep it unmapped).
     if (windowHandle())
