@@ -2377,6 +2377,62 @@ TEST_F(RefusalAtADisplay, ProgramOptionsHoldsAnEmptiedLoginMethodAndCanBeLeft)
     }
 }
 
+// A bad date typed in the chooser's Vets Action List, the reminder
+// schedule's first date, and an emptied enterprise on the data-entry
+// screen's field map links: each refused, the focus kept in the box, and
+// Exit, by a real click and by Alt+E, leaves, storing nothing.
+TEST_F(RefusalAtADisplay, ExitLeavesPastARefusedBoxByAClickAndByItsKey)
+{
+    struct Case {
+        const char* state;
+        std::function<forms::Control*(forms::Form&)> refuse;   // the box, refused, or nullptr
+        std::function<forms::CommandButton*(forms::Form&)> exit;
+    };
+    const auto badDate = [](forms::Control* box) -> forms::Control* {
+        if (!xavtest::Click(box)) return nullptr;
+        xavtest::Type(box, QStringLiteral("31/02/2026"));
+        xavtest::Press(box->widget(), Qt::Key_Tab);
+        return FocusIsIn(box) ? box : nullptr;
+    };
+    const std::vector<Case> cases{
+        {"frmReportTest: the reports",
+         [&](forms::Form& f) -> forms::Control* {
+             auto& chooser = dynamic_cast<frmReportTest&>(f);
+             chooser.PerformReportAction(QStringLiteral("FTVA"), 2, 0);
+             QApplication::processEvents();
+             EXPECT_EQ(chooser.lbldtpEvent[1]->Caption(), QStringLiteral("Date of Visit"));
+             return badDate(chooser.dtpEvent1);
+         },
+         [](forms::Form& f) { return dynamic_cast<frmReportTest&>(f).cmdExit; }},
+        {"frmSchedule", [&](forms::Form& f) { return badDate(dynamic_cast<frmSchedule&>(f).dtpSelDFrom); },
+         [](forms::Form& f) { return dynamic_cast<frmSchedule&>(f).cmdAbandon; }},
+        {"frmDataEntry: field map linking",
+         [&](forms::Form& f) -> forms::Control* {
+             forms::Control* box = dynamic_cast<frmDataEntry&>(f).cboEnterprise;
+             return EmptyAndRefuse(box) ? box : nullptr;
+         },
+         [](forms::Form& f) { return dynamic_cast<frmDataEntry&>(f).cmdAbandon; }},
+    };
+    for (const Case& c : cases)
+        for (const bool byKey : {false, true}) {
+            SCOPED_TRACE(std::string(c.state) + (byKey ? ", Alt+E" : ", a click"));
+            auto* f = Open<forms::Form>(c.state);
+            ASSERT_TRUE(f);
+            forms::Control* box = c.refuse(*f);
+            ASSERT_TRUE(box) << "the box refuses and keeps the focus";
+            forms::CommandButton* exit = c.exit(*f);
+            ASSERT_EQ(xavtest::MarkedKeys(exit->Caption()), QStringLiteral("E"));
+            const QByteArray before = DataSetDigest();
+            if (byKey) QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+            else xavtest::Click(exit);
+            QTest::qWait(200);
+            EXPECT_TRUE(!f->Loaded() || !f->isVisible()) << "Exit leaves";
+            EXPECT_EQ(DataSetDigest(), before) << "nothing is stored";
+            Close(*f);
+            m_form.reset();
+        }
+}
+
 // On the medicine stock item: a check box ticks not past an emptied
 // description, and a wheel turn over Usage Units while the focus is
 // elsewhere leaves it as it was.
