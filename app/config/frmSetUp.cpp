@@ -92,6 +92,7 @@ frmSetUp::frmSetUp() : forms::Form(kSetUpFormName)
     cmdAbandon = Add<forms::CommandButton>(QStringLiteral("cmdAbandon"));
     cmdAbandon->Caption(QStringLiteral("&Abandon"));
     cmdAbandon->Move(1635, 5800, 1455, 375);
+    cmdAbandon->Leaves(true);   // leaves without saving, past anything refused
     cmdHelp = Add<forms::CommandButton>(QStringLiteral("cmdHelp"));
     cmdHelp->Caption(QStringLiteral("F1  Help"));
     cmdHelp->Move(6285, 5800, 1455, 375);
@@ -562,6 +563,7 @@ void frmSetUp::cmdCommit_Click()
         putAway(fraMain);
         showFrame(fraDataSetOpts, 90);
         cmdAbandon->Caption(QStringLiteral("&Next >"));
+        cmdAbandon->Leaves(false);   // it goes on now; Escape still abandons
     } else {
         // Page 2: back to the address.
         showFrame(fraMain, 90);

@@ -355,5 +355,6 @@ void frmSetUp::GoToProgramOptions()
         }
     putAway(fraDataSetOpts);
     cmdAbandon->Caption(QStringLiteral("&Finish"));
+    cmdAbandon->Leaves(false);   // it commits now; Escape still abandons
     focus->SetFocus();
 }

@@ -137,6 +137,7 @@ frmSchedule::frmSchedule() : forms::Form(QStringLiteral("frmSchedule"))
     cmdAbandon = Add<forms::CommandButton>(QStringLiteral("cmdAbandon"));
     cmdAbandon->Caption(QStringLiteral("&Exit"));
     cmdAbandon->Move(10005, buttonTop, 1215, 435);
+    cmdAbandon->Leaves(true);   // leaves without saving, past anything refused
     cmdCommit->Enabled(false);
     cmdDelete->Enabled(false);
 

@@ -109,9 +109,8 @@ void PrintDiaryGrid(frmSchedule& frm)
     auto& form = previewForm();
     if (form && form->Loaded()) forms::Unload(*form);
     form = MakeGridDesigner(settings, *frm.msgSchedule);
-    form->ShowPreview();
     QApplication::restoreOverrideCursor();
-    frm.Hide();
+    ReportDesigner::ShowInPlaceOf(frm, [&form] { form->ShowPreview(); });
 }
 
 } // namespace Diary

@@ -113,9 +113,11 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QAbstractButton>
+#include <QCryptographicHash>
 #include <QLabel>
 #include <QShortcutEvent>
 #include <QTest>
+#include <sqlite3.h>
 #include <map>
 #include <set>
 #include <functional>
@@ -2091,6 +2093,174 @@ TEST_F(FormLayoutTest, NoRoadActsPastAValueItsFormRefuses)
 
 namespace {
 
+// The button a user takes to leave a form without keeping what it holds: an
+// Exit, Abandon, Cancel or Close, shown and enabled (a wizard's button that
+// reads "Next >" or "Finish" on this page goes on instead).
+forms::CommandButton* LeavingButtonOf(forms::Form& form)
+{
+    static const QStringList names{QStringLiteral("cmdAbandon"), QStringLiteral("cmdExit"), QStringLiteral("cmdCancel"),
+                                   QStringLiteral("cmdClose")};
+    static const QStringList captions{QStringLiteral("Exit"), QStringLiteral("Abandon"), QStringLiteral("Cancel"),
+                                      QStringLiteral("Close")};
+    static const QStringList goingOn{QStringLiteral("Next >"), QStringLiteral("Finish")};
+    for (forms::Control* c : form.controlList())
+        if (auto* b = dynamic_cast<forms::CommandButton*>(c); b && ShownAndEnabled(c)) {
+            const QString caption = QString(b->Caption()).remove(u'&').trimmed();
+            if (goingOn.contains(caption, Qt::CaseInsensitive)) continue;
+            if (names.contains(c->Name(), Qt::CaseInsensitive) || captions.contains(caption, Qt::CaseInsensitive)) return b;
+        }
+    return nullptr;
+}
+
+// What the data set holds, as one digest: every table's rows, but for the
+// marks of who is using it (the lock a form takes as it opens and gives back
+// as it goes), so that a rewrite of a value as it stood is no change.
+QByteArray DataSetDigest()
+{
+    sqlite3* db = xavora::g_dbDataSet ? xavora::g_dbDataSet->handle() : nullptr;
+    if (!db) return {};
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    const auto each = [db](const QString& sql, const std::function<void(sqlite3_stmt*)>& row) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) return;
+        while (sqlite3_step(st) == SQLITE_ROW) row(st);
+        sqlite3_finalize(st);
+    };
+    const auto text = [](sqlite3_stmt* st, int i) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        return QString::fromUtf8(t ? t : "");
+    };
+    QStringList tables;
+    each(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' AND "
+                        "substr(name, 1, 2) <> '__' ORDER BY name"),
+         [&](sqlite3_stmt* st) { tables << text(st, 0); });
+    for (const QString& table : tables) {
+        const QString quoted = u'"' + QString(table).replace(u'"', QStringLiteral("\"\"")) + u'"';
+        QStringList columns;
+        each(QStringLiteral("PRAGMA table_info(%1)").arg(quoted), [&](sqlite3_stmt* st) {
+            const QString name = text(st, 1);
+            if (!name.endsWith(QLatin1String("UserLock"), Qt::CaseInsensitive) &&
+                !name.endsWith(QLatin1String("ProcessLock"), Qt::CaseInsensitive))
+                columns << u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+        });
+        if (columns.isEmpty()) continue;
+        hash.addData(table.toUtf8());
+        each(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(columns.join(u','), quoted), [&](sqlite3_stmt* st) {
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                hash.addData(text(st, i).toUtf8());
+                hash.addData(QByteArrayView("\x1f", 1));
+            }
+        });
+    }
+    return hash.result();
+}
+
+} // namespace
+
+// On every form the layout check opens that has a leaving button, from the
+// first box whose value the form refuses (the focus stays in it): the leaving
+// button leaves by a click and by its access key, each on the form made
+// afresh, with the form's own handlers, and stores nothing on the way out
+// (a question whether to save is answered No, any other Yes).
+TEST_F(FormLayoutTest, TheLeavingButtonLeavesPastARefusalByAClickAndByItsKey)
+{
+    QStringList faults;
+    int tried = 0;
+    for (const FormMaker& m : AllForms()) {
+        SCOPED_TRACE(m.name);
+        for (const bool byKey : {false, true}) {
+            std::unique_ptr<forms::Form> form = m.make();
+            Present(*form, m);
+            const auto skip = [&] {
+                Close(*form);
+            };
+            if (!form->isVisible() || form->Name() == QLatin1String("frmIntro")) {
+                skip();
+                break;
+            }
+            form->activateWindow();
+            forms::CommandButton* leave = LeavingButtonOf(*form);
+            if (!leave || !xavtest::WaitUntilActive(*form)) {
+                skip();
+                break;
+            }
+            // The first box the form refuses a value in.
+            forms::Control* refusing = nullptr;
+            QString refused;
+            for (forms::Control* box : form->controlList()) {
+                if (!TakesFocus(box) || !form->isVisible()) continue;
+                const QString held = BoxText(box);
+                for (const QString& v : ValuesToRefuse(box)) {
+                    try {
+                        box->SetFocus();
+                    } catch (const vb::Error&) {
+                        break;
+                    }
+                    QApplication::processEvents();
+                    if (!FocusIsIn(box)) break;
+                    TypeInPlace(box, v);
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    QApplication::processEvents();
+                    LetPressesLand(*form);
+                    if (form->isVisible() && FocusIsIn(box)) {
+                        refusing = box;
+                        refused = v;
+                        break;
+                    }
+                }
+                if (refusing) break;
+                if (form->isVisible()) PutBack(box, held);
+            }
+            if (!refusing || !ShownAndEnabled(leave)) {
+                skip();
+                break;
+            }
+            ++tried;
+            const QString where = QString::fromLatin1(m.name) + QStringLiteral(": ") +
+                                  (refused.isEmpty() ? QStringLiteral("nothing") : u'"' + refused + u'"') +
+                                  QStringLiteral(" in ") + xavtest::ControlLabel(refusing) + QStringLiteral(", ") +
+                                  (byKey ? QStringLiteral("the access key of ") : QStringLiteral("a click on ")) +
+                                  xavtest::ControlLabel(leave);
+            forms::Dialogs::SetAnswerer([](const forms::DialogRequest& r) {
+                forms::DialogAnswer a;
+                a.button = r.prompt.contains(QLatin1String("save"), Qt::CaseInsensitive) ? forms::vbNo : forms::vbYes;
+                return a;
+            });
+            const QByteArray before = DataSetDigest();
+            const QString keys = xavtest::MarkedKeys(leave->Caption());
+            if (byKey && keys.isEmpty()) {
+                skip();
+                break;
+            }
+            if (byKey)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key(keys.at(0).unicode()), Qt::AltModifier);
+            else
+                QTest::mouseClick(leave->widget(), Qt::LeftButton, Qt::NoModifier, leave->widget()->rect().center());
+            QApplication::processEvents();
+            LetPressesLand(*form);
+            // Gone, or back on a page where the refusing box is out of use
+            // (an Abandon or Back to the list).
+            const bool gone = !form->Loaded() || !form->isVisible() || !refusing->widget()->isVisible() ||
+                              !refusing->widget()->isEnabled();
+            if (!gone) faults << where + QStringLiteral(" does not leave");
+            else if (DataSetDigest() != before) faults << where + QStringLiteral(" stores on the way out");
+            forms::Dialogs::SetAnswerer([](const forms::DialogRequest&) {
+                forms::DialogAnswer a;
+                a.button = forms::vbCancel;
+                a.cancelled = true;
+                return a;
+            });
+            if (form->isVisible() && form->Loaded()) form->close();
+            Close(*form);
+        }
+    }
+    EXPECT_GT(tried, 0);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " leaving buttons that do not leave:\n"
+                                  << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
 // The refusals a user met, tried by real clicks and keys (under the pictures
 // run's X server and window manager, as well as offscreen): the forms as the
 // layout check opens them, with all their own handlers.
@@ -2172,6 +2342,62 @@ TEST_F(RefusalAtADisplay, ProgramOptionsHoldsAnEmptiedLoginMethodAndCanBeLeft)
         QTest::qWait(200);
         EXPECT_FALSE(f->Loaded()) << "Abandon leaves " << (byKey ? "by its key" : "by a click");
     }
+}
+
+// A bad date typed in the chooser's Vets Action List, the reminder
+// schedule's first date, and an emptied enterprise on the data-entry
+// screen's field map links: each refused, the focus kept in the box, and
+// Exit, by a real click and by Alt+E, leaves, storing nothing.
+TEST_F(RefusalAtADisplay, ExitLeavesPastARefusedBoxByAClickAndByItsKey)
+{
+    struct Case {
+        const char* state;
+        std::function<forms::Control*(forms::Form&)> refuse;   // the box, refused, or nullptr
+        std::function<forms::CommandButton*(forms::Form&)> exit;
+    };
+    const auto badDate = [](forms::Control* box) -> forms::Control* {
+        if (!xavtest::Click(box)) return nullptr;
+        xavtest::Type(box, QStringLiteral("31/02/2026"));
+        xavtest::Press(box->widget(), Qt::Key_Tab);
+        return FocusIsIn(box) ? box : nullptr;
+    };
+    const std::vector<Case> cases{
+        {"frmReportTest: the reports",
+         [&](forms::Form& f) -> forms::Control* {
+             auto& chooser = dynamic_cast<frmReportTest&>(f);
+             chooser.PerformReportAction(QStringLiteral("FTVA"), 2, 0);
+             QApplication::processEvents();
+             EXPECT_EQ(chooser.lbldtpEvent[1]->Caption(), QStringLiteral("Date of Visit"));
+             return badDate(chooser.dtpEvent1);
+         },
+         [](forms::Form& f) { return dynamic_cast<frmReportTest&>(f).cmdExit; }},
+        {"frmSchedule", [&](forms::Form& f) { return badDate(dynamic_cast<frmSchedule&>(f).dtpSelDFrom); },
+         [](forms::Form& f) { return dynamic_cast<frmSchedule&>(f).cmdAbandon; }},
+        {"frmDataEntry: field map linking",
+         [&](forms::Form& f) -> forms::Control* {
+             forms::Control* box = dynamic_cast<frmDataEntry&>(f).cboEnterprise;
+             return EmptyAndRefuse(box) ? box : nullptr;
+         },
+         [](forms::Form& f) { return dynamic_cast<frmDataEntry&>(f).cmdAbandon; }},
+    };
+    for (const Case& c : cases)
+        for (const bool byKey : {false, true}) {
+            SCOPED_TRACE(std::string(c.state) + (byKey ? ", Alt+E" : ", a click"));
+            auto* f = Open<forms::Form>(c.state);
+            ASSERT_TRUE(f);
+            forms::Control* box = c.refuse(*f);
+            ASSERT_TRUE(box) << "the box refuses and keeps the focus";
+            forms::CommandButton* exit = c.exit(*f);
+            ASSERT_EQ(xavtest::MarkedKeys(exit->Caption()), QStringLiteral("E"));
+            const QByteArray before = DataSetDigest();
+            if (byKey) QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+            else xavtest::Click(exit);
+            QTest::qWait(200);
+            EXPECT_TRUE(!f->Loaded() || !f->isVisible()) << "Exit leaves";
+            EXPECT_EQ(DataSetDigest(), before) << "nothing is stored";
+            Close(*f);
+            m_form.reset();
+        }
 }
 
 // On the medicine stock item: a check box ticks not past an emptied

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
@@ -467,7 +468,11 @@ void Resizer::placeForm()
         const double areaLeft = forms::PixelsToTwips(area.left()), areaTop = forms::PixelsToTwips(area.top());
         const double areaRight = forms::PixelsToTwips(area.left() + area.width());
         const double areaBottom = forms::PixelsToTwips(area.top() + area.height());
-        if (top + m_owner->Height() > areaBottom) top = std::max(areaTop, areaBottom - m_owner->Height());
+        // The form's foot is its frame's, once the window manager has framed it.
+        double height = m_owner->Height();
+        if (const QWindow* w = m_owner->windowHandle(); w && !w->frameMargins().isNull())
+            height = std::max(height, forms::PixelsToTwips(m_owner->frameGeometry().height()));
+        if (top + height > areaBottom) top = std::max(areaTop, areaBottom - height);
         if (left + width > areaRight) left = std::max(areaLeft, areaRight - width);
     }
     m_owner->Move(left, top, width);

@@ -9,6 +9,7 @@
 #include "platform/forms/KeyCodes.h"
 #include "platform/vb/Error.h"
 
+#include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
@@ -170,6 +172,18 @@ bool leavesTheForm(const Control* c)
     return b && b->Leaves();
 }
 
+// The form's leaving button, shown and enabled, whose access key is key.
+CommandButton* leavingButtonKeyed(const Form& form, const QKeySequence& key)
+{
+    for (Control* c : form.controlList()) {
+        auto* b = dynamic_cast<CommandButton*>(c);
+        if (b && b->Leaves() && b->widget() && b->widget()->isVisible() && b->widget()->isEnabled() &&
+            QKeySequence::mnemonic(b->Caption()) == key)
+            return b;
+    }
+    return nullptr;
+}
+
 // Every road by which a user acts on a control of a form, stopped while the
 // control holding the focus refuses to let it go: an access key is asked
 // before it acts; a click that the focus could not follow (the control
@@ -204,6 +218,15 @@ public:
             Control* to = controlOf(watched, form);
             if (!to)
                 return false;
+            // The leaving button's access key is its own: another control
+            // marked with the same letter (a tab's caption) does not take it.
+            const auto* shortcut = static_cast<QShortcutEvent*>(e);
+            if (shortcut->isAmbiguous())
+                if (CommandButton* leave = leavingButtonKeyed(*form, shortcut->key())) {
+                    if (auto* b = qobject_cast<QAbstractButton*>(leave->widget()))
+                        b->animateClick();
+                    return true;
+                }
             if (!form->LetsGoTo(to, true))
                 return true;
             // The key takes the focus to its control first, as a click
@@ -598,6 +621,7 @@ void Form::Width(double v)
         return;
     m_width = v;
     applySize();
+    if (isVisible()) keepOnScreen(false);
     if (m_loaded)
         Control::Raise(Resize);
 }
@@ -610,6 +634,7 @@ void Form::Height(double v)
         return;
     m_height = v;
     applySize();
+    if (isVisible()) keepOnScreen(false);
     if (m_loaded)
         Control::Raise(Resize);
 }
@@ -823,6 +848,8 @@ void Form::Show(int modal, Form* owner)
     const bool first = !m_shownOnce;
     placeOnFirstShow();
     show();
+    // Shown again, it stands where it was put while hidden: on the screen.
+    if (!first) keepOnScreen(false);
     // The window stands over its owner of this showing, and over no window
     // of an earlier one (a closed screen's window would keep it unmapped).
     if (windowHandle())

@@ -293,6 +293,7 @@ void frmDataEntry::buildControls()
     button(cmdHelp, "cmdHelp", nullptr, 1905, kButtonTop, kButtonWidth, "F1 Help");
     button(cmdDelete, "cmdDelete", nullptr, 6195, kButtonTop, kButtonWidth, "&Delete");
     button(cmdAbandon, "cmdAbandon", nullptr, 7935, kButtonTop, kButtonWidth, "&Exit");
+    cmdAbandon->Leaves(true);   // leaves without saving, past anything refused
     button(cmdCommit, "cmdCommit", nullptr, 9660, kButtonTop, kButtonWidth, "&Commit");
 }
 

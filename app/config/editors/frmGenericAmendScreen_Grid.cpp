@@ -466,8 +466,7 @@ void frmGenericAmendScreen::PrintPreview()
     if (type == QLatin1String("REJ")) {
         preview->ShowPreview(forms::vbModal, this);
     } else {
-        preview->ShowPreview();
-        Hide();
+        ReportDesigner::ShowInPlaceOf(*this, [&preview] { preview->ShowPreview(); });
     }
 }
 

@@ -241,6 +241,7 @@ frmReportTest::frmReportTest() : Form(QStringLiteral("frmReportTest"))
     cmdReportCriteria = button(QStringLiteral("cmdReportCriteria"), QStringLiteral("Show F&ull Criteria"), 4830);
     cmdExit = button(QStringLiteral("cmdExit"), QStringLiteral("&Exit"), 5340);
     cmdExit->CausesValidation(false);
+    cmdExit->Leaves(true);   // leaves, past anything refused
     cmdHelp = button(QStringLiteral("cmdHelp"), QStringLiteral("F1  Help"), 5790);
     cmdHelp->CausesValidation(false);
 

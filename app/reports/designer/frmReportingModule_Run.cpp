@@ -405,6 +405,5 @@ void frmReportingModule::cmdPrint_Click()
     d->hgrid(flexReport);
     // 7.
     forms::Load(*d);
-    d->ShowPreview();
-    Hide();
+    ReportDesigner::ShowInPlaceOf(*this, [&d] { d->ShowPreview(); });
 }

@@ -195,10 +195,17 @@ void frmGenericAniReport::PrintPreview()
                     if (code == QLatin1String("EMED")) {
                         job.loadFirst = true;
                         job.modal = dropChild;
-                        if (!dropChild) job.beforeShow = [this] { Hide(); };
                     }
-                    if (auto d = screenprint::ShowGridDesigner(job)) st.designers.push_back(std::move(d));
-                    if (plan.hides) Hide();
+                    // The screen hides as its preview shows, not after it
+                    // (the preview gives it back as it closes).
+                    const bool hides = plan.hides || (code == QLatin1String("EMED") && !dropChild);
+                    if (hides) job.beforeShow = [this] { Hide(); };
+                    try {
+                        if (auto d = screenprint::ShowGridDesigner(job)) st.designers.push_back(std::move(d));
+                    } catch (...) {
+                        if (hides && Loaded() && !isVisible()) Show();
+                        throw;
+                    }
                 } else {
                     PrintAnalysisView(HeaderLines);
                 }

@@ -71,9 +71,8 @@ bool frmGenericAniReport::PrintRecordingSheet(QStringList& HeaderLines)
     rs->SetSort(RecordingSheetSort(type, adoCode(m_rsADOEvent1)));
     d->DAORecordset(rs->OpenRecordset());
     forms::Load(*d);
-    d->Show();
+    ReportDesigner::ShowInPlaceOf(*this, [&d] { d->Show(); });
     Printing().designers.push_back(d);
-    Hide();
     return true;
 }
 
@@ -127,7 +126,6 @@ void frmGenericAniReport::PrintAllNotes()
     d->rptVetNotesSetUpParams(m_Reports->m_strRptTitle, *st.objNotes);
     d->FormToReturnTo(this);
     forms::Load(*d);
-    d->Show();
+    ReportDesigner::ShowInPlaceOf(*this, [&d] { d->Show(); });
     st.designers.push_back(d);
-    Hide();
 }

@@ -74,9 +74,9 @@ void frmGenericAniReport::PrintAnalysisView(QStringList& HeaderLines)
         d->Graph1(*graReport);
         if (before) before(*d);
         forms::Load(*d);
-        d->Show();
+        if (hides) ReportDesigner::ShowInPlaceOf(*this, [&d] { d->Show(); });
+        else d->Show();
         st.designers.push_back(d);
-        if (hides) Hide();
     };
     const auto cusumPrint = [&] {
         auto d = std::make_shared<rptAniCuSum>();
@@ -145,9 +145,8 @@ void frmGenericAniReport::PrintAnalysisView(QStringList& HeaderLines)
             d->HeaderLines(HeaderLines);
             d->hgrid(msgReport);
             forms::Load(*d);
-            d->Show();
+            ReportDesigner::ShowInPlaceOf(*this, [&d] { d->Show(); });
             st.designers.push_back(d);
-            Hide();
             return;
         }
         const bool scoreTab = isOneOf(key, {"SCOREMONTHLY", "SCOREQUARTERLY", "SCORELACTATION"});

@@ -751,19 +751,26 @@ void frmGenericAniReport::DiaryShowReport()
             return opened;
         };
         report.Show(forms::vbModal, this);
-        while (report.Loaded() && !report.isVisible()) {
-            std::vector<QPointer<QWidget>> opened = openedByIt();
-            if (opened.empty()) break;
-            // The diary waits as it waits for the analysis.
-            setEnabled(false);
-            while (report.Loaded() && !report.isVisible() &&
-                   std::any_of(opened.begin(), opened.end(), [](const QPointer<QWidget>& w) { return w && w->isVisible(); }))
-                QApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
-            setEnabled(true);
-            if (report.Loaded() && report.isVisible()) {
-                report.Hide();
-                report.Show(forms::vbModal, this);
+        // Still loaded, it hid itself for a print: once what it opened has
+        // gone and the print has given it back, it is shown modally again.
+        while (report.Loaded()) {
+            // A preview closed as soon as it opened gives the analysis back
+            // once the events under way have run.
+            QApplication::processEvents();
+            if (!report.Loaded()) break;
+            if (!report.isVisible()) {
+                std::vector<QPointer<QWidget>> opened = openedByIt();
+                if (opened.empty()) break;
+                // The diary waits as it waits for the analysis.
+                setEnabled(false);
+                while (report.Loaded() && !report.isVisible() &&
+                       std::any_of(opened.begin(), opened.end(), [](const QPointer<QWidget>& w) { return w && w->isVisible(); }))
+                    QApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+                setEnabled(true);
+                continue;
             }
+            report.Hide();
+            report.Show(forms::vbModal, this);
         }
         if (report.Loaded()) forms::Unload(report);
     }

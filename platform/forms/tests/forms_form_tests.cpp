@@ -30,6 +30,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace forms_form_tests {
@@ -1425,6 +1426,51 @@ TEST(Form, TabIndexRenumbersLikeTheOriginal)
     EXPECT_EQ(f.txtName->TabIndex(), 2);
     Line line;
     EXPECT_EQ(line.TabIndex(), -1);
+}
+
+// A shown form stays wholly on its screen whatever sizes or places it: grown
+// at the screen's foot or its right edge, or moved off it while hidden and
+// shown again.
+TEST(Form, AShownFormStaysOnTheScreenWhateverSizesOrPlacesIt)
+{
+    struct Road {
+        const char* name;
+        std::function<void(Form&, const QRect& screen)> act;
+    };
+    const auto twips = [](int px) { return PixelsToTwips(px); };
+    const std::vector<Road> roads{
+        {"grown taller at the foot",
+         [&](Form& f, const QRect& s) {
+             f.Top(twips(s.bottom() - 250));
+             f.Height(twips(500));
+         }},
+        {"grown wider at the right",
+         [&](Form& f, const QRect& s) {
+             f.Left(twips(s.right() - 250));
+             f.Width(twips(500));
+         }},
+        {"moved off while hidden, shown again",
+         [&](Form& f, const QRect& s) {
+             f.Hide();
+             f.Move(twips(s.right() - 100), twips(s.bottom() - 100));
+             f.Show();
+         }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        Form f(QStringLiteral("frmPlaced"));
+        f.BorderStyle(vbSizable);
+        f.Move(0, 0, twips(300), twips(200));
+        f.Show();
+        QApplication::processEvents();
+        const QRect screen = f.screen()->availableGeometry();
+        road.act(f, screen);
+        QApplication::processEvents();
+        EXPECT_TRUE(screen.contains(f.frameGeometry()))
+            << f.frameGeometry().x() << "," << f.frameGeometry().y() << " " << f.frameGeometry().width() << "x"
+            << f.frameGeometry().height();
+        Unload(f);
+    }
 }
 
 } // namespace forms_form_tests

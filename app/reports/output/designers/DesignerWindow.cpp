@@ -104,15 +104,7 @@ void DesignerWindow::ActiveReport_Terminate()
     if (HandBack) HandBack();
     if (m_resizer) m_resizer->Kill();
     m_resizer.reset();
-    if (!m_showReturn || !m_returnForm) return;
-    try {
-        if (m_returnForm->Loaded() && !m_returnForm->Visible()) m_returnForm->Show();
-    } catch (const vb::Error& e) {
-        // A modeless form cannot be shown while a modal one is open: the preview still closes.
-        if (e.Number() == 401) return;
-        const ErrorHandling::ErrorBoxText box = ErrorHandling::ErrorText(e.Number(), QString(), e.Description());
-        forms::MsgBox(box.prompt, box.buttons, xavora::g->g_strProgName);
-    }
+    if (m_showReturn) GiveBack(m_returnForm);
 }
 
 namespace designer {

@@ -13,6 +13,8 @@
 #include "platform/vb/Error.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -277,6 +279,17 @@ void ReportDesigner::ShowPreview(int intModal, forms::Form* owner)
     Show(intModal, owner);
 }
 
+void ReportDesigner::ShowInPlaceOf(forms::Form& caller, const std::function<void()>& show)
+{
+    caller.Hide();
+    try {
+        show();
+    } catch (...) {
+        if (caller.Loaded() && !caller.isVisible()) caller.Show();
+        throw;
+    }
+}
+
 void ReportDesigner::closing()
 {
     if (m_terminated) return;
@@ -289,13 +302,38 @@ void ReportDesigner::ActiveReport_Terminate()
     if (m_resizer) m_resizer->Kill();
     m_resizer.reset();
     RestoreCaller();
+    if (ShowReturnFormOnClose()) GiveBack(OpenForm(m_returnTo));
+}
+
+void ReportDesigner::setVisible(bool visible)
+{
+    if (visible) m_previewShown = true;
+    forms::Form::setVisible(visible);
+}
+
+namespace {
+
+void showAgain(forms::Form& back, bool onlyHidden)
+{
+    if (!back.Loaded() || (onlyHidden && back.isVisible())) return;
     try {
-        if (!ShowReturnFormOnClose()) return;
-        if (forms::Form* back = OpenForm(m_returnTo)) back->Show();
+        back.Show();
     } catch (const vb::Error& e) {
-        if (e.number == 401) return;
         // The error is shown; the program goes on.
         const ErrorHandling::ErrorBoxText box = ErrorHandling::ErrorText(e.number, QString(), e.description);
         forms::MsgBox(box.prompt, box.buttons, xavora::g->g_strProgName);
     }
+}
+
+} // namespace
+
+void ReportDesigner::GiveBack(forms::Form* back)
+{
+    if (!back || back == this) return;
+    showAgain(*back, false);
+    if (!m_previewShown) return;
+    QPointer<forms::Form> later(back);
+    QTimer::singleShot(0, back, [later] {
+        if (later) showAgain(*later, true);
+    });
 }

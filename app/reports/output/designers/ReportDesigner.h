@@ -7,13 +7,14 @@
 // A caller drives a designer in this order: create it; set FormToReturnTo
 // (it builds the window's resizer), the orientation, HeaderLines and the
 // designer's own properties; hand it its data last (that lays the report
-// out); ShowPreview(); hide itself.  The designer shows the form to return to
-// again when its preview closes.
+// out); hide itself and ShowPreview() (ShowInPlaceOf).  The designer shows the
+// form to return to again when its preview closes.
 #include "platform/forms/Form.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class Resizer;
@@ -85,6 +86,10 @@ public:
     bool HasRun() const { return m_hasRun; }
     // Loads the designer, runs the report and shows the preview.
     void ShowPreview(int intModal = forms::vbModeless, forms::Form* owner = nullptr);
+    // A preview shown in place of the form it prints from: the form hides
+    // first, so that a close of the preview, however soon it comes, finds it
+    // hidden and gives it back; it shows again when show fails.
+    static void ShowInPlaceOf(forms::Form& caller, const std::function<void()>& show);
 
     // The toolbar tools the frame adds.
     static constexpr int ToolSep1 = 14, ToolExport = 15, ToolSep2 = 16, ToolEmail = 17;
@@ -145,6 +150,13 @@ protected:
     // The first open form of that name, or nullptr.
     static forms::Form* OpenForm(const QString& strName);
 
+    // The form the preview came from, shown again and working as the preview
+    // closes.  A preview that was on the screen gives it back also when the
+    // form hides itself for the print only after the preview has closed (a
+    // close that came first): once the work under way has run, a form still
+    // loaded and hidden is shown.  An error in showing it is shown.
+    void GiveBack(forms::Form* back);
+
     std::unique_ptr<report::Report> m_report;
     QStringList m_headerLines;
     QString m_otherCaption;
@@ -163,12 +175,15 @@ protected:
     // Adds "Sep1", "Export" (disabled), "Sep2" and "Email" (disabled) at 14 to 17.
     void addTools();
 
+    void setVisible(bool visible) override;
+
 private:
     void closing();
 
     int m_version = 1;
     bool m_hasRun = false;
     bool m_terminated = false;
+    bool m_previewShown = false;   // the preview has been on the screen
     report::ReportPreview* m_preview = nullptr;
     forms::CommonDialog* m_cd1 = nullptr;
 };
