@@ -7,6 +7,7 @@
 #include "app/reports/output/designers/ReportDesigner.h"
 #include "app/reports/screen/frmGenericAniReport.h"
 #include "app/tests/RealInput.h"
+#include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/report/ReportPreview.h"
 
