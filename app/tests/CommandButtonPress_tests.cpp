@@ -28,10 +28,7 @@ protected:
         forms::Dialogs::SetAnswerer([this](const forms::DialogRequest& r) {
             if (r.kind == forms::DialogKind::MsgBox && r.prompt.contains(QStringLiteral("Error"), Qt::CaseInsensitive))
                 m_errors << r.prompt.simplified().left(120);
-            forms::DialogAnswer a;
-            a.button = forms::vbCancel;
-            a.cancelled = true;
-            return a;
+            return xavtest::CancelledAnswer();
         });
         ErrorHandling::SetProgramEndHandler([this] { ++m_ends; });
     }

@@ -1197,12 +1197,7 @@ protected:
     void SetUp() override
     {
         MainScreenFixture::SetUp();
-        forms::Dialogs::SetAnswerer([](const forms::DialogRequest&) {
-            forms::DialogAnswer a;
-            a.button = forms::vbCancel;
-            a.cancelled = true;
-            return a;
-        });
+        xavtest::CancelEveryBox();
     }
     void TearDown() override
     {
@@ -1642,10 +1637,7 @@ public:
                 else if (r.kind == forms::DialogKind::PopupMenu) acted << QStringLiteral("a pop-up menu");
                 else asked << forms::DialogKindName(r.kind);
             }
-            forms::DialogAnswer a;
-            a.button = forms::vbCancel;
-            a.cancelled = true;
-            return a;
+            return xavtest::CancelledAnswer();
         });
     }
     ~RoadWatch()
@@ -1657,12 +1649,7 @@ public:
         }
         m_form.QueryUnload = m_queryUnload;
         forms::SetBeepHandler({});
-        forms::Dialogs::SetAnswerer([](const forms::DialogRequest&) {
-            forms::DialogAnswer a;
-            a.button = forms::vbCancel;
-            a.cancelled = true;
-            return a;
-        });
+        xavtest::CancelEveryBox();
     }
     void Clear()
     {
@@ -2244,12 +2231,7 @@ TEST_F(FormLayoutTest, TheLeavingButtonLeavesPastARefusalByAClickAndByItsKey)
                               !refusing->widget()->isEnabled();
             if (!gone) faults << where + QStringLiteral(" does not leave");
             else if (DataSetDigest() != before) faults << where + QStringLiteral(" stores on the way out");
-            forms::Dialogs::SetAnswerer([](const forms::DialogRequest&) {
-                forms::DialogAnswer a;
-                a.button = forms::vbCancel;
-                a.cancelled = true;
-                return a;
-            });
+            xavtest::CancelEveryBox();
             if (form->isVisible() && form->Loaded()) form->close();
             Close(*form);
         }

@@ -2,6 +2,7 @@
 // The forms the layout check opens (app/tests/FormLayout_tests.cpp), each in
 // the states a user finds it, and how their openers open them, for the
 // sweeps over every form.
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/Form.h"
 #include "platform/vb/Error.h"
 
@@ -22,6 +23,22 @@ struct FormMaker {
 const std::vector<FormMaker>& AllForms();
 
 namespace xavtest {
+
+// The answer of a box or form cancelled: what the sweeps give every box a
+// form raises while they work it.
+inline forms::DialogAnswer CancelledAnswer()
+{
+    forms::DialogAnswer a;
+    a.button = forms::vbCancel;
+    a.cancelled = true;
+    return a;
+}
+
+// Every box and modal form asked from now on is cancelled.
+inline void CancelEveryBox()
+{
+    forms::Dialogs::SetAnswerer([](const forms::DialogRequest&) { return CancelledAnswer(); });
+}
 
 // Loads, sets up and shows the form as its opener would, without waiting.
 inline void PresentForm(forms::Form& form, const FormMaker& m)

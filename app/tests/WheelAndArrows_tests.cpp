@@ -26,12 +26,7 @@ protected:
     void SetUp() override
     {
         MainScreenFixture::SetUp();
-        forms::Dialogs::SetAnswerer([](const forms::DialogRequest&) {
-            forms::DialogAnswer a;
-            a.button = forms::vbCancel;
-            a.cancelled = true;
-            return a;
-        });
+        xavtest::CancelEveryBox();
     }
     void TearDown() override
     {
