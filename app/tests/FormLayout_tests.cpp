@@ -321,13 +321,15 @@ std::function<void(frmConfiguration&)> ConfigurationOn(const char* area, bool pa
     };
 }
 
-// The bulk data entry screen as its opener leaves it: set up in a mode.
-std::function<void(frmDataEntry&)> DataEntryIn(const char* mode)
+// The bulk data entry screen as its opener leaves it: set up in a mode, on
+// an enterprise type (milk recording is handed a dairy herd's, as a caller
+// gives it: a type the data set has none of closes the screen).
+std::function<void(frmDataEntry&)> DataEntryIn(const char* mode, const char* enterprise = "DC")
 {
     return [=](frmDataEntry& f) {
         frmDataEntryArgs a;
         a.strModeIn = QString::fromLatin1(mode);
-        a.strEnterpriseTypeIn = QStringLiteral("DC");
+        a.strEnterpriseTypeIn = QString::fromLatin1(enterprise);
         a.dtmDateIn = vb::Variant(xavora::g->g_dtmToday);
         f.frmDataEntrySetUpParams(a);
     };
@@ -528,7 +530,7 @@ const std::vector<FormMaker>& AllForms()
         maker<frmDataEntry>("frmDataEntry"),
         maker<frmDataEntry>("frmDataEntry: stock take", DataEntryIn("AST")),
         maker<frmDataEntry>("frmDataEntry: retail prices", DataEntryIn("RPR")),
-        maker<frmDataEntry>("frmDataEntry: milk recording", DataEntryIn("MREC")),
+        maker<frmDataEntry>("frmDataEntry: milk recording", DataEntryIn("MREC", "B1")),
         maker<frmDataEntry>("frmDataEntry: milk recording processing", DataEntryIn("MRECOZRI")),
         maker<frmDataEntry>("frmDataEntry: sample sequence sheet", SequenceSheetOfABox),
         maker<frmDataEntry>("frmDataEntry: feed results", DataEntryIn("IPZG")),
@@ -2327,9 +2329,10 @@ TEST_F(RefusalAtADisplay, ProgramOptionsHoldsAnEmptiedLoginMethodAndCanBeLeft)
 }
 
 // A bad date typed in the chooser's Vets Action List, the reminder
-// schedule's first date, and an emptied enterprise on the data-entry
-// screen's field map links: each refused, the focus kept in the box, and
-// Exit, by a real click and by Alt+E, leaves, storing nothing.
+// schedule's first date, an emptied enterprise on the data-entry screen's
+// field map links and an unknown cow in milk recording's Cows: each
+// refused, the focus kept in the box, and Exit, by a real click and by
+// Alt+E, leaves, storing nothing.
 TEST_F(RefusalAtADisplay, ExitLeavesPastARefusedBoxByAClickAndByItsKey)
 {
     struct Case {
@@ -2359,6 +2362,19 @@ TEST_F(RefusalAtADisplay, ExitLeavesPastARefusedBoxByAClickAndByItsKey)
          [&](forms::Form& f) -> forms::Control* {
              forms::Control* box = dynamic_cast<frmDataEntry&>(f).cboEnterprise;
              return EmptyAndRefuse(box) ? box : nullptr;
+         },
+         [](forms::Form& f) { return dynamic_cast<frmDataEntry&>(f).cmdAbandon; }},
+        // Milk recording's criteria, as they open (the Cows box empty), with
+        // a cow no herd holds typed in Cows and refused by a click below it.
+        {"frmDataEntry: milk recording",
+         [&](forms::Form& f) -> forms::Control* {
+             auto& entry = dynamic_cast<frmDataEntry&>(f);
+             EXPECT_EQ(entry.tabDataEntry->SelectedItem()->Key(), QStringLiteral("CRITERIA"));
+             EXPECT_EQ(entry.cboType->Text(), QString());
+             if (!xavtest::Click(entry.cboType)) return nullptr;
+             xavtest::Type(entry.cboType, QStringLiteral("zzq"));
+             if (!xavtest::Click(entry.cboNoRecs)) return nullptr;
+             return FocusIsIn(entry.cboType) ? entry.cboType : nullptr;
          },
          [](forms::Form& f) { return dynamic_cast<frmDataEntry&>(f).cmdAbandon; }},
     };

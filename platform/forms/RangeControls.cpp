@@ -2,6 +2,7 @@
 
 #include "platform/vb/Error.h"
 
+#include <QKeyEvent>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QToolButton>
@@ -15,6 +16,24 @@ namespace {
 {
     vb::Raise(380, QString::fromLatin1(prop), QStringLiteral("Invalid property value"));
 }
+
+// Left and Right on a horizontal bar: Qt's scroll bar, whose wheel and
+// page keys run the right way, runs these two the other way round.
+class HorizontalArrows : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* bar = static_cast<QScrollBar*>(o);
+        if (e->type() != QEvent::KeyPress || bar->orientation() != Qt::Horizontal) return false;
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key != Qt::Key_Left && key != Qt::Key_Right) return false;
+        const bool towardsMax = (key == Qt::Key_Right) != bar->isRightToLeft();
+        bar->triggerAction(towardsMax ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+        e->accept();
+        return true;
+    }
+};
 } // namespace
 
 // ------------------------------------------------------------- progress
@@ -74,6 +93,7 @@ ScrollBar::ScrollBar(Qt::Orientation o)
         Raise(bar()->isSliderDown() ? Scroll : Change);
     });
     QObject::connect(b, &QScrollBar::sliderReleased, [this] { Raise(Change); });
+    b->installEventFilter(new HorizontalArrows(b));
     apply();
 }
 
@@ -82,10 +102,11 @@ QScrollBar* ScrollBar::bar() const { return static_cast<QScrollBar*>(widget()); 
 void ScrollBar::apply()
 {
     m_inCode = true;
-    // Min above Max runs the bar the other way round.
+    // The bar runs from Min at its top (left) to Max at its bottom (right),
+    // Min above Max too: its position counts from Min, and the bar keeps
+    // Qt's own look and controls (the wheel turned down, Down and Page Down
+    // towards Max).
     const bool reversed = m_min > m_max;
-    bar()->setInvertedAppearance(reversed);
-    bar()->setInvertedControls(reversed);
     bar()->setRange(std::min(m_min, m_max), std::max(m_min, m_max));
     bar()->setValue(reversed ? m_max + (m_min - m_value) : m_value);
     bar()->setSingleStep(m_small);

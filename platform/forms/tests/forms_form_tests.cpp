@@ -26,6 +26,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -1095,7 +1098,7 @@ TEST(Form, TheWheelChangesOnlyWhatHasTheFocusAndStillScrolls)
     QCoreApplication::processEvents();
     f.vsbRows->Value(25);
     ASSERT_TRUE(xavtest::TurnTheWheel(f.vsbRows->widget(), -120));
-    EXPECT_NE(f.vsbRows->Value(), 25) << "the scroll bar scrolls";
+    EXPECT_GT(f.vsbRows->Value(), 25) << "the scroll bar scrolls down";
     auto* list = qobject_cast<QAbstractScrollArea*>(f.lstBreeds->widget());
     ASSERT_TRUE(list);
     ASSERT_TRUE(xavtest::TurnTheWheel(list->viewport(), -120));
@@ -1104,6 +1107,106 @@ TEST(Form, TheWheelChangesOnlyWhatHasTheFocusAndStillScrolls)
     ASSERT_TRUE(xavtest::TurnTheWheel(f.grdCows->widget(), -120));
     EXPECT_GT(f.grdCows->TopRow(), 1) << "the grid scrolls";
     EXPECT_EQ(QApplication::focusWidget(), f.txtTag->widget());
+}
+
+// A scroll bar runs from Min at its top (or left) to Max at its bottom (or
+// right), Min above Max too: the wheel turned down, the Down or Right
+// arrow, Page Down and a click in the trough below the thumb move its Value
+// towards Max, and the thumb with it; the wheel turned up, Up or Left,
+// Page Up and a click above the thumb towards Min.
+TEST(Form, AScrollBarMovesTowardsMaxDownwardsByEveryRoad)
+{
+    struct Bar {
+        const char* name;
+        Qt::Orientation orientation;
+        int min, max;
+    };
+    const Bar bars[] = {
+        {"a vertical bar", Qt::Vertical, 0, 50},
+        {"a vertical bar run from 100 down to 0", Qt::Vertical, 100, 0},
+        {"a horizontal bar", Qt::Horizontal, 0, 50},
+        {"a horizontal bar run from 100 down to 0", Qt::Horizontal, 100, 0},
+    };
+    for (const Bar& b : bars) {
+        SCOPED_TRACE(b.name);
+        Form f("frmScrolled");
+        f.Move(0, 0, 6000, 4500);
+        auto* txt = f.Add<TextBox>("txtFirst");
+        txt->Move(120, 120, 900, 315);
+        ScrollBar* bar = b.orientation == Qt::Vertical ? static_cast<ScrollBar*>(f.Add<VScrollBar>("vsbRows"))
+                                                       : static_cast<ScrollBar*>(f.Add<HScrollBar>("hsbCols"));
+        if (b.orientation == Qt::Vertical) bar->Move(4800, 120, 255, 3000);
+        else bar->Move(120, 3000, 4500, 255);
+        bar->Min(b.min);
+        bar->Max(b.max);
+        bar->SmallChange(1);
+        bar->LargeChange(5);
+        f.Show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        const int towardsMax = b.max > b.min ? 1 : -1;
+        const int middle = (b.min + b.max) / 2;
+        // How far along from Min to Max: up when the bar moved towards Max.
+        const auto along = [&] { return (bar->Value() - b.min) * towardsMax; };
+        const auto thumb = [&] {
+            auto* w = static_cast<QScrollBar*>(bar->widget());
+            QStyleOptionSlider opt;
+            opt.initFrom(w);
+            opt.orientation = w->orientation();
+            opt.minimum = w->minimum();
+            opt.maximum = w->maximum();
+            opt.sliderPosition = w->sliderPosition();
+            opt.sliderValue = w->value();
+            opt.singleStep = w->singleStep();
+            opt.pageStep = w->pageStep();
+            opt.upsideDown = w->invertedAppearance();
+            if (w->orientation() == Qt::Horizontal) opt.state |= QStyle::State_Horizontal;
+            const QRect r = w->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, w);
+            return b.orientation == Qt::Vertical ? r.center().y() : r.center().x();
+        };
+        bar->Value(b.min);
+        QCoreApplication::processEvents();
+        const int thumbAtMin = thumb();
+        bar->Value(b.max);
+        QCoreApplication::processEvents();
+        EXPECT_GT(thumb(), thumbAtMin) << "the thumb at Max lies below (right of) the thumb at Min";
+
+        struct Road {
+            const char* name;
+            std::function<void()> go;
+            int way;   // 1 towards Max, -1 towards Min
+        };
+        const QPoint before(b.orientation == Qt::Vertical ? bar->widget()->width() / 2 : 30,
+                            b.orientation == Qt::Vertical ? 30 : bar->widget()->height() / 2);
+        const QPoint after(b.orientation == Qt::Vertical ? bar->widget()->width() / 2 : bar->widget()->width() - 30,
+                           b.orientation == Qt::Vertical ? bar->widget()->height() - 30 : bar->widget()->height() / 2);
+        const auto key = [&](Qt::Key k) { return [&, k] { QTest::keyClick(bar->widget(), k); }; };
+        const Road roads[] = {
+            {"the wheel turned down", [&] { ASSERT_TRUE(xavtest::TurnTheWheel(bar->widget(), -120)); }, 1},
+            {"the wheel turned up", [&] { ASSERT_TRUE(xavtest::TurnTheWheel(bar->widget(), 120)); }, -1},
+            {"the arrow key down or right",
+             key(b.orientation == Qt::Vertical ? Qt::Key_Down : Qt::Key_Right), 1},
+            {"the arrow key up or left", key(b.orientation == Qt::Vertical ? Qt::Key_Up : Qt::Key_Left), -1},
+            {"Page Down", key(Qt::Key_PageDown), 1},
+            {"Page Up", key(Qt::Key_PageUp), -1},
+            {"a click in the trough after the thumb",
+             [&] { QTest::mouseClick(bar->widget(), Qt::LeftButton, Qt::NoModifier, after); }, 1},
+            {"a click in the trough before the thumb",
+             [&] { QTest::mouseClick(bar->widget(), Qt::LeftButton, Qt::NoModifier, before); }, -1},
+        };
+        for (const Road& r : roads) {
+            SCOPED_TRACE(r.name);
+            bar->Value(middle);
+            bar->widget()->setFocus(Qt::OtherFocusReason);
+            QCoreApplication::processEvents();
+            const int was = along();
+            r.go();
+            QCoreApplication::processEvents();
+            if (r.way > 0) EXPECT_GT(along(), was) << "Value " << bar->Value() << " from " << middle;
+            else EXPECT_LT(along(), was) << "Value " << bar->Value() << " from " << middle;
+        }
+        f.hide();
+    }
 }
 
 // An element loaded from a template takes its place in the tab order after
