@@ -430,22 +430,12 @@ void frmIntro::Form_Activate()
     const bool fresh = m_deactivatedSince;
     m_deactivatedSince = false;
     UpdateRefreshTimer();
-    if (!Visible() || !fresh || anotherScreenShown()) return;
+    if (!Visible() || !fresh) return;
     returnNavigation();
     if (ReLoadXavoraData) reloadOnRequest();
 }
 
 void frmIntro::Form_Deactivate() { m_deactivatedSince = true; }
-
-bool frmIntro::anotherScreenShown() const
-{
-    // The window system hands the main screen the activation when a window
-    // goes (the diary's analysis hidden for its print, say) while a screen
-    // opened from it still stands: the user has not come back from that.
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != this && w->isVisible() && dynamic_cast<forms::Form*>(w)) return true;
-    return false;
-}
 
 void frmIntro::SetTickCountSource(std::function<qint64()> source) { tickSource() = std::move(source); }
 

@@ -115,7 +115,6 @@ private:
     void Form_Unload(int& Cancel);
     void Form_Resize();
     void returnNavigation();
-    bool anotherScreenShown() const;
     void reloadOnRequest();
     void menuClick(forms::CommandButton* button);
     void cmdUpdateSchedule_Click();
