@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -22,7 +23,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QPointer>
 #include <QPushButton>
+#include <QWindow>
 
 namespace forms {
 
@@ -314,6 +317,7 @@ void Dialogs::ShowModalForm(Form& form, Form* owner)
     if (screenless())
         vb::Raise(51, QStringLiteral("Dialogs"),
                   QStringLiteral("Modal form %1 shown with no screen and no answerer").arg(form.Name()));
+    const QPointer<Form> back(owner);
     QEventLoop loop;
     HideWatcher watcher(loop);
     form.installEventFilter(&watcher);
@@ -323,6 +327,10 @@ void Dialogs::ShowModalForm(Form& form, Form* owner)
         loop.exec();
     form.removeEventFilter(&watcher);
     form.setWindowModality(Qt::NonModal);
+    // Gone, the modal form hands the activation back to the window it was
+    // shown over, as the keys went there before it.
+    if (back && back != &form && back->isVisible() && !form.isVisible() && !QApplication::activeModalWidget())
+        back->activateWindow();
 }
 
 void Dialogs::PopupMenu(Form& form, Menu& menu)

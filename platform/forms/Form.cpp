@@ -855,6 +855,12 @@ void Form::Show(int modal, Form* owner)
     if (windowHandle())
         windowHandle()->setTransientParent(m_owner && m_owner->m_loaded ? m_owner->windowHandle() : nullptr);
     activateWindow();
+    // Hidden and shown again before the window system took the focus from
+    // it, the window still holds the focus for the window system, which
+    // then tells of no new activation: its widgets are activated here, or
+    // the keys would go nowhere.
+    if (windowHandle() && QGuiApplication::focusWindow() == windowHandle() && QApplication::activeWindow() != this)
+        QApplication::setActiveWindow(this);
     if (first)
         Control::Raise(Resize);
 }

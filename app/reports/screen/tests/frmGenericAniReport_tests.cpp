@@ -5,10 +5,12 @@
 #include "app/reports/screen/frmGenericAniReport.h"
 
 #include "app/main/frmIntro.h"
+#include "app/main/frmNotepad.h"
 #include "app/main/tests/MainScreenFixture.h"
 #include "app/tests/FormLayoutCheck.h"
 #include "app/tests/RealInput.h"
 #include "app/tests/Screenshots.h"
+#include "app/tests/WindowManager.h"
 #include "app/ui/ulvGrid.h"
 #include "app/ui/ulvHGrid.h"
 #include "app/utilities/ErrorHandling.h"
@@ -25,6 +27,7 @@
 #include "platform/forms/Frame.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/ListView.h"
+#include "platform/forms/rtf/RichTextBox.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/grid/FlexGrid.h"
@@ -32,6 +35,7 @@
 #include "platform/vb/Error.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -564,6 +568,166 @@ TEST_F(frmGenericAniReportTest, PrintNotesOnTheDiarysAnalysisPreviewsAndClosingT
     // fifth of a second.)
     QTest::qWait(250);
     forms::Unload(*diary);
+}
+
+namespace {
+
+// The diary at a real display, its analysis and the analysis's preview each
+// in a real modal loop or window of their own, the preview closed as the
+// user closes it.
+class DiaryAtADisplay : public frmGenericAniReportTest {
+protected:
+    enum class Close { ByTheTitleBarAtOnce, ByTheTitleBarLater, ByEscape };
+    static forms::Form* Shown(const char* name, const QWidget* other = nullptr)
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = dynamic_cast<forms::Form*>(w);
+                f && f != other && f->Loaded() && f->isVisible() && f->Name() == QLatin1String(name))
+                return f;
+        return nullptr;
+    }
+    // The reports the notes kept are written for.
+    QStringList notesKept()
+    {
+        QStringList reports;
+        jet::Database* notes = ulvshared::G().DBDll.get();
+        if (!notes) return {QStringLiteral("no notes data set")};
+        auto rs = notes->OpenRecordset(QStringLiteral("SELECT XavNReport FROM XavNotes WHERE XavNSStatus <> 3"), jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) reports << rs->Fields(QStringLiteral("XavNReport")).Value().ToString();
+        reports.sort();
+        return reports;
+    }
+    // The diary's "Show Report" opens the analysis, whose "Print Notes"
+    // shows the notes' preview; the preview is closed as `how` says.  The
+    // analysis must come back to the screen, working: its Exit closes it.
+    void printTheAnalysisNotesAndClose(frmGenericAniReport& diary, Close how)
+    {
+        QPointer<frmGenericAniReport> analysis;
+        QPointer<forms::Form> preview;
+        QElapsedTimer clock, waited;
+        int step = 0;
+        bool back = false;
+        QTimer driver;
+        driver.setInterval(10);
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            if (waited.elapsed() > 8000) {
+                ADD_FAILURE() << "stuck at step " << step << ": the analysis "
+                              << (analysis ? (analysis->isVisible() ? "shown" : "hidden") : "not found")
+                              << (analysis && xavtest::MappedByTheXServer(*analysis) ? ", mapped" : ", not mapped")
+                              << (analysis && analysis->isActiveWindow() ? ", active" : ", not active") << "; active: "
+                              << xavtest::WidgetName(QApplication::activeWindow());
+                driver.stop();
+                if (preview) forms::Unload(*preview);
+                if (analysis) forms::Unload(*analysis);
+                return;
+            }
+            switch (step) {
+            case 0:   // the analysis up, in its modal loop
+                analysis = dynamic_cast<frmGenericAniReport*>(Shown("frmGenericAniReport", &diary));
+                if (!analysis || !analysis->isActiveWindow() || !xavtest::MappedByTheXServer(*analysis)) return;
+                clock.start();
+                EXPECT_TRUE(xavtest::Click(analysis->cmdPrintNotes));
+                step = 1;
+                return;
+            case 1:   // the preview framed by the window manager, then closed
+                preview = Shown("rptVetNotes");
+                if (!preview || !xavtest::MappedByTheXServer(*preview) || preview->windowHandle()->frameMargins().isNull())
+                    return;
+                if (how == Close::ByTheTitleBarLater && clock.elapsed() < 1500) return;
+                if (how == Close::ByEscape) {
+                    if (!preview->isActiveWindow()) return;
+                    QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : preview.data();
+                    QTest::keyClick(keys, Qt::Key_Escape);
+                } else {
+                    EXPECT_TRUE(xavtest::AskTheWindowManagerToClose(*preview));
+                }
+                step = 2;
+                return;
+            case 2:   // the analysis back on the screen, and the window the keys go to
+                if (preview && preview->isVisible()) return;
+                if (!analysis || !analysis->isVisible() || !xavtest::MappedByTheXServer(*analysis) ||
+                    !analysis->isActiveWindow())
+                    return;
+                back = true;
+                EXPECT_TRUE(xavtest::WholeOnTheScreen(*analysis)) << analysis->frameGeometry().y() << "+"
+                                                                  << analysis->frameGeometry().height();
+                EXPECT_TRUE(xavtest::Click(analysis->cmdAbandon));
+                step = 3;
+                return;
+            default:
+                driver.stop();
+            }
+        });
+        waited.start();
+        driver.start();
+        ASSERT_TRUE(xavtest::Click(diary.cmdCommit));
+        driver.stop();
+        EXPECT_TRUE(back) << "the analysis comes back shown";
+        EXPECT_TRUE(analysis.isNull()) << "the analysis's Exit closes it";
+        EXPECT_FALSE(Shown("rptVetNotes")) << "the preview is gone";
+    }
+    // Alt+N, where the keys go, adds a note in the note editor it opens.
+    void addANote(const QString& text)
+    {
+        bool saved = false;
+        QTimer driver;
+        driver.setInterval(10);
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            auto* pad = dynamic_cast<frmNotepad*>(Shown("frmNotepad"));
+            if (!pad || !pad->isActiveWindow()) return;
+            driver.stop();
+            EXPECT_TRUE(xavtest::Click(pad->cboOperatorName));
+            xavtest::Type(pad->cboOperatorName, QStringLiteral("Jo Vet"));
+            EXPECT_TRUE(xavtest::Click(pad->rtbNoteContents));
+            xavtest::Type(pad->rtbNoteContents, text);
+            saved = xavtest::Click(pad->cmdSave);
+        });
+        driver.start();
+        QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        ASSERT_NE(keys, nullptr) << "a window takes the keys";
+        QTest::keyClick(keys, Qt::Key_N, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return saved && !Shown("frmNotepad"); }, 5000)) << "the note editor opens and saves";
+        driver.stop();
+        if (QWidget* pad = Shown("frmNotepad")) forms::Unload(*dynamic_cast<forms::Form*>(pad));
+    }
+};
+
+} // namespace
+
+// The diary's analysis prints its notes; however its preview is closed (the
+// window manager's close at once or after a moment, or Escape) the analysis
+// comes back on the screen and works, and the diary then takes the clicks
+// and keys: a note added by Alt+N is the diary's, and Exit closes it.
+TEST_F(DiaryAtADisplay, ThePreviewOfTheAnalysisNotesClosedAnyWayGivesBackTheAnalysisAndTheDiary)
+{
+    if (!xavtest::AtAnXDisplay()) GTEST_SKIP() << "a window manager's close is asked only at a display";
+    frmIntro* intro = show();
+    ASSERT_NE(intro, nullptr);
+    ASSERT_TRUE(xavtest::WaitUntilActive(*intro));
+    // (The main screen takes an activation within a fifth of a second of its
+    // first for a window system's repeat: a user's road comes later.)
+    QTest::qWait(250);
+    QPointer<frmGenericAniReport> diary = OpenTheDiary(*intro);
+    ASSERT_TRUE(diary);
+    ChooseInTheDropDownList(*diary->cboPMBCriteria1, QStringLiteral("Mastitis"));
+    const QStringList before = notesKept();
+    QStringList expected = before;
+    int i = 0;
+    for (Close how : {Close::ByTheTitleBarAtOnce, Close::ByTheTitleBarLater, Close::ByEscape}) {
+        SCOPED_TRACE(::testing::Message() << "close " << static_cast<int>(how));
+        printTheAnalysisNotesAndClose(*diary, how);
+        if (HasFatalFailure()) break;
+        ASSERT_TRUE(diary && diary->isVisible() && diary->isEnabled());
+        ASSERT_TRUE(xavtest::WaitUntilActive(*diary)) << "the diary is the window the keys go to";
+        addANote(QStringLiteral("Cow 3 to see, %1").arg(++i));
+        expected << QStringLiteral("EMED");
+        EXPECT_EQ(notesKept(), expected) << "the note is the diary's";
+    }
+    ASSERT_TRUE(diary);
+    QTest::qWait(250);   // (the main screen's activation is not repeated within a fifth of a second)
+    EXPECT_TRUE(xavtest::Click(diary->cmdAbandon));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return diary.isNull() || !diary->Loaded(); }, 2000)) << "Exit closes the diary";
+    if (diary && diary->Loaded()) forms::Unload(*diary);
 }
 
 TEST_F(frmGenericAniReportTest, TheReportGroupListShowsItsCountsAndTakesRoomBesideMostCodes)
