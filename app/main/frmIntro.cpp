@@ -430,12 +430,23 @@ void frmIntro::Form_Activate()
     const bool fresh = m_deactivatedSince;
     m_deactivatedSince = false;
     UpdateRefreshTimer();
-    if (!Visible() || !fresh) return;
+    if (!Visible() || !fresh || aReportScreenStillShown()) return;
     returnNavigation();
     if (ReLoadXavoraData) reloadOnRequest();
 }
 
 void frmIntro::Form_Deactivate() { m_deactivatedSince = true; }
+
+bool frmIntro::aReportScreenStillShown() const
+{
+    // The window system hands the main screen the activation when a window
+    // goes while a report screen opened from it still stands (the events
+    // diary, whose analysis hides itself for its print): the user has not
+    // come back from the report, so the chooser is not opened over it.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && w->objectName() == QLatin1String("frmGenericAniReport")) return true;
+    return false;
+}
 
 void frmIntro::SetTickCountSource(std::function<qint64()> source) { tickSource() = std::move(source); }
 

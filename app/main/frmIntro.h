@@ -115,6 +115,7 @@ private:
     void Form_Unload(int& Cancel);
     void Form_Resize();
     void returnNavigation();
+    bool aReportScreenStillShown() const;
     void reloadOnRequest();
     void menuClick(forms::CommandButton* button);
     void cmdUpdateSchedule_Click();
