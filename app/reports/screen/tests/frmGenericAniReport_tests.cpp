@@ -701,6 +701,7 @@ protected:
 TEST_F(DiaryAtADisplay, ThePreviewOfTheAnalysisNotesClosedAnyWayGivesBackTheAnalysisAndTheDiary)
 {
     if (!xavtest::AtAnXDisplay()) GTEST_SKIP() << "a window manager's close is asked only at a display";
+    xavora::g->g_ProgConFlag(2);   // as the program starts: its notes are edited in the program itself
     frmIntro* intro = show();
     ASSERT_NE(intro, nullptr);
     ASSERT_TRUE(xavtest::WaitUntilActive(*intro));
