@@ -50,6 +50,18 @@ protected:
             if (QFile::exists(level(i))) out << i;
         return out;
     }
+    // FARM, known by its identity, backed up to its first level and then
+    // emptied of its cows, so that a restore of the level shows.
+    void backUpTheFarmAndEmptyItsCows()
+    {
+        xavora::ClearOpenDataSet();
+        setIdentity(m_farm, QStringLiteral("UK123456"));
+        registerDataSets({{QStringLiteral("FARM"), QStringLiteral("UK123456")}});
+        ASSERT_TRUE(BackupPInternal::BackupInternal(m_farm));
+        auto d = jet::Database::Open(m_farm, ulvshared::DataSetPassword());
+        d->Execute(QStringLiteral("DELETE FROM Cows"), jet::dbFailOnError);
+        d->Close();
+    }
 };
 
 TEST_F(BackupPInternalFolder, BackupsRotateThroughTheLevels)
@@ -110,15 +122,8 @@ TEST_F(BackupPInternalFolder, RestoreDepthIsZeroToNineteen)
 
 TEST_F(BackupPInternalFolder, ALevelRestoresTheDataSet)
 {
-    xavora::ClearOpenDataSet();
-    setIdentity(m_farm, QStringLiteral("UK123456"));
-    registerDataSets({{QStringLiteral("FARM"), QStringLiteral("UK123456")}});
-    ASSERT_TRUE(BackupPInternal::BackupInternal(m_farm));
-    {
-        auto d = jet::Database::Open(m_farm, ulvshared::DataSetPassword());
-        d->Execute(QStringLiteral("DELETE FROM Cows"), jet::dbFailOnError);
-        d->Close();
-    }
+    backUpTheFarmAndEmptyItsCows();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(cows(m_farm).isEmpty());
 
     ASSERT_TRUE(BackupPInternal::RestoreInternal(QStringLiteral("FARM"), 0));
@@ -136,15 +141,8 @@ TEST_F(BackupPInternalFolder, ALevelRestoresTheDataSet)
 // written.  Each is told in words, once, and the data set stays as it was.
 TEST_F(BackupPInternalFolder, ARestoreThatCannotBeMadeIsToldInWordsAndTheDataSetStays)
 {
-    xavora::ClearOpenDataSet();
-    setIdentity(m_farm, QStringLiteral("UK123456"));
-    registerDataSets({{QStringLiteral("FARM"), QStringLiteral("UK123456")}});
-    ASSERT_TRUE(BackupPInternal::BackupInternal(m_farm));
-    {
-        auto d = jet::Database::Open(m_farm, ulvshared::DataSetPassword());
-        d->Execute(QStringLiteral("DELETE FROM Cows"), jet::dbFailOnError);
-        d->Close();
-    }
+    backUpTheFarmAndEmptyItsCows();
+    if (HasFatalFailure()) return;
     const QByteArray before = read(m_farm);
     struct Told {
         bool restored = true, told = false, escaped = false;
