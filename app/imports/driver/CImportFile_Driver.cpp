@@ -381,8 +381,17 @@ bool CImportFile::ReadImportData(long& lngSection, MergeState& st, bool blnParam
         ImportUsageData(m_dicUsageColumns, m_lngUsageEventItem, m_lngUsageLinesProcessed, m_dicUsageRejected,
                         m_dicUsageAmalgamated, offspring, lngSection);
         if (offspring) {
-            // Calves and lambs go in only with a dam from the herd.
-            m_blnExcludeCalvedNoDam = true;
+            // Calves and lambs of dams not on file: the office user chooses
+            // whether they are left out; for everyone else they are.
+            if (xavora::g->g_blnUlvorOfficeUser) {
+                if (modResize::MsgBoxCenterOnForm(
+                        QStringLiteral("Do you wish to exclude any offspring with no Dam from birth records?"),
+                        forms::vbYesNo | forms::vbDefaultButton2 | forms::vbQuestion, xavora::g->g_strProgName,
+                        m_owner) == forms::vbYes)
+                    m_blnExcludeCalvedNoDam = true;
+            } else {
+                m_blnExcludeCalvedNoDam = true;
+            }
             st.blnBirthRecords = true;
         }
         break;
