@@ -319,7 +319,9 @@ protected:
     // Lines the reader refused, each with its reason ("Line 3: ..."): the
     // rest of the file is imported, and the user told of these after it.
     QStringList m_strRefusedLines;
-    void TellRefusedLines();
+    // Tells the refused lines and the animals the merge could not create
+    // (each with its reason), in one message; nothing when there are none.
+    void TellRefusedLines(const vb::DictionaryPtr& dicRejectedAnimals = nullptr);
     // Texts of the file cut at a NUL character they held (the herd-health
     // database), each named: told once the file is imported.
     QStringList m_strCutTexts;
@@ -336,6 +338,9 @@ public:
     // Parlour file check: the file holds what is asked for; asks about EIDs
     // that occur twice in an ATL file.
     bool CheckParlourFile(bool& bImportQuit);
+    // The characters of each of the first two parts that an import key holds
+    // (an animal id of the generic file with more is refused, never cut).
+    static constexpr int kKeyPartWidth = 10;
     // The key under which readers file an imported animal.
     static QString CreateImportAnimalKey(const QString& strPart1, const QString& strPart2,
                                          const QString& strIdentifier, const QString& strHerd,

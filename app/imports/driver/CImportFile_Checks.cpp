@@ -144,8 +144,8 @@ QString CImportFile::ImportAnimalKeyOf(QStringView part1, QStringView part2, QSt
         length += int(width);
     };
     if (!part1.isEmpty() && !part2.isEmpty()) {
-        padded(part1, 10, u'0');
-        padded(part2, 10, u'0');
+        padded(part1, kKeyPartWidth, u'0');
+        padded(part2, kKeyPartWidth, u'0');
         return QString(reinterpret_cast<const QChar*>(key), length);
     }
     if (!identifier.isEmpty()) {

@@ -298,7 +298,7 @@ void CImportFile::ImportFileData(bool blnParameterOne, bool& bImportQuit)
         if (st.lngRecordings > 0) g.g_rsRecordingsByEnterprise = nullptr;
         if (m_intImportType == kUsageCsv)
             ShowUsageImportSummary(m_lngUsageLinesProcessed, m_dicUsageRejected, m_dicUsageAmalgamated, st.dicUnmatched);
-        if (!m_strRefusedLines.isEmpty()) TellRefusedLines();
+        TellRefusedLines(st.dicRejectedAnimals);
         if (!m_strCutTexts.isEmpty()) TellCutTexts();
         ReleaseHolders();
     } catch (const vb::Error& e) {
@@ -381,8 +381,17 @@ bool CImportFile::ReadImportData(long& lngSection, MergeState& st, bool blnParam
         ImportUsageData(m_dicUsageColumns, m_lngUsageEventItem, m_lngUsageLinesProcessed, m_dicUsageRejected,
                         m_dicUsageAmalgamated, offspring, lngSection);
         if (offspring) {
-            // Calves and lambs go in only with a dam from the herd.
-            m_blnExcludeCalvedNoDam = true;
+            // Calves and lambs of dams not on file: the office user chooses
+            // whether they are left out; for everyone else they are.
+            if (xavora::g->g_blnUlvorOfficeUser) {
+                if (modResize::MsgBoxCenterOnForm(
+                        QStringLiteral("Do you wish to exclude any offspring with no Dam from birth records?"),
+                        forms::vbYesNo | forms::vbDefaultButton2 | forms::vbQuestion, xavora::g->g_strProgName,
+                        m_owner) == forms::vbYes)
+                    m_blnExcludeCalvedNoDam = true;
+            } else {
+                m_blnExcludeCalvedNoDam = true;
+            }
             st.blnBirthRecords = true;
         }
         break;
@@ -453,13 +462,32 @@ bool CImportFile::ReadImportData(long& lngSection, MergeState& st, bool blnParam
     return true;
 }
 
-void CImportFile::TellRefusedLines()
+void CImportFile::TellRefusedLines(const vb::DictionaryPtr& dicRejectedAnimals)
 {
-    const qsizetype n = m_strRefusedLines.size();
-    modResize::MsgBoxCenterOnForm((n == 1 ? QStringLiteral("This line of the file was not imported:")
-                                          : QString::number(n) + QStringLiteral(" lines of the file were not imported:")) +
-                                      QStringLiteral("\r\n") + m_strRefusedLines.join(QStringLiteral("\r\n")),
-                                  forms::vbInformation, xavora::g->g_strProgName, m_owner);
+    const QString crlf = QStringLiteral("\r\n");
+    QStringList told;
+    if (const qsizetype n = m_strRefusedLines.size(); n > 0)
+        told << (n == 1 ? QStringLiteral("This line of the file was not imported:")
+                        : QString::number(n) + QStringLiteral(" lines of the file were not imported:")) +
+                    crlf + m_strRefusedLines.join(crlf);
+    QStringList animals;
+    if (dicRejectedAnimals)
+        for (const vb::Variant& item : dicRejectedAnimals->Items()) {
+            const vb::VariantArray& a = item.ArrayRef();
+            const QString tag = vb::NzStr(a[2]).trimmed(), mgt = vb::NzStr(a[3]).trimmed();
+            QString who = tag.isEmpty() ? QStringLiteral("Management code ") + mgt : tag;
+            if (!tag.isEmpty() && !mgt.isEmpty()) who += QStringLiteral(" (management code ") + mgt + QLatin1Char(')');
+            const QString reason = vb::NzStr(a[0]).trimmed();
+            animals << who + QStringLiteral(": ") +
+                           (reason.isEmpty() ? QStringLiteral("Unable to Create Animal Record") : reason);
+        }
+    if (const qsizetype n = animals.size(); n > 0)
+        told << (n == 1 ? QStringLiteral("This animal of the file was not imported, nor any of its records:")
+                        : QString::number(n) +
+                              QStringLiteral(" animals of the file were not imported, nor any of their records:")) +
+                    crlf + animals.join(crlf);
+    if (told.isEmpty()) return;
+    modResize::MsgBoxCenterOnForm(told.join(crlf + crlf), forms::vbInformation, xavora::g->g_strProgName, m_owner);
 }
 
 void CImportFile::TellCutTexts()

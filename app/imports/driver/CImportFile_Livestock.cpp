@@ -416,10 +416,11 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
         const vb::Variant* sexDesc = dicSexes ? dicSexes->Find(vb::Variant(letter + sex)) : nullptr;
         return m_strImportCaption + QStringLiteral(" Load ") + (sexDesc ? Text(*sexDesc) : xavora::pf->GetDamSex(letter));
     };
-    // An animal of the file that is not written, listed for the user.
-    auto reject = [&dicRejected](const CLivestock& a) {
+    // An animal of the file that is not written, listed for the user with
+    // the reason (the first element).
+    auto reject = [&dicRejected](const CLivestock& a, const QString& reason) {
         dicRejected->SetItem(vb::Variant(a.EarTag),
-                             vb::Variant(vb::VariantArray{vb::Variant(), vb::Variant(a.Sex), vb::Variant(a.EarTag),
+                             vb::Variant(vb::VariantArray{vb::Variant(reason), vb::Variant(a.Sex), vb::Variant(a.EarTag),
                                                           vb::Variant(a.MgtCode),
                                                           vb::Variant(a.PedigreeRegistered ? a.PedName : QString())}));
     };
@@ -539,7 +540,8 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
         if (animal->LSDeleteInd == QLatin1String("R")) {
             const QString sex = animal->Sex.trimmed();
             if (!sex.isEmpty() && dicSexes && !dicSexes->Exists(vb::Variant(letter + sex))) {
-                reject(*animal);
+                reject(*animal, QStringLiteral("Unable to Create Animal Record - ") + sex +
+                                    QStringLiteral(" is not a valid Sex."));
                 next();
                 continue;
             }
@@ -625,6 +627,7 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
                 put(37, kConfirmedDataLoad);
                 put(38, move->MoveDesc);
                 put(43, move->MoveFirstHoldingNAID);
+                QString refused;
                 auto buy = [&]() -> std::int32_t {
                     try {
                         return Temp_Shared_Stuff::AddAniPurchOrSale(
@@ -635,7 +638,10 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
                             kInImportTransaction);
                     } catch (const vb::Error& e) {
                         // A tag already carried by another herd animal: tried again under a new tag.
-                        if (e.Number() == 50560) return 0;
+                        if (e.Number() == 50560) {
+                            refused = e.Description();
+                            return 0;
+                        }
                         throw;
                     }
                 };
@@ -663,7 +669,7 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
                     lsid = buy();
                 }
                 if (lsid <= 0) {
-                    reject(*animal);
+                    reject(*animal, refused);
                     break;
                 }
                 remember(lsid);

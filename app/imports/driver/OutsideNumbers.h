@@ -3,6 +3,7 @@
 // past the range of what it becomes, or not a finite number, is refused and
 // never converted (such a conversion has no defined result).  The whole
 // part is taken as a plain conversion takes it, cut toward zero.
+#include "platform/jet/JetTypes.h"
 #include "platform/vb/Error.h"
 
 #include <QString>
@@ -57,6 +58,22 @@ inline float SingleOrOverflow(double v, const QString& source)
     const std::optional<float> f = Single(v);
     if (!f) vb::Raise(6, source);
     return *f;
+}
+
+// Whether v fits a number field of that type as the field takes it: a whole
+// number rounded to the nearest, a currency amount to four places, a single
+// within its range.  A type that holds no number (text, dates) fits nothing.
+inline bool FitsNumberField(jet::JetType type, double v)
+{
+    switch (type) {
+    case jet::JetType::Byte: return Whole<std::uint8_t>(std::round(v)).has_value();
+    case jet::JetType::Integer: return Whole<std::int16_t>(std::round(v)).has_value();
+    case jet::JetType::Long: return Whole<std::int32_t>(std::round(v)).has_value();
+    case jet::JetType::Currency: return Whole<std::int64_t>(std::nearbyint(v * 10000.0)).has_value();
+    case jet::JetType::Single: return Single(v).has_value();
+    case jet::JetType::Double: return std::isfinite(v);
+    default: return false;
+    }
 }
 
 } // namespace importnumber

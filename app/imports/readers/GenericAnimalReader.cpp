@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -47,13 +48,20 @@ int columnOf(const Headings& h, std::initializer_list<const char*> names)
 
 bool numeric(const QString& s) { return !s.isEmpty() && vb::IsNumeric(vb::Variant(s)); }
 
-double numberOf(const QString& s)
+// The number a numeric text reads as; false where it reads as none (past
+// what a number can hold).
+bool readNumber(const QString& s, double& v)
 {
-    if (!numeric(s)) return 0;
-    double v = 0;
     bool ok = false;
     v = s.toDouble(&ok);
-    if (!ok && !vb::TryParseNumber(s, v)) return 0;
+    if (ok && std::isfinite(v)) return true;
+    return vb::TryParseNumber(s, v) && std::isfinite(v);
+}
+
+double numberOf(const QString& s)
+{
+    double v = 0;
+    if (!numeric(s) || !readNumber(s, v)) return 0;
     return v;
 }
 
@@ -254,45 +262,111 @@ void CImportFile::ImportGenericData(long lngSection)
         }
     auto at = [](const QStringList& f, int c) { return c >= 0 && c < f.size() ? f[c] : QString(); };
 
-    // A value longer than the data set's field it goes into refuses its
-    // line, told with the reason once the rest of the file is imported (a
-    // recordings load writes none of them).
+    // Every value is checked against the data set's field it goes into: a
+    // text longer than its field, or a number past what its field holds,
+    // refuses its line, told with the reason once the rest of the file is
+    // imported (a recordings load writes none of them).  A value that is not
+    // a number where one is read counts as 0, as ever, and is no reason.
     if (!m_blnRecordingsLoad) {
+        using Value = std::function<QString(const QStringList&)>;
+        auto column = [&](int c) -> Value { return [&at, c](const QStringList& f) { return at(f, c); }; };
+        auto upper = [&](int c) -> Value { return [&at, c](const QStringList& f) { return at(f, c).toUpper(); }; };
+        // A parent's id is its ear tag where its ear tag is not given.
+        auto idAsTag = [&](int id, int tag) -> Value {
+            return [&at, id, tag](const QStringList& f) { return at(f, tag).isEmpty() ? at(f, id) : QString(); };
+        };
+        auto female = [&](int c) -> Value {
+            return [&at, c, cSex](const QStringList& f) {
+                return cSex >= 0 && at(f, cSex).toUpper().startsWith(QLatin1Char('M')) ? QString() : at(f, c);
+            };
+        };
         struct Room {
-            int column;
-            const char* table;
-            const char* field;
             const char* what;
+            const char* table;   // null: a value the import holds itself, as ownType
+            const char* field;
+            Value value;
+            jet::ColumnDef own = {};
         };
+        jet::ColumnDef keyPart;
+        keyPart.type = jet::JetType::Text;
+        keyPart.size = kKeyPartWidth;
+        // A breed code or a lactation that is a number is held as a whole number.
+        jet::ColumnDef whole;
+        whole.type = jet::JetType::Long;
         const Room rooms[] = {
-            {cEarTag, "Livestock", "LSEarTag", "ear tag"},
-            {cMgt, "Livestock", "LSMgtCode", "management code"},
-            {cPedNo, "Livestock", "LSPedNo", "pedigree number"},
-            {cPedName, "Livestock", "LSName", "pedigree name"},
-            {cSireTag, "Livestock", "LSEarTag", "sire's ear tag"},
-            {cDamTag, "Livestock", "LSEarTag", "dam's ear tag"},
-            {cSurTag, "Livestock", "LSEarTag", "surrogate dam's ear tag"},
+            {"animal id", nullptr, nullptr, column(cAnimalId), keyPart},
+            {"ear tag", "Livestock", "LSEarTag", column(cEarTag)},
+            {"management code", "Livestock", "LSMgtCode", column(cMgt)},
+            {"electronic id", "Livestock", "LSEID", column(cEID)},
+            {"breed code", nullptr, nullptr,
+             [&at, cBreed, cBreedCode](const QStringList& f) {
+                 const QString breed = at(f, cBreed);
+                 const bool replaced = cBreed >= 0 && !breed.isEmpty() && breed.size() <= 3;
+                 const QString code = replaced ? breed : at(f, cBreedCode);
+                 return numeric(code) ? code : QString();
+             },
+             whole},
+            {"colour", "Livestock", "LSColour", upper(cColour)},
+            {"lactation number", nullptr, nullptr, female(cLact), whole},
+            {"pedigree number", "Livestock", "LSPedNo", column(cPedNo)},
+            {"pedigree name", "Livestock", "LSName", column(cPedName)},
+            {"sire's ear tag", "Livestock", "LSEarTag", column(cSireTag)},
+            {"sire id", "Livestock", "LSEarTag", idAsTag(cSireId, cSireTag)},
+            {"dam's ear tag", "Livestock", "LSEarTag", column(cDamTag)},
+            {"dam id", "Livestock", "LSEarTag", idAsTag(cDamId, cDamTag)},
+            {"surrogate dam's ear tag", "Livestock", "LSEarTag", column(cSurTag)},
+            {"surrogate dam id", "Livestock", "LSEarTag", idAsTag(cSurId, cSurTag)},
             // A holding the data set does not know is added as a business of that name.
-            {cSource, "Customers", "NABusName", "source"},
-            {cFirstHolding, "Customers", "NABusName", "first holding"},
-            {cDestination, "Customers", "NABusName", "destination"},
+            {"source", "Customers", "NABusName", upper(cSource)},
+            {"first holding", "Customers", "NABusName", upper(cFirstHolding)},
+            {"destination", "Customers", "NABusName", upper(cDestination)},
+            {"purchase gross", "Invoice", "InvNet", column(cPurchGross)},
+            {"purchase net", "Invoice", "InvNet", column(cPurchNet)},
+            {"purchase VAT", "Invoice", "InvVAT", column(cPurchVAT)},
+            {"sale gross", "Invoice", "InvNet", column(cSaleGross)},
+            {"sale net", "Invoice", "InvNet", column(cSaleNet)},
+            {"sale VAT", "Invoice", "InvVAT", column(cSaleVAT)},
+            // The sale weights are the quantities of their weighings, the grade their batch.
+            {"live weight", "Usage", "UseQtyPerDay", column(cLive)},
+            {"dead weight", "Usage", "UseQtyPerDay", column(cDead)},
+            {"grade", "Usage", "UseBatchNo",
+             [&at, cGrade, cStockGrade, cFatClass](const QStringList& f) {
+                 return cGrade >= 0 ? at(f, cGrade)
+                                    : (at(f, cStockGrade) + QLatin1Char(' ') + at(f, cFatClass)).trimmed();
+             }},
         };
-        QHash<QString, int> sizes;
-        for (const char* table : {"Livestock", "Customers"})
+        QHash<QString, jet::ColumnDef> fields;
+        for (const char* table : {"Livestock", "Customers", "Invoice", "Usage"})
             for (const auto& [def, ordinal] : g.DBDll->FieldsOf(QString::fromLatin1(table)))
-                if (def.type == jet::JetType::Text && def.size > 0)
-                    sizes.insert(QString::fromLatin1(table) + QLatin1Char('.') + def.name.toUpper(), def.size);
+                fields.insert(QString::fromLatin1(table) + QLatin1Char('.') + def.name.toUpper(), def);
+        std::vector<std::pair<const Room*, jet::ColumnDef>> checks;
+        for (const Room& r : rooms) {
+            if (!r.table) {
+                checks.emplace_back(&r, r.own);
+                continue;
+            }
+            const auto it = fields.constFind(QString::fromLatin1(r.table) + QLatin1Char('.') +
+                                             QString::fromLatin1(r.field).toUpper());
+            if (it != fields.constEnd()) checks.emplace_back(&r, *it);
+        }
         std::erase_if(rows, [&](const std::pair<int, QStringList>& row) {
-            for (const Room& r : rooms) {
-                const QString value = at(row.second, r.column);
-                const int size = sizes.value(QString::fromLatin1(r.table) + QLatin1Char('.') +
-                                                 QString::fromLatin1(r.field).toUpper(),
-                                             0);
-                if (size > 0 && value.size() > size) {
-                    m_strRefusedLines << QStringLiteral("Line %1: the %2 \"%3\" is longer than the %4 characters it may have.")
-                                             .arg(row.first + 1)
-                                             .arg(QString::fromLatin1(r.what), value)
-                                             .arg(size);
+            for (const auto& [r, def] : checks) {
+                const QString value = r->value(row.second);
+                if (value.isEmpty()) continue;
+                QString reason;
+                if (def.type == jet::JetType::Text) {
+                    if (def.size > 0 && value.size() > def.size)
+                        reason = QStringLiteral("is longer than the %1 characters it may have.").arg(def.size);
+                } else if (def.type != jet::JetType::Memo && numeric(value)) {
+                    double v = 0;
+                    if (!readNumber(value, v) || !importnumber::FitsNumberField(def.type, v))
+                        reason = QStringLiteral("is beyond the range of numbers it may have.");
+                }
+                if (!reason.isEmpty()) {
+                    m_strRefusedLines << QStringLiteral("Line %1: the %2 \"%3\" ")
+                                                 .arg(row.first + 1)
+                                                 .arg(QString::fromLatin1(r->what), value) +
+                                             reason;
                     return true;
                 }
             }

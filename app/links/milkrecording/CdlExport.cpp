@@ -52,9 +52,15 @@ jet::Database& db() { return *xavora::g_dbDataSet; }
 
 void dropQuery(const QString& name) { xavora::DAO_ADO->DBDeleteTempQuery(name); }
 
-QString joined(const QStringList& fields) { return fields.join(QLatin1Char(',')); }
-
-using milkrecording::WithoutCommas;
+// A line of the file: the recorder splits it at every comma, so every field
+// goes in without any of its own.
+QString joined(const QStringList& fields)
+{
+    QStringList plain;
+    plain.reserve(fields.size());
+    for (const QString& f : fields) plain << milkrecording::WithoutCommas(f);
+    return plain.join(QLatin1Char(','));
+}
 
 // A whole number read from a stored value; 0 for Null or text that is no number.
 long wholeOf(const vb::Variant& v)
@@ -670,7 +676,8 @@ void CdlExportRun::buildSires()
         for (auto [at, end] = aiCodes.equal_range(linkage); at != end; ++at) codes << at->second;
         if (codes.isEmpty()) codes << QString();
         for (const QString& aiCode : codes) {
-            m_sireRows.push_back({linkage, earTag, status});
+            // Cut to their widths later: their commas go first.
+            m_sireRows.push_back({linkage, milkrecording::WithoutCommas(earTag), status});
             if (m_sires.count(linkage)) continue;
             const QString code = Animal_Functions::IsAIBullCode(aiCode)    ? aiCode
                                  : Animal_Functions::IsAIBullCode(earTag) ? earTag
@@ -680,9 +687,9 @@ void CdlExportRun::buildSires()
             Animal_Functions::FindBullInList(m_semenList, details, code, pedNo, earTag, pedName, QString(), keyFound,
                                              static_cast<std::int32_t>(breed.toLong()), QStringLiteral("B"));
             SireDetails d;
-            d.pedName = Plain(details[1]);
+            d.pedName = milkrecording::WithoutCommas(Plain(details[1]));
             d.breedNo = Plain(details[2]);
-            d.herdBookNo = Plain(details[3]);
+            d.herdBookNo = milkrecording::WithoutCommas(Plain(details[3]));
             d.aiCode = Plain(details[4]);
             m_sires[linkage] = d;
         }
@@ -770,13 +777,10 @@ void CdlExportRun::writeLines(DataFileWriter& out)
             const QString upperName = st.name.toUpper();
             const bool plainName = upperName == QLatin1String("THE DAIRY HERD") || upperName == QLatin1String("THE BEEF HERD");
             const QString village = text("NAVillage");
-            deferred << joined({QStringLiteral("091007"), herdNo, QStringLiteral("CC"),
-                                WithoutCommas(text("NABusName")), WithoutCommas(plainName ? QString() : st.name),
-                                WithoutCommas(text("NAAdd1")), WithoutCommas(text("NAAdd2")),
-                                WithoutCommas((village.isEmpty() ? QString() : village + QStringLiteral("; ")) +
-                                              text("NATown")),
-                                WithoutCommas(text("NACounty")), WithoutCommas(text("NAPostCode")), text("NAHomeTel"),
-                                ident});
+            deferred << joined({QStringLiteral("091007"), herdNo, QStringLiteral("CC"), text("NABusName"),
+                                plainName ? QString() : st.name, text("NAAdd1"), text("NAAdd2"),
+                                (village.isEmpty() ? QString() : village + QStringLiteral("; ")) + text("NATown"),
+                                text("NACounty"), text("NAPostCode"), text("NAHomeTel"), ident});
         }
         keeper->Close();
     }
@@ -827,7 +831,7 @@ void CdlExportRun::writeAnimals(DataFileWriter& out)
                             QString(),
                             QString(),
                             herdNo,
-                            WithoutCommas(a.pedName),
+                            a.pedName,
                             sire.breedNo,
                             a.breedNo,
                             QString(),

@@ -298,7 +298,7 @@ bool WriteSABExportFile(const SABEventsPtr& rsEvents, const QString& strHerd, vb
 
     const QByteArray crlf("\r\n");
     QByteArray out;
-    const QString herd = (QStringLiteral("000000000000") + strHerd.trimmed()).right(12);
+    const QString herd = (QStringLiteral("000000000000") + milkrecording::WithoutCommas(strHerd.trimmed())).right(12);
     out += vb::ToCp1252(herd + QLatin1Char(',') + herd + QStringLiteral(" Herd,") + dayFirst(dtmRecsFrom, false) +
                         QLatin1Char(',') + dayFirst(dtmRecDate, false)) +
            crlf;

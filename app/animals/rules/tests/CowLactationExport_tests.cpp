@@ -4,6 +4,7 @@
 #include "app/animals/rules/UsageCsv.h"
 
 #include "app/Globals.h"
+#include "app/tests/CsvReadBack.h"
 #include "app/tests/ProgramFolder.h"
 #include "app/tests/ReferenceDataSet.h"
 #include "libs/animals/Identify.h"
@@ -165,6 +166,30 @@ TEST_F(CowLactationExport, TheFilesAreInTheWindowsCodePageTheirReadersUse)
         EXPECT_TRUE(bytes.contains(QByteArray(",O\x92" "B,"))) << name << ": " << bytes.toStdString();
     }
     EXPECT_EQ(Lines("Cows.CSV").mid(1), QStringList{QStringLiteral("901,UK1234561901,O\u2019B,01/01/2004,1")});
+}
+
+// The files' readers split each line at every comma: an ear tag and a
+// management code typed with a comma, a quote, ’ and € go without their
+// commas, and every line of each file has its heading's columns.
+TEST_F(CowLactationExport, ACommaInATagOrCodeIsTakenOutAndEveryFieldKeepsItsColumn)
+{
+    Cow(901);
+    Run(QStringLiteral("UPDATE Livestock SET LSEarTag = 'UK12,\"3\u2019\u20ac', LSMgtCode = '\u2019,\"\u20ac' WHERE LSIDNo = 901"));
+    Move(901, Lit(2005, 6, 1), "PE");
+    Use(901, calving, Lit(2008, 3, 1));
+    Vorlen::WriteCowLactationDaysCSV();
+    for (const char* name : {"Cows.CSV", "Lactations.CSV", "Days.CSV"}) {
+        SCOPED_TRACE(name);
+        QFile f(home.filePath(QStringLiteral("SPOOL/HERD") + QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const std::vector<QStringList> rows = xavtest::CsvRows(f.readAll());
+        ASSERT_GE(rows.size(), 2u);
+        for (std::size_t r = 1; r < rows.size(); ++r) {
+            EXPECT_EQ(rows[r].size(), rows[0].size()) << rows[r].join(u'|').toStdString();
+            EXPECT_EQ(rows[r].value(1), QStringLiteral("UK12\"3\u2019\u20ac"));
+            EXPECT_EQ(rows[r].value(2), QStringLiteral("\u2019\"\u20ac"));
+        }
+    }
 }
 
 } // namespace

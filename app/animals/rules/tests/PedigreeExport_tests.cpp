@@ -4,6 +4,7 @@
 #include "app/animals/rules/PedigreeExport.h"
 
 #include "app/Globals.h"
+#include "app/tests/CsvReadBack.h"
 #include "app/tests/ProgramFolder.h"
 #include "app/tests/ReferenceDataSet.h"
 #include "libs/animals/Identify.h"
@@ -151,6 +152,33 @@ TEST_F(PedigreeExport, FileOfTwoAnimals)
     EXPECT_EQ(o[0], QStringLiteral("01/05/1925"));
     EXPECT_EQ(o.mid(6, 2).join(','), QStringLiteral("\"\",\"\""));   // no name, no pedigree number
     for (int i = 8; i < 98; ++i) EXPECT_EQ(o[i], QStringLiteral("\"\"")) << i;
+}
+
+// The file is for spreadsheets, which take quotes: an ear tag, a name and a
+// pedigree number with a comma, a quote, ’ and € come back whole in their
+// columns, the animal's own and its ancestors'.
+TEST_F(PedigreeExport, ACommaOrQuoteInATextComesBackWholeInItsColumn)
+{
+    const QString text = QStringLiteral("Smith, \"Top\" O\u2019Brien \u20ac");
+    const QString q = QStringLiteral("'") + QString(text).replace(u'\'', QStringLiteral("''")) + QLatin1Char('\'');
+    xavora::g_dbDataSet->Execute(
+        QStringLiteral("UPDATE Livestock SET LSEarTag = LSEarTag & ',\"\u2019\u20ac', LSName = %1, LSPedNo = 'HB,\u20ac' "
+                       "WHERE LSIDNo IN (910, 911)")
+            .arg(q),
+        jet::dbFailOnError);
+    forms::ScriptedDialogs script;
+    script.Answer(forms::vbOK);
+    const QString folder = home.filePath("out");
+    ExportPedigreeCSV(QStringLiteral("910"), nullptr, folder, QStringLiteral("ped.csv"));
+    QFile f(folder + "/ped.csv");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const std::vector<QStringList> rows = xavtest::CsvRows(f.readAll());
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows[1].size(), rows[0].size()) << rows[1].join(u'|').toStdString();
+    const QString tagEnd = QStringLiteral(",\"\u2019\u20ac");
+    EXPECT_EQ(rows[1].mid(4, 7), (QStringList{QStringLiteral("UK123456100010") + tagEnd, QStringLiteral("910"), text,
+                                              QStringLiteral("HB,\u20ac"), QStringLiteral("BULL1") + tagEnd, text,
+                                              QStringLiteral("HB,\u20ac")}));
 }
 
 TEST_F(PedigreeExport, AskedForTheFileAndFailures)

@@ -14,6 +14,8 @@
 #include "libs/animals/model/CUsage.h"
 #include "libs/animals/model/CUsages.h"
 #include "libs/animals/model/CUsagesMain.h"
+#include "libs/shared/db/SqlLiterals.h"
+#include "libs/shared/helpers/PublicFunctions.h"
 #include "platform/jet/Database.h"
 #include "platform/vb/Text.h"
 
@@ -190,31 +192,45 @@ TEST_F(GenericAnimalRead, AnAnimalFileLandsAndAShortLineIsRefusedNamingIt)
     EXPECT_EQ(Dump(), before);
 }
 
-// A value longer than the field it goes into refuses its line alone, told
-// with the reason; the other lines are imported.  A value that fills its
-// field exactly is taken.
+// Every column is checked against the data set's field it goes into: a text
+// longer than its field, or a number past what its field holds, refuses its
+// line alone, told with the reason; the other lines are imported.  A value
+// that fills its field exactly, or is the largest it holds, is taken whole.
 TEST_F(GenericAnimalRead, AValueLongerThanItsFieldRefusesItsLineAndTheRestIsImported)
 {
     const QString name40(40, QLatin1Char('N')), name41 = name40 + QLatin1Char('X');
     // The ear tag's room is the data set's (widened by its conversions).
     const int tagRoom = db->TableDefs(QStringLiteral("Livestock"))->Fields(QStringLiteral("LSEarTag")).Size();
-    const QString tagTooLong = QStringLiteral("UK") + QString(tagRoom - 1, QLatin1Char('9'));
+    const QString tagFits = QStringLiteral("UK") + QString(tagRoom - 2, QLatin1Char('9'));
+    const QString tagTooLong = tagFits + QLatin1Char('9');
+    const QString long1 = QStringLiteral("is longer than the %1 characters it may have.");
+    const QString number = QStringLiteral("is beyond the range of numbers it may have.");
     struct Case {
         const char* heading;
-        QString value;
-        QString told;
+        const char* what;   // as the refusal names it
+        QString tooBig, fits, reason;
+        const char* stored;   // the field the fitting value is read back from, whole
     };
     const Case cases[] = {
-        {"PED NAME", name41, QStringLiteral("the pedigree name \"") + name41 + QStringLiteral("\" is longer than the 40 characters it may have.")},
-        {"PED NO", QStringLiteral("HB1234567890123456789"),
-         QStringLiteral("the pedigree number \"HB1234567890123456789\" is longer than the 20 characters it may have.")},
-        {"MGT CODE", QStringLiteral("1234567"),
-         QStringLiteral("the management code \"1234567\" is longer than the 6 characters it may have.")},
-        {"SIRE EARTAG", tagTooLong,
-         QStringLiteral("the sire's ear tag \"%1\" is longer than the %2 characters it may have.").arg(tagTooLong).arg(tagRoom)},
-        {"DESTINATION", QString(36, QLatin1Char('D')),
-         QStringLiteral("the destination \"") + QString(36, QLatin1Char('D')) +
-             QStringLiteral("\" is longer than the 35 characters it may have.")},
+        {"PED NAME", "pedigree name", name41, name40, long1.arg(40), "LSName"},
+        {"PED NO", "pedigree number", QStringLiteral("HB1234567890123456789"), QStringLiteral("HB123456789012345678"), long1.arg(20), "LSPedNo"},
+        {"MGT CODE", "management code", QStringLiteral("1234567"), QStringLiteral("123456"), long1.arg(6), "LSMgtCode"},
+        {"EID", "electronic id", QStringLiteral("826000123456789012345"), QStringLiteral("82600012345678901234"), long1.arg(20), "LSEID"},
+        {"ELECTRONIC ID", "electronic id", QString(40, QLatin1Char('8')), QString(20, QLatin1Char('8')), long1.arg(20), "LSEID"},
+        {"COLOUR", "colour", QStringLiteral("BLACK&WHITE"), QStringLiteral("Black&Whit"), long1.arg(10), "LSColour"},
+        {"ANIMAL ID", "animal id", QStringLiteral("12345678901"), QStringLiteral("1234567890"), long1.arg(10), nullptr},
+        {"SIRE EARTAG", "sire's ear tag", tagTooLong, tagFits, long1.arg(tagRoom), nullptr},
+        {"SIRE ID", "sire id", tagTooLong, tagFits, long1.arg(tagRoom), nullptr},
+        {"GENETIC DAM ID", "dam id", tagTooLong, tagFits, long1.arg(tagRoom), nullptr},
+        {"SURROGATE DAM ID", "surrogate dam id", tagTooLong, tagFits, long1.arg(tagRoom), nullptr},
+        {"DESTINATION", "destination", QString(36, QLatin1Char('D')), QString(35, QLatin1Char('D')), long1.arg(35), nullptr},
+        {"GRADE", "grade", QStringLiteral("R4L-U3-E5H-O2-PX"), QStringLiteral("R4L-U3-E5H-O2-P"), long1.arg(15), nullptr},
+        // A breed code and a lactation are whole numbers: past 32 bits they refused the whole file.
+        {"BREED CODE", "breed code", QStringLiteral("2147483648"), QStringLiteral("2147483647"), number, nullptr},
+        {"LACT NO", "lactation number", QStringLiteral("99999999999"), QStringLiteral("2147483647"), number, nullptr},
+        {"PURCHASE NET", "purchase net", QStringLiteral("1E+15"), QStringLiteral("999999999"), number, nullptr},
+        {"SALE GROSS", "sale gross", QStringLiteral("-922337203685478"), QStringLiteral("-922337203685477"), number, nullptr},
+        {"SALE LWT", "live weight", QStringLiteral("3.5E+38"), QStringLiteral("650"), number, nullptr},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -222,14 +238,17 @@ TEST_F(GenericAnimalRead, AValueLongerThanItsFieldRefusesItsLineAndTheRestIsImpo
         const QString tag = QStringLiteral("UK1234561%1").arg(++n, 3, 10, QLatin1Char('0'));
         const QString heading = QStringLiteral("EARTAG,DOB,") + QString::fromLatin1(c.heading);
         const QStringList shown = Shown(CImportFile::kGenericAnimal,
-                                        Write({heading, tag + QStringLiteral("1,01/01/2019,") + c.value,
-                                               tag + QStringLiteral("2,01/02/2019,") +
-                                                   (QString::fromLatin1(c.heading) == QLatin1String("PED NAME") ? name40 : QString())}));
-        EXPECT_EQ(shown, QStringList{QStringLiteral("This line of the file was not imported:\r\nLine 2: ") + c.told});
+                                        Write({heading, tag + QStringLiteral("1,01/01/2019,") + c.tooBig,
+                                               tag + QStringLiteral("2,01/02/2019,") + c.fits}));
+        EXPECT_EQ(shown, QStringList{QStringLiteral("This line of the file was not imported:\r\nLine 2: the %1 \"%2\" %3")
+                                         .arg(QString::fromUtf8(c.what), c.tooBig, c.reason)});
         EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Livestock WHERE LSEarTag = '%1'").arg(tag + u'1')), 0);
         EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Livestock WHERE LSEarTag = '%1'").arg(tag + u'2')), 1);
+        if (c.stored)
+            EXPECT_EQ(Text(QStringLiteral("SELECT %1 FROM Livestock WHERE LSEarTag = '%2'")
+                               .arg(QString::fromLatin1(c.stored), tag + u'2')),
+                      QString::fromLatin1(c.stored) == QLatin1String("LSColour") ? c.fits.toUpper() : c.fits);
     }
-    EXPECT_EQ(Text(QStringLiteral("SELECT LSName FROM Livestock WHERE LSEarTag = 'UK12345610012'")), name40);
 
     // A file whose every line is refused writes nothing and tells each.
     const QString before = Dump();
@@ -241,6 +260,31 @@ TEST_F(GenericAnimalRead, AValueLongerThanItsFieldRefusesItsLineAndTheRestIsImpo
         << shown[0].toStdString();
     EXPECT_TRUE(shown[0].contains(QStringLiteral("\r\nLine 3: the pedigree name"))) << shown[0].toStdString();
     EXPECT_EQ(Dump(), before);
+}
+
+// An animal the merge cannot create (her sex is not one the data set knows
+// for her kind) is left out with her records and told with the reason, after
+// the lines refused; the other animals are imported.
+TEST_F(GenericAnimalRead, AnAnimalTheImportCannotCreateIsListedWithItsReason)
+{
+    const QString heifer = xavora::pf->GetLact0Sex(QStringLiteral("B"));
+    Run(QStringLiteral("DELETE FROM Sex WHERE SexAT = 'B' AND Sex = %1").arg(ulvshared::SqlQuote(heifer)));
+    const QStringList shown =
+        Shown(CImportFile::kGenericAnimal,
+              Write({QStringLiteral("EARTAG,MGT CODE,DOB,LACT NO,PED NAME"),
+                     QStringLiteral("UK123456100001,17,01/01/2019,0,Daisy"),
+                     QStringLiteral("UK123456100002,,01/01/2019,2,Ann"),
+                     QStringLiteral("UK123456100003,,01/01/2019,2,") + QString(41, QLatin1Char('N'))}));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("This line of the file was not imported:\r\n"
+                                                "Line 4: the pedigree name \"%1\" is longer than the 40 characters it may have."
+                                                "\r\n\r\n"
+                                                "This animal of the file was not imported, nor any of its records:\r\n"
+                                                "UK123456100001 (management code 17): Unable to Create Animal Record - %2 is "
+                                                "not a valid Sex.")
+                                     .arg(QString(41, QLatin1Char('N')), heifer)})
+        << shown.join(u'|').toStdString();
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Livestock WHERE LSEarTag = 'UK123456100001'")), 0);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Livestock WHERE LSEarTag = 'UK123456100002'")), 1);
 }
 
 // A spreadsheet's "Unicode text" (UTF-16 with its mark) is imported as

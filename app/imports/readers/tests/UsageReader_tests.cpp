@@ -246,6 +246,61 @@ TEST_F(UsageFileTest, TheLaunchersEventMergeImportsAMastitisFile)
     if (f.Loaded()) forms::Unload(f);
 }
 
+// A calf whose dam is not on file: the office user is asked whether such
+// offspring are left out of the birth records and is obeyed either way;
+// every other user is not asked, and they are left out.
+TEST_F(UsageFileTest, OffspringWithNoDamAreLeftOutAsTheOfficeUserChooses)
+{
+    Run("INSERT INTO Deadstock (DSIDType, DSIDNo, DSDesc, DSLTypeUse) VALUES ('ZZ', 951, 'Calved', 'B')");
+    AddCow(501, "12");
+    const QString question = QStringLiteral("Do you wish to exclude any offspring with no Dam from birth records?");
+    struct Case {
+        const char* name;
+        bool office;
+        int answer;        // to the question, when asked
+        bool calfWritten;
+    };
+    const Case cases[] = {
+        {"office user, Yes", true, forms::vbYes, false},
+        {"any other user", false, 0, false},
+        // Last: the calf's dam made in its place carries the line number.
+        {"office user, No", true, forms::vbNo, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString calf = QStringLiteral("UK12345670000%1").arg(++n);
+        const QString path = Write(QStringLiteral("usage.csv"),
+                                   {QStringLiteral("LINENO,DATE,EVENT,CALFEARTAG,CALFSEX"),
+                                    QStringLiteral("99,01/06/2020,Calved,%1,1").arg(calf)});
+        xavora::g->g_blnUlvorOfficeUser = c.office;
+        CImportFile imp;
+        imp.Init(CImportFile::kUsageCsv);
+        imp.AdvancedAnimalMatching(true);
+        imp.Enterprise(QStringLiteral("B1"));
+        imp.ImportFile(path);
+        forms::ScriptedDialogs dialogs;
+        if (c.office) dialogs.Answer(c.answer);
+        for (int i = 0; i < 3; ++i) dialogs.Answer(forms::vbNo);
+        imp.ImportFileData();
+        xavora::g->g_blnUlvorOfficeUser = false;
+        ASSERT_FALSE(dialogs.Asked().empty());
+        const auto& first = dialogs.Asked().front();
+        if (c.office) {
+            EXPECT_EQ(first.prompt, question);
+            EXPECT_EQ(first.buttons, forms::vbYesNo | forms::vbDefaultButton2 | forms::vbQuestion);
+            EXPECT_EQ(first.title, xavora::g->g_strProgName);
+        }
+        for (std::size_t i = c.office ? 1 : 0; i < dialogs.Asked().size(); ++i)
+            EXPECT_NE(dialogs.Asked()[i].prompt, question);
+        QStringList told;
+        for (const auto& a : dialogs.Asked()) told << a.prompt;
+        EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Livestock WHERE LSEarTag = '%1'").arg(calf)),
+                  c.calfWritten ? 1 : 0)
+            << told.join(u'|').toStdString();
+    }
+}
+
 TEST(UsageFileRules, DatesAndSexCodes)
 {
     struct DateCase {

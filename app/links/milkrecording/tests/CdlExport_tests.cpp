@@ -231,6 +231,66 @@ TEST_F(CdlExportTest, AKeepersNameWithCommasKeepsTheAddressLineInItsColumns)
     EXPECT_EQ(address[11], QStringLiteral("1"));
 }
 
+// The recorder splits each line at every comma and takes no quotes: a comma
+// in any text field the file carries (the keeper's name, address and
+// telephone, the herd's name, an animal's names, numbers and tags, a sire's
+// name, ear tag and herd book number) is taken out and nothing else changes:
+// the file is the one written for the same texts without their commas, with
+// the quote, ’ and € as they stand, and every line read back by a CSV reader
+// has the fields it has there.
+TEST_F(CdlExportTest, ACommaInAnyTextFieldIsTakenOutAndEveryFieldKeepsItsColumn)
+{
+    const long keeper = Long(QStringLiteral("SELECT STNAID FROM StockTypes WHERE STType = 'B1'"));
+    ASSERT_GT(keeper, 0);
+    Run("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSSex, LSDeleteInd, LSName, LSPedNo) "
+        "VALUES (950, 'B1', 'UK999999100001', 'B', 'R', 'Big Bull', 'HB123')");
+    Run(QStringLiteral("UPDATE Livestock SET LSSireID = 950 WHERE LSIDNo = %1").arg(IdOf(kCowA)));
+    // A line break typed in an address (it would end the line) becomes a blank.
+    auto fill = [&](const QString& comma, const QString& lineBreak) {
+        const QString text = QStringLiteral("Smith%1 \"Top\" O\u2019Brien \u20ac").arg(comma);
+        const QString q = ulvshared::SqlQuote(text);
+        Run(QStringLiteral("UPDATE Customers SET NABusName = %1, NAAdd1 = %1, NAAdd2 = %2, NAVillage = %1, NATown = %1, "
+                           "NACounty = %1, NAPostCode = %3, NAHomeTel = %4 WHERE NAID = %5")
+                .arg(q, ulvshared::SqlQuote(QStringLiteral("Moor%1Lane").arg(lineBreak)),
+                     ulvshared::SqlQuote(QStringLiteral("BT1%1 1AA").arg(comma)),
+                     ulvshared::SqlQuote(QStringLiteral("01234%1 567890").arg(comma)))
+                .arg(keeper));
+        Run(QStringLiteral("UPDATE StockTypes SET STName = %1 WHERE STType = 'B1'").arg(q));
+        Run(QStringLiteral("UPDATE Livestock SET LSName = %1, LSPedNo = %2, LSEID = %3 WHERE LSIDNo IN (%4, 950)")
+                .arg(q, ulvshared::SqlQuote(QStringLiteral("HB%1 77").arg(comma)),
+                     ulvshared::SqlQuote(QStringLiteral("826%1 0001").arg(comma)))
+                .arg(IdOf(kCowA)));
+        Run(QStringLiteral("UPDATE Livestock SET LSEarTag = %1 WHERE LSIDNo = 950")
+                .arg(ulvshared::SqlQuote(QStringLiteral("UK9999%1 99100001").arg(comma))));
+    };
+    auto written = [&] {
+        const QStringList lines = Export();
+        QFile f(OutPath());
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        // The header's first line carries the time of the run.
+        return std::make_pair(lines.mid(1), xavtest::CsvRows(f.readAll()));
+    };
+    fill(QString(), QStringLiteral("  "));
+    const auto [plain, plainRows] = written();
+    fill(QStringLiteral(","), QStringLiteral("\r\n"));
+    const auto [lines, rows] = written();
+    ASSERT_FALSE(plain.isEmpty()) << Prompts().join(u'|').toStdString();
+    EXPECT_EQ(lines, plain);
+    ASSERT_EQ(rows.size(), plainRows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].size(), plainRows[i].size()) << rows[i].join(u'|').toStdString();
+    // The texts are there, each whole in its column.
+    const QStringList address = Fields(lines, "091007", 2, QStringLiteral("CC"));
+    ASSERT_EQ(address.size(), 12);
+    EXPECT_EQ(address[3], QStringLiteral("Smith \"Top\" O\u2019Brien \u20ac"));
+    EXPECT_EQ(address[6], QStringLiteral("Moor  Lane"));
+    EXPECT_EQ(address[10], QStringLiteral("01234 567890"));
+    const QStringList sire = Of(lines, "091010").value(0).split(u',');
+    ASSERT_EQ(sire.size(), 10) << sire.join(u'|').toStdString();
+    EXPECT_EQ(sire[4], QStringLiteral("UK9999 99100001"));
+    EXPECT_EQ(sire[7], QStringLiteral("Smith \"Top\" O\u2019Brien \u20ac"));
+}
+
 TEST_F(CdlExportTest, EventsCalvingsLactationsAndRecordingsFieldByField)
 {
     const QStringList lines = Export();

@@ -36,7 +36,7 @@ protected:
         QStringList numbers;  // EventNumber of the events table, in order
     };
     Run_ Export(const QString& organisation, long move, long ma, long use, bool firstExport, bool fullMode,
-                vb::Date from = vb::DateSerial(2021, 2, 1))
+                vb::Date from = vb::DateSerial(2021, 2, 1), const QString& herd = QStringLiteral("98765"))
     {
         Run_ r;
         QFile::remove(os::nativePath(SABExportFilePath()));
@@ -49,7 +49,7 @@ protected:
         r.ids[1] = ma;
         r.ids[2] = use;
         forms::ScriptedDialogs dialogs;
-        r.written = WriteSABExportFile(events, QStringLiteral("98765"), from, vb::DateSerial(2021, 3, 20), r.ids[0],
+        r.written = WriteSABExportFile(events, herd, from, vb::DateSerial(2021, 3, 20), r.ids[0],
                                        r.ids[1], r.ids[2], firstExport, q1, r.rejected, r.warningsOnly,
                                        QStringLiteral("B1"), organisation == QLatin1String("NMR"), fullMode, organisation);
         for (const auto& asked : dialogs.Asked()) ADD_FAILURE() << asked.prompt.toStdString();
@@ -180,6 +180,13 @@ TEST_F(RecorderExportHerd, NamesWithCommasOrQuotesKeepEveryFieldInItsColumn)
         }
         EXPECT_GT(entered, 0);
     }
+    // The herd number of the herd line, typed with a comma.
+    const Run_ r = Export(QStringLiteral("CIS"), 0, 0, 0, true, true, vb::DateSerial(2021, 2, 1), QStringLiteral("98,765"));
+    ASSERT_TRUE(r.written);
+    const std::vector<QStringList> rows = xavtest::CsvRows(vb::ToCp1252(r.file));
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0].mid(0, 2), (QStringList{QStringLiteral("000000098765"), QStringLiteral("000000098765 Herd")}));
+    EXPECT_EQ(rows[0].size(), 4);
 }
 
 TEST_F(RecorderExportHerd, FullModeSendsEveryAnimalNumberingThoseWithoutALineNumber)
