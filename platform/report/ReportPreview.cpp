@@ -1,5 +1,7 @@
 #include "platform/report/ReportPreview.h"
 
+#include <iterator>
+
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Form.h"
 #include "platform/report/Printing.h"
@@ -57,6 +59,7 @@ void ReportPreview::addBuiltInTools()
 {
     const char* captions[] = {"Print...", "", "Zoom Out", "Zoom In", "Whole Page", "Page Width", "Actual Size",
                               "", "First Page", "Previous Page", "Next Page", "Last Page", "", ""};
+    static_assert(std::size(captions) == OwnToolCount);
     for (const char* c : captions) {
         const QString caption = QString::fromLatin1(c);
         Tool t;

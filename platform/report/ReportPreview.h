@@ -47,7 +47,10 @@ public:
 
     // Tools
     int ToolCount() const { return int(m_tools.size()); }
+    // The preview's own tools come first (OwnToolCount of them).
+    static constexpr int OwnToolCount = 14;
     Tool& ToolItem(int index);                 // raises 9 out of range
+    const Tool& ToolItem(int index) const { return const_cast<ReportPreview*>(this)->ToolItem(index); }
     Tool& InsertTool(int index, const QString& caption, int type = ddTBButton); // index = count appends
     Tool& AddTool(const QString& caption, int type = ddTBButton) { return InsertTool(ToolCount(), caption, type); }
     void RemoveTool(int index);

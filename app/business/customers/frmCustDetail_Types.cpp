@@ -6,6 +6,7 @@
 #include "app/Globals.h"
 #include "app/records/Data_Handling.h"
 #include "app/ui/ImageList.h"
+#include "app/ui/RecordTypeKeys.h"
 #include "app/ui/Resizer.h"
 #include "app/utilities/Public_Functions.h"
 #include "app/utilities/Shared_Functions.h"
@@ -88,14 +89,8 @@ void frmCustDetail::connectPicker()
         FillTypeGrid(before);
     };
     cboNARecType->KeyDown = [this](int& KeyCode, int) {
-        const QString text = cboNARecType->Text();
-        const QString selected = text.mid(cboNARecType->SelStart(), cboNARecType->SelLength());
-        auto fixed = [](const QString& s) {
-            return s.contains(QLatin1Char('@')) || s.contains(QLatin1Char('~')) || s.contains(QLatin1Char('V'));
-        };
-        bool refuse = fixed(selected);
-        if (KeyCode == forms::vbKeyDelete && selected.isEmpty()) refuse = fixed(text.mid(cboNARecType->SelStart(), 1));
-        if (refuse && (KeyCode == forms::vbKeyDelete || KeyCode == forms::vbKeyBack || KeyCode >= 32)) {
+        if (xavora::RecordTypeKeyRefused(cboNARecType->Text(), cboNARecType->SelStart(), cboNARecType->SelLength(),
+                                         KeyCode)) {
             KeyCode = 0;
             forms::Beep();
         }

@@ -434,7 +434,7 @@ void frmDeadStockDetail::bindWrappers()
     ulvcboGroup->Data_Group(6);
     ulvcboTradNom->ListField(QStringLiteral("FullNomCode"));
     ulvcboTradNom->NoF2(true);
-    ulvcboVATRate->ListField(QStringLiteral("VatDesc"));
+    ulvcboVATRate->ListField(QStringLiteral("FullDescription"));
     ulvcboVATRate->NoF2(true);
     ulvcboLerapsRating->ListField(QStringLiteral("FullDescription"));
     ulvcboLerapsRating->NoF2(true);
@@ -620,8 +620,19 @@ void frmDeadStockDetail::loadLists()
     xavora::pf->LoadNominalCodes(m_rsNominals, m_strType == QLatin1String("ZR") ? QStringLiteral("R") : QStringLiteral("E"));
     ulvcboTradNom->DAORecordset(m_rsNominals);
     if (g.g_intLMLevel > 0) {
-        m_rsVAT = db.OpenRecordset(QStringLiteral("SELECT VatCode, VatDesc FROM VatCodes ORDER BY VatCode"), jet::dbOpenSnapshot);
-        ulvcboVATRate->DAORecordset(m_rsVAT);
+        VarSet::LoadVATRates(m_rsVAT, QStringLiteral("NG"));
+        ulvcboVATRate->ADORecordset(m_rsVAT);
+        // A new item shows the first rate, an amended one the rate it holds.
+        const QString held = m_blnNew ? QString() : vb::NzStr((*m_rsItem)(QStringLiteral("DSTradNom"))).trimmed();
+        if (!(m_rsVAT->EOF_() && m_rsVAT->BOF_())) {
+            for (m_rsVAT->MoveFirst(); !m_rsVAT->EOF_(); m_rsVAT->MoveNext())
+                if (m_blnNew || vb::NzStr(m_rsVAT->Fields(QStringLiteral("Code")).Value()).trimmed() == held) {
+                    Public_Functions::SetTextQuiet(
+                        cboVATRate, vb::NzStr(m_rsVAT->Fields(QStringLiteral("FullDescription")).Value()));
+                    break;
+                }
+            if (m_rsVAT->EOF_()) m_rsVAT->MoveFirst();
+        }
     }
     if (m_strType == QLatin1String("ZC") || general) {
         VarSet::GetLERAPSRatings(m_rsRatings, m_strType);
@@ -1115,7 +1126,7 @@ void frmDeadStockDetail::Form_KeyDown(int& KeyCode, int Shift)
 void frmDeadStockDetail::Form_Unload()
 {
     for (jet::RecordsetPtr* rs : {&m_rsUoU, &m_rsUoPS, &m_rsGroups, &m_rsTypes, &m_rsStockType, &m_rsItem,
-                                  &m_rsLocations, &m_rsBreeds, &m_rsNominals, &m_rsVAT}) {
+                                  &m_rsLocations, &m_rsBreeds, &m_rsNominals}) {
         if (*rs && xavora::DAO_ADO && xavora::DAO_ADO->RSExistsNew(*rs)) {
             try {
                 (*rs)->Close();
@@ -1125,6 +1136,7 @@ void frmDeadStockDetail::Form_Unload()
         rs->reset();
     }
     m_rsRatings.reset();
+    m_rsVAT.reset();
     m_rsSemenList.reset();
     m_vntFertArray = vb::Variant();
     for (auto* w : {&ulvcboUoU, &ulvcboUoPS, &ulvcboGroup, &ulvcboTradNom, &ulvcboVATRate, &ulvcboLerapsRating,

@@ -300,8 +300,8 @@ private:
     double m_dblDesignHeight = 7380;
 
     jet::RecordsetPtr m_rsUoU, m_rsUoPS, m_rsGroups, m_rsTypes, m_rsStockType, m_rsItem, m_rsLocations, m_rsBreeds,
-        m_rsNominals, m_rsVAT;
-    std::shared_ptr<jet::ado::Recordset> m_rsRatings, m_rsSemenList;
+        m_rsNominals;
+    std::shared_ptr<jet::ado::Recordset> m_rsRatings, m_rsSemenList, m_rsVAT;
 
     std::unique_ptr<ulvCombo> ulvcboUoU, ulvcboUoPS, ulvcboGroup, ulvcboTradNom, ulvcboVATRate, ulvcboLerapsRating,
         ulvcboBreed, ulvcboHUKIBull;

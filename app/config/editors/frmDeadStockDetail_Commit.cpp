@@ -392,7 +392,7 @@ frmDeadStockDetail::CommitOutcome frmDeadStockDetail::commitItem(std::int32_t ln
     if (revenue || stocked) {
         QString nominal;
         if (ledgerProducts()) {
-            if (m_rsVAT && ulvcboVATRate->Validate()) nominal = vb::NzStr((*m_rsVAT)(QStringLiteral("Code")));
+            if (m_rsVAT && ulvcboVATRate->Validate()) nominal = vb::NzStr(m_rsVAT->Fields(QStringLiteral("Code")).Value());
         } else if (m_rsNominals && !cboTradNom->Text().trimmed().isEmpty() &&
                    xavora::DAO_ADO->AlignDAORS(m_rsNominals, cboTradNom->Text().trimmed(), QStringLiteral("FullNomCode"))) {
             nominal = vb::NzStr((*m_rsNominals)(QStringLiteral("Code")));

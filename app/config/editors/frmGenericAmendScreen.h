@@ -121,6 +121,7 @@ public:
     jet::RecordsetPtr LoadPassportApplications(const QString& strChoice);
     jet::RecordsetPtr LoadPassportApplicationDates();
     void FormatAPHISGrid();
+    void UntagAPHISFileRows();
     void FormatPassportGrid();
 
     // ---- Customers for labels ("LBR") -------------------------------------------

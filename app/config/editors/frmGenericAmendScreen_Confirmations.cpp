@@ -13,6 +13,7 @@
 #include "app/utilities/Public_Functions.h"
 #include "libs/animals/reports/CAniReports.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
+#include "libs/shared/db/Shared_Orvex_Data_Functions.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
 #include "libs/shared/state/SharedEnums.h"
@@ -113,6 +114,7 @@ void frmGenericAmendScreen::ApplyConfirmStatus(bool blnForce)
         w.TagGrid(true);
         if (rows) {
             w.TagAll();
+            UntagAPHISFileRows();
             w.UpdateTags(1);
         }
         w.TagGrid(false);
@@ -149,10 +151,12 @@ void frmGenericAmendScreen::ApplyConfirmStatus(bool blnForce)
 bool frmGenericAmendScreen::APHISCommitAllowed()
 {
     if (cboConfirmationID->Text().trimmed().isEmpty()) return false;
+    if (!m_rsGrid || (m_rsGrid->BOF_() && m_rsGrid->EOF_())) return false;
     const QString status = cboPassFail->Text().trimmed().toUpper();
     if (status == QLatin1String("ALL PASSED") || status == QLatin1String("ALL FAILED")) return true;
     const QString count = txtNoFailed->Text().trimmed();
     if (status == QLatin1String("SOME FAILED") && vb::IsNumeric(vb::Variant(count))) {
+        UntagAPHISFileRows();
         m_ulvmsgReport->UpdateTags(1);
         return vb::CDbl(vb::Variant(count)) == double(m_ulvmsgReport->TagCount());
     }
@@ -251,32 +255,85 @@ void frmGenericAmendScreen::FormatAPHISGrid()
     m_dicCols.clear();
     const long fields = m_rsGrid ? m_rsGrid->Fields().Count() : 0;
     for (long c = 0; c < fields; ++c) m_dicCols.insert(m_rsGrid->Fields()(c).Name(), c);
-    m_dicCols.insert(QStringLiteral("Tag"), fields);
-    m_dicCols.insert(QStringLiteral("TagText"), fields + 1);
-    grid.Cols(fields + 2);
+    grid.Cols(std::max(fields, 1L));
     for (long c = 0; c < grid.Cols(); ++c) grid.ColWidth(c, 0);
     auto head = [&](const char* key, const char* caption, long width, long align) {
         const long c = ColOf(QString::fromLatin1(key));
         if (c < 0) return;
         grid.TextMatrix(0, c, QString::fromLatin1(caption));
         grid.ColWidth(c, width);
-        grid.ColAlignment(c, align);
         grid.ColAlignmentFixed(c, align);
     };
-    head("LSEarTag", "EarTag", 2400, forms::flexAlignLeftCenter);
-    head("LSMgtCode", "Code", 1000, forms::flexAlignLeftCenter);
-    head("RecordType", "Type", 700, forms::flexAlignCenterCenter);
-    head("MoveRegTransactionID", "Transaction ID", 2400, forms::flexAlignLeftCenter);
-    head("Tag", "Pass", 900, forms::flexAlignCenterCenter);
-    const bool rows = m_rsGrid && !(m_rsGrid->BOF_() && m_rsGrid->EOF_());
-    if (rows)
-        for (long r = grid.FixedRows(); r < grid.Rows(); ++r) grid.TextMatrix(r, ColOf(QStringLiteral("TagText")), QStringLiteral("N"));
-    if (rows) forms::FlexWidenColumnsToTexts(grid);
-    m_ulvmsgReport->SortLinks(QStringLiteral("%1,%2").arg(ColOf(QStringLiteral("LSEarTag"))).arg(ColOf(QStringLiteral("LSEarTagSort"))));
+    head("LSEarTag", "Animal No.", 3000, forms::flexAlignLeftCenter);
+    head("DateOfRegistration", "Date of Event", 3700, forms::flexAlignLeftCenter);
+    head("Tag", "Pass", 500, forms::flexAlignCenterCenter);
+    const long colID = ColOf(QStringLiteral("LSIDNo")), colTag = ColOf(QStringLiteral("LSEarTag")),
+               colDate = ColOf(QStringLiteral("DateOfRegistration")), colType = ColOf(QStringLiteral("RecordType")),
+               colRecord = ColOf(QStringLiteral("RecordID")), colTID = ColOf(QStringLiteral("MoveRegTransactionID")),
+               colReceipt = ColOf(QStringLiteral("MoveRegReceiptID")), colText = ColOf(QStringLiteral("TagText"));
+    const bool rows = m_rsGrid && !(m_rsGrid->BOF_() && m_rsGrid->EOF_()) && grid.Rows() > grid.FixedRows();
+    if (rows) {
+        // Each confirmation file's animals under a bold "File Id:" row with
+        // its transaction id, and a blank row.
+        QString receipt, lastType;
+        bool started = false, mixed = false;
+        Shared_Orvex_Data_Functions movements;
+        for (long r = grid.FixedRows(); r < grid.Rows(); ++r) {
+            const QString type = grid.TextMatrix(r, colType);
+            if (!started || grid.TextMatrix(r, colReceipt) != receipt) {
+                receipt = grid.TextMatrix(r, colReceipt);
+                const QString tid = grid.TextMatrix(r, colTID);
+                if (started && !mixed && type != lastType) mixed = true;
+                started = true;
+                lastType = type;
+                grid.AddItem(QString(), r);
+                grid.TextMatrix(r, colTag, QStringLiteral("File Id:"));
+                grid.TextMatrix(r, colDate, tid);
+                grid.RowData(r, 5);
+                grid.Row(r);
+                grid.Col(0);
+                grid.RowSel(r);
+                grid.ColSel(grid.Cols() - 1);
+                grid.CellFontBold(true);
+                grid.AddItem(QString(), r + 1);
+                grid.RowData(r + 1, 5);
+                r += 2;
+            }
+            if (!vb::IsNumeric(vb::Variant(grid.TextMatrix(r, colID)))) continue;
+            if (type != lastType && !mixed) mixed = true;
+            lastType = type;
+            const std::int32_t record = vb::CLng(vb::Variant(grid.TextMatrix(r, colRecord).trimmed()));
+            const vb::Variant date = type == QLatin1String("S") ? xavora::pf->GetUseField(record, QStringLiteral("UseDate"))
+                                                                 : movements.GetMoveField(record, QStringLiteral("MoveDate"));
+            grid.TextMatrix(r, colDate, vb::IsDate(date) ? vb::Format(date, QStringLiteral("dd/mm/yyyy")) : QString());
+            grid.TextMatrix(r, colText, QStringLiteral("N"));
+        }
+        if (!mixed && colDate >= 0)
+            grid.TextMatrix(0, colDate, QStringLiteral("Date Of ") +
+                                            (lastType == QLatin1String("B")   ? QStringLiteral("Birth")
+                                             : lastType == QLatin1String("D") ? QStringLiteral("Death")
+                                                                              : QStringLiteral("Still-Birth")));
+        xavora::pf->DoCellAlignment(grid);
+    } else {
+        xavora::pf->SetNoRecordsGrid(grid, 0, false, QStringLiteral("No Registrations to Confirm"));
+        cmdCommit->Enabled(false);
+    }
+    m_ulvmsgReport->SortLinks(QStringLiteral("%1,%2").arg(colTag).arg(ColOf(QStringLiteral("LSEarTagSort"))));
     m_ulvmsgReport->TagCol(ColOf(QStringLiteral("Tag")));
-    m_ulvmsgReport->TagTextCol(ColOf(QStringLiteral("TagText")));
+    m_ulvmsgReport->TagTextCol(colText);
     m_ulvmsgReport->TagGrid(rows);
+    if (rows) grid.Row(grid.FixedRows() + 2);
     grid.Redraw(redraw);
+}
+
+// The file rows carry no tick: only an animal is passed or failed.
+void frmGenericAmendScreen::UntagAPHISFileRows()
+{
+    forms::FlexGrid& grid = *msgReport;
+    const long colID = ColOf(QStringLiteral("LSIDNo")), colText = ColOf(QStringLiteral("TagText"));
+    if (colID < 0 || colText < 0) return;
+    for (long r = grid.FixedRows(); r < grid.Rows(); ++r)
+        if (!vb::IsNumeric(vb::Variant(grid.TextMatrix(r, colID)))) grid.TextMatrix(r, colText, QString());
 }
 
 void frmGenericAmendScreen::loadPassportGrid(bool& blnNoRecords)

@@ -366,7 +366,8 @@ void frmGenericAmendScreen::LoadReportGrid(bool blnResetOnly, bool blnForce, boo
     else if (type == QLatin1String("CEB") || type == QLatin1String("CES")) loadFollowUpGrid();
     else vb::Raise(88001, QStringLiteral("frmGenericAmendScreen Load Data"), QStringLiteral("Unknown Report Type"));
 
-    if (!m_blnFlexGrid && type != QLatin1String("PSWC") && type != QLatin1String("MPM") &&
+    // (The confirmations say in their own words that none wait.)
+    if (!m_blnFlexGrid && type != QLatin1String("PSWC") && type != QLatin1String("MPM") && type != QLatin1String("APHIS") &&
         !(m_rsGrid && !(m_rsGrid->BOF_() && m_rsGrid->EOF_()))) {
         const long row = msgReport->FixedRows();
         for (long c = 0; c < msgReport->Cols(); ++c) msgReport->TextMatrix(row, c, QStringLiteral("No Records Found"));

@@ -125,10 +125,15 @@ void ULSProfit(jet::Database& db, std::int32_t lngSaleID, std::int32_t lngPurchI
                                               "ORDER BY Usage.UseDate DESC, Usage.UseID DESC",
                                           jet::dbOpenSnapshot);
         }
-        // An animal bred on the farm, or a field held from before the
-        // records, has no purchase: its cost is taken as nothing.
-        const double cost = purchase->EOF_() ? 0.0 : Dbl(purchase->Fields("InvNet").Value());
+        // An animal bred on the farm has no purchase: its cost is taken as
+        // nothing.  A field is always bought: without its purchase the profit
+        // cannot be worked out, and the conversion stops as the record layer
+        // does.
+        const bool found = !purchase->EOF_();
+        const double cost = found ? Dbl(purchase->Fields("InvNet").Value()) : 0.0;
         purchase->Close();
+        if (!found && field)
+            vb::Raise(22424, QStringLiteral("ULSProfit"), QStringLiteral("Cannot Locate Purchase Record of Ani/Field"));
         set = QStringLiteral("UseValue = %1, ").arg(QString::number(Pence(share * cost) - saleNet, 'f', 4));
     }
     const QString date = ulvshared::SqlDate(vb::CDate(saleDate));

@@ -430,18 +430,17 @@ void FormatMilkDrillDown(frmGenericAniReport& f)
 void frmGenericAniReport::LoadMilkAnalysis(clsAniSelectSQL& clsAniSelect, bool blnYieldWindowOnly)
 {
     CReports& r = *m_Reports;
-    if (!m_rsQualityReports) {
-        m_rsQualityReports = CodeList({{"FP", "High Fat/Protein Ratio"}, {"HF", "High Fat"}, {"LF", "Low Fat"},
-                                       {"PK", "Protein Kg"}});
-        BindADO(ulvcboPMBCriteria1.get(), m_rsQualityReports, QStringLiteral("FullDescription"), QString());
-        SetText(cboPMBCriteria1, FieldText(m_rsQualityReports, "FullDescription").trimmed());
-    }
-    if (!m_rsScatterIndicators) {
-        m_rsScatterIndicators = CodeList({{"YL", "Daily Yield"}, {"FT", "Fat %"}, {"PT", "Protein %"}, {"SC", "SCC"},
-                                          {"FP", "Fat/Protein Ratio"}});
-        BindADO(ulvcboPMBCriteria3.get(), m_rsScatterIndicators, QStringLiteral("FullDescription"), QString());
-        SetText(cboPMBCriteria3, FieldText(m_rsScatterIndicators, "FullDescription").trimmed());
-    }
+    // The quality reports start on the fat to protein ratio, the scatter
+    // plot on the daily yield.
+    auto indicators = [this](std::shared_ptr<jet::ado::Recordset>& rs, bool chart, ulvCombo* wrapper,
+                             forms::ComboBox* box, const char* first) {
+        AddMilkIndicatorOptions(rs, chart);
+        BindADO(wrapper, rs, QStringLiteral("FullDescription"), QString());
+        xavora::DAO_ADO->AlignADORS(rs, QString::fromLatin1(first), QStringLiteral("Code"));
+        SetText(box, FieldText(rs, "FullDescription").trimmed());
+    };
+    if (!m_rsQualityReports) indicators(m_rsQualityReports, false, ulvcboPMBCriteria1.get(), cboPMBCriteria1, "FP");
+    if (!m_rsScatterIndicators) indicators(m_rsScatterIndicators, true, ulvcboPMBCriteria3.get(), cboPMBCriteria3, "YL");
     if (!m_rsRecordingDates) {
         m_rsQualityDates = Xav_Functions_Vorlen::HerdRecordingDates();
         m_rsRecordingDates = CodeList({});
@@ -458,7 +457,10 @@ void frmGenericAniReport::LoadMilkAnalysis(clsAniSelectSQL& clsAniSelect, bool b
             m_rsRecordingDates->MoveFirst();
         }
         BindADO(ulvcboPMBCriteria2.get(), m_rsRecordingDates, QStringLiteral("FullDescription"), QString());
-        SetText(cboPMBCriteria2, FieldText(m_rsRecordingDates, "FullDescription").trimmed());
+        // A herd with no recordings has no date to choose.
+        const bool dates = xavora::DAO_ADO->ADORecordsExistNew(m_rsRecordingDates);
+        SetText(cboPMBCriteria2, dates ? FieldText(m_rsRecordingDates, "FullDescription").trimmed() : QString());
+        if (cboPMBCriteria2) cboPMBCriteria2->Enabled(dates);
     }
     if (m_blnHerdRecordingDates && !blnYieldWindowOnly) {
         const QString baseQuery = CreateBaseQuery(clsAniSelect);

@@ -10,6 +10,7 @@
 #include "app/reports/designer/frmReportingModule_Helpers.h"
 #include "app/startup/InMemoryLists.h"
 #include "app/ui/ImageList.h"
+#include "app/ui/RecordTypeKeys.h"
 #include "app/ui/modResize.h"
 #include "app/ui/ulvCombo.h"
 #include "app/ui/ulvHGrid.h"
@@ -138,6 +139,20 @@ void frmReportingModule::buildClientPanel()
 
     // The editing handlers.
     chain(cboNARecType->KeyPress, [this](int& KeyAscii) { cboNARecType_KeyPress(KeyAscii); });
+    chain(cboNARecType->KeyDown, [this](int& KeyCode, int) {
+        if (KeyCode == forms::vbKeyReturn) {
+            KeyCode = 0;
+            Public_Functions::DoSendKeys(QStringLiteral("{TAB}"));
+            return;
+        }
+        if (xavora::RecordTypeKeyRefused(cboNARecType->Text(), cboNARecType->SelStart(), cboNARecType->SelLength(),
+                                         KeyCode)) {
+            KeyCode = 0;
+            forms::Beep();
+            return;
+        }
+        LoadRecordTypeGrid(cboNARecType->Text());
+    });
     chain(cboNARecType->GotFocus, [this] {
         if (m_blnShiftInTypes) {
             m_blnShiftInTypes = false;

@@ -4,16 +4,21 @@
 #include "app/reports/output/frmGenericAniReport_PrintState.h"
 
 #include "app/Globals.h"
+#include "app/reports/output/Active_Reports_Functions.h"
 #include "app/ui/Resizer.h"
+#include "app/ui/frmMenusEntry.h"
+#include "app/utilities/ErrorHandling.h"
 #include "app/ui/modResize.h"
 #include "libs/animals/reports/CReports.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "platform/forms/CommandButton.h"
+#include "platform/forms/CommonDialog.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/vb/Error.h"
 
 #include <QVBoxLayout>
 
@@ -33,7 +38,25 @@ long SummaryHelpContext(const QString& code)
 
 } // namespace
 
-void frmGenericAniReport::ShowSummaryInViewer(report::Report* rpt)
+void frmGenericAniReport::SummaryViewerToolClick(const report::Tool& tool)
+{
+    const PrintState& st = Printing();
+    if (!st.rptSummary) return;
+    try {
+        if (tool.Caption == QLatin1String("Export")) {
+            // The menu form's save dialog, or one of its own before that form is made.
+            forms::CommonDialog own;
+            forms::CommonDialog* dialog = frmMenusCommonDialog() ? frmMenusCommonDialog() : &own;
+            Active_Reports_Functions::ExportReport(*st.rptSummary, Caption(), dialog, nullptr, true, false, -1);
+        }
+        else if (tool.Caption == QLatin1String("Email"))
+            Active_Reports_Functions::EmailReportAsPDF(*st.rptSummary, Caption(), this, true);
+    } catch (const vb::Error& e) {
+        ErrorHandling::ShowHandledError(e, QStringLiteral("ARViewer_ToolClick"));
+    }
+}
+
+void frmGenericAniReport::ShowSummaryInViewer(report::Report* rpt, const report::ReportPreview* designerTools)
 {
     PrintState& st = Printing();
     const QString code = m_Reports->m_strRpt;
@@ -64,6 +87,7 @@ void frmGenericAniReport::ShowSummaryInViewer(report::Report* rpt)
         auto* layout = new QVBoxLayout(ARViewer->widget());
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(st.viewer);
+        st.viewer->ToolClick = [this](int, const report::Tool& tool) { SummaryViewerToolClick(tool); };
     }
     ARViewer->Visible(true);
     ARViewer->ZOrder(0);
@@ -72,6 +96,18 @@ void frmGenericAniReport::ShowSummaryInViewer(report::Report* rpt)
     // 7. The summary is run.
     if (rpt) rpt->Run();
     st.viewer->setReport(rpt);
+
+    // 8. The designer's tools past the viewer's own, at the same places.
+    if (designerTools && designerTools->ToolCount() > report::ReportPreview::OwnToolCount) {
+        for (int i = report::ReportPreview::OwnToolCount; i < designerTools->ToolCount(); ++i) {
+            const report::Tool& t = designerTools->ToolItem(i);
+            report::Tool& copy = i < st.viewer->ToolCount() ? st.viewer->ToolItem(i) : st.viewer->InsertTool(i, t.Caption, t.Type);
+            copy.Caption = t.Caption;
+            copy.Type = t.Type;
+            copy.Enabled = t.Enabled;
+        }
+        st.viewer->refreshTools();
+    }
 
     // 9. The caption.
     Caption(xavora::pf->SetTitle(m_Reports->m_strRptTitle));

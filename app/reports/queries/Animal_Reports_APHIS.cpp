@@ -34,7 +34,9 @@ jet::RecordsetPtr APHISConfirmationQuery(const QString& strConfirmationID, bool 
                      reports->APHISDataQuery(QString::fromLatin1(kind), vb::Date(), false, true, false, strConfirmationID,
                                              QString(), false, false, false, blnEmptyIDSelectsNothing) +
                      QStringLiteral(")");
-    const QString joined = QStringLiteral("SELECT * FROM (") + parts.join(QStringLiteral(" UNION ALL ")) +
+    // The confirmation screen's columns: the event's date, the tick and its text.
+    const QString joined = QStringLiteral("SELECT Notifications.*, '' AS DateOfRegistration, '' AS Tag, '' AS TagText FROM (") +
+                           parts.join(QStringLiteral(" UNION ALL ")) +
                            QStringLiteral(") AS Notifications ORDER BY RecordType, MoveRegTransactionID, LSEarTagSort");
     jet::Database& db = *xavora::g_dbDataSet;
     if (!blnIdentifierList) return db.OpenRecordset(joined, jet::dbOpenSnapshot);

@@ -1067,5 +1067,5 @@ void frmGenericAniReport::SetUpNotesPanel()
 
 void frmGenericAniReport::ShowSummaryReport(report::Report* rptActiveReportIn)
 {
-    ShowSummaryInViewer(rptActiveReportIn);
+    ShowSummaryInViewer(rptActiveReportIn, m_summaryDesignerTools);
 }

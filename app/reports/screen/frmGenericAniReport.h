@@ -40,7 +40,7 @@ namespace chart { class MSChart; }
 namespace reportviews { enum class ViewGroup : int; }
 class clsGraphCrosshairs;
 namespace jet::ado { class Recordset; }
-namespace report { class Report; }
+namespace report { class Report; class ReportPreview; struct Tool; }
 class CAniReports;
 class CReports;
 class CReportsEvents;
@@ -859,8 +859,13 @@ public:
     // milk quality report.
     std::vector<std::vector<vb::Variant>> ServiceIntervalTable() const;
     QString QualityReportCode() const;
-    // A finished summary report shown in the embedded viewer.
-    void ShowSummaryInViewer(report::Report* rpt);
+    // A finished summary report shown in the embedded viewer; the designer's
+    // own tools past the viewer's (its "Export" and "Email") are copied in.
+    void ShowSummaryInViewer(report::Report* rpt, const report::ReportPreview* designerTools = nullptr);
+    // The designer whose report the next summary shows (its toolbar).
+    const report::ReportPreview* m_summaryDesignerTools = nullptr;
+    // The viewer's "Export" and "Email": the summary shown, as a PDF.
+    void SummaryViewerToolClick(const report::Tool& tool);
     // The notes panel's and the embedded viewer's controls, made with the
     // form's; the panel's blocks, built on every set-up; its buttons.
     void BuildPrintControls();

@@ -1,6 +1,7 @@
 #include "app/reports/screen/frmGenericAniReportEntry.h"
 
 #include "app/reports/screen/frmGenericAniReport.h"
+#include "app/reports/output/designers/ReportDesigner.h"
 
 #include <QObject>
 
@@ -44,6 +45,8 @@ forms::Form* frmGenericAniReportOpenSummary(const frmGenericAniReportArgs& a, st
     // screen's viewer.
     QObject::connect(report, &QObject::destroyed, [designer] { (void)designer; });
     forms::Load(*report);
+    // The viewer takes the designer's own tools, its export and e-mail.
+    if (auto* d = dynamic_cast<ReportDesigner*>(designer.get())) report->m_summaryDesignerTools = d->Preview();
     report->frmGenericAniReportSetUpParams(
         a.strRptIn, a.strLSTypeIn, a.dtmDateFromIn, a.dtmDateTo, a.strEarTagIn, a.vntUseDateVal, a.lngDryStartIn,
         a.lngDryEndIn, a.strBCMSFileNameIn, a.ertReconciliationTypeIn, a.strExtraIn, a.blnExtraIn,

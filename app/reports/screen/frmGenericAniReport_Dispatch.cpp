@@ -561,6 +561,11 @@ void frmGenericAniReport::LoadJohnesReport(clsAniSelectSQL& clsAniSelect, bool b
                                 &m_dicReportData, nullptr, false, false, CAniHandling::JR_HERD_SUMMARY);
     }
     handling.reset();
+    // The herd summary's values (bulk value and result, test date, the
+    // shares by status) head its print.
+    m_strJohnesHerdSummary.clear();
+    if ((code == QLatin1String("JHSG") || code == QLatin1String("JHSF")) && data2.size() > 1)
+        for (const vb::Variant& v : data2[1]) m_strJohnesHerdSummary.push_back(vb::NzStr(v));
     xavora::pf->ResetFlexGridForData(*flexReport, true, true, true);
     r.m_rsADORptData = tests;
     if (xavora::DAO_ADO->ADORecordsExistNew(tests)) bindRows(*flexReport, tests);

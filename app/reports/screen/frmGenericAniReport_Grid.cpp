@@ -570,6 +570,7 @@ void frmGenericAniReport::ShowReportResult(forms::FlexGrid* grid)
         }
     }
     grid->Redraw(true);
+    SetPrintButtonState();
     ShowFindResult();
     HideCalculating();
     unsetCursor();

@@ -3734,6 +3734,16 @@ TEST_F(FirstRun, ANewcomerDesignsHerOwnReportPreviewsHerSummariesAndReadsACowsHi
     QCoreApplication::processEvents();
     EXPECT_TRUE(report->ARViewer->Visible());
     {
+        // The viewer has the summary's own export and e-mail, ready.
+        auto* viewer = report->ARViewer->widget()->findChild<report::ReportPreview*>();
+        ASSERT_NE(viewer, nullptr);
+        for (const char* tool : {"Export", "Email"}) {
+            const int at = viewer->ToolIndex(QString::fromLatin1(tool));
+            ASSERT_GE(at, report::ReportPreview::OwnToolCount) << tool;
+            EXPECT_TRUE(viewer->ToolItem(at).Enabled) << tool;
+        }
+    }
+    {
         // Three cows in their first lactation giving 25, 26 and 27 kg; the
         // last recording's counts 81 to 83, yield-weighted.
         const QString text = summaryText(*report);

@@ -382,6 +382,8 @@ protected:
     // in hand with the field's own width; a field the run's map lacks, or a
     // month outside 0..N, is left alone.
     void PutMonthValue(const QString& strField, std::int32_t lngMonth, double dblValue, SlotMode mode);
+    // An event's day in the month it fell in and the run's current month.
+    void PutEventDay(const QString& strField, double dblDay, std::int32_t lngCurMonth, std::int32_t lngCurrentMonth);
     void PutMonthText(const QString& strField, std::int32_t lngMonth, const QString& strText, bool blnFromMonthOn);
     // The dry state a drying-off leaves (event or expected date): mastitis
     // memory cleared, drying-off history moved on, infection state reset.

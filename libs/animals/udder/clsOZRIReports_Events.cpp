@@ -50,19 +50,23 @@ void clsOZRIReports::ProcessDry(vb::Date dtmDryDate, std::int32_t lngThisMonth, 
 
     ApplyDryState();
 
-    if (blnSetData && rt == QLatin1String("MCPS") && lngCurMonth >= 0 && lngCurMonth <= m_lngMonthsToReturn) {
-        PutMonthValue(QStringLiteral("DryDate"), lngCurMonth, DayNo(dry), SlotMode::InMonth);
-        PutMonthValue(QStringLiteral("DryDate"), lngCurrentMonth, DayNo(dry), SlotMode::InMonth);
-    }
+    if (blnSetData && rt == QLatin1String("MCPS")) PutEventDay(QStringLiteral("DryDate"), DayNo(dry), lngCurMonth, lngCurrentMonth);
 }
 
 // ---- Service and implant
 
-// (The day of a service or an implant in its own month is read by none of
-// the summary's figures: only the first and last services, their count and
-// the pregnancy are kept.)
-void clsOZRIReports::ProcessServed(vb::Date dtmServeDate, std::int32_t lngThisMonth, std::int32_t /*lngCurMonth*/,
-                                   std::int32_t /*lngCurrentMonth*/, bool blnSetData)
+// The day of a service (or an implant) stands in the month it fell in and in
+// the month the run counts as current, as the drying-off's day does.
+void clsOZRIReports::PutEventDay(const QString& strField, double dblDay, std::int32_t lngCurMonth,
+                                 std::int32_t lngCurrentMonth)
+{
+    if (lngCurMonth < 0 || lngCurMonth > m_lngMonthsToReturn) return;
+    PutMonthValue(strField, lngCurMonth, dblDay, SlotMode::InMonth);
+    PutMonthValue(strField, lngCurrentMonth, dblDay, SlotMode::InMonth);
+}
+
+void clsOZRIReports::ProcessServed(vb::Date dtmServeDate, std::int32_t lngThisMonth, std::int32_t lngCurMonth,
+                                   std::int32_t lngCurrentMonth, bool blnSetData)
 {
     const double served = DayNo(dtmServeDate);
     const std::int32_t m = lngThisMonth;
@@ -70,13 +74,14 @@ void clsOZRIReports::ProcessServed(vb::Date dtmServeDate, std::int32_t lngThisMo
     m_lngServeMonth = m;
     if (!blnSetData || m_strRptType != QLatin1String("HDSUM")) return;
 
+    PutEventDay(QStringLiteral("ServeDate"), served, lngCurMonth, lngCurrentMonth);
     PutMonthValue(QStringLiteral("FirstServeDate"), m, served, SlotMode::FromFirstUnsetOn);
     PutMonthValue(QStringLiteral("LastServeDate"), m, served, SlotMode::FromMonthOn);
     PutMonthValue(QStringLiteral("NoServes"), m, 1, SlotMode::AddFromMonthOn);
 }
 
-void clsOZRIReports::ProcessImplant(vb::Date dtmImplantDate, std::int32_t lngThisMonth, std::int32_t /*lngCurMonth*/,
-                                    std::int32_t /*lngCurrentMonth*/, bool blnSetData)
+void clsOZRIReports::ProcessImplant(vb::Date dtmImplantDate, std::int32_t lngThisMonth, std::int32_t lngCurMonth,
+                                    std::int32_t lngCurrentMonth, bool blnSetData)
 {
     // An implant counts as a service that fixes the pregnancy at once.
     const double implanted = DayNo(dtmImplantDate);
@@ -85,7 +90,9 @@ void clsOZRIReports::ProcessImplant(vb::Date dtmImplantDate, std::int32_t lngThi
     m_lngImplantMonth = m;
     if (!blnSetData || m_strRptType != QLatin1String("HDSUM")) return;
 
+    PutEventDay(QStringLiteral("ImplantDate"), implanted, lngCurMonth, lngCurrentMonth);
     PutMonthValue(QStringLiteral("PregnancyDate"), m, implanted, SlotMode::FromMonthOn);
+    PutEventDay(QStringLiteral("ServeDate"), implanted, lngCurMonth, lngCurrentMonth);
     PutMonthValue(QStringLiteral("FirstServeDate"), m, implanted, SlotMode::FromFirstUnsetOn);
     PutMonthValue(QStringLiteral("LastServeDate"), m, implanted, SlotMode::FromMonthOn);
     PutMonthValue(QStringLiteral("NoServes"), m, 1, SlotMode::AddFromMonthOn);

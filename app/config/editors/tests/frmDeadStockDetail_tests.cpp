@@ -10,6 +10,7 @@
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "app/conversion/steps/ConversionSupport.h"
 #include "app/startup/HerdFixture.h"
+#include "app/startup/VarSet.h"
 #include "app/tests/RealInput.h"
 #include "app/tests/ScratchDataSet.h"
 #include "app/ui/ulvGrid.h"
@@ -980,6 +981,39 @@ TEST_F(StockItemEditor, AnExistingItemIsAmendedInPlace)
                        .arg(id)),
               QStringLiteral("7|35|3.5|Item %1").arg(id));
     EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Deadstock WHERE DSIDNo = %1").arg(id)), 1);
+}
+
+// A ledger product takes its VAT rate from the VAT list: a new one starts on
+// the first rate, the rate chosen is what is stored, and an amended one shows
+// the rate it holds.
+TEST_F(StockItemEditor, ALedgerProductIsSavedWithItsVatRateAndShowsItAgain)
+{
+    KeepMessages();
+    xavora::g->g_intLMLevel = 1;
+    VarSet::AdoRecordsetPtr rates;
+    VarSet::LoadVATRates(rates, QStringLiteral("NG"));
+    ASSERT_FALSE(rates->EOF_());
+    const QString first = vb::NzStr(rates->Fields(QStringLiteral("FullDescription")).Value());
+    rates->MoveNext();
+    ASSERT_FALSE(rates->EOF_());
+    const QString code = vb::NzStr(rates->Fields(QStringLiteral("Code")).Value());
+    const QString shown = vb::NzStr(rates->Fields(QStringLiteral("FullDescription")).Value());
+
+    auto f = Open(0, "ZR", 106, "R");
+    EXPECT_TRUE(f->cboVATRate->Visible());
+    EXPECT_EQ(f->cboVATRate->Text(), first);
+    f->txtDescription->Text("Shop cheese");
+    f->cboVATRate->Text(shown);
+    f->cmdCommit_Click();
+    ASSERT_TRUE(f->Saved()) << messages.join('|').toStdString();
+    forms::Unload(*f);
+    const std::int32_t id = std::int32_t(Long("SELECT MAX(DSIDNo) FROM Deadstock WHERE DSDesc = 'Shop cheese'"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT DSTradNom FROM Deadstock WHERE DSIDNo = %1").arg(id)).trimmed(), code);
+
+    auto again = Open(id, "ZR", 106);
+    EXPECT_EQ(again->cboVATRate->Text(), shown);
+    forms::Unload(*again);
+    xavora::g->g_intLMLevel = 0;
 }
 
 // The rules of the fields, each checked alone on a new item of its type.

@@ -601,6 +601,8 @@ TEST_F(AmendScreenConfirmations, TheStatusTicksTheRowsAndTheCountDecidesCommit)
     std::map<QString, Seen> seen;
     QStringList rows;
     QString idShown;
+    QStringList headings;
+    bool fileRowTicked = true;
     bool commitSomeNoneTagged = false, commitOneTaggedCountZero = true, commitOneTaggedCountOne = false;
     QString countAfterSameStatus;
     dialogs.forms[QStringLiteral("frmGenericAmendScreen")] = [&](forms::Form& shown) {
@@ -619,15 +621,19 @@ TEST_F(AmendScreenConfirmations, TheStatusTicksTheRowsAndTheCountDecidesCommit)
             s.countEnabled = f.txtNoFailed->Enabled();
             seen[status] = s;
         };
+        headings = shownHeadings(grid);
         for (const char* status : {"All Passed", "All Failed"}) {
             chooseIn(f.cboPassFail, QString::fromLatin1(status));
-            ASSERT_TRUE(xavtest::ClickCell(grid, 1, tag));   // tagging is off: no change
+            ASSERT_TRUE(xavtest::ClickCell(grid, 3, tag));   // tagging is off: no change
             look(QString::fromLatin1(status));
         }
         chooseIn(f.cboPassFail, QStringLiteral("Some Failed"));
         look(QStringLiteral("Some Failed"));
         commitSomeNoneTagged = f.cmdCommit->Enabled();
+        // The file's own row takes no tick.
         ASSERT_TRUE(xavtest::ClickCell(grid, 1, tag));
+        fileRowTicked = f.cmdCommit->Enabled() != commitSomeNoneTagged || grid.TextMatrix(1, text) == QLatin1String("Y");
+        ASSERT_TRUE(xavtest::ClickCell(grid, 3, tag));
         commitOneTaggedCountZero = f.cmdCommit->Enabled();
         ASSERT_TRUE(xavtest::Click(f.txtNoFailed));
         if (QWidget* w = xavtest::FocusIn(f.txtNoFailed->widget())) QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
@@ -644,17 +650,23 @@ TEST_F(AmendScreenConfirmations, TheStatusTicksTheRowsAndTheCountDecidesCommit)
     frmGenericAmendScreenShow(args, nullptr);
 
     EXPECT_EQ(idShown, QStringLiteral("R1"));
-    EXPECT_EQ(rows, QStringList({"UK9 000201|1|B|T1|", "UK9 000203|3|D|T3|"})) << dialogs.all().toStdString();
+    // The file's row with its transaction id, a blank row, then its animals
+    // with the dates of their events; births and deaths together keep the
+    // heading "Date of Event".
+    EXPECT_EQ(headings, QStringList({"Animal No.", "Date of Event", "Pass"}));
+    EXPECT_EQ(rows, QStringList({"File Id:|T1|", "||", "UK9 000201|01/01/2022|", "UK9 000203|01/05/2024|"}))
+        << dialogs.all().toStdString();
+    EXPECT_FALSE(fileRowTicked);
     EXPECT_EQ(seen[QStringLiteral("All Passed")].count, QStringLiteral("None"));
     EXPECT_EQ(seen[QStringLiteral("All Passed")].heading, QStringLiteral("Pass"));
-    EXPECT_EQ(seen[QStringLiteral("All Passed")].tags, QStringList({"Y", "Y"}));
+    EXPECT_EQ(seen[QStringLiteral("All Passed")].tags, QStringList({"", "", "Y", "Y"}));
     EXPECT_TRUE(seen[QStringLiteral("All Passed")].commit);
     EXPECT_FALSE(seen[QStringLiteral("All Passed")].countEnabled);
     EXPECT_EQ(seen[QStringLiteral("All Failed")].count, QStringLiteral("All"));
     EXPECT_EQ(seen[QStringLiteral("All Failed")].heading, QStringLiteral("Fail"));
-    EXPECT_EQ(seen[QStringLiteral("All Failed")].tags, QStringList({"Y", "Y"}));
+    EXPECT_EQ(seen[QStringLiteral("All Failed")].tags, QStringList({"", "", "Y", "Y"}));
     EXPECT_EQ(seen[QStringLiteral("Some Failed")].count, QStringLiteral("0"));
-    EXPECT_EQ(seen[QStringLiteral("Some Failed")].tags, QStringList({"N", "N"}));
+    EXPECT_EQ(seen[QStringLiteral("Some Failed")].tags, QStringList({"", "", "N", "N"}));
     EXPECT_TRUE(seen[QStringLiteral("Some Failed")].countEnabled);
     EXPECT_TRUE(commitSomeNoneTagged) << "no failed rows and a count of 0 agree";
     EXPECT_FALSE(commitOneTaggedCountZero);
@@ -699,6 +711,41 @@ TEST_F(AmendScreenConfirmations, CommitRecordsTheOutcomeOfEachFileAndClosesWhenN
     EXPECT_EQ(text(QStringLiteral("SELECT MoveRegStatus2, MoveRegTID2 FROM Movements WHERE MoveID = 603")), "4/T3");
     EXPECT_TRUE(closed) << dialogs.all().toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Control WHERE Trim(Nz(CFUserLock, '')) <> ''")), 0);
+}
+
+// A file of births alone heads its dates "Date Of Birth"; with nothing to
+// confirm the grid says so and Commit stays off.
+TEST_F(AmendScreenConfirmations, TheDateHeadingNamesTheEventAndAnEmptyListSaysSo)
+{
+    struct Case { const char* clear; const char* heading; const char* rows; bool commit; };
+    const Case cases[] = {
+        {"DELETE FROM Movements WHERE MoveID = 603", "Date Of Birth", "File Id:|T1|,||,UK9 000201|01/01/2022|", true},
+        {"DELETE FROM Movements", "",
+         "No Registrations to Confirm|No Registrations to Confirm|No Registrations to Confirm", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clear);
+        Run(QString::fromLatin1(c.clear));
+        ScreenDialogs dialogs;
+        QStringList headings, rows;
+        bool commit = true;
+        dialogs.forms[QStringLiteral("frmGenericAmendScreen")] = [&](forms::Form& shown) {
+            auto& f = static_cast<frmGenericAmendScreen&>(shown);
+            (void)xavtest::WaitUntilActive(f);
+            chooseIn(f.cboPassFail, QStringLiteral("All Passed"));
+            headings = shownHeadings(*f.msgReport);
+            rows = shownRows(*f.msgReport);
+            commit = f.cmdCommit->Enabled();
+            xavtest::Click(f.cmdAbandon);
+        };
+        frmGenericAmendScreenArgs args;
+        args.strMode = QStringLiteral("APHIS");
+        args.strType = QStringLiteral("B");
+        frmGenericAmendScreenShow(args, nullptr);
+        if (*c.heading) EXPECT_TRUE(headings.contains(QString::fromLatin1(c.heading))) << headings.join(u'|').toStdString();
+        EXPECT_EQ(rows.join(u','), QString::fromLatin1(c.rows)) << dialogs.all().toStdString();
+        EXPECT_EQ(commit, c.commit);
+    }
 }
 
 // ---- Passport receipts --------------------------------------------------------------

@@ -291,6 +291,15 @@ TEST_F(ProfitRecords, ProfitNeedsALineAndTheSaleRecord)
     }
     Run("DELETE FROM Usage WHERE UseDSLoc = 101");
     EXPECT_THROW(ULSProfit(*db, 101, 0), vb::Error);
+    // A field sold with no purchase on file cannot be costed.
+    Run("DELETE FROM Invoice WHERE InvID = 103");
+    try {
+        ULSProfit(*db, 104, 0);
+        FAIL() << "no error";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 22424);
+        EXPECT_EQ(e.Description(), "Cannot Locate Purchase Record of Ani/Field");
+    }
 }
 
 TEST_F(UsageSteps, YearEndsAreListedFromTheControlDates)

@@ -61,6 +61,41 @@ TEST_F(ReportDispatchScreen, AnalysesDiaryAndJohnesReportsRunTheirOwnBranch)
     }
 }
 
+// The herd summary, on the grid and on the chart, keeps the values that head
+// its print: the test date and the shares of the cows by status.
+TEST_F(ReportDispatchScreen, TheJohnesHerdSummaryKeepsTheValuesThatHeadItsPrint)
+{
+    BuildScenarioHerd("2020-01-10 purchase UK720001 sex=C dob=2017-03-01 mgt=301\n"
+                      "2020-01-10 purchase UK720002 sex=C dob=2017-04-01 mgt=302\n"
+                      "2023-10-01 calving UK720001 calf=UK720011 sex=H\n"
+                      "2023-10-01 calving UK720002 calf=UK720012 sex=H\n"
+                      "2024-02-01 johnes UK720001 value=0.05 result=0\n"
+                      "2024-02-01 johnes UK720002 value=0.41 result=2\n",
+                      vb::DateSerial(2024, 3, 15));
+    // One cow negative, one positive: by test on the grid, by status (the
+    // positive one provisionally) on the chart.
+    const struct { const char* code; const char* values; } cases[] = {
+        {"JHSF", "No Sample|No Sample|01/02/2024|2|50.0|0.0|50.0"},
+        {"JHSG", "No Sample|No Sample|01/02/2024|2|0.0|50.0|0.0|50.0|0.0"}};
+    for (const auto& [code, values] : cases) {
+        SCOPED_TRACE(code);
+        form = std::make_unique<frmGenericAniReport>();
+        forms::Load(*form);
+        const vb::Variant today(xavora::g->g_dtmToday);
+        form->frmGenericAniReportSetUpParams(QString::fromLatin1(code), QStringLiteral("B"), today, today, QString());
+        ASSERT_TRUE(form->Loaded());
+        form->resize(1280, 1024);
+        form->Show(forms::vbModeless);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(xavtest::ClickTab(*form->tabRptView, QStringLiteral("REPORT")));
+        QCoreApplication::processEvents();
+        QStringList kept;
+        for (size_t i = 1; i < form->m_strJohnesHerdSummary.size(); ++i) kept << form->m_strJohnesHerdSummary[i];
+        EXPECT_EQ(kept.join(u'|'), QString::fromLatin1(values));
+        forms::Unload(*form);
+    }
+}
+
 TEST_F(ReportDispatchScreen, TheDryingOffListsRunWithTheirDayCountsTakenFromTheParameters)
 {
     // The lists run as they open (from the chooser or a favourites file);

@@ -322,6 +322,35 @@ TEST_F(HerdAnalysesScreen, MilkQualityScatterAndDrillDowns)
     frmGenericAniReport::AnimalRecordOpener() = {};
 }
 
+// The report boxes list the reports and indicators in their own words and
+// order, and start on the fat to protein ratio and the daily yield.
+TEST_F(HerdAnalysesScreen, TheMilkBoxesListTheirChoicesInTheirOwnWords)
+{
+    auto listed = [](const std::shared_ptr<jet::ado::Recordset>& rs) {
+        QStringList out;
+        for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext())
+            out << vb::NzStr(rs->Fields(QStringLiteral("FullDescription")).Value());
+        return out;
+    };
+    OpenAsUser(QStringLiteral("MMP"), kMilkHerd, vb::DateSerial(2024, 3, 15));
+    EXPECT_EQ(form->cboPMBCriteria1->Text(), QStringLiteral("Fat/Protein Ratio > 1.4"));
+    EXPECT_EQ(form->cboPMBCriteria3->Text(), QStringLiteral("Daily Yield"));
+    EXPECT_TRUE(form->cboPMBCriteria2->Enabled());
+    EXPECT_EQ(listed(form->m_rsQualityReports),
+              (QStringList{"Fat/Protein Ratio > 1.4", "High Fat (> 5.5%)", "Low Fat (< 2.5%)", "Protein Kg in First 50 DiM"}));
+    EXPECT_EQ(listed(form->m_rsScatterIndicators),
+              (QStringList{"Daily Yield", "Fat %", "Protein %", "Fat % to Protein % Ratio", "SCC"}));
+}
+
+TEST_F(HerdAnalysesScreen, AHerdWithoutRecordingsHasNoRecordingDateToChoose)
+{
+    OpenAsUser(QStringLiteral("MMP"), QByteArray("2020-01-10 purchase UK710001 sex=C dob=2017-03-01 mgt=201\n"),
+               vb::DateSerial(2024, 3, 15));
+    ASSERT_TRUE(form->m_rsRecordingDates);
+    EXPECT_FALSE(form->cboPMBCriteria2->Enabled());
+    EXPECT_TRUE(form->cboPMBCriteria2->Text().isEmpty());
+}
+
 TEST_F(HerdAnalysesScreen, AUserOpensTheMilkQualityAndScatterViews)
 {
     OpenAsUser(QStringLiteral("MMP"), kMilkHerd, vb::DateSerial(2024, 3, 15));

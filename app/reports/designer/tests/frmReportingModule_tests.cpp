@@ -931,6 +931,32 @@ TEST_F(DesignerScreen, AClientListHandsItsCriteriaToTheEngine)
     EXPECT_EQ(key, 0) << "not a record type";
 }
 
+// The record-type box keeps the letters the program's own records carry:
+// no key deletes or types over "@", "~" or "V"; Enter moves on.
+TEST_F(DesignerScreen, TheRecordTypeBoxKeepsTheProgramsOwnLetters)
+{
+    Open(QStringLiteral("CUST"));
+    struct Case { const char* text; int start, length, key; bool dropped; };
+    const Case cases[] = {
+        {"B@K", 1, 0, forms::vbKeyDelete, true},  {"B@K", 0, 0, forms::vbKeyDelete, false},
+        {"B@K", 0, 2, forms::vbKeyBack, true},    {"B@K", 0, 2, 'A', true},
+        {"BK~", 2, 1, forms::vbKeyDelete, true},  {"BVK", 1, 1, 'A', true},
+        {"BVK", 2, 1, forms::vbKeyBack, false},   {"BVK", 0, 3, forms::vbKeyLeft, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << ' ' << c.start << ' ' << c.length << ' ' << c.key);
+        form->cboNARecType->Text(QString::fromLatin1(c.text));
+        form->cboNARecType->SelStart(c.start);
+        form->cboNARecType->SelLength(c.length);
+        int key = c.key;
+        form->cboNARecType->KeyDown(key, 0);
+        EXPECT_EQ(key == 0, c.dropped);
+    }
+    int enter = forms::vbKeyReturn;
+    form->cboNARecType->KeyDown(enter, 0);
+    EXPECT_EQ(enter, 0);
+}
+
 // A client list by mouse and keys: a few client fields, a town and a record
 // type as its filter over the farm's customers, run, saved and opened again.
 TEST_F(DesignerScreen, AClientListOfAFewFieldsFilteredSavedAndOpenedAgain)

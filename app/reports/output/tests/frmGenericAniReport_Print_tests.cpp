@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -228,6 +229,47 @@ TEST_F(PrintPreviewTest, TheNotesPanelOpensTheEditorAndItsTextCannotBeTyped)
     text->edit()->selectAll();
     EXPECT_EQ(text->SelLength(), 0) << "no text of a note can be selected";
     EXPECT_EQ(text->Text(), before);
+}
+
+// The viewer takes the designer's "Export" and "Email" at their places and
+// as they stand; "Export" writes the summary shown as a PDF.
+TEST_F(PrintPreviewTest, ASummaryInTheViewerTakesTheDesignersExportAndEmail)
+{
+    Code(QStringLiteral("FTSUM"));
+    form->m_Reports->m_strRptTitle = QStringLiteral("Herd Fertility Summary");
+    report::Report summary;
+    summary.Caption = QStringLiteral("Herd Fertility Summary");
+    summary.Detail().Height = 300;
+    report::ReportPreview designer;
+    designer.AddTool(QString(), report::ddTBSeparator);
+    designer.AddTool(QStringLiteral("Export"));
+    designer.AddTool(QString(), report::ddTBSeparator);
+    designer.AddTool(QStringLiteral("Email")).Enabled = false;
+    form->ShowSummaryInViewer(&summary, &designer);
+    auto* viewer = form->ARViewer->widget()->findChild<report::ReportPreview*>();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_EQ(viewer->ToolCount(), designer.ToolCount());
+    for (int i = report::ReportPreview::OwnToolCount; i < designer.ToolCount(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(viewer->ToolItem(i).Caption, designer.ToolItem(i).Caption);
+        EXPECT_EQ(viewer->ToolItem(i).Type, designer.ToolItem(i).Type);
+        EXPECT_EQ(viewer->ToolItem(i).Enabled, designer.ToolItem(i).Enabled);
+    }
+
+    QTemporaryDir out;
+    const QString target = out.filePath(QStringLiteral("summary.pdf"));
+    forms::ScriptedDialogs dialogs;
+    dialogs.AnswerWith([&](const forms::DialogRequest& r) {
+        forms::DialogAnswer a;
+        a.text = target;
+        a.filterIndex = r.filterIndex;
+        return a;
+    });
+    viewer->clickTool(viewer->ToolIndex(QStringLiteral("Export")));
+    ASSERT_TRUE(QFile::exists(target));
+    QFile pdf(target);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
 }
 
 TEST_F(PrintPreviewTest, ASummaryInTheViewerIsPrintedAsItStands)

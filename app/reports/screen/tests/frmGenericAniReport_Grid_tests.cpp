@@ -179,6 +179,24 @@ TEST_F(frmGenericAniReport_Grid, ARunThatFindsNothingSaysSoAcrossTheGrid)
     }
 }
 
+// Print Preview follows what the run left to print, on a plain list and an
+// in-memory one alike: off over "No Animals Found", on again over rows.
+TEST_F(frmGenericAniReport_Grid, PrintFollowsWhatTheRunLeftToPrint)
+{
+    for (const bool ado : {false, true}) {
+        SCOPED_TRACE(ado);
+        code("FTNS", ado);
+        f().m_strLastTabKey = QStringLiteral("REPORT");
+        f().cmdPrint->Enabled(true);
+        data(false);
+        f().ShowReportResult(&lay(kKeys, {{"1", "1", "", ""}}));
+        EXPECT_FALSE(f().cmdPrint->Enabled());
+        data(true);
+        f().ShowReportResult(&lay(kKeys, {{"1", "1", "", ""}}));
+        EXPECT_TRUE(f().cmdPrint->Enabled());
+    }
+}
+
 TEST_F(frmGenericAniReport_Grid, AVetsListWithNothingDueKeepsItsOwnMessage)
 {
     code("FTVA", true);

@@ -602,6 +602,11 @@ TEST_F(UdderCow, DryingOffReproductionAndMovements)
     EXPECT_EQ(e->num("PDResult", may), 1);
     EXPECT_EQ(e->num("PDResult", april), 0);
     EXPECT_EQ(e->num("PregnancyDate", may), int(day(2024, 7, 1).serial));
+    // The day of each service stands in its own month and in the current one.
+    EXPECT_EQ(e->num("ServeDate", april), int(day(2024, 4, 10).serial));
+    EXPECT_EQ(e->num("ServeDate", may), int(day(2024, 5, 2).serial));
+    EXPECT_EQ(e->num("ServeDate", 0), int(day(2024, 5, 2).serial));
+    EXPECT_EQ(e->num("ServeDate", april + 1), 0);
     e->ProcessAbort(thisMonth(day(2024, 8, 1)));
     EXPECT_EQ(e->num("PregnancyDate", 0), 0);
 
@@ -635,6 +640,24 @@ TEST_F(UdderCow, DryingOffReproductionAndMovements)
         EXPECT_EQ(e->num("CowInHerd", m - 1), 0);
         EXPECT_EQ(e->num("DiM", m), int(off.serial - day(2024, 2, 1).serial) + 1);
     }
+}
+
+// An implant is a service that fixes the pregnancy: its day stands as the
+// implant's and the service's in its month and the current one.
+TEST_F(UdderCow, AnImplantStandsAsAServiceOnItsDay)
+{
+    start("HDSUM");
+    calve(day(2024, 2, 1));
+    const vb::Date implanted = day(2024, 4, 12);
+    const std::int32_t april = monthOf(implanted);
+    e->ProcessImplant(implanted, thisMonth(implanted), april, 0);
+    for (const char* field : {"ImplantDate", "ServeDate", "FirstServeDate", "LastServeDate", "PregnancyDate"}) {
+        SCOPED_TRACE(field);
+        EXPECT_EQ(e->num(field, april), int(implanted.serial));
+        EXPECT_EQ(e->num(field, 0), int(implanted.serial));
+    }
+    EXPECT_EQ(e->num("ImplantDate", april + 1), 0);
+    EXPECT_EQ(e->num("NoServes", april), 1);
 }
 
 // Lameness and diagnoses of the action list count for its current month when
