@@ -6,6 +6,7 @@
 #include "app/backup/BackupPMain.h"
 #include "app/startup/InMemoryLists.h"
 #include "app/ui/modResize.h"
+#include "app/utilities/DataSetFileName.h"
 #include "app/utilities/RegistryAccess.h"
 #include "libs/shared/files/FileAndPath.h"
 #include "libs/shared/helpers/PublicFunctions.h"
@@ -593,7 +594,9 @@ void BackupPBackupSet::RestoreGetRestores(std::shared_ptr<jet::ado::Recordset>& 
 void BackupPBackupSet::RestoreGetFileList(std::shared_ptr<jet::ado::Recordset>& rsadoOut, const QString& strFileNameIn,
                                           const QString& strDriveLetterIn)
 {
-    rsadoOut = VarSet::NewInMemoryList({{"Code", jet::ado::adVarChar, 50}, {"FullDescription", jet::ado::adVarChar, 50}});
+    // Each line holds the longest name of a data set's file.
+    const int width = Temp_Shared_Stuff::kDataSetFileNameMaxLength;
+    rsadoOut = VarSet::NewInMemoryList({{"Code", jet::ado::adVarChar, width}, {"FullDescription", jet::ado::adVarChar, width}});
     try {
         if (!strFileNameIn.trimmed().isEmpty()) {
             VarSet::AddListRow(*rsadoOut, {vb::Variant(QStringLiteral("*.*")), vb::Variant(QStringLiteral("All Data"))});
@@ -601,9 +604,18 @@ void BackupPBackupSet::RestoreGetFileList(std::shared_ptr<jet::ado::Recordset>& 
                                                       : strDriveLetterIn.trimmed() + QStringLiteral(":\\")) +
                                  strFileNameIn.trimmed();
             if (!os::fileExists(path)) vb::Raise(52, QStringLiteral("RestoreGetFileList"), QStringLiteral("Bad file name or number"));
-            for (const QString& line : FileListOf(backupSetReadLines(path)))
-                if (os::matchesWildcard(line.toUpper(), QStringLiteral("*.VDF")))
-                    VarSet::AddListRow(*rsadoOut, {vb::Variant(line), vb::Variant(line)});
+            for (const QString& line : FileListOf(backupSetReadLines(path))) {
+                if (!os::matchesWildcard(line.toUpper(), QStringLiteral("*.VDF"))) continue;
+                // A name longer than a data set's may be comes back only with
+                // the whole set (set right as it arrives); the list stays open
+                // to the rest.
+                if (line.size() > width) {
+                    backupSetLog(QStringLiteral("External restore list: ") + line +
+                                 QStringLiteral(" not listed (its name is longer than a data set's may be)"));
+                    continue;
+                }
+                VarSet::AddListRow(*rsadoOut, {vb::Variant(line), vb::Variant(line)});
+            }
         }
     } catch (const vb::Error& e) {
         if (e.Number() != 52 && e.Number() != 68 && e.Number() != 71) throw;
