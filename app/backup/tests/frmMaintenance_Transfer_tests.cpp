@@ -985,6 +985,62 @@ TEST_F(MailedTransfers, ADataSetSentByMailLeavesTheMailWaitingAndBothAreSent)
 
 // Data sets named with letters of the code page sent by mail and collected
 // by a second installation: each comes in under its own name with its rows.
+// One message bringing HILL, [HILL and #HILL, and a data set named longer
+// than a file name's 200 bytes: the farm sent as HILL lands as HILL, the
+// names set right land under free names, the long one under its name cut to
+// the rule; each rename is told.
+TEST_F(MailedTransfers, NamesSetRightInOneMessageNeverTakeAnothersNameAndAreTold)
+{
+    startMail();
+    const QString tooLong(70, QChar(0x20AC));   // 210 bytes
+    const QString cut = tooLong.left(Temp_Shared_Stuff::kDataSetNameMaxLength);
+    const struct {
+        QString name, uid, tag;
+    } sent[] = {{QStringLiteral("#HILL"), QStringLiteral("UK81"), QStringLiteral("HASH")},
+                {QStringLiteral("HILL"), QStringLiteral("UK82"), QStringLiteral("HILL")},
+                {QStringLiteral("[HILL"), QStringLiteral("UK83"), QStringLiteral("BRACKET")},
+                {tooLong, QStringLiteral("UK84"), QStringLiteral("LONG")}};
+    QStringList files;
+    for (const auto& d : sent) {
+        const QString path = arriving(d.name + QStringLiteral(".VDF"));
+        ASSERT_TRUE(QFile::copy(m_farm, path));
+        setIdentity(path, d.uid);
+        auto db = jet::Database::Open(path, ulvshared::DataSetPassword());
+        db->Execute(QStringLiteral("UPDATE Cows SET Tag = ") + ulvshared::SqlQuote(d.tag), jet::dbFailOnError);
+        db->Close();
+        files << path;
+    }
+    mail(files);
+
+    frmMaintenance form;
+    openTransferPage(form);
+    forms::ScriptedDialogs dialogs;
+    QStringList told;
+    for (int i = 0; i < 3; ++i)
+        dialogs.AnswerWith([&](const forms::DialogRequest& r) {
+            told << r.prompt;
+            return forms::DialogAnswer{forms::vbOK};
+        });
+    EXPECT_TRUE(form.EmailTransferIn());
+    forms::Unload(form);
+    EXPECT_EQ(dialogs.Pending(), 0) << told.join('\n').toStdString();
+
+    EXPECT_EQ(cows(home(QStringLiteral("HILL.VDF"))), QStringList{QStringLiteral("HILL")});
+    QStringList free{cows(home(QStringLiteral("HILL(1).VDF"))).value(0), cows(home(QStringLiteral("HILL(2).VDF"))).value(0)};
+    free.sort();
+    EXPECT_EQ(free, (QStringList{QStringLiteral("BRACKET"), QStringLiteral("HASH")}));
+    EXPECT_EQ(cows(home(cut + QStringLiteral(".VDF"))), QStringList{QStringLiteral("LONG")});
+    for (const QString& given : {QStringLiteral("[HILL"), QStringLiteral("#HILL"), tooLong}) {
+        bool named = false;
+        for (const QString& t : told)
+            if (t.startsWith(QStringLiteral("The data set received as '") + given + QStringLiteral("' has been named '")))
+                named = true;
+        EXPECT_TRUE(named) << given.toStdString() << "\n" << told.join('\n').toStdString();
+    }
+    EXPECT_TRUE(told.join('\n').contains(QStringLiteral("' has been named '") + cut + QStringLiteral("'")));
+    EXPECT_TRUE(QDir(home(QStringLiteral("SPOOL"))).entryList({QStringLiteral("*.at")}, QDir::Files).isEmpty());
+}
+
 TEST_F(MailedTransfers, DataSetsNamedInTheCodePageGoByMailAndComeInUnderTheirOwnNames)
 {
     const QStringList names = makeDataSetsNamedInTheCodePage();
