@@ -6,6 +6,7 @@
 #include "app/backup/BackupPMain.h"
 #include "app/startup/InMemoryLists.h"
 #include "app/ui/modResize.h"
+#include "app/utilities/DataSetFileName.h"
 #include "app/utilities/RegistryAccess.h"
 #include "libs/shared/files/FileAndPath.h"
 #include "libs/shared/helpers/PublicFunctions.h"
@@ -106,17 +107,36 @@ QStringList backupSetReadLines(const QString& path)
     return lines;
 }
 
-// Whether a line of a set's file list names a file of its archive.  A list
-// written before every letter was kept holds "?" for each letter outside
-// Latin-1 ("O?BRIEN.VDF" for O\u2019BRIEN.VDF): such a line names the file whose
-// name it fits, no file name holding a "?" of its own.
-bool backupSetListNames(const QString& line, const QString& bare)
+// The form a list written before every letter was kept gives a file's name:
+// "?" for each letter outside Latin-1 ("O?BRIEN.VDF" for O\u2019BRIEN.VDF),
+// the only letters that writer could not write.
+QString backupSetEarlierListForm(const QString& bare)
 {
-    if (line.compare(bare, Qt::CaseInsensitive) == 0) return true;
-    if (line.size() != bare.size() || !line.contains(QLatin1Char('?')) || bare.contains(QLatin1Char('?'))) return false;
-    for (qsizetype i = 0; i < line.size(); ++i)
-        if (line[i] != QLatin1Char('?') && line[i].toUpper() != bare[i].toUpper()) return false;
-    return true;
+    QString out = bare;
+    for (QChar& c : out)
+        if (c.unicode() > 0xFF) c = QLatin1Char('?');
+    return out;
+}
+
+// The lines of a set's file list by their text in capitals, and how many
+// lines of each text it holds.
+QHash<QString, int> backupSetLines(const QStringList& list)
+{
+    QHash<QString, int> lines;
+    for (const QString& line : list) ++lines[line.toUpper()];
+    return lines;
+}
+
+// The line of a set's file list (its text in capitals) that names a file of
+// the archive: the file's own name, or, where the list has no line of that
+// name, the form an earlier list gave it; empty when no line names it.
+QString backupSetLineOf(const QHash<QString, int>& lines, const QString& bare)
+{
+    const QString own = bare.toUpper();
+    if (lines.contains(own)) return own;
+    const QString earlier = backupSetEarlierListForm(bare).toUpper();
+    if (earlier != own && lines.contains(earlier)) return earlier;
+    return {};
 }
 
 // Whether a data set of the list is password protected (they all are when
@@ -385,21 +405,29 @@ bool BackupPBackupSet::Restore(const QString& inFileNameIn, const QString& inBac
         // backup on one disk is read as it is; the joined archive of one on
         // several is read below.
         const bool full = fileName == QLatin1String("*.*");
-        // The line of the file list that names a file of the archive (-1
-        // when none does), and whether this restore brings that file.
-        auto listedAt = [&](const QString& bare) {
-            for (qsizetype i = 0; i < m_colFileList.size(); ++i)
-                if (backupSetListNames(m_colFileList[i], bare)) return i;
-            return qsizetype(-1);
+        const QString chosenLine = fileName.toUpper();
+        // Each line of the file list restores one file of the archive, the
+        // one it names.  Where more files fit a line's text than the list
+        // has lines of it (two names an earlier list wrote alike), it cannot
+        // be told which is which: none of them comes back.
+        QHash<QString, int> lines;
+        QHash<QString, QStringList> filesOfLine;   // the archive's files (bare) by the line naming them
+        auto lineOf = [&](const QString& bare) { return backupSetLineOf(lines, bare); };
+        auto wanted = [&](const QString& bare) {
+            const QString line = lineOf(bare);
+            if (line.isEmpty() || (!full && line != chosenLine)) return false;
+            return filesOfLine.value(line).size() <= (full ? lines.value(line) : 1);
         };
-        auto wanted = [&](const QString& bare) { return full || backupSetListNames(fileName, bare); };
+        // Before the list is read: what the chosen line may bring.
+        auto mayBeWanted = [&](const QString& bare) {
+            return full || bare.toUpper() == chosenLine || backupSetEarlierListForm(bare).toUpper() == chosenLine;
+        };
         auto unpackedSize = [&](const QString& archive, bool listedOnly) {
             qint64 bytes = 0;
             for (const os::ZipEntry& entry : os::zipList(archive)) {
                 if (entry.isFolder) continue;
                 const QString bare = os::fileName(entry.name);
-                if (!wanted(bare)) continue;
-                if (listedOnly && listedAt(bare) < 0) continue;
+                if (!(listedOnly ? wanted(bare) : mayBeWanted(bare))) continue;
                 bytes += entry.size;
             }
             return bytes;
@@ -435,26 +463,53 @@ bool BackupPBackupSet::Restore(const QString& inFileNameIn, const QString& inBac
         const QString extract = BackupPMain::ExtractFolder();
         QDir::setCurrent(extract);
         QString notExtracted;
-        // The archive's file of each line of the list that it holds.
-        QHash<qsizetype, QString> found;
+        // The archive's files this restore brings, by the line naming them.
+        QHash<QString, QStringList> found;
         try {
             // Only what the control file lists comes back, however the
             // archive was made: every entry's name is checked before anything
             // is written.  The list names the files bare; the archive keeps
             // the report definitions and pictures in their folders.
-            QStringList names;
-            for (const os::ZipEntry& entry : os::zipList(backupSetWorkingArchive())) {
+            lines = backupSetLines(m_colFileList);
+            const QList<os::ZipEntry> entries = os::zipList(backupSetWorkingArchive());
+            for (const os::ZipEntry& entry : entries) {
                 if (entry.isFolder) continue;
                 const QString bare = os::fileName(entry.name);
-                if (!wanted(bare)) continue;
-                const qsizetype line = listedAt(bare);
-                if (line >= 0) {
-                    names << entry.name;
-                    found[line] = bare;
-                } else {
-                    backupSetLog(QStringLiteral("External restore: ") + entry.name +
-                                 QStringLiteral(" not restored (the backup's file list does not name it)"));
+                const QString line = lineOf(bare);
+                if (!line.isEmpty()) filesOfLine[line] << bare;
+            }
+            QStringList names;
+            for (const os::ZipEntry& entry : entries) {
+                if (entry.isFolder) continue;
+                const QString bare = os::fileName(entry.name);
+                const QString line = lineOf(bare);
+                if (line.isEmpty()) {
+                    if (full || mayBeWanted(bare))
+                        backupSetLog(QStringLiteral("External restore: ") + entry.name +
+                                     QStringLiteral(" not restored (the backup's file list does not name it)"));
+                    continue;
                 }
+                if (!full && line != chosenLine) continue;
+                if (!wanted(bare)) {
+                    backupSetLog(QStringLiteral("External restore: ") + entry.name +
+                                 QStringLiteral(" not restored (the line of the backup's file list that names it, ") +
+                                 line + QStringLiteral(", fits more of its files than it has lines of that name)"));
+                    continue;
+                }
+                names << entry.name;
+                found[line] << bare;
+            }
+            // One line that fits several files restores none of them, and the
+            // user is told which.
+            if (!full && filesOfLine.value(chosenLine).size() > 1) {
+                backupSetMsg(QStringLiteral("The line ") + fileName +
+                                 QStringLiteral(" of the backup's list fits more than one of its data sets:") +
+                                 kBackupSetCrLf + kBackupSetCrLf + filesOfLine.value(chosenLine).join(kBackupSetCrLf) +
+                                 kBackupSetCrLf + kBackupSetCrLf +
+                                 QStringLiteral("It cannot be told which one it names: none of them has been restored."),
+                             forms::vbExclamation);
+                BackupPMain::PrepareExtractArea();
+                return false;
             }
             if (names.isEmpty())
                 vb::Raise(53, QStringLiteral("Restore"),
@@ -502,17 +557,21 @@ bool BackupPBackupSet::Restore(const QString& inFileNameIn, const QString& inBac
             backupSetMsg(QStringLiteral("File Was Not Restored"), forms::vbCritical);
             return false;
         }
-        // What came back, counted against what the list names: a file the
-        // archive does not hold, or a data set left unplaced, did not.
+        // What came back, counted against what the list names: a line whose
+        // file the archive does not hold (or could not be told), or a data
+        // set left unplaced, did not.
         QStringList missing;
-        for (qsizetype i = 0; i < m_colFileList.size(); ++i) {
-            const QString& line = m_colFileList[i];
-            if (!full && !backupSetListNames(fileName, line) && !found.contains(i)) continue;
-            if (!found.contains(i))
+        QHash<QString, int> counted;
+        for (const QString& line : m_colFileList) {
+            const QString text = line.toUpper();
+            if (!full && text != chosenLine) continue;
+            const QStringList& got = found[text];
+            const int at = counted[text]++;
+            if (!full && at > 0) continue;   // one line restores one file
+            if (at >= got.size())
                 missing << line;
-            else if (found[i].toUpper().endsWith(QStringLiteral(".VDF")) &&
-                     os::fileExists(os::joinPath(extract, found[i])))
-                missing << found[i];
+            else if (got[at].toUpper().endsWith(QStringLiteral(".VDF")) && os::fileExists(os::joinPath(extract, got[at])))
+                missing << got[at];
         }
         if (!missing.isEmpty()) {
             backupSetLog((full ? QStringLiteral("Full restore") : QStringLiteral("Restore of ") + fileName) +
@@ -593,7 +652,9 @@ void BackupPBackupSet::RestoreGetRestores(std::shared_ptr<jet::ado::Recordset>& 
 void BackupPBackupSet::RestoreGetFileList(std::shared_ptr<jet::ado::Recordset>& rsadoOut, const QString& strFileNameIn,
                                           const QString& strDriveLetterIn)
 {
-    rsadoOut = VarSet::NewInMemoryList({{"Code", jet::ado::adVarChar, 50}, {"FullDescription", jet::ado::adVarChar, 50}});
+    // Each line holds the longest name of a data set's file.
+    const int width = Temp_Shared_Stuff::kDataSetFileNameMaxLength;
+    rsadoOut = VarSet::NewInMemoryList({{"Code", jet::ado::adVarChar, width}, {"FullDescription", jet::ado::adVarChar, width}});
     try {
         if (!strFileNameIn.trimmed().isEmpty()) {
             VarSet::AddListRow(*rsadoOut, {vb::Variant(QStringLiteral("*.*")), vb::Variant(QStringLiteral("All Data"))});
@@ -601,9 +662,18 @@ void BackupPBackupSet::RestoreGetFileList(std::shared_ptr<jet::ado::Recordset>& 
                                                       : strDriveLetterIn.trimmed() + QStringLiteral(":\\")) +
                                  strFileNameIn.trimmed();
             if (!os::fileExists(path)) vb::Raise(52, QStringLiteral("RestoreGetFileList"), QStringLiteral("Bad file name or number"));
-            for (const QString& line : FileListOf(backupSetReadLines(path)))
-                if (os::matchesWildcard(line.toUpper(), QStringLiteral("*.VDF")))
-                    VarSet::AddListRow(*rsadoOut, {vb::Variant(line), vb::Variant(line)});
+            for (const QString& line : FileListOf(backupSetReadLines(path))) {
+                if (!os::matchesWildcard(line.toUpper(), QStringLiteral("*.VDF"))) continue;
+                // A name longer than a data set's may be comes back only with
+                // the whole set (set right as it arrives); the list stays open
+                // to the rest.
+                if (line.size() > width) {
+                    backupSetLog(QStringLiteral("External restore list: ") + line +
+                                 QStringLiteral(" not listed (its name is longer than a data set's may be)"));
+                    continue;
+                }
+                VarSet::AddListRow(*rsadoOut, {vb::Variant(line), vb::Variant(line)});
+            }
         }
     } catch (const vb::Error& e) {
         if (e.Number() != 52 && e.Number() != 68 && e.Number() != 71) throw;

@@ -63,7 +63,11 @@ void PrepareExtractArea();
 // arrival (not the data set's own level or backup) that holds a second copy of one identity (FARM.VDF
 // and FARM2.VDF) asks about the second as about a copy under another name:
 // taken in, it replaces the first and keeps its name; declined, nothing is
-// put in place.  outcome, when given, tells what was put in place and
+// put in place.  A name set right (to the rule of data sets' names) and a
+// free name found for a data set whose name a different one has are never
+// the name of another data set of the arrival (nor of outcome->alsoArriving):
+// a data set arriving under a name of its own keeps it; every such rename is
+// told to the user.  outcome, when given, tells what was put in place and
 // whether the user declined.
 struct ArrivalOutcome {
     QStringList placedDataSets;   // names (without ".VDF") of the data sets put in place
@@ -78,6 +82,11 @@ struct ArrivalOutcome {
     // noDataSet tells so.
     bool dataSetWanted = false;
     bool noDataSet = false;
+    // Set by the caller: the file names (".VDF") of the data sets arriving
+    // beside this arrival in the same message (a mail's other attachments).
+    // A data set that arrives under a name of its own keeps it; a name set
+    // right or a free name found for another is never one of these.
+    QStringList alsoArriving;
 };
 bool MoveFromExtractArea(const QString& strDestinationFolder = QString(), bool blnOwnBackup = false,
                          bool blnReplaceSameName = false, ArrivalOutcome* outcome = nullptr);

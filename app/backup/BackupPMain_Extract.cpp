@@ -27,9 +27,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 #include <unistd.h>
 
 namespace BackupPMain {
@@ -209,6 +211,22 @@ void emptyExtractArea()
             removeFromExtractArea(name);
     } catch (const vb::Error& e) {
         writeLog(QStringLiteral("The Extract area could not be emptied: ") + e.Description());
+    }
+}
+
+// A name for an arriving data set that nothing else has: the name given, or
+// "NAME(1)", "NAME(2)" ... its start cut so that it stays a name a data set
+// may have; taken(candidate file name) says whether a name is had.
+QString freeDataSetFileName(const QString& fileName, const std::function<bool(const QString&)>& taken)
+{
+    if (!taken(fileName)) return fileName;
+    const QString extension = fileName.right(int(qstrlen(".VDF")));
+    const QString base = fileName.left(fileName.size() - extension.size());
+    for (long i = 1;; ++i) {
+        const QString mark = QLatin1Char('(') + QString::number(i) + QLatin1Char(')');
+        const QString candidate =
+            base.left(Temp_Shared_Stuff::kDataSetNameMaxLength - mark.size()).trimmed() + mark + extension;
+        if (!taken(candidate)) return candidate;
     }
 }
 
@@ -698,6 +716,35 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
         }
     }
 
+    // The names this arrival's data sets take in the program folder: a data
+    // set that arrives under a name of its own keeps it (so do those of the
+    // same restore or message arriving beside this one); a name set right,
+    // or a free one found for a data set whose name another has, is never
+    // one of them, nor one another data set of the arrival stands under in
+    // the extract area.
+    QSet<QString> claimed;   // in capitals
+    if (outcome)
+        for (const QString& other : outcome->alsoArriving) claimed.insert(other.toUpper());
+    for (const QString& name : names) {
+        if (holdsAFolder(name) || kindOf(name) != Kind::DataSet || receivedAs.contains(name.toUpper())) continue;
+        if (Temp_Shared_Stuff::ListableDataSetName(name.left(name.size() - int(qstrlen(".VDF")))))
+            claimed.insert(name.toUpper());
+    }
+    // Whether a name is had by another data set: one of another identity in
+    // the folder (a data set of the arriving one's identity is replaced), a
+    // name claimed, or another file of the extract area.
+    auto hadByAnother = [&](const QString& candidate, const QString& current, const QString& folder) {
+        if (candidate.compare(current, Qt::CaseInsensitive) != 0 &&
+            (claimed.contains(candidate.toUpper()) || os::fileExists(os::joinPath(ExtractFolder(), candidate))))
+            return true;
+        const QString there = os::joinPath(os::nativePath(folder), candidate);
+        if (!os::fileExists(there)) return false;
+        QString registeredThere, arrivingUid;
+        Xav_Functions::GetRegisteredDatasetFile(there, &registeredThere);
+        Xav_Functions::GetRegisteredDatasetFile(os::joinPath(ExtractFolder(), current), &arrivingUid);
+        return arrivingUid.isEmpty() || registeredThere.compare(arrivingUid, Qt::CaseInsensitive) != 0;
+    };
+
     // Data sets first: one that cannot be put in place leaves nothing else
     // of its arrival behind.
     std::stable_partition(names.begin(), names.end(),
@@ -746,18 +793,13 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
                     if (setRight.isEmpty())
                         vb::Raise(52, proc, QStringLiteral("Bad file name: ") + name + QStringLiteral("\r\n") +
                                                 Temp_Shared_Stuff::DataSetNameRule());
-                    QString renamed = setRight + name.right(int(qstrlen(".VDF")));
-                    // Never over another file: a free name when the one set
-                    // right is taken (the same data set's own file decides
-                    // below, under its own name).
-                    if (os::fileExists(os::joinPath(os::nativePath(folder), renamed))) {
-                        QString registeredThere;
-                        Xav_Functions::GetRegisteredDatasetFile(os::joinPath(os::nativePath(folder), renamed), &registeredThere);
-                        QString arrivingUid;
-                        Xav_Functions::GetRegisteredDatasetFile(os::joinPath(ExtractFolder(), name), &arrivingUid);
-                        if (arrivingUid.isEmpty() || registeredThere.compare(arrivingUid, Qt::CaseInsensitive) != 0)
-                            renamed = xavora::fp->GetCopyNameNoOverwrite(renamed, os::toOriginal(os::nativePath(folder)));
-                    }
+                    // Never over another file nor another arrival's name: a
+                    // free name when the one set right is had (the same data
+                    // set's own file decides below, under its own name).
+                    const QString renamed = freeDataSetFileName(
+                        setRight + name.right(int(qstrlen(".VDF"))),
+                        [&](const QString& candidate) { return hadByAnother(candidate, name, folder); });
+                    claimed.insert(renamed.toUpper());
                     writeLog(QStringLiteral("Extracted data set named ") + renamed + QStringLiteral(": ") + base +
                              name.right(int(qstrlen(".VDF"))));
                     if (renamed != name)
@@ -794,12 +836,25 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
                     }
                 }
                 if (!same) {
-                    // Never over a different data set: a free name in the
-                    // folder the file lands in.
-                    const QString free =
-                        xavora::fp->GetCopyNameNoOverwrite(name, os::toOriginal(os::nativePath(folder)));
+                    // Never over a different data set nor another arrival's
+                    // name: a free name, told to the user.
+                    const QString free = freeDataSetFileName(name, [&](const QString& candidate) {
+                        return os::fileExists(os::joinPath(os::nativePath(folder), candidate)) ||
+                               (candidate.compare(name, Qt::CaseInsensitive) != 0 &&
+                                (claimed.contains(candidate.toUpper()) ||
+                                 os::fileExists(os::joinPath(ExtractFolder(), candidate))));
+                    });
                     if (free != name) {
                         os::moveFile(arriving, os::joinPath(ExtractFolder(), free), true);
+                        writeLog(QStringLiteral("Extracted data set named ") + free + QStringLiteral(" (a different data "
+                                                                                       "set has its name): ") + name);
+                        modResize::MsgBoxCenterOnForm(
+                            QStringLiteral("The data set received as '") + os::baseName(name) +
+                                QStringLiteral("' has been named '") + os::baseName(free) +
+                                QStringLiteral("': a different data set already has the name ") + os::baseName(name) +
+                                QLatin1Char('.'),
+                            forms::vbInformation);
+                        claimed.insert(free.toUpper());
                         name = free;
                     }
                 }

@@ -15,6 +15,7 @@
 #include "app/startup/VarSet.h"
 #include "app/ui/modAPITimers.h"
 #include "app/ui/modResize.h"
+#include "app/utilities/DataSetFileName.h"
 #include "app/utilities/ErrorHandling.h"
 #include "app/utilities/ProgramLog.h"
 #include "app/utilities/Shared_Functions.h"
@@ -36,6 +37,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringList>
 
 namespace {
@@ -187,7 +189,7 @@ QString tranMailRefusedWhy(const QString& cause)
 // in otherwise (its data set is in use, say) stays in the spool folder, with
 // the reason in `why`, for the next collection.
 TranMailOutcome tranMailTakeDataSet(const QString& file, const QString& name, bool archive, forms::Form* owner,
-                                    QString* why)
+                                    QString* why, const QStringList& alsoArriving)
 {
     try {
         if (archive) {
@@ -207,6 +209,7 @@ TranMailOutcome tranMailTakeDataSet(const QString& file, const QString& name, bo
                 return TranMailOutcome::Dropped;
             }
             BackupPMain::ArrivalOutcome outcome;
+            outcome.alsoArriving = alsoArriving;
             if (!BackupPInternal::RestoreFromExternalZip(file, QString(), false, false, name, &outcome)) {
                 if (outcome.refusal.isEmpty()) {
                     *why = QStringLiteral("has not been taken in");
@@ -229,7 +232,9 @@ TranMailOutcome tranMailTakeDataSet(const QString& file, const QString& name, bo
             }
             BackupPMain::PrepareExtractArea();
             os::copyFile(file, os::joinPath(BackupPMain::ExtractFolder(), name), true);
-            if (!BackupPMain::MoveFromExtractArea()) {
+            BackupPMain::ArrivalOutcome outcome;
+            outcome.alsoArriving = alsoArriving;
+            if (!BackupPMain::MoveFromExtractArea(QString(), false, false, &outcome)) {
                 *why = QStringLiteral("has not been taken in");
                 return TranMailOutcome::Waiting;
             }
@@ -425,10 +430,38 @@ bool frmMaintenance::EmailTransferIn()
         requests[0].deleteOnServer = true;
         const bool collected = EmailPMain::EmailPTransmit(requests, this, txtTransProgress);
         tranMailTellRefusedNames(requests[0].refused, this);
+        // A data set whose name was too long to keep is stored under it set
+        // right, and the user told so, as on every other road.
+        for (const auto& [given, stored] : requests[0].setRight)
+            modResize::MsgBoxCenterOnForm(QStringLiteral("The data set received as '") + os::baseName(given) +
+                                              QStringLiteral("' has been named '") + os::baseName(stored) +
+                                              QStringLiteral("': ") + Temp_Shared_Stuff::DataSetNameRule(),
+                                          forms::vbInformation, g.g_strProgName, this);
         if (!collected) return false;
 
         QStringList arrived = os::folderExists(spool) ? os::listFolder(spool, QStringLiteral("*.at"), os::Files) : QStringList();
         arrived.sort(Qt::CaseInsensitive);
+        // The data sets each stored file brings, by the file: a data set
+        // arriving under a name of its own keeps it, whatever else of the
+        // collection is set right to that name.
+        QHash<QString, QStringList> dataSetsOf;
+        for (const QString& stored : arrived) {
+            const QString name = stored.left(stored.size() - 3);
+            const QString file = os::joinPath(spool, stored);
+            switch (tranMailKindOf(name, file)) {
+            case TranMailKind::DataSet: dataSetsOf[stored] << name; break;
+            case TranMailKind::DataSetArchive:
+                for (const QString& inside : tranMailDataSetsIn(file)) dataSetsOf[stored] << os::fileName(inside);
+                break;
+            default: break;
+            }
+        }
+        auto alsoArriving = [&dataSetsOf](const QString& stored) {
+            QStringList others;
+            for (auto it = dataSetsOf.cbegin(); it != dataSetsOf.cend(); ++it)
+                if (it.key() != stored) others << it.value();
+            return others;
+        };
         bool placed = false;
         bool failed = false;   // a transfer that was not taken in
         QList<std::pair<QString, QString>> waiting;   // what stays, and why
@@ -471,7 +504,7 @@ bool frmMaintenance::EmailTransferIn()
             case TranMailKind::DataSetArchive: {
                 QString why;
                 const TranMailOutcome outcome =
-                    tranMailTakeDataSet(file, name, kind == TranMailKind::DataSetArchive, this, &why);
+                    tranMailTakeDataSet(file, name, kind == TranMailKind::DataSetArchive, this, &why, alsoArriving(stored));
                 if (outcome == TranMailOutcome::Placed) placed = true;
                 if (outcome == TranMailOutcome::Waiting) waiting.append({name, why});
                 failed = failed || outcome != TranMailOutcome::Placed;

@@ -9,11 +9,13 @@
 #include "app/backup/Xav_Functions.h"
 #include "app/ui/modResize.h"
 #include "app/ui/ulvCombo.h"
+#include "app/utilities/DataSetFileName.h"
 #include "app/utilities/Public_Functions.h"
 #include "app/utilities/Shared_Functions.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/files/FileAndPath.h"
 #include "libs/shared/state/Declarations.h"
+#include "libs/shared/state/SharedEnums.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
@@ -151,9 +153,18 @@ void frmMaintenance::ListDataSetFiles(AdoRs& rsOut, const QString& strDriveLette
                                      bool blnLongDescriptions)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // A transfer file's line names it and when it was written.
+    auto transferNote = [](const QDateTime& written) {
+        return QStringLiteral(" (Transfer - ") + written.toString(QStringLiteral("dd/MM/yyyy 'at' HH:mm:ss")) +
+               QLatin1Char(')');
+    };
+    // Each column holds the longest name a data set may have.
+    const int nameWidth = Temp_Shared_Stuff::kDataSetNameMaxLength;
+    const int noteWidth = int(transferNote(QDateTime(QDate(2000, 1, 1), QTime(0, 0))).size());
     rsOut = std::make_shared<jet::ado::Recordset>();
-    rsOut->Fields().Append(QStringLiteral("Code"), jet::ado::adVarChar, 35);
-    rsOut->Fields().Append(QStringLiteral("FullDescription"), jet::ado::adVarChar, blnLongDescriptions ? 71 : 35);
+    rsOut->Fields().Append(QStringLiteral("Code"), jet::ado::adVarChar, nameWidth);
+    rsOut->Fields().Append(QStringLiteral("FullDescription"), jet::ado::adVarChar,
+                           blnLongDescriptions ? nameWidth + noteWidth : nameWidth);
     rsOut->setCursorLocation(jet::ado::adUseClient);
     rsOut->Open(jet::ado::adOpenStatic, jet::ado::adLockOptimistic);
     auto addRow = [&rsOut](const QString& code, const QString& description) {
@@ -181,18 +192,25 @@ void frmMaintenance::ListDataSetFiles(AdoRs& rsOut, const QString& strDriveLette
         folder = os::nativePath(strDriveLetter + QStringLiteral(":\\"));
     }
     const QStringList names = os::listFolder(folder, strPattern, os::Files);
+    int listed = 0;
     for (const QString& found : names) {
         const QString name = found.trimmed();
         const QString code = name.left(name.size() - 4);
+        // A file named longer than any data set may be is none of the
+        // program's: it is left out of the list, which stays open to the rest.
+        if (code.size() > nameWidth) {
+            if (xavora::pf)
+                xavora::pf->WriteLogFile(OVL_ALWAYS_LOG, QStringLiteral("Not listed (its name is longer than a data "
+                                                                        "set's may be): ") +
+                                                             QDir(folder).filePath(found));
+            continue;
+        }
         QString description = code;
-        if (blnLongDescriptions)
-            description += QStringLiteral(" (Transfer - ") +
-                           QFileInfo(QDir(folder).filePath(found)).lastModified().toString(
-                               QStringLiteral("dd/MM/yyyy 'at' HH:mm:ss")) +
-                           QLatin1Char(')');
+        if (blnLongDescriptions) description += transferNote(QFileInfo(QDir(folder).filePath(found)).lastModified());
         addRow(code, description);
+        ++listed;
     }
-    if (names.isEmpty()) addRow(QStringLiteral("None Found!"), QStringLiteral("None Found!"));
+    if (listed == 0) addRow(QStringLiteral("None Found!"), QStringLiteral("None Found!"));
     rsOut->setSort(QStringLiteral("FullDescription"));
     rsOut->MoveFirst();
     QApplication::restoreOverrideCursor();

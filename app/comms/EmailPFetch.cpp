@@ -4,12 +4,14 @@
 #include "app/comms/CEmailPUlv.h"
 #include "app/comms/EmailPConnection.h"
 #include "app/comms/EmailPMessage.h"
+#include "app/utilities/DataSetFileName.h"
 #include "platform/os/Files.h"
 #include "platform/os/Path.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QMap>
+#include <QSet>
 
 #include <curl/curl.h>
 
@@ -43,13 +45,33 @@ bool emailPStoreAttachment(const QString& target, const QByteArray& data)
 // what a file name can be.
 constexpr qsizetype kLongestStoredName = 200;
 
-// The name an attachment is stored under: its own, or for a name too long to
-// be a file name a short one of its own making: the name's start, "~", eight
-// hexadecimal digits of a hash of the whole name (two long names stay apart)
-// and its extension when that is short.
-QString emailPStoredName(const QString& name)
+// Whether an attachment is a data set or a data set's archive, by its name.
+bool emailPIsDataSet(const QString& name)
 {
+    const QString upper = name.toUpper();
+    return upper.endsWith(QStringLiteral(".VDF")) || upper.endsWith(QStringLiteral(".VDZ"));
+}
+
+// The name an attachment is stored under: its own, or for a name too long to
+// be a file name a short one: a data set's (or its archive's) set right to
+// the rule of data sets' names, as every other road that brings one sets it
+// right, unless another attachment of the message is stored under that name
+// (`taken`, in capitals); any other a name of its own making: the name's
+// start, "~", eight hexadecimal digits of a hash of the whole name (two long
+// names stay apart) and its extension when that is short.
+QString emailPStoredName(const QString& name, const QSet<QString>& taken, bool* setRightOut)
+{
+    *setRightOut = false;
     if (QFile::encodeName(name).size() <= kLongestStoredName) return name;
+    if (emailPIsDataSet(name)) {
+        const QString extension = name.right(int(qstrlen(".VDF")));
+        QString setRight;
+        Temp_Shared_Stuff::ListableDataSetName(name.left(name.size() - extension.size()), &setRight);
+        if (!setRight.isEmpty() && !taken.contains((setRight + extension).toUpper())) {
+            *setRightOut = true;
+            return setRight + extension;
+        }
+    }
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     const QString extension = dot > 0 && name.size() - dot <= 9 ? name.mid(dot) : QString();
     const QByteArray hash = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256).toHex().left(8);
@@ -58,9 +80,13 @@ QString emailPStoredName(const QString& name)
 
 } // namespace
 
-bool StoreAttachments(const ReceivedMessage& msg, QStringList* refused)
+bool StoreAttachments(const ReceivedMessage& msg, QStringList* refused, QList<std::pair<QString, QString>>* setRight)
 {
     bool stored = true;
+    QSet<QString> taken;   // the names stored so far, in capitals
+    for (const MailAttachment& a : msg.attachments)
+        if (IsPlainAttachmentName(a.fileName) && QFile::encodeName(a.fileName).size() <= kLongestStoredName)
+            taken.insert(a.fileName.toUpper());
     for (const MailAttachment& a : msg.attachments) {
         if (!IsPlainAttachmentName(a.fileName)) {
             WriteEmailPLog(0, QStringLiteral("Collect: attachment refused (its name is not a plain file name): ") +
@@ -68,11 +94,16 @@ bool StoreAttachments(const ReceivedMessage& msg, QStringList* refused)
             if (refused) *refused << a.fileName;
             continue;
         }
-        const QString name = emailPStoredName(a.fileName);
-        if (name != a.fileName)
+        bool namedByTheRule = false;
+        const QString name = emailPStoredName(a.fileName, taken, &namedByTheRule);
+        taken.insert(name.toUpper());
+        if (name != a.fileName) {
             WriteEmailPLog(0, QStringLiteral("Collect: attachment stored under a shorter name, ") + name +
                                   QStringLiteral(".at (its name is ") + QString::number(a.fileName.size()) +
                                   QStringLiteral(" characters long): ") + a.fileName);
+            if (setRight && namedByTheRule && a.fileName.toUpper().endsWith(QStringLiteral(".VDF")))
+                setRight->append({a.fileName, name});
+        }
         const QString target = os::joinPath(SpoolFolder(), name + QStringLiteral(".at"));
         if (!emailPStoreAttachment(target, a.data)) {
             WriteEmailPLog(0, QStringLiteral("Collect: attachment not stored: ") + name);
@@ -161,7 +192,7 @@ bool CollectMail(TransferRequest& request, const TransmitSession& session)
         WriteEmailPLog(3, QStringLiteral("Collect: message ") + number + QStringLiteral(" from ") +
                               msg.Header(QStringLiteral("from")) + QStringLiteral(", ") +
                               QString::number(msg.attachments.size()) + QStringLiteral(" attachments"));
-        if (!StoreAttachments(msg, &request.refused)) {
+        if (!StoreAttachments(msg, &request.refused, &request.setRight)) {
             connection.Progress(QStringLiteral("Collecting mail failed: an attachment could not be stored"));
             return false;
         }

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace forms { class Form; class TextBox; }
@@ -29,6 +30,10 @@ struct TransferRequest {
     bool deleteOnServer = false;
     bool done = false;          // set by the run
     QStringList refused;        // CheckMail, set by the run: the attachments refused for their names
+    // CheckMail, set by the run: the data sets (".VDF") whose names were too
+    // long to store, each the name it came with and the one it is stored
+    // under, set right to the rule of data sets' names.
+    QList<std::pair<QString, QString>> setRight;
     // SendSpool: the message file this send is for (its path), sent first;
     // the request is done when it went, whatever becomes of the mail waiting
     // from before that goes with it.  Empty: every waiting message, done

@@ -48,10 +48,14 @@ bool CollectMail(TransferRequest& request, const TransmitSession& session);
 // The attachments of a fetched message stored in the spool folder, each as
 // its name + ".at", whole or not at all; a name with a folder or ".." is
 // refused, logged and added to `refused` when given; a name too long for a
-// file name is stored under a short one of its own (logged).  False when one
+// file name is stored under a short one of its own (logged): a data set's
+// (".VDF") or its archive's (".VDZ") under its name set right to the rule of
+// data sets' names (a data set's added to `setRight` when given: the name
+// given, the name stored), the others under a name of their own making.  False when one
 // could not be stored.
 struct ReceivedMessage;
-bool StoreAttachments(const ReceivedMessage& msg, QStringList* refused = nullptr);
+bool StoreAttachments(const ReceivedMessage& msg, QStringList* refused = nullptr,
+                      QList<std::pair<QString, QString>>* setRight = nullptr);
 
 // Kind 4: the update archive downloaded over HTTPS into
 // "SPOOL\Orvex.zip.at", with its signature (the address + ".sig") beside it,

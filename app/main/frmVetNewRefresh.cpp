@@ -104,7 +104,7 @@ frmVetNewRefresh::frmVetNewRefresh() : forms::Form(QStringLiteral("frmVetNewRefr
     lblDataSetName->Move(120, 1125, 1200, 240);
     txtDataSetName = Add<forms::TextBox>(QStringLiteral("txtDataSetName"), fraImport);
     txtDataSetName->Move(1440, 1080, 4140, 315);
-    txtDataSetName->MaxLength(30);
+    txtDataSetName->MaxLength(Temp_Shared_Stuff::kDataSetNameMaxLength);
     dlgFile = Add<forms::CommonDialog>(QStringLiteral("dlgFile"));
 
     fraProgress = Add<forms::Frame>(QStringLiteral("fraProgress"));

@@ -11,6 +11,10 @@ namespace Temp_Shared_Stuff {
 // them, some forty characters more) stay within what a file name can hold
 // however many of its letters take three bytes.
 inline constexpr int kDataSetNameMaxLength = 64;
+// The longest name of a data set's own file (the database file, its transfer
+// file, a line of a backup's file list): the name and its extension
+// (".VDF", ".VDZ").
+inline constexpr int kDataSetFileNameMaxLength = kDataSetNameMaxLength + 4;
 
 // The one rule every name a data set is given or arrives under is held to:
 // whether the data set may have the name, one the data-set list and the

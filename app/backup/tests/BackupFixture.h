@@ -79,8 +79,13 @@ protected:
     // names they were given.
     QStringList makeDataSetsNamedInTheCodePage() const
     {
-        const QStringList names = {QStringLiteral("O\u2019BRIEN"), QStringLiteral("CAF\u00C9"),
-                                   QStringLiteral("\u20ACURO FARM")};
+        return makeDataSetsNamed({QStringLiteral("O\u2019BRIEN"), QStringLiteral("CAF\u00C9"),
+                                  QStringLiteral("\u20ACURO FARM")});
+    }
+    // FARM (identity UK1) and beside it a data set of each name given, made
+    // as makeDataSetsNamedInTheCodePage makes its own; the names.
+    QStringList makeDataSetsNamed(const QStringList& names) const
+    {
         QList<QPair<QString, QString>> entries{{QStringLiteral("FARM"), QStringLiteral("UK1")}};
         setIdentity(m_farm, QStringLiteral("UK1"));
         for (int i = 0; i < names.size(); ++i) {

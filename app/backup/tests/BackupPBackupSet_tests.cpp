@@ -272,6 +272,83 @@ TEST_F(BackupSets, DataSetsNamedInTheCodePageComeBackUnderTheirOwnNames)
     EXPECT_TRUE(log().contains(QStringLiteral("not restored: GONE.VDF"))) << log().toStdString();
 }
 
+// A list written before every letter was kept has "?" only for a letter
+// outside Latin-1: its line O?BRIEN.VDF stands for O\u2019BRIEN and O\u20ACBRIEN,
+// never for O\u00D1BRIEN or O BRIEN.  One line restores one file: where two
+// files fit it, neither comes back and the user is told which; the whole
+// set brings each file for its own line.  Every data set is changed after
+// the backup, and only what the restore names loses the change; the count
+// of what came back is right.
+TEST_F(BackupSets, AnEarlierListsLineRestoresTheOneFileItNames)
+{
+    xavora::ClearOpenDataSet();
+    const QStringList names = makeDataSetsNamed({QStringLiteral("O\u2019BRIEN"), QStringLiteral("O\u20ACBRIEN"),
+                                                 QStringLiteral("O\u00D1BRIEN"), QStringLiteral("O BRIEN")});
+    BackupPBackupSet set;
+    set.MyDocumentsSet(true);
+    bool nothing = true;
+    forms::ScriptedDialogs dialogs;
+    ASSERT_TRUE(set.Backup(QStringLiteral("*.VDF|*.ULV"), m_media, QStringLiteral("a"), nothing, QStringLiteral("-path=current")));
+    const QString control = m_media + QStringLiteral("XavSCONT000.001");
+    const QByteArray written = read(control);
+    QByteArray earlier = written;
+    earlier.replace('\x92', '?').replace('\x80', '?');
+    ASSERT_EQ(earlier.count("\nO?BRIEN.VDF\r"), 2) << earlier.toStdString();
+    QByteArray oneLine = earlier;
+    oneLine.replace(oneLine.indexOf("O?BRIEN.VDF\r\n"), int(qstrlen("O?BRIEN.VDF\r\n")), QByteArray());
+
+    const QString ambiguous = QStringLiteral("The line O?BRIEN.VDF of the backup's list fits more than one of its data sets:");
+    const struct {
+        const char* what;
+        QByteArray list;
+        QString entry;
+        bool restored;
+        QString told;   // the message, or its first line
+        QStringList back;
+    } cases[] = {
+        {"one earlier line fitting two files", earlier, QStringLiteral("O?BRIEN.VDF"), false, ambiguous, {}},
+        {"an earlier line of a Latin-1 letter", earlier, QStringLiteral("O\u00D1BRIEN.VDF"), true,
+         QStringLiteral("File Restored Successfully"), {names[2]}},
+        {"an earlier line of a space", earlier, QStringLiteral("O BRIEN.VDF"), true,
+         QStringLiteral("File Restored Successfully"), {names[3]}},
+        {"the whole set, a line for each", earlier, QStringLiteral("*.*"), true, QStringLiteral("Full Restore Successful"),
+         names},
+        {"the whole set, one line for two", oneLine, QStringLiteral("*.*"), false,
+         QStringLiteral("The restore is not complete. These files of the backup have not been restored:\r\n\r\nO?BRIEN.VDF"),
+         {names[2], names[3]}},
+        {"a line in the code page", written, names[0] + QStringLiteral(".VDF"), true,
+         QStringLiteral("File Restored Successfully"), {names[0]}},
+    };
+    BackupPBackupSet restore;
+    restore.MyDocumentsSet(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(control, c.list);
+        for (const QString& n : names) {
+            auto d = jet::Database::Open(home(n + QStringLiteral(".VDF")), ulvshared::DataSetPassword());
+            d->Execute(QStringLiteral("UPDATE Cows SET Tag = 'LATER'"), jet::dbFailOnError);
+            d->Close();
+        }
+        const size_t asked = dialogs.Asked().size();
+        dialogs.Answer(forms::vbOK);
+        EXPECT_EQ(restore.Restore(c.entry, QStringLiteral("000"), m_media), c.restored);
+        ASSERT_EQ(dialogs.Asked().size(), asked + 1);
+        const QString told = dialogs.LastAsked().prompt;
+        EXPECT_TRUE(told == c.told || told.startsWith(c.told + QStringLiteral("\r\n"))) << told.toStdString();
+        if (c.told == ambiguous)
+            for (const QString& n : {names[0], names[1]})
+                EXPECT_TRUE(told.contains(QStringLiteral("\r\n") + n + QStringLiteral(".VDF\r\n"))) << told.toStdString();
+        for (const QString& n : names) {
+            QStringList rows = cows(home(n + QStringLiteral(".VDF"))), want{n.left(3), QStringLiteral("UK1")};
+            if (!c.back.contains(n)) want = QStringList{QStringLiteral("LATER"), QStringLiteral("LATER")};
+            rows.sort();
+            want.sort();
+            EXPECT_EQ(rows, want) << n.toStdString();
+        }
+        EXPECT_TRUE(QDir(home(QString())).entryList({QStringLiteral("*(1).VDF")}, QDir::Files).isEmpty());
+    }
+}
+
 // A restore into a program folder that cannot be written says so in words,
 // naming the folder as the program shows it, and nothing else is asked.
 TEST_F(BackupSets, ARestoreIntoAProgramFolderThatCannotBeWrittenIsToldInWords)

@@ -3,6 +3,8 @@
 #include "app/backup/BackupPMain.h"
 #include "app/backup/tests/BackupFixture.h"
 #include "app/links/clients/Xav_Functions.h"
+#include "app/startup/VarSet.h"
+#include "app/utilities/DataSetFileName.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/os/Path.h"
 #include "platform/vb/Error.h"
@@ -198,12 +200,73 @@ TEST_F(BackupPMainFolder, ADataSetsOwnBackupReplacesItAndKeepsItsIdentity)
     EXPECT_FALSE(exists(QStringLiteral("FARM(1).VDF")));
     EXPECT_EQ(Xav_Functions::GetRegisteredDatasetFile(m_farm), QStringLiteral("FARM.VDF"));
 
-    // One of another identity, unregistered, still never replaces it.
+    // One of another identity, unregistered, still never replaces it: it
+    // lands under a free name, told.
     BackupPMain::PrepareExtractArea();
     arrive(QStringLiteral("FARM.VDF"), QStringLiteral("UK999"), QStringLiteral("OTHER"));
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
     ASSERT_TRUE(BackupPMain::MoveFromExtractArea(QString(), false, false));
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("The data set received as 'FARM' has been named 'FARM(1)': "
+                                                         "a different data set already has the name FARM."));
     EXPECT_EQ(cows(m_farm), QStringList{QStringLiteral("OLDER")});
     EXPECT_EQ(cows(home(QStringLiteral("FARM(1).VDF"))), QStringList{QStringLiteral("OTHER")});
+}
+
+// Names set right to one another's: the farm that arrives as HILL keeps
+// HILL, [HILL and #HILL land under free names (never over each other, nor
+// over a user's HILL(1) of another identity beside them), and each rename is
+// told; a name set right is checked against the rule's length too.  The
+// restore of a backup set (its own data sets) and a transfer in alike.
+TEST_F(BackupPMainFolder, NamesSetRightToAnotherArrivalsNameNeverTakeItAndAreTold)
+{
+    const QString longest(Temp_Shared_Stuff::kDataSetNameMaxLength, QLatin1Char('L'));
+    for (const bool ownSets : {true, false}) {
+        SCOPED_TRACE(ownSets ? "backup set" : "transfer");
+        for (const QString& f : QDir(home(QString())).entryList({QStringLiteral("*.VDF")}, QDir::Files))
+            if (f != QStringLiteral("FARM.VDF")) QFile::remove(home(f));
+        write(home(QStringLiteral("HILL(1).VDF")), "a user's file");
+        registerDataSets({{QStringLiteral("FARM"), QStringLiteral("UK1")}});
+        BackupPMain::PrepareExtractArea();
+        arrive(QStringLiteral("[HILL.VDF"), QStringLiteral("UK71"), QStringLiteral("BRACKET"));
+        arrive(QStringLiteral("HILL.VDF"), QStringLiteral("UK72"), QStringLiteral("HILL"));
+        arrive(QStringLiteral("#HILL.VDF"), QStringLiteral("UK73"), QStringLiteral("HASH"));
+        arrive(QStringLiteral("#") + longest + QStringLiteral(".VDF"), QStringLiteral("UK74"), QStringLiteral("LONG HASH"));
+        arrive(longest + QStringLiteral(".VDF"), QStringLiteral("UK75"), QStringLiteral("LONG"));
+
+        forms::ScriptedDialogs dialogs;
+        QStringList told;
+        for (int i = 0; i < 3; ++i)
+            dialogs.AnswerWith([&](const forms::DialogRequest& r) {
+                told << r.prompt;
+                return forms::DialogAnswer{forms::vbOK};
+            });
+        ASSERT_TRUE(BackupPMain::MoveFromExtractArea(QString(), false, ownSets));
+        EXPECT_EQ(dialogs.Pending(), 0);
+
+        EXPECT_EQ(cows(home(QStringLiteral("HILL.VDF"))), QStringList{QStringLiteral("HILL")});
+        EXPECT_EQ(read(home(QStringLiteral("HILL(1).VDF"))), QByteArray("a user's file"));
+        QStringList free{cows(home(QStringLiteral("HILL(2).VDF"))).value(0), cows(home(QStringLiteral("HILL(3).VDF"))).value(0)};
+        free.sort();
+        EXPECT_EQ(free, (QStringList{QStringLiteral("BRACKET"), QStringLiteral("HASH")}));
+        EXPECT_EQ(cows(home(longest + QStringLiteral(".VDF"))), QStringList{QStringLiteral("LONG")});
+        const QString longFree = longest.left(longest.size() - 3) + QStringLiteral("(1)");
+        EXPECT_EQ(cows(home(longFree + QStringLiteral(".VDF"))), QStringList{QStringLiteral("LONG HASH")});
+        // Each name set right is told with the name it now has.
+        for (const QString& given : {QStringLiteral("[HILL"), QStringLiteral("#HILL"), QStringLiteral("#") + longest}) {
+            bool named = false;
+            for (const QString& t : told)
+                if (t.startsWith(QStringLiteral("The data set received as '") + given + QStringLiteral("' has been named '")))
+                    named = true;
+            EXPECT_TRUE(named) << given.toStdString() << "\n" << told.join('\n').toStdString();
+        }
+        EXPECT_TRUE(told.join('\n').contains(QStringLiteral("' has been named '") + longFree + QStringLiteral("'")));
+        QStringList listed;
+        for (const auto& e : VarSet::GetDataSetList()) listed << e.name;
+        for (const QString& n : {QStringLiteral("HILL"), QStringLiteral("HILL(2)"), QStringLiteral("HILL(3)"), longest, longFree})
+            EXPECT_TRUE(listed.contains(n)) << n.toStdString() << ": " << listed.join(',').toStdString();
+    }
 }
 
 TEST_F(BackupPMainFolder, AnArrivingDataSetNeverOverwritesADifferentOne)
@@ -238,10 +301,12 @@ TEST_F(BackupPMainFolder, AnArrivingDataSetNeverOverwritesADifferentOne)
         }
         setIdentity(m_farm, QStringLiteral("UK000"));
 
+        // Asked about the copy of HILL; told the free name it lands under.
         forms::ScriptedDialogs dialogs;
-        dialogs.Answer(forms::vbYes);
+        dialogs.Answer(c.hillThere ? forms::vbYes : forms::vbOK);
         ASSERT_TRUE(BackupPMain::MoveFromExtractArea());
-        EXPECT_EQ(dialogs.Asked().size(), c.hillThere ? 1u : 0u);
+        EXPECT_EQ(dialogs.Asked().size(), c.hillThere || c.copyAsFarm1 ? 1u : 0u);
+        if (c.copyAsFarm1) EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("'FARM(1)'")));
 
         EXPECT_EQ(cows(m_farm), QStringList{QString::fromLatin1(c.farmGets)});
         EXPECT_EQ(exists(QStringLiteral("FARM(1).VDF")), c.copyAsFarm1);

@@ -86,6 +86,10 @@ TEST(RestoreStoppedProgram, DISABLED_KilledAtTheMomentNamed)
             ::kill(::getpid(), SIGKILL);
         }).detach();
     });
+    // A farm of another identity under this one's name lands under a free
+    // name, which is told.
+    forms::ScriptedDialogs dialogs;
+    if (way == QLatin1String("another")) dialogs.Answer(forms::vbOK);
     runWay(way);
     // A stop timed after the end of the restore comes here.
     if (delay > 0) QThread::sleep(30);
@@ -323,9 +327,12 @@ TEST_F(RestoreStopped, AnArrivalKilledAroundItsRenameLeavesOneDataSetOfItsIdenti
             << afterStart.join(QStringLiteral(", ")).toStdString();
 
         // The same arrival again; a copy found here is replaced.
+        // Asked whether it replaces the copy found here; else told the free
+        // name it lands under.
         forms::ScriptedDialogs dialogs;
-        if (!afterStart.isEmpty()) dialogs.Answer(forms::vbYes);
+        dialogs.Answer(afterStart.isEmpty() ? forms::vbOK : forms::vbYes);
         ASSERT_TRUE(runWay(QStringLiteral("another")));
+        EXPECT_EQ(dialogs.Pending(), 0);
         EXPECT_EQ(ofThatIdentity(), QStringList{copy + QStringLiteral(" as ") + copy});
         EXPECT_EQ(ownRows(), m_old);
         EXPECT_EQ(strays(), QStringList());

@@ -15,6 +15,7 @@
 #include "app/tests/OwnHomeFolder.h"
 #include "app/tests/RealInput.h"
 #include "app/tests/Screenshots.h"
+#include "app/utilities/DataSetFileName.h"
 #include "app/utilities/Public_Functions.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/CheckBox.h"
@@ -178,6 +179,89 @@ TEST_F(MaintenanceRestores, ABackupInTheDocumentsFolderIsOfferedAndRestores)
     if (form.Loaded()) forms::Unload(form);
     EXPECT_EQ(cows(m_farm), QStringList{QStringLiteral("UK1")});
     EXPECT_EQ(listed(), QStringList{QStringLiteral("FARM")});
+}
+
+// Data sets named as long as a name may be, in letters of one byte and of
+// three: each is listed by the internal restore page and by a backup's list,
+// and comes back by each, its later change undone.
+TEST_F(MaintenanceRestores, DataSetsNamedAsLongAsANameMayBeAreListedAndRestored)
+{
+    write(home(QStringLiteral("Blank.000")), "reference data");
+    const int longest = Temp_Shared_Stuff::kDataSetNameMaxLength;
+    const QStringList names = {QString(longest, QChar(0x20AC)), QString(longest - 1, QLatin1Char('L')) + QLatin1Char('Z')};
+    QList<QPair<QString, QString>> entries{{QStringLiteral("FARM"), QStringLiteral("UK1")}};
+    setIdentity(m_farm, QStringLiteral("UK1"));
+    for (int i = 0; i < names.size(); ++i) {
+        const QString path = home(names[i] + QStringLiteral(".VDF"));
+        ASSERT_TRUE(QFile::copy(m_farm, path));
+        setIdentity(path, QStringLiteral("UK9%1").arg(i));
+        entries << qMakePair(names[i], QStringLiteral("UK9%1").arg(i));
+        ASSERT_TRUE(BackupPInternal::BackupInternal(path));
+    }
+    registerDataSets(entries);
+    auto change = [&](const QString& name) {
+        auto d = jet::Database::Open(home(name + QStringLiteral(".VDF")), ulvshared::DataSetPassword());
+        d->Execute(QStringLiteral("UPDATE Cows SET Tag = 'CHANGED'"), jet::dbFailOnError);
+        d->Close();
+    };
+    auto codes = [](forms::ComboBox* box) {
+        QStringList out;
+        for (int i = 0; i < box->ListCount(); ++i) out << box->List(i).trimmed();
+        return out;
+    };
+    {
+        frmMaintenance form;
+        openPage(form, QStringLiteral("BACKUP"));
+        choose(form.cboBackUpDrives, QStringLiteral("My Documents\\Ulvor"));
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        ASSERT_TRUE(xavtest::Click(form.cmdCommit));
+        EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("Data Files Backed Up Successfully"));
+        if (form.Loaded()) forms::Unload(form);
+    }
+
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        // The internal restore page.
+        change(name);
+        {
+            frmMaintenance form;
+            openPage(form, QStringLiteral("RESTORE"));
+            ASSERT_TRUE(xavtest::Click(form.optRestoreInternal));
+            EXPECT_TRUE(codes(form.cboIntResDataSets).contains(name)) << codes(form.cboIntResDataSets).join(',').toStdString();
+            EXPECT_TRUE(codes(form.cboIntResDataSets).contains(QStringLiteral("FARM")));
+            form.cboIntResDataSets->Text(name);
+            ASSERT_TRUE(form.cmdCommit->Enabled());
+            forms::ScriptedDialogs dialogs;
+            dialogs.Answer(forms::vbOK).Answer(forms::vbOK);
+            ASSERT_TRUE(xavtest::Click(form.cmdCommit));
+            EXPECT_EQ(dialogs.LastAsked().prompt, name + QStringLiteral(" DataSet Successfully Restored"));
+            if (form.Loaded()) forms::Unload(form);
+        }
+        EXPECT_EQ(cows(home(name + QStringLiteral(".VDF"))), QStringList{QStringLiteral("UK1")});
+
+        // A backup's list.
+        change(name);
+        {
+            frmMaintenance form;
+            openPage(form, QStringLiteral("RESTORE"));
+            ASSERT_TRUE(xavtest::Click(form.optRestoreExternal));
+            choose(form.cboExtResDrives, QStringLiteral("My Documents\\Ulvor"));
+            ASSERT_TRUE(xavtest::Click(form.cboExtResLevel));
+            EXPECT_TRUE(codes(form.cboExtResDataSets).contains(name + QStringLiteral(".VDF")))
+                << codes(form.cboExtResDataSets).join(',').toStdString();
+            form.cboExtResDataSets->Text(name + QStringLiteral(".VDF"));
+            ASSERT_TRUE(form.cmdCommit->Enabled());
+            forms::ScriptedDialogs dialogs;
+            dialogs.Answer(forms::vbOK);
+            ASSERT_TRUE(xavtest::Click(form.cmdCommit));
+            EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("File Restored Successfully"));
+            if (form.Loaded()) forms::Unload(form);
+        }
+        EXPECT_EQ(cows(home(name + QStringLiteral(".VDF"))), QStringList{QStringLiteral("UK1")});
+        EXPECT_TRUE(listed().contains(name));
+    }
+    EXPECT_EQ(listed().size(), 3);
 }
 
 // Transfer In from the support office without an incoming mail server: the

@@ -17,6 +17,7 @@
 #include "app/tests/LoopbackOutgoingMail.h"
 #include "app/tests/RealInput.h"
 #include "app/tests/Screenshots.h"
+#include "app/utilities/DataSetFileName.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
@@ -71,6 +72,58 @@ protected:
     QString stickDescription() const
     {
         return QStringLiteral("E: - ") + QDir(m_stick.path()).dirName();
+    }
+    // Each data set named goes out to the stick by the transfer page and comes
+    // in on a second installation, listed under its name, with its rows.
+    void goOutAndComeIn(const QStringList& names)
+    {
+        for (const QString& name : names) {
+            SCOPED_TRACE(name.toStdString());
+            frmMaintenance form;
+            openTransferPage(form);
+            ASSERT_TRUE(xavtest::Click(form.optTransfer[1]));
+            form.cboTranOutDatasets->Text(name);
+            forms::ScriptedDialogs dialogs;
+            dialogs.Answer(forms::vbOK).Answer(forms::vbOK);
+            ASSERT_TRUE(xavtest::Click(form.cmdCommit));
+            ASSERT_FALSE(dialogs.Asked().empty());
+            EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("File Transferred Successfully"));
+            if (form.Loaded()) forms::Unload(form);
+            EXPECT_TRUE(QFile::exists(QDir(m_stick.path()).filePath(name + QStringLiteral(".VDZ"))));
+        }
+
+        xavtest::ProgramFolder second;
+        xavora::g->g_intXavLevel = 2;
+        xavora::g->g_bIsFileDataValid = true;
+        for (const QString& name : names) {
+            SCOPED_TRACE(name.toStdString());
+            frmMaintenance form;
+            openTransferPage(form);
+            ASSERT_TRUE(xavtest::Click(form.optTransfer[0]));
+            ASSERT_TRUE(xavtest::Click(form.cboTranInDrives));
+            form.cboTranInDrives->Text(QString());
+            xavtest::Type(form.cboTranInDrives, stickDescription());
+            // The list's line of the transfer file, by its name.
+            QString line;
+            for (int i = 0; i < form.cboTranInDatasets->ListCount(); ++i)
+                if (form.cboTranInDatasets->List(i).startsWith(name + QStringLiteral(" (Transfer - ")))
+                    line = form.cboTranInDatasets->List(i);
+            ASSERT_FALSE(line.isEmpty());
+            form.cboTranInDatasets->Text(line);
+            forms::ScriptedDialogs dialogs;
+            dialogs.Answer(forms::vbOK).Answer(forms::vbOK);
+            ASSERT_TRUE(xavtest::Click(form.cmdCommit));
+            ASSERT_EQ(dialogs.Asked().size(), 2u);
+            EXPECT_EQ(dialogs.Asked()[0].prompt,
+                      QStringLiteral("About to transfer ") + name + QStringLiteral(" DataSet from Drive E:\r\rDo you wish to proceed?"));
+            EXPECT_EQ(dialogs.Asked()[1].prompt, QStringLiteral("File Transferred Successfully"));
+            if (form.Loaded()) forms::Unload(form);
+            QStringList rows = cows(second.filePath(name + QStringLiteral(".VDF"))), want{name.left(3), QStringLiteral("UK1")};
+            rows.sort();
+            want.sort();
+            EXPECT_EQ(rows, want);
+        }
+        EXPECT_TRUE(QDir(second.path()).entryList({QStringLiteral("*(1).VDF")}, QDir::Files).isEmpty());
     }
     QTemporaryDir m_stick;
 };
@@ -138,54 +191,25 @@ TEST_F(MaintenanceTransfers, ADataSetGoesOutToADriveAndInOnASecondInstallation)
 // in on a second installation, each under its own name with its rows.
 TEST_F(MaintenanceTransfers, DataSetsNamedInTheCodePageGoOutAndComeInUnderTheirOwnNames)
 {
-    const QStringList names = makeDataSetsNamedInTheCodePage();
-    for (const QString& name : names) {
-        SCOPED_TRACE(name.toStdString());
+    goOutAndComeIn(makeDataSetsNamedInTheCodePage());
+}
+
+// Names as long as a name may be, in letters of one byte and of three: each
+// is listed by transfer out and by transfer in, goes and comes whole.
+TEST_F(MaintenanceTransfers, DataSetsNamedAsLongAsANameMayBeGoOutAndComeIn)
+{
+    const int longest = Temp_Shared_Stuff::kDataSetNameMaxLength;
+    const QStringList names = makeDataSetsNamed({QString(longest, QChar(0x20AC)), QString(longest, QLatin1Char('L'))});
+    {
         frmMaintenance form;
         openTransferPage(form);
         ASSERT_TRUE(xavtest::Click(form.optTransfer[1]));
-        form.cboTranOutDatasets->Text(name);
-        forms::ScriptedDialogs dialogs;
-        dialogs.Answer(forms::vbOK).Answer(forms::vbOK);
-        ASSERT_TRUE(xavtest::Click(form.cmdCommit));
-        ASSERT_FALSE(dialogs.Asked().empty());
-        EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("File Transferred Successfully"));
+        QStringList shown;
+        for (int i = 0; i < form.cboTranOutDatasets->ListCount(); ++i) shown << form.cboTranOutDatasets->List(i).trimmed();
+        for (const QString& name : names) EXPECT_TRUE(shown.contains(name)) << shown.join(',').toStdString();
         if (form.Loaded()) forms::Unload(form);
-        EXPECT_TRUE(QFile::exists(QDir(m_stick.path()).filePath(name + QStringLiteral(".VDZ"))));
     }
-
-    xavtest::ProgramFolder second;
-    xavora::g->g_intXavLevel = 2;
-    xavora::g->g_bIsFileDataValid = true;
-    for (const QString& name : names) {
-        SCOPED_TRACE(name.toStdString());
-        frmMaintenance form;
-        openTransferPage(form);
-        ASSERT_TRUE(xavtest::Click(form.optTransfer[0]));
-        ASSERT_TRUE(xavtest::Click(form.cboTranInDrives));
-        form.cboTranInDrives->Text(QString());
-        xavtest::Type(form.cboTranInDrives, stickDescription());
-        // The list's line of the transfer file, by its name.
-        QString line;
-        for (int i = 0; i < form.cboTranInDatasets->ListCount(); ++i)
-            if (form.cboTranInDatasets->List(i).startsWith(name + QStringLiteral(" (Transfer - ")))
-                line = form.cboTranInDatasets->List(i);
-        ASSERT_FALSE(line.isEmpty());
-        form.cboTranInDatasets->Text(line);
-        forms::ScriptedDialogs dialogs;
-        dialogs.Answer(forms::vbOK).Answer(forms::vbOK);
-        ASSERT_TRUE(xavtest::Click(form.cmdCommit));
-        ASSERT_EQ(dialogs.Asked().size(), 2u);
-        EXPECT_EQ(dialogs.Asked()[0].prompt,
-                  QStringLiteral("About to transfer ") + name + QStringLiteral(" DataSet from Drive E:\r\rDo you wish to proceed?"));
-        EXPECT_EQ(dialogs.Asked()[1].prompt, QStringLiteral("File Transferred Successfully"));
-        if (form.Loaded()) forms::Unload(form);
-        QStringList rows = cows(second.filePath(name + QStringLiteral(".VDF"))), want{name.left(3), QStringLiteral("UK1")};
-        rows.sort();
-        want.sort();
-        EXPECT_EQ(rows, want);
-    }
-    EXPECT_TRUE(QDir(second.path()).entryList({QStringLiteral("*(1).VDF")}, QDir::Files).isEmpty());
+    goOutAndComeIn(names);
 }
 
 // A transfer in to a program folder that cannot be written says so in words,
@@ -961,6 +985,62 @@ TEST_F(MailedTransfers, ADataSetSentByMailLeavesTheMailWaitingAndBothAreSent)
 
 // Data sets named with letters of the code page sent by mail and collected
 // by a second installation: each comes in under its own name with its rows.
+// One message bringing HILL, [HILL and #HILL, and a data set named longer
+// than a file name's 200 bytes: the farm sent as HILL lands as HILL, the
+// names set right land under free names, the long one under its name cut to
+// the rule; each rename is told.
+TEST_F(MailedTransfers, NamesSetRightInOneMessageNeverTakeAnothersNameAndAreTold)
+{
+    startMail();
+    const QString tooLong(70, QChar(0x20AC));   // 210 bytes
+    const QString cut = tooLong.left(Temp_Shared_Stuff::kDataSetNameMaxLength);
+    const struct {
+        QString name, uid, tag;
+    } sent[] = {{QStringLiteral("#HILL"), QStringLiteral("UK81"), QStringLiteral("HASH")},
+                {QStringLiteral("HILL"), QStringLiteral("UK82"), QStringLiteral("HILL")},
+                {QStringLiteral("[HILL"), QStringLiteral("UK83"), QStringLiteral("BRACKET")},
+                {tooLong, QStringLiteral("UK84"), QStringLiteral("LONG")}};
+    QStringList files;
+    for (const auto& d : sent) {
+        const QString path = arriving(d.name + QStringLiteral(".VDF"));
+        ASSERT_TRUE(QFile::copy(m_farm, path));
+        setIdentity(path, d.uid);
+        auto db = jet::Database::Open(path, ulvshared::DataSetPassword());
+        db->Execute(QStringLiteral("UPDATE Cows SET Tag = ") + ulvshared::SqlQuote(d.tag), jet::dbFailOnError);
+        db->Close();
+        files << path;
+    }
+    mail(files);
+
+    frmMaintenance form;
+    openTransferPage(form);
+    forms::ScriptedDialogs dialogs;
+    QStringList told;
+    for (int i = 0; i < 3; ++i)
+        dialogs.AnswerWith([&](const forms::DialogRequest& r) {
+            told << r.prompt;
+            return forms::DialogAnswer{forms::vbOK};
+        });
+    EXPECT_TRUE(form.EmailTransferIn());
+    forms::Unload(form);
+    EXPECT_EQ(dialogs.Pending(), 0) << told.join('\n').toStdString();
+
+    EXPECT_EQ(cows(home(QStringLiteral("HILL.VDF"))), QStringList{QStringLiteral("HILL")});
+    QStringList free{cows(home(QStringLiteral("HILL(1).VDF"))).value(0), cows(home(QStringLiteral("HILL(2).VDF"))).value(0)};
+    free.sort();
+    EXPECT_EQ(free, (QStringList{QStringLiteral("BRACKET"), QStringLiteral("HASH")}));
+    EXPECT_EQ(cows(home(cut + QStringLiteral(".VDF"))), QStringList{QStringLiteral("LONG")});
+    for (const QString& given : {QStringLiteral("[HILL"), QStringLiteral("#HILL"), tooLong}) {
+        bool named = false;
+        for (const QString& t : told)
+            if (t.startsWith(QStringLiteral("The data set received as '") + given + QStringLiteral("' has been named '")))
+                named = true;
+        EXPECT_TRUE(named) << given.toStdString() << "\n" << told.join('\n').toStdString();
+    }
+    EXPECT_TRUE(told.join('\n').contains(QStringLiteral("' has been named '") + cut + QStringLiteral("'")));
+    EXPECT_TRUE(QDir(home(QStringLiteral("SPOOL"))).entryList({QStringLiteral("*.at")}, QDir::Files).isEmpty());
+}
+
 TEST_F(MailedTransfers, DataSetsNamedInTheCodePageGoByMailAndComeInUnderTheirOwnNames)
 {
     const QStringList names = makeDataSetsNamedInTheCodePage();

@@ -15,6 +15,7 @@
 #include "app/tests/LoopbackMailServers.h"
 #include "app/tests/ProgramFolder.h"
 #include "app/ui/modAPITimers.h"
+#include "app/utilities/DataSetFileName.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/os/Files.h"
 #include "platform/os/Path.h"
@@ -563,7 +564,9 @@ TEST_F(MailRun, AttachmentNamesThatLeaveTheSpoolFolderAreRefused)
 }
 
 // A name longer than a file name can be: the attachment is kept under a
-// short name of its own and the mail after it is collected as well.
+// short name and the mail after it is collected as well.  A data set's
+// archive is kept under its name set right to the rule of data sets' names;
+// a second that the rule would give the same name, under one of its own.
 TEST_F(MailRun, AnAttachmentWithAVeryLongNameIsStoredUnderAShortNameAndTheRestGo)
 {
     const QString longName = QString(300, QLatin1Char('n')) + QStringLiteral(".VDZ");
@@ -577,9 +580,12 @@ TEST_F(MailRun, AnAttachmentWithAVeryLongNameIsStoredUnderAShortNameAndTheRestGo
     EXPECT_TRUE(stored.removeOne(QStringLiteral("FARM.VDZ.at")));
     EXPECT_TRUE(stored.removeOne(QStringLiteral("notes.txt.at")));
     ASSERT_EQ(stored.size(), 2) << stored.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(stored.contains(QString(Temp_Shared_Stuff::kDataSetNameMaxLength, QLatin1Char('n')) +
+                                QStringLiteral(".VDZ.at")))
+        << stored.join(QLatin1Char(' ')).toStdString();
     QList<QByteArray> contents;
     for (const QString& name : stored) {
-        EXPECT_LE(name.size(), 64) << name.toStdString();
+        EXPECT_LE(name.size(), Temp_Shared_Stuff::kDataSetFileNameMaxLength + 3) << name.toStdString();
         EXPECT_TRUE(name.endsWith(QStringLiteral(".VDZ.at"))) << name.toStdString();
         contents << os::readFile(spool(name));
     }

@@ -483,6 +483,11 @@ TEST_F(ClientData, AddNewDataMakesEachNameADataSetTheListHolds)
         {QStringLiteral("LLŶN"), QStringLiteral("LLN")},
         {QStringLiteral("MY FARM"), QStringLiteral("MY FARM")},
         {QStringLiteral("O’BRIEN"), QStringLiteral("O’BRIEN")},
+        // As long as a name may be: the box holds it whole.
+        {QString(Temp_Shared_Stuff::kDataSetNameMaxLength, QChar(0x20AC)),
+         QString(Temp_Shared_Stuff::kDataSetNameMaxLength, QChar(0x20AC))},
+        {QString(Temp_Shared_Stuff::kDataSetNameMaxLength, QLatin1Char('P')),
+         QString(Temp_Shared_Stuff::kDataSetNameMaxLength, QLatin1Char('P'))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());

@@ -299,6 +299,29 @@ TEST_F(MakeAvailable, AServersDataSetTakesItsNameHereByTheRuleForDataSetNames)
     EXPECT_TRUE(stray().isEmpty()) << stray().join(u',').toStdString();
 }
 
+// A server's data sets named as long as a name may be, in letters of one
+// byte and of three, are made available whole under their names.
+TEST_F(MakeAvailable, AServersDataSetNamedAsLongAsANameMayBeIsMadeAvailableWhole)
+{
+    const QStringList names = {QString(Temp_Shared_Stuff::kDataSetNameMaxLength, QChar(0x20AC)),
+                               QString(Temp_Shared_Stuff::kDataSetNameMaxLength, QLatin1Char('L'))};
+    Xav_Functions::SyncServerView view;
+    view.serverFolder = m_server.path();
+    std::vector<std::pair<QString, int>> chosen;
+    for (int i = 0; i < names.size(); ++i) {
+        dataSet(QDir(m_server.path()).filePath(names[i] + QStringLiteral(".VDF")), QStringLiteral("{LONG-%1}").arg(i), "long");
+        chosen.emplace_back(names[i], 3);
+    }
+    const QString said = Xav_Functions::SynchroniseChosen(view, chosen);
+    for (int i = 0; i < names.size(); ++i) {
+        EXPECT_TRUE(said.contains(QStringLiteral("\r\n") + names[i] + QStringLiteral(" - made available on this machine\r\n")) ||
+                    said.endsWith(QStringLiteral("\r\n") + names[i] + QStringLiteral(" - made available on this machine")))
+            << said.toStdString();
+        EXPECT_EQ(made(names[i]), QStringLiteral("{LONG-%1} registered, long, 0 mark rows").arg(i));
+        EXPECT_TRUE(listed().split(QLatin1Char(',')).contains(names[i])) << listed().toStdString();
+    }
+}
+
 // A server's copy carrying code that runs when it is written is refused
 // before it is opened or listed, and nothing of it stays here.
 TEST_F(MakeAvailable, AServerCopyCarryingATriggerIsRefusedAndNothingOfItStays)
