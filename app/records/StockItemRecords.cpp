@@ -7,6 +7,9 @@
 #include "platform/jet/Database.h"
 #include "platform/vb/Error.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 jet::Database& db() { return *xavora::g_dbDataSet; }
@@ -24,34 +27,65 @@ QString TypeSortKey()
 namespace DeadStockTest {
 
 void LoadStockTypeGroupsRS(std::shared_ptr<jet::ado::Recordset>& rsOut, const QString& strLSType,
-                           const QString& strExclude)
+                           bool blnExcludeSystemTypes, bool blnAddFieldAndAnimal, const QString& strInclude,
+                           const QString& strExcludeGroupTypes)
 {
+    auto& pf = *xavora::pf;
+    // (Every type is offered whatever its use letters: the reference data
+    // set's types carry the one letter "Z" for every kind, so a choice by the
+    // livestock letter would leave a new data set's list empty.)
+    jet::RecordsetPtr found;
+    pf.LoadStockTypes(found, QStringLiteral("STName"), strInclude.isEmpty() ? QStringLiteral("Z") : strInclude,
+                      blnExcludeSystemTypes ? QStringLiteral("ZZ") : QString());
+    // The system's own items first (tasks, then animal items, then the
+    // others), field types after the animal ones, revenue last but one; by
+    // name within each.
+    struct TypeRow { QString key, type, name; };
+    std::vector<TypeRow> types;
+    for (; found && !found->EOF_(); found->MoveNext()) {
+        const QString type = vb::NzStr(found->Fields(QStringLiteral("STType")).Value()).trimmed();
+        const QString name = vb::NzStr(found->Fields(QStringLiteral("STName")).Value()).trimmed();
+        const QString uses = vb::NzStr(found->Fields(QStringLiteral("STUseType")).Value());
+        QString key;
+        if (!type.isEmpty() && QStringLiteral("ZZ").contains(type)) key = QStringLiteral("0");
+        else if (!type.isEmpty() && QStringLiteral("ZA").contains(type)) key = QStringLiteral("1");
+        else if (!type.isEmpty() && QStringLiteral("ZW").contains(type)) key = type;
+        else if (uses.contains(QLatin1Char('F'), Qt::CaseInsensitive)) key = type == QLatin1String("ZR") ? QStringLiteral("ZY") : QStringLiteral("1");
+        else key = name;
+        types.push_back({key, type, name});
+    }
+    if (found) found->Close();
+    std::stable_sort(types.begin(), types.end(), [](const TypeRow& a, const TypeRow& b) {
+        const int byKey = a.key.compare(b.key, Qt::CaseInsensitive);
+        return byKey != 0 ? byKey < 0 : a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+    });
     auto rs = VarSet::NewInMemoryList({{"STType", jet::ado::adVarChar, 2},
                                        {"SLGNo", jet::ado::adInteger, 0},
                                        {"FullDescription", jet::ado::adVarChar, 50}});
-    jet::Database& dbDll = *xavora::g->DBDll;
-    // strExclude is a list of quoted type codes written by the program.
-    QString sql = QStringLiteral("SELECT STType, STName FROM StockTypes WHERE STType LIKE 'Z*'");
-    if (!strExclude.isEmpty()) sql += QStringLiteral(" AND STType NOT IN (") + strExclude + QStringLiteral(")");
-    sql += QStringLiteral(" ORDER BY STName");
-    jet::RecordsetPtr types = dbDll.OpenRecordset(sql, jet::dbOpenSnapshot);
-    const QString letter = strLSType.left(1);
-    for (; !types->EOF_(); types->MoveNext()) {
-        const QString type = vb::NzStr(types->Fields(QStringLiteral("STType")).Value()).trimmed();
-        VarSet::AddListRow(*rs, {vb::Variant(type), vb::Variant(0),
-                                 vb::Variant(vb::NzStr(types->Fields(QStringLiteral("STName")).Value()).trimmed().toUpper())});
-        // Animal groups only for an animal type; arable groups only for fields.
-        QString groups = QStringLiteral("SELECT SLGNo, SLGDesc FROM StockLocGroup WHERE SLGType = ") +
-                         ulvshared::SqlQuote(type) + QStringLiteral(" AND SLGNo NOT IN (88, 89)");
-        if (letter != QLatin1String("F")) groups += QStringLiteral(" AND (SLGNo < 80 OR SLGNo > 84)");
-        groups += QStringLiteral(" ORDER BY SLGDesc");
-        jet::RecordsetPtr g = dbDll.OpenRecordset(groups, jet::dbOpenSnapshot);
-        for (; !g->EOF_(); g->MoveNext())
-            VarSet::AddListRow(*rs, {vb::Variant(type), vb::Variant(vb::CLng(g->Fields(QStringLiteral("SLGNo")).Value())),
-                                     vb::Variant(vb::NzStr(g->Fields(QStringLiteral("SLGDesc")).Value()).trimmed())});
-        g->Close();
+    if (blnAddFieldAndAnimal) {
+        VarSet::AddListRow(*rs, {vb::Variant(QStringLiteral("FM")), vb::Variant(0), vb::Variant(QStringLiteral("ARABLE"))});
+        VarSet::AddListRow(*rs, {vb::Variant(QStringLiteral("AM")), vb::Variant(0), vb::Variant(QStringLiteral("ANIMAL"))});
     }
-    types->Close();
+    const QString letter = strLSType.left(1).toUpper();
+    const QString animals = vb::NzStr(xavora::g->g_cnstValidAniLSTypes).remove(QLatin1Char(','));
+    const bool arableHeadings = letter.isEmpty() || letter == QLatin1String("F");
+    const bool animalHeadings = letter.isEmpty() || animals.contains(letter);
+    for (const TypeRow& t : types) {
+        QString type = t.type;
+        VarSet::AddListRow(*rs, {vb::Variant(type), vb::Variant(0), vb::Variant(t.name.toUpper())});
+        jet::RecordsetPtr groups;
+        pf.LoadLSGroups(groups, type, false, false, QStringLiteral("SLGDesc ASC"), true, QString(), false, false, QString(),
+                        false, false, strExcludeGroupTypes);
+        for (; groups && !groups->EOF_(); groups->MoveNext()) {
+            const std::int32_t no = vb::CLng(groups->Fields(QStringLiteral("SLGNo")).Value());
+            if (no == 88 || no == 89) continue;
+            if (no >= 80 && no <= 84 && !arableHeadings) continue;
+            if (no >= 85 && no <= 87 && !animalHeadings) continue;
+            VarSet::AddListRow(*rs, {vb::Variant(type), vb::Variant(no),
+                                     vb::Variant(vb::NzStr(groups->Fields(QStringLiteral("SLGDesc")).Value()).trimmed())});
+        }
+        if (groups) groups->Close();
+    }
     VarSet::ToFirstRow(*rs);
     rsOut = rs;
 }

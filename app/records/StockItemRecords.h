@@ -63,12 +63,16 @@ jet::RecordsetPtr OpenDSItemRS(std::int32_t lngDSIDNo);
 const QStringList& DSFieldOrder();
 
 // A new in-memory list (STType, SLGNo, FullDescription) of the stock types
-// that hold an enterprise's events (every "Z" type but the quoted ones of
-// strExclude), by name, each followed by its groups: the type's own row has
-// SLGNo 0 and its name in capitals.  Groups 88 and 89 are never listed, the
-// arable headings 80 to 84 only for fields ("F").
+// that hold events ("Z" types, or those of strInclude; tasks left out with
+// blnExcludeSystemTypes) usable by the livestock type, the system's own
+// first, each followed by its groups but those of the group types quoted in
+// strExcludeGroupTypes: the type's own row has SLGNo 0 and its name in
+// capitals.  With blnAddFieldAndAnimal two rows "ARABLE" (FM) and "ANIMAL"
+// (AM) come first.  Headings 80 to 84 stand only for fields (or no type),
+// 85 to 87 only for animals (or no type), 88 and 89 never.
 void LoadStockTypeGroupsRS(std::shared_ptr<jet::ado::Recordset>& rsOut, const QString& strLSType,
-                           const QString& strExclude = QString());
+                           bool blnExcludeSystemTypes = false, bool blnAddFieldAndAnimal = false,
+                           const QString& strInclude = QString(), const QString& strExcludeGroupTypes = QString());
 
 // True when the item has a usage row (itself, or as the location of a fixed
 // "U" or "R" item's row) or a stock take.

@@ -154,28 +154,50 @@ TEST_F(ConfigurationRecords, NominalCodesAreAddedWholeOrNotAtAll)
 }
 
 // Groups 88 and 89 are never listed; the arable headings 80 to 84 only for
-// fields.  Each type's own row comes first, its name in capitals.
+// fields, 85 to 87 only for animals.  Each type's own row comes first, its
+// name in capitals, the tasks before every other type; a group type left
+// out keeps its type's row without its groups.
 TEST_F(ConfigurationRecords, StockTypeGroupsOfAnEnterprise)
 {
-    const QString others =
-        QStringLiteral("'") + Column("SELECT STType FROM StockTypes WHERE STType <> 'ZZ'").join("','") + "'";
-    auto groups = [&](const char* letter) {
+    auto groups = [&](const char* letter, const char* include = "", const char* excludeGroups = "", bool add = false) {
         std::shared_ptr<jet::ado::Recordset> rs;
-        DeadStockTest::LoadStockTypeGroupsRS(rs, QString::fromLatin1(letter), others);
+        DeadStockTest::LoadStockTypeGroupsRS(rs, QString::fromLatin1(letter), false, add, QString::fromLatin1(include),
+                                             QString::fromLatin1(excludeGroups));
         QStringList rows;
         for (; !rs->EOF_(); rs->MoveNext())
-            rows << vb::NzStr(rs->Fields("SLGNo").Value()) + ' ' + vb::NzStr(rs->Fields("FullDescription").Value());
+            rows << vb::NzStr(rs->Fields("STType").Value()) + ' ' + vb::NzStr(rs->Fields("SLGNo").Value()) + ' ' +
+                        vb::NzStr(rs->Fields("FullDescription").Value());
         return rows;
     };
-    const QStringList cattle = groups("B");
+    const QString tasks = "ZZ 0 " + Text("SELECT STName FROM StockTypes WHERE STType = 'ZZ'").toUpper();
+    const QStringList cattle = groups("B", "ZZ"), fields = groups("F", "ZZ");
     ASSERT_FALSE(cattle.isEmpty());
-    EXPECT_EQ(cattle[0], "0 " + Text("SELECT STName FROM StockTypes WHERE STType = 'ZZ'").toUpper());
-    const QStringList fields = groups("F");
-    for (const char* heading : {"80 ", "84 "}) {
-        EXPECT_FALSE(cattle.join('|').contains(heading));
-        EXPECT_TRUE(fields.join('|').contains(heading));
+    EXPECT_EQ(cattle[0], tasks);
+    auto holds = [](const QStringList& rows, int no) {
+        for (const QString& r : rows)
+            if (r.section(' ', 1, 1) == QString::number(no)) return true;
+        return false;
+    };
+    for (int heading : {80, 84}) {
+        EXPECT_FALSE(holds(cattle, heading)) << heading;
+        EXPECT_TRUE(holds(fields, heading)) << heading;
     }
-    for (const char* hidden : {"88 ", "89 "}) EXPECT_FALSE(fields.join('|').contains(hidden));
+    for (int hidden : {88, 89}) EXPECT_FALSE(holds(fields, hidden) || holds(cattle, hidden)) << hidden;
+    for (int heading = 85; heading <= 87; ++heading)
+        if (Long(QStringLiteral("SELECT COUNT(*) FROM StockLocGroup WHERE SLGType = 'ZZ' AND SLGNo = %1").arg(heading))) {
+            EXPECT_TRUE(holds(cattle, heading)) << heading;
+            EXPECT_FALSE(holds(fields, heading)) << heading;
+        }
+
+    // Every type of the enterprise, the tasks first; medicines left out keep
+    // their row but not their groups.
+    Run("INSERT INTO StockLocGroup (SLGType, SLGNo, SLGDesc) VALUES ('ZM', 150, 'Wormers')");
+    const QStringList all = groups("B", "", "'ZR','ZM'", true);
+    ASSERT_GE(all.size(), 3);
+    EXPECT_EQ(all.mid(0, 3), (QStringList{"FM 0 ARABLE", "AM 0 ANIMAL", tasks}));
+    EXPECT_TRUE(all.join('|').contains("ZM 0 ")) << all.join('|').toStdString();
+    EXPECT_FALSE(all.join('|').contains("Wormers"));
+    EXPECT_TRUE(groups("B").join('|').contains("ZM 150 Wormers"));
 }
 
 // Each row by its condition: the restricted list leaves out the farm's own

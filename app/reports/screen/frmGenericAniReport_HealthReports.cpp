@@ -115,7 +115,7 @@ bool frmGenericAniReport::SetUpHealthReports()
         SetTitleWhenEmpty(book ? QStringLiteral("NOAH Medicine Use") : QStringLiteral("Health / Events"));
         SetEventsSelection(book ? QStringLiteral("1D,1CA,2CD,2T,1CHK") : QStringLiteral("1D,1CA,2CD,3T,1CHK"));
         // The events by their stock type and group (feeds have a report of their own).
-        DeadStockTest::LoadStockTypeGroupsRS(m_rsADOEvent1, lsType, QStringLiteral("'ZG'"));
+        DeadStockTest::LoadStockTypeGroupsRS(m_rsADOEvent1, lsType, false, false, QString(), QStringLiteral("'ZG'"));
         screenlists::SetCaption(lblcboADOEvent[1], QStringLiteral("Event Group"));
         screenlists::BindADO(ulvcboADOEvent1.get(), m_rsADOEvent1, QStringLiteral("FullDescription"), QStringLiteral("ALL"));
         screenlists::SetText(cboADOEvent1, QStringLiteral("ALL"));

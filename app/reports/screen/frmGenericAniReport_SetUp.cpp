@@ -263,7 +263,7 @@ bool frmGenericAniReport::SetUpCodeScreen(const QString& strLSTypeIn, const vb::
                 cmdExtraHelp->Visible(true);
             }
         }
-        DeadStockTest::LoadStockTypeGroupsRS(m_rsADOEvent1, lsType, QStringLiteral("'ZR','ZG'"));
+        DeadStockTest::LoadStockTypeGroupsRS(m_rsADOEvent1, lsType, false, false, QString(), QStringLiteral("'ZR','ZG'"));
         SetCaption(lblcboADOEvent[1], QStringLiteral("Event Group"));
         BindADO(ulvcboADOEvent1.get(), m_rsADOEvent1, QStringLiteral("FullDescription"), QStringLiteral("ANY"));
         SetText(cboADOEvent1, QStringLiteral("EVENTS/ACTIONS"));

@@ -314,7 +314,7 @@ TEST_F(FirstRun, ANewcomerRunsTheHerdPerformanceReports)
             Press(r->cboPMBCriteria1->widget(), Qt::Key_Down);
         }
         QCoreApplication::processEvents();
-        EXPECT_EQ(r->cboPMBCriteria1->Text(), "Low Fat");
+        EXPECT_EQ(r->cboPMBCriteria1->Text(), "Low Fat (< 2.5%)");
         ASSERT_EQ(chart.RowCount(), 3);
         EXPECT_EQ(chart.cellIsBlank(2, 3) ? 0.0 : chart.cell(2, 3), 50.0);
         EXPECT_EQ(chart.cellIsBlank(1, 3) ? 0.0 : chart.cell(1, 3), 0.0);
