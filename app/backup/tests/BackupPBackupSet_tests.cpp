@@ -820,11 +820,11 @@ TEST_F(BackupSets, AFolderWithRoomForOneSetAsksWhetherTheOlderOneGoesFirst)
 }
 
 // A restore is told in words when the program folder's disk has not the room
-// it needs, before anything is unpacked; a disk that fills while it works is
-// told as the engine tells a full disk (3026).  Either way the data set in
-// place stays as it was and no working file is left: a backup set's restore
-// and an outside archive's.
-TEST_F(BackupSets, ARestoreWithoutRoomIsToldInWordsAndADiskThatFillsAs3026)
+// it needs, before anything is unpacked, and in the same words when the disk
+// fills while it works, to the byte (the log cannot grow either).  Either way
+// the data set in place stays as it was and no working file is left: a
+// backup set's restore and an outside archive's.
+TEST_F(BackupSets, ARestoreWithoutRoomIsToldInWordsAlsoWhenTheDiskFillsOnTheWay)
 {
     xavora::ClearOpenDataSet();
     {
@@ -883,6 +883,11 @@ TEST_F(BackupSets, ARestoreWithoutRoomIsToldInWordsAndADiskThatFillsAs3026)
             free = c.fillsAtCheck == 0 ? 100 * 1024 : 100 * 1024 * 1024;
             if (c.fillsAtCheck > 0 && ++looked == c.fillsAtCheck) fill();
         });
+        // The disk filled to the byte: not even the log can grow.
+        if (c.fillsAtCheck != 0) {
+            xavora::pf->WriteLogFile(OVL_CLOSE_LOG_FILE, QString());
+            write(home(QStringLiteral("Orvex.Log")), QByteArray(64 * 1024, 'x') + "\r\n");
+        }
         if (c.fillsAtCheck < 0) fill();
         forms::ScriptedDialogs dialogs;
         for (int i = 0; i < 4; ++i) dialogs.Answer(forms::vbOK);
@@ -906,8 +911,8 @@ TEST_F(BackupSets, ARestoreWithoutRoomIsToldInWordsAndADiskThatFillsAs3026)
                 << told.toStdString();
             EXPECT_TRUE(told.endsWith(QStringLiteral(" is free there.\r\n\r\nNothing has been restored."))) << told.toStdString();
         } else {
-            EXPECT_TRUE(told.startsWith(QStringLiteral("Error - 3026\r\r"))) << told.toStdString();
-            EXPECT_TRUE(told.endsWith(QStringLiteral("(Not enough space on disk.)"))) << told.toStdString();
+            EXPECT_EQ(told, QStringLiteral("There is not enough room on ") + os::nativePath(os::appPath()) +
+                                QStringLiteral(" for this restore.\r\n\r\nNothing has been restored."));
         }
         EXPECT_EQ(read(m_farm), inPlace) << "the data set in place stays as it was";
         EXPECT_FALSE(exists(QStringLiteral("backup/tmp.zip")));
