@@ -211,20 +211,19 @@ void emptyExtractArea()
     }
 }
 
-// What the arrival under way has put in place, by name: a disk that fills
-// after them is told with them.
+// What the last arrival put in place, by name (from the moment it took the
+// extract area): a disk that fills after them is told with them.
 QStringList g_placedInThisArrival;
 
 // The restores' words for a disk without the room a restore needs: the
 // folder, what is known of the room (empty or its own lines), and what has
 // been restored of it (nothing, or the files put in place before the disk
 // filled).
-QString noRoomForRestoreText(const QString& strRoom)
+QString noRoomForRestoreText(const QString& strRoom, const QStringList& placed)
 {
-    const QString nothing = g_placedInThisArrival.isEmpty()
-                                ? QStringLiteral("Nothing has been restored.")
-                                : QStringLiteral("Only these have been restored:\r\n\r\n") +
-                                      g_placedInThisArrival.join(QStringLiteral("\r\n"));
+    const QString nothing = placed.isEmpty() ? QStringLiteral("Nothing has been restored.")
+                                             : QStringLiteral("Only these have been restored:\r\n\r\n") +
+                                                   placed.join(QStringLiteral("\r\n"));
     return QStringLiteral("There is not enough room on ") + os::nativePath(programFolder()) +
            QStringLiteral(" for this restore.") + strRoom + QStringLiteral("\r\n\r\n") + nothing;
 }
@@ -242,7 +241,8 @@ QString NoRoomForRestore(qint64 dataBytes, int timesOver)
              QString::number(free) + QStringLiteral(" are free"));
     return noRoomForRestoreText(QStringLiteral("\r\nIt needs ") + BackupPBackupDisk::BytesText(needed) +
                                 QStringLiteral(" and ") + BackupPBackupDisk::BytesText(free) +
-                                QStringLiteral(" is free there."));
+                                QStringLiteral(" is free there."),
+                                {});
 }
 
 QString ProgramFolderUnwritable(const QString& strNothing)
@@ -283,7 +283,7 @@ void TellDiskFilled(const vb::Error& e, const QString& strProcName)
     // A file that cannot grow past this process's size limit is no room to
     // the user as a disk filled to the byte is: no figures, then, as the
     // free space may not be what stopped it.
-    modResize::MsgBoxCenterOnForm(noRoomForRestoreText(QString()), forms::vbExclamation,
+    modResize::MsgBoxCenterOnForm(noRoomForRestoreText(QString(), g_placedInThisArrival), forms::vbExclamation,
                                   xavora::g ? xavora::g->g_strProgName : QString());
 }
 
@@ -522,10 +522,7 @@ ExtractAreaInUse::ExtractAreaInUse()
 
 ExtractAreaInUse::~ExtractAreaInUse()
 {
-    if (--g_extractAreaUsers == 0) {
-        removeExtractArea();
-        g_placedInThisArrival.clear();
-    }
+    if (--g_extractAreaUsers == 0) removeExtractArea();
 }
 
 void RemoveEmptyWorkingFolder(const QString& strFolder) { removeWhenEmpty(strFolder); }

@@ -922,6 +922,61 @@ TEST_F(BackupSets, ARestoreWithoutRoomIsToldInWordsAlsoWhenTheDiskFillsOnTheWay)
     }
 }
 
+// A disk that fills once one data set of a full restore is back: the words
+// say which came back, and the one after it stays as it was.
+TEST_F(BackupSets, ADiskThatFillsAfterADataSetIsBackSaysWhichCameBack)
+{
+    xavora::ClearOpenDataSet();
+    setIdentity(m_farm, QStringLiteral("UK1"));
+    const QString hill = home(QStringLiteral("HILL.VDF"));
+    ASSERT_TRUE(QFile::copy(m_farm, hill));
+    setIdentity(hill, QStringLiteral("UK2"));
+    registerDataSets({{QStringLiteral("FARM"), QStringLiteral("UK1")}, {QStringLiteral("HILL"), QStringLiteral("UK2")}});
+    {
+        forms::ScriptedDialogs dialogs;
+        BackupPBackupSet set;
+        set.MyDocumentsSet(true);
+        bool nothing = false;
+        ASSERT_TRUE(set.Backup(QStringLiteral("*.VDF"), m_media, QString(), nothing));
+    }
+    for (const QString& path : {m_farm, hill}) {
+        auto d = jet::Database::Open(path, ulvshared::DataSetPassword());
+        d->Execute(QStringLiteral("DELETE FROM Cows"), jet::dbFailOnError);
+        d->Close();
+    }
+    const QByteArray farmBefore = read(m_farm), hillBefore = read(hill);
+
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    // Every file written after the first data set is registered stops at 1 KB.
+    BackupPMain::SetCloseDownMomentHook([&](const QString& moment) {
+        if (moment != QLatin1String("Registered")) return;
+        rlimit small = before;
+        small.rlim_cur = 1024;
+        setrlimit(RLIMIT_FSIZE, &small);
+    });
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    BackupPBackupSet restore;
+    restore.MyDocumentsSet(true);
+    const bool done = restore.Restore(QStringLiteral("*.*"), QStringLiteral("000"), m_media);
+    BackupPMain::SetCloseDownMomentHook({});
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousSignal);
+
+    EXPECT_FALSE(done);
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    const bool farmBack = cows(m_farm) == QStringList{QStringLiteral("UK1")};
+    const bool hillBack = cows(hill) == QStringList{QStringLiteral("UK1")};
+    ASSERT_NE(farmBack, hillBack) << "one came back before the disk filled";
+    EXPECT_EQ(read(farmBack ? hill : m_farm), farmBack ? hillBefore : farmBefore) << "the other stays as it was";
+    EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("There is not enough room on ") + os::nativePath(os::appPath()) +
+                                              QStringLiteral(" for this restore.\r\n\r\nOnly these have been restored:\r\n\r\n") +
+                                              (farmBack ? QStringLiteral("FARM.VDF") : QStringLiteral("HILL.VDF")));
+    EXPECT_FALSE(exists(QStringLiteral("Extract")));
+}
+
 // What the kind of drive decides before anything is written.
 TEST_F(BackupSets, TheDriveDecidesTheSetNumberOrRefuses)
 {
