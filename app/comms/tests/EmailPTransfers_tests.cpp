@@ -465,6 +465,33 @@ TEST_F(MailRun, AMessageRefusedForSomeRecipientsGoesToTheOthersAndIsKeptForTheRe
     EXPECT_TRUE(QDir(spool()).entryList({QStringLiteral("*.OUT"), QStringLiteral("*.lck")}, QDir::Files).isEmpty());
 }
 
+// A server without room for a message's data (552): that message alone is
+// set aside, told, and the run ends there; the mail after it is not tried
+// and goes once the server has room.
+TEST_F(MailRun, AServerWithoutRoomSetsAsideTheMessageItRefusedAndTheRestWait)
+{
+    write(spool(QStringLiteral("TRANSFER.OUT")), spoolFile(QStringLiteral("vet@practice.example"), {}, QStringLiteral("One")));
+    write(spool(QStringLiteral("TRANSFER1.OUT")), spoolFile(QStringLiteral("office@practice.example"), {}, QStringLiteral("Two")));
+    const QByteArray second = os::readFile(spool(QStringLiteral("TRANSFER1.OUT")));
+    smtp.RefuseDataForRoom(true);
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    EXPECT_FALSE(run(EmailPMain::SendSpool));
+    EXPECT_TRUE(EmailPMain::EmailPResultText().contains(QStringLiteral("552 5.3.1 mail system full")))
+        << EmailPMain::EmailPResultText().toStdString();
+    EXPECT_EQ(smtp.Commands().filter(QStringLiteral("DATA")).size(), 1) << "the run ends at the refusal";
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("TRANSFER.OUT (\"One\", to vet@practice.example): ")))
+        << dialogs.LastAsked().prompt.toStdString();
+    EXPECT_EQ(QDir(spool(QStringLiteral("Unsent"))).entryList(QDir::Files), QStringList{QStringLiteral("TRANSFER.OUT")});
+    EXPECT_EQ(os::readFile(spool(QStringLiteral("TRANSFER1.OUT"))), second);
+
+    smtp.ClearFailures();
+    ASSERT_TRUE(run(EmailPMain::SendSpool)) << EmailPMain::EmailPResultText().toStdString();
+    ASSERT_EQ(box.Count(), 1u);
+    EXPECT_EQ(EmailPMain::ParseMessage(box.Messages()[0].raw).Header(QStringLiteral("subject")), QStringLiteral("Two"));
+}
+
 // A sender the server refuses for good is a setting to mend, not a fault of
 // the messages: the run fails, told in the server's words, and every
 // waiting message stays where it is for the next run, its lock file gone.
