@@ -64,7 +64,8 @@ QString spoolMessageNamed(const QString& name, const SpoolMessage* msg)
 
 // The folder of a kept message's own copies of its attachments: beside the
 // message, under its name and ".files".
-QString keptCopiesFolder(const QString& messagePath) { return os::nativePath(messagePath) + QStringLiteral(".files"); }
+QString keptCopiesSuffix() { return QStringLiteral(".files"); }
+QString keptCopiesFolder(const QString& messagePath) { return os::nativePath(messagePath) + keptCopiesSuffix(); }
 
 // A free name in the folder of those put aside for a message file's name:
 // the name itself, else "1.name", "2.name" ...; empty when none is free.
@@ -95,7 +96,8 @@ bool isKeptCopy(const QString& attachment)
     bool numbered = false;
     folder.fileName().toInt(&numbered);
     if (numbered && !folder.isSymLink()) folder = QFileInfo(folder.absolutePath());
-    if (folder.isSymLink() || !folder.fileName().endsWith(QStringLiteral(".OUT.files"), Qt::CaseInsensitive)) return false;
+    if (folder.isSymLink() || !folder.fileName().endsWith(QStringLiteral(".OUT") + keptCopiesSuffix(), Qt::CaseInsensitive))
+        return false;
     const QString above = QFileInfo(folder.absolutePath()).canonicalFilePath();
     if (above.isEmpty()) return false;
     for (const QString& own : {SpoolFolder(), UnsentFolder()})
@@ -115,7 +117,7 @@ void removeKeptCopies(const SpoolMessage& msg)
             continue;
         }
         const QString inside = QFileInfo(native).absolutePath();
-        if (QDir().rmdir(inside) && !inside.endsWith(QStringLiteral(".files"), Qt::CaseInsensitive))
+        if (QDir().rmdir(inside) && !inside.endsWith(keptCopiesSuffix(), Qt::CaseInsensitive))
             QDir().rmdir(QFileInfo(inside).absolutePath());
     }
 }
