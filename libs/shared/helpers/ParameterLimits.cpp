@@ -45,8 +45,9 @@ FieldNumber ReadParameterNumber(const QString& name, const QString& text, const 
 
 bool ParameterValueUsable(const QString& name, const QString& stored)
 {
-    // Its readers read it as plain figures: "1,500" would be 1 to some.
-    return !FindParameterLimit(name) || stored.trimmed().isEmpty() ||
+    // Its readers read it as plain figures ("1,500" would be 1 to some);
+    // an empty value is one not set.
+    return !FindParameterLimit(name) ||
            (!stored.contains(QLatin1Char(',')) && ReadParameterNumber(name, stored, name).fits);
 }
 

@@ -28,7 +28,7 @@ const ParameterLimit* FindParameterLimit(const QString& name);
 FieldNumber ReadParameterNumber(const QString& name, const QString& text, const QString& caption);
 
 // Whether a stored value is one the parameter's readers can take (any value
-// of a parameter without a limit is).
+// of a parameter without a limit is; an empty one is not set).
 bool ParameterValueUsable(const QString& name, const QString& stored);
 
 } // namespace ulvshared

@@ -81,7 +81,7 @@ QString PublicFunctions::GetParameterField(const QString& strFieldIn, bool blnNu
             // checked it) reads as the default, so that what reads it works
             // and the value can be set right; the log says so once.
             static QSet<QString> told;
-            if (!told.contains(name + QLatin1Char('=') + stored)) {
+            if (!stored.trimmed().isEmpty() && !told.contains(name + QLatin1Char('=') + stored)) {
                 told.insert(name + QLatin1Char('=') + stored);
                 try {
                     WriteLogFile(1, QStringLiteral("Parameter ") + strFieldIn.trimmed() + QStringLiteral(" holds \"") +
