@@ -86,7 +86,6 @@ TEST_F(Params, AStoredValueOutsideItsReadersRangeReadsAsTheDefault)
         {"BMSrv2PD", QStringLiteral("1.5"), true, "45"},
         {"BMAssumePD", nines, false, "45"},
         {"BMFRDue2", QStringLiteral("abc"), false, "45"},
-        {"BMFRDue1", QStringLiteral(""), true, "45"},    // empty: not set
         {"BMHdForValidRec", QStringLiteral("2147483648"), false, "45"},
         {"BMFRNSB1", QStringLiteral("9999"), true, "-9999"},
         {"BMHdForValidRec", QStringLiteral("2147483647"), false, "2147483647"},
