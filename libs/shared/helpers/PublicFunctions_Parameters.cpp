@@ -79,10 +79,12 @@ QString PublicFunctions::GetParameterField(const QString& strFieldIn, bool blnNu
         } else {
             // A value its readers cannot take (stored before the boxes
             // checked it) reads as the default, so that what reads it works
-            // and the value can be set right; the log says so once.
+            // and the value can be set right; the log says so once for the
+            // data set.
             static QSet<QString> told;
-            if (!stored.trimmed().isEmpty() && !told.contains(name + QLatin1Char('=') + stored)) {
-                told.insert(name + QLatin1Char('=') + stored);
+            const QString once = database->Name() + QLatin1Char('|') + name + QLatin1Char('=') + stored;
+            if (!stored.trimmed().isEmpty() && !told.contains(once)) {
+                told.insert(once);
                 try {
                     WriteLogFile(1, QStringLiteral("Parameter ") + strFieldIn.trimmed() + QStringLiteral(" holds \"") +
                                         stored.left(40) + QStringLiteral("\", which cannot be used: ") +
