@@ -32,6 +32,7 @@
 #include "app/reports/chooser/frmGetParams.h"
 #include "app/reports/output/designers/ReportDesigner.h"
 #include "app/backup/frmEMailData.h"
+#include "app/backup/Xav_Functions.h"
 #include "app/backup/BackupPInternal.h"
 #include "app/backup/frmMaintenance.h"
 #include "libs/shared/files/FileAndPath.h"
@@ -491,6 +492,34 @@ TEST_F(StartUp, TheStartTakesBackOnlyTheDataSetsItSetAside)
         EXPECT_TRUE(ulvshared::OpensAsDataSet(at(name) + QStringLiteral(".VDF"), &uid)) << name;
         EXPECT_EQ(uid, QLatin1Char('{') + QString::fromLatin1(name) + QLatin1Char('}'));
     }
+}
+
+// The data-set list names farms whose letters, in the code page the list is
+// written in, could pass for UTF-8 ("\u00c9\u2019" is C9 92): the next start
+// trusts the list it wrote itself and works on it.
+TEST_F(StartUp, TheNextStartTrustsTheListItWroteWhateverTheNames)
+{
+    for (const QString& name : {QStringLiteral("JOS\u00c9\u2019S FARM"), QStringLiteral("\u00e9FARM")}) {
+        jet::DatabasePtr db = jet::Database::Create(home.filePath(name + QStringLiteral(".VDF")), ulvshared::DataSetPassword());
+        db->Execute(QStringLiteral("CREATE TABLE Control (CFXavUID TEXT(45))"), jet::dbFailOnError);
+        db->Execute(QStringLiteral("INSERT INTO Control VALUES ('{") + name + QStringLiteral("}')"), jet::dbFailOnError);
+        db->Close();
+        {
+            frmDummyMain start;
+            EXPECT_EQ(start.StartUp(args("")), frmDummyMain::NextStep::ShowLogin);
+            ASSERT_TRUE(xavora::g->g_bIsFileDataValid);
+            EXPECT_EQ(Xav_Functions::EnsureDataSetIdentity(name), QLatin1Char('{') + name + QLatin1Char('}'));
+        }
+        ASSERT_TRUE(os::readFile(home.filePath(QStringLiteral("filedata.ulv"))).contains(vb::ToCp1252(name)))
+            << name.toStdString();
+
+        xavora::g->g_bIsFileDataValid = false;
+        frmDummyMain again;
+        EXPECT_EQ(again.StartUp(args("")), frmDummyMain::NextStep::ShowLogin);
+        EXPECT_TRUE(xavora::g->g_bIsFileDataValid) << name.toStdString();
+        EXPECT_EQ(FileAndPath::IniFileName(INI_FILEDATA, xavora::g->g_bIsFileDataValid), QStringLiteral("filedata.ulv"));
+    }
+    EXPECT_FALSE(log().contains(QStringLiteral("Data Set List failed its checksum"))) << log().toStdString();
 }
 
 TEST_F(StartUp, RefusedCommandLinesEndTheStart)
