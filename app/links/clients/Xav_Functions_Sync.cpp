@@ -286,10 +286,10 @@ SyncPlan syncPlanTable(const std::map<long, SyncRow>& L, const std::map<long, Sy
     // take the next number free in both copies (the copy they came from
     // takes it too, so that the copies keep one numbering).  When both
     // copies made a new row of one number the local copy's keeps it and
-    // the server's moves on.
-    // A new row's own number beyond the last a run carries moves on too:
-    // past the highest number while that is within the limit, else to the
-    // lowest number free in both copies.
+    // the server's moves on.  A local row numbered beyond the last number a
+    // run carries moves on too; the next number free is the one past the
+    // highest while that is within the limit, else the lowest free in both
+    // copies (and not retired).
     long next = 1;
     if (!L.empty()) next = std::max(next, L.rbegin()->first + 1);
     if (!S.empty()) next = std::max(next, S.rbegin()->first + 1);
@@ -299,10 +299,12 @@ SyncPlan syncPlanTable(const std::map<long, SyncRow>& L, const std::map<long, Sy
     for (const auto& [id, r] : S) used.insert(id);
     long lowest = 1;
     auto nextFree = [&] {
-        long to = next <= kSyncLastRowNumber ? next++ : 0;
-        if (to == 0) {
-            while (used.count(lowest)) ++lowest;
-            to = lowest;
+        long to = lowest;
+        if (next <= kSyncLastRowNumber) {
+            to = next++;
+        } else {
+            while (used.count(to)) ++to;
+            lowest = to + 1;
         }
         used.insert(to);
         return to;

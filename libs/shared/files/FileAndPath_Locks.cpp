@@ -81,16 +81,17 @@ bool IsSetAsideDataSet(const QString& asidePath, const QString& ownPath)
 
 void ClearLeftDataSetLocks(const QString& folder)
 {
-    const QString native = os::nativePath(folder);
-    const QFileInfoList locks = QDir(native).entryInfoList({QStringLiteral("*.lck")},
-                                                            QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    const QDir dir(os::nativePath(folder));
+    const QFileInfoList locks =
+        dir.entryInfoList({QStringLiteral("*.lck")}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                                             QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
     for (const QFileInfo& f : locks) {
-        if (f.isSymLink() || !f.isFile() || f.size() != 0 || (f.permissions() & others) || !f.fileName().endsWith(QLatin1String(".lck")))
+        // The name as the program writes it (the filter takes any case).
+        if (f.isSymLink() || !f.isFile() || f.size() != 0 || (f.permissions() & others) ||
+            !f.fileName().endsWith(QLatin1String(".lck")))
             continue;
         const QString stem = f.fileName().chopped(4);
-        const QDir dir(native);
         if (!QFileInfo::exists(dir.filePath(stem + QStringLiteral(".VDF"))) &&
             !QFileInfo::exists(dir.filePath(kBackupPrefix + stem + QStringLiteral(".VDF"))))
             continue;
