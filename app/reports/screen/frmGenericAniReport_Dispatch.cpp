@@ -156,8 +156,7 @@ void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAn
     }
 
     if (code == QLatin1String("FTCO")) {
-        const QString baseQuery = CreateBaseQuery(*clsAniSelect);
-        m_ReportsHelper->RunConception(baseQuery, clsAniSelect->CandidateTable());
+        m_ReportsHelper->RunConception(*clsAniSelect);
         return;
     }
 
@@ -474,7 +473,11 @@ void frmGenericAniReport::LoadEventsDiary(clsAniSelectSQL& clsAniSelect)
         auto field = [this](const char* name) {
             return vb::NzStr(m_rsADOEvent1->Fields(QString::fromLatin1(name)).Value()).trimmed();
         };
+        // A type that is an item (the score, lameness and mastitis items,
+        // the treatments) sits in no group of the list: group 0 there means
+        // none, and the item's own code selects its events.
         group = field("SLGNo");
+        if (group == QLatin1String("0")) group.clear();
         fixed = field("DSFixed");
         idType = field("DSIDType");
         filter = EventFilterText(field("JType"), group, fixed, idType);
