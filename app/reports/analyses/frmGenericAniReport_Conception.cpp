@@ -168,7 +168,10 @@ void frmGenericAniReport::FormatConceptionAnalysis(const QString& strKey, bool b
     if (key == m_strLastConceptionTab && !blnForce) {
         if (key == QLatin1String("SHCUSUM")) {
             if (flexReport) flexReport->Visible(true);
-            if (picSplitter) picSplitter->Visible(true);
+            if (picSplitter) {
+                picSplitter->Visible(true);
+                picSplitter->ZOrder(0);
+            }
         }
         return;
     }
