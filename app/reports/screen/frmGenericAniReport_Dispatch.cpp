@@ -1,6 +1,8 @@
 // The report screen's dispatch by report code: which builder makes the data
 // of a code and which layout lays it into the report grid.
 #include "app/reports/screen/frmGenericAniReport.h"
+#include "app/reports/output/frmGenericAniReport_PrintState.h"
+#include "libs/shared/blocks/clsBlockDisplay.h"
 
 #include "app/reports/screen/GenericAnimalReportsHelper.h"
 #include "app/reports/screen/frmGenericAniReportEntry.h"
@@ -358,6 +360,11 @@ void frmGenericAniReport::LoadHerdHealthAnalysis(clsAniSelectSQL& clsAniSelect)
 
     const forms::Tab* tab = tabRptView->SelectedItem();
     m_ReportsHelper->FormatHerdHealthView(tab ? tab->Key() : QString(), true);
+    // The notes panel follows the event analysed.
+    if (!r.m_blnSetUpScreen && Printing().objNotes) {
+        Printing().objNotes->AddInfo1(eventNo);
+        Printing().objNotes->refresh();
+    }
 }
 
 void frmGenericAniReport::LoadHerdHealthTreatments()
