@@ -11,7 +11,9 @@
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/vb/Date.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QTest>
 
 namespace frmGenericAniReport_DiaryDates_tests {
@@ -69,6 +71,7 @@ TEST_F(FirstRunDiary, TheDiaryListsTheDatesTypedAsTheyAreLeftByTabEnterOrAClick)
     frmGenericAniReport* diary = OpenDiary();
     ASSERT_NE(diary, nullptr);
     ASSERT_EQ(diary->m_Reports->m_strRpt, QStringLiteral("EMED"));
+    EXPECT_TRUE(xavtest::WaitUntilActive(*diary));
     forms::ScriptedDialogs dialogs;
     // The whole diary, between the dates.
     if (diary->chkShowLast6WeeksOnly->Value() == 1 && diary->chkShowLast6WeeksOnly->Enabled())
@@ -169,6 +172,8 @@ TEST_F(FirstRunDiary, EachEventTypeListsItsEvents)
     }
     frmGenericAniReport* diary = OpenDiary();
     ASSERT_NE(diary, nullptr);
+    // The diary is the window the user works in.
+    EXPECT_TRUE(WaitUntilActive(*diary));
     forms::ScriptedDialogs dialogs;
     if (diary->chkShowLast6WeeksOnly->Value() == 1 && diary->chkShowLast6WeeksOnly->Enabled())
         ASSERT_TRUE(Click(diary->chkShowLast6WeeksOnly));
@@ -186,6 +191,12 @@ TEST_F(FirstRunDiary, EachEventTypeListsItsEvents)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         ASSERT_TRUE(Click(diary->cboPMBCriteria1));
+        // A click that drops the list down: closed again, the box keeps the
+        // focus and its arrow keys step through the types.
+        if (QComboBox* box = diary->cboPMBCriteria1->combo(); box && box->view() && box->view()->isVisible()) {
+            QTest::keyClick(box->view(), Qt::Key_Escape);
+            QCoreApplication::processEvents();
+        }
         // From the top of the list down to the type.
         Press(diary->cboPMBCriteria1->widget(), Qt::Key_Home);
         for (int i = 0; i < 12 && diary->cboPMBCriteria1->Text() != QLatin1String(c.type); ++i)
