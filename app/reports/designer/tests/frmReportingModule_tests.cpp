@@ -24,6 +24,7 @@
 #include "platform/forms/Beep.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/DTPicker.h"
+#include "platform/forms/Frame.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/Label.h"
