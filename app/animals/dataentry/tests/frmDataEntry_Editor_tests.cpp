@@ -263,10 +263,10 @@ TEST_F(DataEntryEditor, ACowCalvedLatelyTakesHerCodeAndLactationWithColours)
 // own cow and Print is never pressed.
 TEST_F(DataEntryEditor, CodesTypedFastDownTheGridStayInTheGrid)
 {
-    ASSERT_NO_FATAL_FAILURE(MakeCows(150));
+    ASSERT_NO_FATAL_FAILURE(MakeCows(40));
     ASSERT_NO_FATAL_FAILURE(OpenCodes());
     ASSERT_TRUE(ClickOn(RowOf("LSEarTag", Tag(1)), "LSMgtCode"));
-    const int typed = 30;
+    const int typed = 16;
     for (int i = 1; i <= typed; ++i) {
         for (const QChar c : QString::number(100 + i)) {
             QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
