@@ -216,6 +216,19 @@ TEST_F(DataEntryEditor, TheStockTakeTypesOnlyIntoTheItemShown)
     EXPECT_FALSE(form->txtGridAmend->Visible()) << "the scroll left the editor";
     EXPECT_EQ(grid.TextMatrix(far, 7), QStringLiteral("5.000"));
     EXPECT_EQ(grid.TextMatrix(first, 7), QStringLiteral("3.000"));
+
+    // A count refused as the scroll leaves it keeps its editor over its cell.
+    ASSERT_TRUE(xavtest::ClickCell(grid, far, 7));
+    Keys(QStringLiteral("x"));
+    said.clear();
+    ScrollTo(first);
+    EXPECT_EQ(said.size(), 1);
+    ASSERT_TRUE(form->txtGridAmend->Visible());
+    EXPECT_EQ(form->txtGridAmend->Text(), QStringLiteral("x"));
+    EXPECT_EQ(form->lngEditRow, far);
+    ExpectEditorOverItsCell("kept by a refusal");
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(grid.TextMatrix(far, 7), QStringLiteral("5.000")) << "the refused text dropped";
 }
 
 // With the colour option a cow calved within nine months has her Code and
