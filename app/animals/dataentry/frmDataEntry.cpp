@@ -221,6 +221,7 @@ void frmDataEntry::buildControls()
     txtGridAmend = Add<forms::TextBox>(QStringLiteral("txtGridAmend"));
     txtGridAmend->Move(0, 0, 1000, 285);
     txtGridAmend->Visible(false);
+    msgStock->CellEditor(txtGridAmend);
 
     // The animal detail panel (the management-code mode; not wired to its
     // grid).
@@ -752,7 +753,6 @@ void frmDataEntry::wireHandlers()
     msgStock->Click = guarded("msgStock_Click", [this] { msgStock_Click(); });
     msgStock->DblClick = guarded("msgStock_DblClick", [this] { msgStock_DblClick(); });
     msgStock->EnterCell = guarded("msgStock_EnterCell", [this] { msgStock_EnterCell(); });
-    msgStock->Scroll = guarded("msgStock_Scroll", [this] { msgStock_Scroll(); });
     msgStock->GotFocus = guarded("msgStock_GotFocus", [this] { msgStock_GotFocus(); });
     msgStock->LostFocus = guarded("msgStock_LostFocus", [this] { msgStock_LostFocus(); });
     mhgGrid2->GotFocus = guarded("mhgGrid2_GotFocus", [this] { mhgGrid2_GotFocus(); });

@@ -7,6 +7,7 @@
 #include "app/records/Stock_Valuation.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
+#include "platform/forms/grid/EditableColumns.h"
 #include "platform/forms/grid/FlexGridModel.h"
 #include "platform/jet/Database.h"
 #include "platform/vb/Error.h"
@@ -92,9 +93,9 @@ void CommitStockTake(const forms::FlexGridModel& g, vb::Date dtmDate)
 {
     for (long r = g.FixedRows(); r < g.Rows(); ++r) {
         if (!IsNumber(g.TextMatrix(r, 0))) continue;
-        const QString range = QString::number(g.RowData(r));
-        if (range.size() < 2) continue;   // a type without locations
-        const long lastCol = range.mid(1).toLong();
+        const forms::EditableColumns range = forms::EditableColumnsOf(g.RowData(r));
+        if (!range.Bounded()) continue;   // a type without locations
+        const long lastCol = range.last;
         const std::int32_t item = g.TextMatrix(r, 0).trimmed().toInt();
         const QString type = g.TextMatrix(r, 1);
         bool counted = false;

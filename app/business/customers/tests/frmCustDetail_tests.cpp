@@ -26,6 +26,7 @@
 #include "platform/os/Settings.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -563,6 +564,46 @@ TEST_F(CustomerAdditionalInformation, AValueItsFieldCannotHoldIsRefusedWithItsRu
     EXPECT_EQ(Rows(QStringLiteral("SELECT CAIF1, CAIF4, CAIF5, CAIF6, CAIF7, CAIF8 / 1E299, CAIF9 FROM Customers_AddInfo "
                                   "WHERE CAINAID = 7")),
               QStringList{QStringLiteral("ab|-2147483648|255|-32768|12.5|10|123456789.1234")});
+}
+
+// Thirty fields, more than the grid shows: a key typed with the current row
+// scrolled away opens the editor over that row, brought back into view, and a
+// scroll with the editor open leaves it, the value stored on its own row.
+TEST_F(CustomerAdditionalInformation, TheEditorOpensOnlyOverItsRowInView)
+{
+    Run("DROP TABLE Customers_AddInfo");
+    QString fields;
+    for (int n = 1; n <= 30; ++n) {
+        fields += QStringLiteral(", CAIF%1 TEXT(20)").arg(n);
+        if (n > 4) Run(QStringLiteral("INSERT INTO Customers_AddInfo_Def VALUES (%1, 'Field %1')").arg(n));
+    }
+    Run(QStringLiteral("CREATE TABLE Customers_AddInfo (CAINAID LONG%1)").arg(fields));
+    Run("INSERT INTO Customers_AddInfo (CAINAID) VALUES (7)");
+    frmCustDetail& f = Open(false, 7);
+    ASSERT_TRUE(xavtest::WaitUntilActive(f));
+    ASSERT_TRUE(xavtest::ClickTab(*f.tabCustomer, QStringLiteral("ADDINFO")));
+    forms::FlexGrid& grid = *f.flexAddInfo;
+    ASSERT_EQ(grid.Rows(), 31);
+    const auto overItsRow = [&](long row) {
+        const QRect cell = grid.cellRect(row, 2);
+        QWidget* box = f.txtGridAmend->widget();
+        const QPoint at = grid.viewport()->mapFromGlobal(box->mapToGlobal(box->rect().center()));
+        return !cell.isEmpty() && cell.contains(at);
+    };
+    TypeInto(f, 1, QStringLiteral("first"));
+    ASSERT_EQ(grid.Row(), 2);
+    grid.verticalScrollBar()->setValue(20);
+    QApplication::processEvents();
+    ASSERT_TRUE(grid.cellRect(2, 2).isEmpty());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+    QApplication::processEvents();
+    ASSERT_TRUE(f.txtGridAmend->Visible());
+    EXPECT_TRUE(overItsRow(2)) << "the box lies over row 2, in view";
+    grid.verticalScrollBar()->setValue(25);
+    QApplication::processEvents();
+    EXPECT_FALSE(f.txtGridAmend->Visible()) << "the scroll left the editor";
+    EXPECT_EQ(grid.TextMatrix(2, 2), QStringLiteral("x"));
+    for (long r = 3; r < grid.Rows(); ++r) EXPECT_EQ(grid.TextMatrix(r, 2), QString()) << r;
 }
 
 class CustomerDeliveryAddresses : public CustomerForm {
