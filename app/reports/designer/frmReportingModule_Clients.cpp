@@ -280,7 +280,7 @@ void frmReportingModule::LoadAddInfoGrid()
     m_blnAddInfoLoaded = false;
     m_addInfoTypes.clear();
     m_rsAddInfo = VarSet::NewInMemoryList({{"FNo", jet::ado::adInteger, 4},
-                                           {"FDesc", jet::ado::adVarChar, 50},
+                                           {"FDesc", jet::ado::adVarChar, ulvshared::kAddInfoNameSize},
                                            {"FType", jet::ado::adVarChar, 1},
                                            {"FSize", jet::ado::adInteger, 4}});
     auto& dao = *xavora::DAO_ADO;
@@ -301,7 +301,7 @@ void frmReportingModule::LoadAddInfoGrid()
             if (desc.isEmpty()) desc = QStringLiteral("Add.Info %1").arg(no);
             const jet::Field& f = values->Fields(at);
             m_addInfoTypes[no] = f.Type();
-            VarSet::AddListRow(*m_rsAddInfo, {vb::Variant(static_cast<std::int32_t>(no)), vb::Variant(desc.left(50)),
+            VarSet::AddListRow(*m_rsAddInfo, {vb::Variant(static_cast<std::int32_t>(no)), vb::Variant(desc.left(ulvshared::kAddInfoNameSize)),
                                               vb::Variant(ulvshared::AddInfoTypeLetter(f.Type())),
                                               vb::Variant(static_cast<std::int32_t>(f.Size()))});
         }

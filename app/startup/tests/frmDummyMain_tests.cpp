@@ -3975,7 +3975,7 @@ TEST_F(FirstRun, ANewcomerDesignsHerOwnReportPreviewsHerSummariesAndReadsACowsHi
     // Her calving, services, diagnosis, mastitis case and its treatment
     // course, each on its day.
     for (const char* shown : {"15/10/23|Birth", "20/12/23|Inseminate|1 Each Bull Alpha", "Pregnancy Diagnosis (Negative)",
-                              "03/04/24|Mastitis|FL", "03..05/04/24||3 Each Tube A"})
+                              "03/04/24|Mastitis|FL", "03..05/04/24|Medicines|3 Each Tube A"})
         EXPECT_TRUE(health.contains(QLatin1String(shown))) << shown << "\n" << health.toStdString();
     // Five recordings (April's with the high count), then the lactation
     // since her calving: 244 days of 27 kg.

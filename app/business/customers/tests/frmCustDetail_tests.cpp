@@ -11,6 +11,7 @@
 #include "app/tests/Screenshots.h"
 #include "app/ui/ulvCombo.h"
 #include "app/utilities/ErrorHandling.h"
+#include "libs/shared/customers/AddInfoTypes.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
@@ -364,6 +365,9 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(CustomerForm::SetUp());
         xavora::g->g_intDBLevel = 2;
+        // Fields of the test's own in place of the new data set's.
+        Run("DROP TABLE Customers_AddInfo_Def");
+        Run("DROP TABLE Customers_AddInfo");
         Run("CREATE TABLE Customers_AddInfo_Def (CAIDFNo LONG, CAIDFName TEXT(50))");
         Run("CREATE TABLE Customers_AddInfo (CAINAID LONG, CAIF1 TEXT(20), CAIF2 DATETIME, CAIF3 YESNO, CAIF4 LONG)");
         Run("INSERT INTO Customers_AddInfo_Def VALUES (1, 'Vet Practice')");
@@ -604,6 +608,49 @@ TEST_F(CustomerAdditionalInformation, TheEditorOpensOnlyOverItsRowInView)
     EXPECT_FALSE(f.txtGridAmend->Visible()) << "the scroll left the editor";
     EXPECT_EQ(grid.TextMatrix(2, 2), QStringLiteral("x"));
     for (long r = 3; r < grid.Rows(); ++r) EXPECT_EQ(grid.TextMatrix(r, 2), QString()) << r;
+}
+
+// The extra fields of a new data set as the reference data gives them.
+class NewDataSetAdditionalInformation : public CustomerAdditionalInformation {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(CustomerForm::SetUp());
+        xavora::g->g_intDBLevel = 2;
+    }
+};
+
+// A new data set lists its extra fields on an enabled page; a field given a
+// name shows by it, a value typed (the longest its column holds) is stored
+// and read back.
+TEST_F(NewDataSetAdditionalInformation, ThePageListsTheFieldsAndKeepsAValue)
+{
+    Run("UPDATE Customers_AddInfo_Def SET CAIDFName = 'Vet Practice' WHERE CAIDFNo = 1");
+    frmCustDetail& f = Open(false, 7);
+    ASSERT_TRUE(xavtest::WaitUntilActive(f));
+    ASSERT_TRUE(xavtest::ClickTab(*f.tabCustomer, QStringLiteral("ADDINFO")));
+    forms::FlexGrid& grid = *f.flexAddInfo;
+    EXPECT_TRUE(grid.Enabled());
+    ASSERT_EQ(grid.Rows(), 1 + ulvshared::kAddInfoFieldCount);
+    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("Vet Practice"));
+    EXPECT_EQ(grid.TextMatrix(ulvshared::kAddInfoFieldCount, 0), QString::number(ulvshared::kAddInfoFieldCount));
+    EXPECT_EQ(grid.TextMatrix(ulvshared::kAddInfoFieldCount, 1),
+              QStringLiteral("Add.Info %1").arg(ulvshared::kAddInfoFieldCount));
+    // A character past the longest value its column holds is not taken.
+    const QString longest(ulvshared::kAddInfoValueSize, QLatin1Char('x'));
+    TypeInto(f, ulvshared::kAddInfoFieldCount, longest + QLatin1Char('y'));
+    EXPECT_EQ(grid.TextMatrix(ulvshared::kAddInfoFieldCount, 2), longest);
+    TypeInto(f, 1, QStringLiteral("Vale Vets"));
+    f.cmdCommit_Click();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT CAIF1, CAIF%1 FROM Customers_AddInfo WHERE CAINAID = 7")
+                       .arg(ulvshared::kAddInfoFieldCount)),
+              QStringList{QStringLiteral("Vale Vets|") + longest});
+
+    frmCustDetail& again = Open(false, 7);
+    ASSERT_TRUE(xavtest::WaitUntilActive(again));
+    ASSERT_TRUE(xavtest::ClickTab(*again.tabCustomer, QStringLiteral("ADDINFO")));
+    EXPECT_EQ(again.flexAddInfo->TextMatrix(1, 2), QStringLiteral("Vale Vets"));
+    EXPECT_EQ(again.flexAddInfo->TextMatrix(ulvshared::kAddInfoFieldCount, 2), longest);
 }
 
 class CustomerDeliveryAddresses : public CustomerForm {
