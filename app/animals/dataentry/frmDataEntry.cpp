@@ -673,7 +673,11 @@ void frmDataEntry::RunGuarded(const QString& strProcedure, const std::function<v
         work();
     } catch (vb::Error& e) {
         e.source = QStringLiteral("frmDataEntry - ") + strProcedure + QStringLiteral(" | ") + e.source;
-        ErrorHandling::ShowErrorAndEnd(e);
+        // A screen that cannot be set up ends the program after the box; a
+        // grid, a button or a key that fails is told and the screen stays, so
+        // that the entries typed so far are not lost with it.
+        if (strProcedure == QLatin1String("Form_Load")) ErrorHandling::ShowErrorAndEnd(e);
+        else ErrorHandling::ShowEventError(e);
     }
 }
 
