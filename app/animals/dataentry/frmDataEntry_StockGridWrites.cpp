@@ -13,6 +13,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 
+#include <charconv>
 #include <vector>
 
 namespace DataEntryStock {
@@ -83,9 +84,17 @@ void AddCount(std::int32_t item, const QString& type, vb::Date date, long loc, f
 
 ulvshared::FieldNumber StockTakeBaseUnits(double dblCount, double dblConv, const QString& strName)
 {
+    // The factor is a Single (0.1 is kept as 0.100000001): it is taken as
+    // the shortest decimal that Single stands for, the figure it was given
+    // as, so that its dust is no part of the count.
+    char figures[32];
+    const auto written = std::to_chars(figures, figures + sizeof figures, float(dblConv));
+    const double factor = written.ec == std::errc() && float(dblConv) == dblConv
+                              ? QString::fromLatin1(figures, int(written.ptr - figures)).toDouble()
+                              : dblConv;
     // The product to fifteen figures: no more than the count and the factor
     // make between them, without the double's own dust.
-    return ulvshared::ReadFieldNumber(jet::JetType::Single, QString::number(dblCount * dblConv, 'g', 15),
+    return ulvshared::ReadFieldNumber(jet::JetType::Single, QString::number(dblCount * factor, 'g', 15),
                                       strName + QStringLiteral(" in base units"));
 }
 

@@ -23,6 +23,7 @@
 #include "platform/forms/MaskEdBox.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TextBox.h"
+#include "platform/forms/KeyCodes.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/os/Settings.h"
 
@@ -227,6 +228,20 @@ TEST_F(CustomerForm, ThePickerTicksTheTypeLettersAndLocksTheFixedRoles)
     f.cboNARecType->Text(QStringLiteral("BQ"));
     f.FillTypeGrid(QStringLiteral("BQ"));
     EXPECT_EQ(f.TypeTextFromGrid(), QStringLiteral("BQ"));
+    // No key takes away a letter the program keeps: Delete after the caret,
+    // Backspace before it, anything over a selection holding it.
+    const struct { const char* text; int start, length, key; bool dropped; } keys[] = {
+        {"B@K", 1, 0, forms::vbKeyDelete, true}, {"B@K", 2, 0, forms::vbKeyBack, true},
+        {"B~", 1, 1, 'A', true},                 {"BK", 2, 0, forms::vbKeyBack, false},
+    };
+    for (const auto& k : keys) {
+        f.cboNARecType->Text(QString::fromLatin1(k.text));
+        f.cboNARecType->SelStart(k.start);
+        f.cboNARecType->SelLength(k.length);
+        int key = k.key;
+        f.cboNARecType->KeyDown(key, 0);
+        EXPECT_EQ(key == 0, k.dropped) << k.text << ' ' << k.start << ' ' << k.key;
+    }
     // An employee's reference is a staff number.
     f.cboNARecType->Text(QStringLiteral("P"));
     EXPECT_EQ(f.lblNAUserRef->Caption(), QStringLiteral("Staff No"));

@@ -944,6 +944,9 @@ TEST_F(DesignerScreen, TheRecordTypeBoxKeepsTheProgramsOwnLetters)
         {"B@K", 0, 2, forms::vbKeyBack, true},    {"B@K", 0, 2, 'A', true},
         {"BK~", 2, 1, forms::vbKeyDelete, true},  {"BVK", 1, 1, 'A', true},
         {"BVK", 2, 1, forms::vbKeyBack, false},   {"BVK", 0, 3, forms::vbKeyLeft, true},
+        // Backspace takes the letter before the caret.
+        {"B@K", 2, 0, forms::vbKeyBack, true},    {"B@K", 1, 0, forms::vbKeyBack, false},
+        {"~", 1, 0, forms::vbKeyBack, true},      {"BK", 0, 0, forms::vbKeyBack, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.text << ' ' << c.start << ' ' << c.length << ' ' << c.key);
