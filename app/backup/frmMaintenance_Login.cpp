@@ -2,6 +2,7 @@
 #include "app/backup/frmMaintenance.h"
 
 #include "app/comms/EmailPMain.h"
+#include "app/utilities/DataSetFileName.h"
 #include "app/utilities/Shared_Functions.h"
 #include "app/startup/VarSet.h"
 #include "libs/shared/state/Declarations.h"
@@ -12,6 +13,8 @@
 #include "platform/os/Path.h"
 
 #include <QApplication>
+#include "app/utilities/DataSetFileName.h"
+
 #include <QDir>
 
 // The login screen's data-set list and its labels for the last data set.
@@ -20,7 +23,7 @@ void frmMaintenance::RefreshLoginDataSets()
     if (m_login.RefreshDataSets) m_login.RefreshDataSets();
     auto& g = *xavora::g;
     for (const auto& e : VarSet::GetDataSetList()) {
-        if (e.name.toUpper() != g.strLastDataSet.toUpper()) continue;
+        if (Temp_Shared_Stuff::DataSetNameKey(e.name) != Temp_Shared_Stuff::DataSetNameKey(g.strLastDataSet)) continue;
         if (m_login.lblDataSetNameID)
             m_login.lblDataSetNameID->Caption(QString(e.fullName).replace(QLatin1Char('&'), QStringLiteral("&&")));
         if (m_login.lblBusinessNameID)

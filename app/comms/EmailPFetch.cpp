@@ -56,7 +56,7 @@ bool emailPIsDataSet(const QString& name)
 // be a file name a short one: a data set's (or its archive's) set right to
 // the rule of data sets' names, as every other road that brings one sets it
 // right, unless another attachment of the message is stored under that name
-// (`taken`, in capitals); any other a name of its own making: the name's
+// (`taken`, by the program's key of names); any other a name of its own making: the name's
 // start, "~", eight hexadecimal digits of a hash of the whole name (two long
 // names stay apart) and its extension when that is short.
 QString emailPStoredName(const QString& name, const QSet<QString>& taken, bool* setRightOut)
@@ -67,7 +67,7 @@ QString emailPStoredName(const QString& name, const QSet<QString>& taken, bool* 
         const QString extension = name.right(int(qstrlen(".VDF")));
         QString setRight;
         Temp_Shared_Stuff::ListableDataSetName(name.left(name.size() - extension.size()), &setRight);
-        if (!setRight.isEmpty() && !taken.contains((setRight + extension).toUpper())) {
+        if (!setRight.isEmpty() && !taken.contains(Temp_Shared_Stuff::DataSetNameKey(setRight + extension))) {
             *setRightOut = true;
             return setRight + extension;
         }
@@ -83,10 +83,10 @@ QString emailPStoredName(const QString& name, const QSet<QString>& taken, bool* 
 bool StoreAttachments(const ReceivedMessage& msg, QStringList* refused, QList<std::pair<QString, QString>>* setRight)
 {
     bool stored = true;
-    QSet<QString> taken;   // the names stored so far, in capitals
+    QSet<QString> taken;   // the names stored so far, as the program tells names apart
     for (const MailAttachment& a : msg.attachments)
         if (IsPlainAttachmentName(a.fileName) && QFile::encodeName(a.fileName).size() <= kLongestStoredName)
-            taken.insert(a.fileName.toUpper());
+            taken.insert(Temp_Shared_Stuff::DataSetNameKey(a.fileName));
     for (const MailAttachment& a : msg.attachments) {
         if (!IsPlainAttachmentName(a.fileName)) {
             WriteEmailPLog(0, QStringLiteral("Collect: attachment refused (its name is not a plain file name): ") +
@@ -96,7 +96,7 @@ bool StoreAttachments(const ReceivedMessage& msg, QStringList* refused, QList<st
         }
         bool namedByTheRule = false;
         const QString name = emailPStoredName(a.fileName, taken, &namedByTheRule);
-        taken.insert(name.toUpper());
+        taken.insert(Temp_Shared_Stuff::DataSetNameKey(name));
         if (name != a.fileName) {
             WriteEmailPLog(0, QStringLiteral("Collect: attachment stored under a shorter name, ") + name +
                                   QStringLiteral(".at (its name is ") + QString::number(a.fileName.size()) +
