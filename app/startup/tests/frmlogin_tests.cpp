@@ -782,6 +782,18 @@ TEST_F(LoginTest, ManyDataSetsScrollToTheLastRow)
     EXPECT_LE(last->Top() + last->Height(), login->picVetDataSetHolder->Height());
     QCoreApplication::processEvents();
     keepScreenshot(*login, QStringLiteral("login_tiles_scrolled.png"));
+
+    // Down to three data sets, which all fit: the first stands in view again
+    // and the bar, disabled, shows its top.
+    for (int i = 4; i <= 21; ++i)
+        ASSERT_TRUE(QFile::remove(home.filePath(QStringLiteral("FARM%1.VDF").arg(i, 2, 10, QLatin1Char('0')))));
+    login->RefreshDataSets();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(login->scrVetDatasetScroller->Enabled());
+    EXPECT_EQ(login->scrVetDatasetScroller->Value(), 0);
+    auto* first = login->Find(QStringLiteral("PicDataHolder"), 1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_GE(first->Top(), 0);
 }
 
 TEST_F(LoginTest, ChoosingWhatToSynchroniseStepsEachTilesChoice)

@@ -243,6 +243,9 @@ void clsBlockDisplay::createMiniVis(std::int16_t iDataSetsPerRow, const QString&
         if (scrollToRow > 0)
             m_ctlscroller->Value(std::min(scrollToRow, maxValue));
     } else {
+        // Every block fits: the bar goes back to its top, so that none is
+        // left scrolled out of sight with no bar to bring it back.
+        m_ctlscroller->Value(0);
         m_ctlscroller->Enabled(false);
     }
     // Bring the blocks to the place the bar shows.
