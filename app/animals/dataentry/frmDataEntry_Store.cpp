@@ -316,6 +316,12 @@ bool frmDataEntry::StoreGridValue()
         } else {
             if (clampDiscount) n = n > 99.9 ? 99.9 : n < 0 ? 0 : n;
             value = fmt(n, pattern);
+            if (mode == QLatin1String("MCODE") && colIs("LactNo")) {
+                // The calvings the number makes, back from the row's calving.
+                const QString beforeBirth = CalvingBeforeBirth(row, number(cellOf("LastCalvedDay")), long(n),
+                                                               heading + QStringLiteral(" ") + value);
+                if (!beforeBirth.isEmpty()) return RefuseCellText(beforeBirth);
+            }
             // An unchanged price or discount is no change.
             if (mode == QLatin1String("RPR") && value == msgStock->TextMatrix(row, col)) return true;
         }
@@ -327,12 +333,16 @@ bool frmDataEntry::StoreGridValue()
         vb::Date date;
         if (!trimmed.isEmpty() && !forms::ReadTypedDate(trimmed, date))
             return RefuseCellText(heading + QStringLiteral(" must be a date, such as 03/04/2023."));
-        value = trimmed.isEmpty() ? QString() : vb::Format(vb::Variant(vb::DateOnly(date)), QStringLiteral("dd/mm/yy"));
-        // The date read is kept under the shown text, which has lost its century.
+        const double day = trimmed.isEmpty() ? 0.0 : vb::DateOnly(date).serial;
+        // The cell shows the day read, its century with it.
+        value = trimmed.isEmpty() ? QString() : vb::Format(vb::Variant(vb::Date(day)), CalvedDateFormat());
+        const QString lactNo = cellOf("LactNo").trimmed();
+        const QString beforeBirth = CalvingBeforeBirth(row, day, storeNumeric(lactNo) ? long(number(lactNo)) : 0,
+                                                       heading + QStringLiteral(" ") + value);
+        if (!beforeBirth.isEmpty()) return RefuseCellText(beforeBirth);
+        // The day is what the commit stores.
         const long dayCol = ColOf(QStringLiteral("LastCalvedDay"));
-        if (dayCol >= 0)
-            msgStock->TextMatrix(row, dayCol,
-                                 QString::number(trimmed.isEmpty() ? 0.0 : vb::DateOnly(date).serial, 'f', 0));
+        if (dayCol >= 0) msgStock->TextMatrix(row, dayCol, QString::number(day, 'f', 0));
     } else if (kind == Kind::Number) {
         if (mode == QLatin1String("IPZG") && WithoutFeedResult(row)) value = QStringLiteral("No");
         else return refuse();

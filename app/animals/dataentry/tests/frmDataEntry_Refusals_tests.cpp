@@ -9,6 +9,7 @@
 #include "app/Globals.h"
 #include "app/animals/dataentry/tests/DataEntryHerd.h"
 #include "app/conversion/steps/ConversionSupport.h"
+#include "app/tests/FormLayoutCheck.h"
 #include "app/tests/RealInput.h"
 #include "app/tests/ShownReports.h"
 #include "app/tests/ScratchDataSet.h"
@@ -25,6 +26,7 @@
 #include "platform/vb/Date.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -420,7 +422,7 @@ TEST_F(CodesGridRefusals, ARefusedCalvingDateKeepsItsTextOnEveryRoad)
     form->txtGridAmend->SelLength(int(form->txtGridAmend->Text().size()));
     Keys(QStringLiteral("30/04/2023"));
     Press(Qt::Key_Return);
-    EXPECT_EQ(Cell(first, "LastCalvedDate"), QStringLiteral("30/04/23"));
+    EXPECT_EQ(Cell(first, "LastCalvedDate"), QStringLiteral("30/04/2023"));
     ASSERT_TRUE(xavtest::Click(form->cmdCommit));
     QCoreApplication::processEvents();
     EXPECT_FALSE(form->Loaded());
@@ -428,6 +430,86 @@ TEST_F(CodesGridRefusals, ARefusedCalvingDateKeepsItsTextOnEveryRoad)
                        .arg(Long("SELECT LSIDNo FROM Livestock WHERE LSEarTag = 'UK300001'"))
                        .arg(CalvingItem())),
               1);
+}
+
+// A calving date is shown as the day stored, its century with it, and no
+// calving the row makes, from its date or going back by its lactation number,
+// comes before the cow's birth (10/01/2018); a month over 12 is no date.
+TEST_F(CodesGridRefusals, ACalvingIsShownAsStoredAndNeverBeforeTheBirth)
+{
+    const long calved = form->ColOf("LastCalvedDate");
+    const auto retype = [this](const char* key, const char* text) {
+        if (form->txtGridAmend->Visible()) Press(Qt::Key_Escape);
+        return Typed(first, key, QString::fromLatin1(text));
+    };
+    struct Case {
+        const char* key;
+        const char* typed;
+        const char* shown;     // nullptr: refused with the message
+        const char* message;
+    };
+    const Case cases[] = {
+        {"LastCalvedDate", "15/06/31", nullptr, "Calved 15/06/1931 is before the birth of UK300001 on 10/01/2018."},
+        {"LastCalvedDate", "01/01/30", nullptr, "Calved 01/01/1930 is before the birth of UK300001 on 10/01/2018."},
+        {"LastCalvedDate", "31/12/1899", nullptr, "Calved 31/12/1899 is before the birth of UK300001 on 10/01/2018."},
+        {"LastCalvedDate", "09/01/2018", nullptr, "Calved 09/01/2018 is before the birth of UK300001 on 10/01/2018."},
+        {"LastCalvedDate", "12/13/2023", nullptr, "Calved must be a date, such as 03/04/2023."},
+        {"LastCalvedDate", "12132023", nullptr, "Calved must be a date, such as 03/04/2023."},
+        {"LastCalvedDate", "13/12/2023", "13/12/2023", ""},
+        {"LastCalvedDate", "15/06/29", "15/06/2029", ""},
+        {"LastCalvedDate", "20/2/24", "20/02/2024", ""},
+        {"LastCalvedDate", "10/01/2018", "10/01/2018", ""},
+        {"LastCalvedDate", "12/01/2018", "12/01/2018", ""},
+        // Each lactation a calving: 12/01, 11/01 and 10/01/2018 go; a fourth
+        // would be on 09/01.
+        {"LactNo", "4", nullptr, "Lact No 4 puts a calving on 09/01/2018, before the birth of UK300001 on 10/01/2018."},
+        {"LactNo", "3", "3", ""},
+        {"LastCalvedDate", "11/01/2018", nullptr,
+         "Calved 11/01/2018 puts a calving on 09/01/2018, before the birth of UK300001 on 10/01/2018."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString before = Cell(first, c.key);
+        prompts.clear();
+        ASSERT_TRUE(retype(c.key, c.typed));
+        ASSERT_EQ(form->lngEditCol, form->ColOf(c.key));
+        Press(Qt::Key_Return);
+        if (c.shown) {
+            EXPECT_TRUE(prompts.isEmpty()) << prompts.join('|').toStdString();
+            EXPECT_EQ(Cell(first, c.key), QString::fromLatin1(c.shown));
+        } else {
+            EXPECT_EQ(prompts, QStringList{QString::fromLatin1(c.message)});
+            EXPECT_TRUE(form->txtGridAmend->Visible());
+            EXPECT_EQ(form->txtGridAmend->Text(), QString::fromLatin1(c.typed));
+            EXPECT_EQ(Cell(first, c.key), before);
+        }
+    }
+    if (form->txtGridAmend->Visible()) Press(Qt::Key_Escape);
+    // The Calved column shows its dates whole.
+    for (const QString& cut : xavtest::GridTextsCut(*form->msgStock))
+        EXPECT_FALSE(cut.contains(QRegularExpression(QStringLiteral("of column %1[, ]").arg(calved)))) << cut.toStdString();
+
+    // Save All stores the days shown, none before the birth, and the grid
+    // opened again shows the last one as it was typed.
+    ASSERT_TRUE(xavtest::Click(form->cmdCommit));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(form->Loaded()) << prompts.join('|').toStdString();
+    const long cow = Long("SELECT LSIDNo FROM Livestock WHERE LSEarTag = 'UK300001'");
+    EXPECT_EQ(Column(QStringLiteral("SELECT Format(UseDate, 'dd/mm/yyyy') FROM Usage WHERE UseLSID = %1 AND UseDSID = %2 "
+                                    "ORDER BY UseDate")
+                         .arg(cow)
+                         .arg(CalvingItem())),
+              (QStringList{"10/01/2018", "11/01/2018", "12/01/2018"}));
+    OpenForm();
+    frmDataEntryArgs a;
+    a.strModeIn = QStringLiteral("MCODE");
+    a.strEnterpriseTypeIn = QStringLiteral("B1");
+    a.strIntroModeIn = QStringLiteral("M");
+    ASSERT_TRUE(form->frmDataEntrySetUpParams(a));
+    form->cmdContinue_Click();
+    const long row = RowOf("LSEarTag", QStringLiteral("UK300001"));
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(Cell(row, "LastCalvedDate"), QStringLiteral("12/01/2018"));
 }
 
 } // namespace

@@ -420,7 +420,7 @@ TEST_F(DataEntryTest, TypedValuesAreCheckedAndFormattedByModeAndColumn)
         {"MREC", "MACellTBC", 1, "250", "250"},
         {"MREC", "MASampleID", 1, "S1", "S1"},
         {"MREC", "MASampleID", 2, "S1", nullptr},     // held by the first cow
-        {"MCODE", "LastCalvedDate", 1, "3/4/2023", "03/04/23"},
+        {"MCODE", "LastCalvedDate", 1, "3/4/2023", "03/04/2023"},
         {"MCODE", "LastCalvedDate", 1, "no date", nullptr},
         {"MCODE", "LastCalvedDate", 1, "", ""},
         {"MCODE", "LactNo", 1, "3", "3"},

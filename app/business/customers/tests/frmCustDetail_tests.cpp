@@ -446,13 +446,19 @@ TEST_F(CustomerAdditionalInformation, ADateTypedEachWayIsTheDateKept)
         {"30/12/2025", "1/9/2025", "01/09/2025"},   {"30/12/2025", "1/9/25", "01/09/2025"},
         {"30/12/2025", "30092025", "30/09/2025"},   {"30/12/2025", "1/9/30", "01/09/1930"},
         {"30/12/2025", "31/02/2025", "30/12/2025"},   // no such day: refused
+        // Shown as read, the century with it; a month over 12 is refused,
+        // never read month first.
+        {"30/12/2025", "15/06/31", "15/06/1931"},   {"30/12/2025", "15/06/29", "15/06/2029"},
+        {"30/12/2025", "31/12/1899", "31/12/1899"}, {"30/12/2025", "13/12/2023", "13/12/2023"},
+        {"13/12/2023", "12/13/2023", "13/12/2023"}, {"13/12/2023", "12132023", "13/12/2023"},
     };
     QStringList prompts;
     forms::ScriptedDialogs dialogs;
-    dialogs.AnswerWith([&prompts](const forms::DialogRequest& r) {
-        prompts << r.prompt;
-        return forms::DialogAnswer{forms::vbOK};
-    });
+    for (int i = 0; i < 10; ++i)
+        dialogs.AnswerWith([&prompts](const forms::DialogRequest& r) {
+            prompts << r.prompt;
+            return forms::DialogAnswer{forms::vbOK};
+        });
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " over " + c.held);
         grid.TextMatrix(2, 2, QString::fromLatin1(c.held));
@@ -463,11 +469,23 @@ TEST_F(CustomerAdditionalInformation, ADateTypedEachWayIsTheDateKept)
         QApplication::processEvents();
         EXPECT_EQ(grid.TextMatrix(2, 2), QString::fromLatin1(c.kept));
     }
-    EXPECT_EQ(prompts, QStringList{QStringLiteral("Joined must be a date, such as 03/04/2023.")});
+    EXPECT_EQ(prompts, QStringList(3, QStringLiteral("Joined must be a date, such as 03/04/2023.")));
     TypeInto(f, 2, QStringLiteral("30092025"));
     f.cmdCommit_Click();
     EXPECT_EQ(Rows(QStringLiteral("SELECT Format(CAIF2, 'dd/mm/yyyy') FROM Customers_AddInfo WHERE CAINAID = 7")),
               QStringList{QStringLiteral("30/09/2025")});
+    // What the cell shows is what is saved.
+    for (const char* typed : {"15/06/31", "31/12/1899"}) {
+        SCOPED_TRACE(typed);
+        frmCustDetail& again = Open(false, 7);
+        ASSERT_TRUE(xavtest::WaitUntilActive(again));
+        ASSERT_TRUE(xavtest::ClickTab(*again.tabCustomer, QStringLiteral("ADDINFO")));
+        TypeInto(again, 2, QString::fromLatin1(typed));
+        const QString shown = again.flexAddInfo->TextMatrix(2, 2);
+        again.cmdCommit_Click();
+        EXPECT_EQ(Rows(QStringLiteral("SELECT Format(CAIF2, 'dd/mm/yyyy') FROM Customers_AddInfo WHERE CAINAID = 7")),
+                  QStringList{shown});
+    }
 }
 
 // Every character is typed; a value its field cannot hold (a Byte, an
