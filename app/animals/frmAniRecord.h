@@ -19,6 +19,7 @@
 // genealogy print data, the hidden print grids, the history data and the
 // formatting routines).
 #include "app/ui/Resizer.h"
+#include "libs/shared/helpers/FieldNumber.h"
 #include "platform/forms/Form.h"
 #include "platform/vb/Collections.h"
 #include "platform/jet/Database.h"
@@ -336,6 +337,8 @@ public:
     void ChangeCheck();
     bool FocusCheck(forms::Control* ctrl);
     bool FieldCheck(const QString& strControl);
+    // The PIN No. box read as the Long it is kept in.
+    ulvshared::FieldNumber PinNumber() const;
     void txtEID_Validate(bool& Cancel);
     void cmdCommit_Click();
     void CopyBoxesToArray();

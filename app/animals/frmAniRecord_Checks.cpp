@@ -11,6 +11,7 @@
 #include "app/ui/UlvDTPicker.h"
 #include "app/ui/UlvTextBox.h"
 #include "app/ui/ulvCombo.h"
+#include "app/ui/modResize.h"
 #include "app/ui/ulvHGrid.h"
 #include "app/utilities/Public_Functions.h"
 #include "libs/animals/reports/CReports.h"
@@ -238,10 +239,17 @@ bool frmAniRecord::FocusCheck(forms::Control* ctrl)
     }
     if (failed) {
         forms::Beep();
+        if (failed == txtPinNo)
+            modResize::MsgBoxCenterOnForm(PinNumber().refusal, forms::vbInformation, xavora::g->g_strProgName, this);
         if (Visible()) failed->SetFocus();
         return false;
     }
     return true;
+}
+
+ulvshared::FieldNumber frmAniRecord::PinNumber() const
+{
+    return ulvshared::ReadFieldNumber(jet::JetType::Long, txtPinNo->Text(), lblDLWGPin->Caption().trimmed());
 }
 
 bool frmAniRecord::FieldCheck(const QString& strControl)
@@ -257,7 +265,7 @@ bool frmAniRecord::FieldCheck(const QString& strControl)
     }
     if (n == QLatin1String("dbcboSex"))
         return ListHolds(d->rsSex, QStringLiteral("SexDesc"), dbcboSex->Text(), &other, QStringLiteral("Sex"));
-    if (n == QLatin1String("txtPinNo")) return vb::IsNumeric(vb::Variant(txtPinNo->Text()));
+    if (n == QLatin1String("txtPinNo")) return PinNumber().fits;
     if (n == QLatin1String("dbcboBreed") || n == QLatin1String("cboISBreed")) {
         const bool sheepBox = n == QLatin1String("cboISBreed");
         if (sheepBox != m_blnSheep) return true;
@@ -322,7 +330,8 @@ void frmAniRecord::CopyBoxesToArray()
     if (ListHolds(d->rsBreeds, QStringLiteral("BrdDesc"), (m_blnSheep ? cboISBreed : dbcboBreed)->Text(), &v,
                   QStringLiteral("BrdCode")))
         m_vntRow[15] = vb::Variant(v);
-    m_vntRow[17] = vb::Variant(static_cast<std::int32_t>(txtPinNo->Text().toDouble()));
+    // The number as its check read it; one it refused leaves the row's as it was.
+    if (const ulvshared::FieldNumber pin = PinNumber(); pin.fits) m_vntRow[17] = pin.Stored(jet::JetType::Long);
     m_vntRow[18] = vb::Variant(txtCondition->Text());
     m_vntRow[22] = vb::Variant(txtComment->Text());
     forms::TextBox* ebv[] = {txtBWEBV, txtGLEBV, txtCEEBV, txtCV, txt2DMEBV, txt2DGEBV,

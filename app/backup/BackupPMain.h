@@ -210,9 +210,12 @@ QString NoRoomForRestore(qint64 dataBytes, int timesOver = 4);
 QString ProgramFolderUnwritable(const QString& strNothing);
 
 // Whether an error of a restore is a disk that filled while it worked (61,
-// but for an archive's entry refused as too large, or the engine's 3026);
-// such an error is told to the user as 3026 ("Not
-// enough space on disk.") by TellDiskFilled, naming the procedure.
+// but for an archive's entry refused as too large, or the engine's 3026;
+// a file that cannot grow past the process's size limit is one too); such
+// an error is told by TellDiskFilled in the restores' own words for a disk
+// without room ("There is not enough room on ... for this restore."), with
+// what the restore had put in place before it filled, or "Nothing has been
+// restored.", and logged with the procedure and the error.
 bool IsDiskFilled(const vb::Error& e);
 void TellDiskFilled(const vb::Error& e, const QString& strProcName);
 

@@ -4,7 +4,6 @@
 
 #include "app/Globals.h"
 #include "app/backup/BackupPBackupDisk.h"
-#include "app/utilities/ErrorHandling.h"
 #include "app/backup/Xav_Functions.h"
 #include "app/links/clients/Xav_Functions.h"
 #include "app/ui/modResize.h"
@@ -230,6 +229,23 @@ QString freeDataSetFileName(const QString& fileName, const std::function<bool(co
     }
 }
 
+// What the last arrival put in place, by name (from the moment it took the
+// extract area): a disk that fills after them is told with them.
+QStringList g_placedInThisArrival;
+
+// The restores' words for a disk without the room a restore needs: the
+// folder, what is known of the room (empty or its own lines), and what has
+// been restored of it (nothing, or the files put in place before the disk
+// filled).
+QString noRoomForRestoreText(const QString& strRoom, const QStringList& placed)
+{
+    const QString nothing = placed.isEmpty() ? QStringLiteral("Nothing has been restored.")
+                                             : QStringLiteral("Only these have been restored:\r\n\r\n") +
+                                                   placed.join(QStringLiteral("\r\n"));
+    return QStringLiteral("There is not enough room on ") + os::nativePath(programFolder()) +
+           QStringLiteral(" for this restore.") + strRoom + QStringLiteral("\r\n\r\n") + nothing;
+}
+
 } // namespace
 
 QString ExtractFolder() { return os::joinPath(programFolder(), QStringLiteral("Extract")); }
@@ -241,10 +257,10 @@ QString NoRoomForRestore(qint64 dataBytes, int timesOver)
     if (free < 0 || free >= needed) return {};
     writeLog(QStringLiteral("Restore refused: it needs ") + QString::number(needed) + QStringLiteral(" bytes and ") +
              QString::number(free) + QStringLiteral(" are free"));
-    return QStringLiteral("There is not enough room on ") + os::nativePath(programFolder()) +
-           QStringLiteral(" for this restore.\r\nIt needs ") + BackupPBackupDisk::BytesText(needed) +
-           QStringLiteral(" and ") + BackupPBackupDisk::BytesText(free) +
-           QStringLiteral(" is free there.\r\n\r\nNothing has been restored.");
+    return noRoomForRestoreText(QStringLiteral("\r\nIt needs ") + BackupPBackupDisk::BytesText(needed) +
+                                QStringLiteral(" and ") + BackupPBackupDisk::BytesText(free) +
+                                QStringLiteral(" is free there."),
+                                {});
 }
 
 QString ProgramFolderUnwritable(const QString& strNothing)
@@ -280,9 +296,13 @@ bool IsDiskFilled(const vb::Error& e)
 
 void TellDiskFilled(const vb::Error& e, const QString& strProcName)
 {
-    writeLog(QStringLiteral("Restore stopped, the disk is full: ") + e.Source() + QStringLiteral(" (") + e.Description() +
-             QLatin1Char(')'));
-    ErrorHandling::ShowHandledError(vb::Error(3026, e.Source(), vb::ErrorDescription(3026)), strProcName);
+    writeLog(QStringLiteral("Restore stopped, the disk is full: ") + strProcName + QStringLiteral(", ") + e.Source() +
+             QStringLiteral(" (") + e.Description() + QLatin1Char(')'));
+    // A file that cannot grow past this process's size limit is no room to
+    // the user as a disk filled to the byte is: no figures, then, as the
+    // free space may not be what stopped it.
+    modResize::MsgBoxCenterOnForm(noRoomForRestoreText(QString(), g_placedInThisArrival), forms::vbExclamation,
+                                  xavora::g ? xavora::g->g_strProgName : QString());
 }
 
 namespace {
@@ -513,7 +533,10 @@ QString TakeFilesOutOfFolders()
     return {};
 }
 
-ExtractAreaInUse::ExtractAreaInUse() { ++g_extractAreaUsers; }
+ExtractAreaInUse::ExtractAreaInUse()
+{
+    if (g_extractAreaUsers++ == 0) g_placedInThisArrival.clear();
+}
 
 ExtractAreaInUse::~ExtractAreaInUse()
 {
@@ -779,6 +802,7 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
                 if (os::fileExists(target) && os::isReadOnly(target)) os::setReadOnly(target, false);
                 os::copyFile(os::joinPath(ExtractFolder(), name), target, true);
                 os::deleteFile(os::joinPath(ExtractFolder(), name), true);
+                g_placedInThisArrival << name;
                 continue;
             }
 
@@ -875,6 +899,7 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
                 os::deleteFile(placingNoteBeside(target), true);
             }
             os::deleteFile(os::joinPath(ExtractFolder(), name), true);
+            g_placedInThisArrival << name;
             if (outcome) outcome->placedDataSets << os::baseName(name);
         }
         CloseDownMoment(QStringLiteral("Put in place"));

@@ -282,6 +282,7 @@ QString EmailPConnection::mailServerRefusal()
         m_senderRefused = true;
     } else if (verb == QLatin1String("DATA")) {
         what = QStringLiteral("the message");
+        m_dataRefused = true;
     }
     if (!what.isEmpty()) {
         m_messageRefusal = code;
@@ -299,6 +300,7 @@ bool EmailPConnection::Perform(QString* why)
     }
     m_messageRefusal = 0;
     m_senderRefused = false;
+    m_dataRefused = false;
     if (Aborted()) {
         if (why) *why = QStringLiteral("You cancelled the transmission.");
         return false;

@@ -66,6 +66,9 @@ public:
     // After a failed mail transfer: true when the server refused its sender
     // (MAIL FROM), which is the sending account's and no message's fault.
     bool SenderRefused() const { return m_senderRefused; }
+    // After a failed mail transfer: true when the server refused the
+    // message's data (its reply to DATA or to the data sent).
+    bool DataRefused() const { return m_dataRefused; }
     // A recipient the mail server refused while it took the others: the
     // address, the code of the reply (5xx: for good, 4xx: for now) and the
     // refusal told in the server's words.
@@ -116,6 +119,7 @@ private:
     QStringList m_refusal;
     int m_messageRefusal = 0;
     bool m_senderRefused = false;
+    bool m_dataRefused = false;
     std::vector<RecipientRefusal> m_refusedRecipients;
     bool m_dataGoing = false;    // the server asked for the message's data
     bool m_messageTaken = false;

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -61,6 +62,11 @@ QString spoolMessageNamed(const QString& name, const SpoolMessage* msg)
     return name + QStringLiteral(" (") + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
+// The folder of a kept message's own copies of its attachments: beside the
+// message, under its name and ".files".
+QString keptCopiesSuffix() { return QStringLiteral(".files"); }
+QString keptCopiesFolder(const QString& messagePath) { return os::nativePath(messagePath) + keptCopiesSuffix(); }
+
 // A free name in the folder of those put aside for a message file's name:
 // the name itself, else "1.name", "2.name" ...; empty when none is free.
 QString unsentName(const QString& name)
@@ -69,7 +75,8 @@ QString unsentName(const QString& name)
     if (!os::folderExists(folder)) QDir().mkpath(folder);
     for (int n = 0; n < 100000; ++n) {
         const QString target = os::joinPath(folder, n == 0 ? name : QString::number(n) + QLatin1Char('.') + name);
-        if (!os::fileExists(target)) return target;
+        // Free with its copies folder: a kept message's copies are its own.
+        if (!os::fileExists(target) && !QFileInfo::exists(keptCopiesFolder(target))) return target;
     }
     return {};
 }
@@ -77,6 +84,103 @@ QString unsentName(const QString& name)
 // Moves a waiting message that can never be sent into the folder of those
 // put aside, under a name of its own there; false when it could not be moved.
 bool putSpoolMessageAside(const QString& path) { return !PutMessageInUnsent(path).isEmpty(); }
+
+// True when the attachment is a kept message's own copy: a plain file in a
+// copies folder of the spool folder or of SPOOL\Unsent.
+bool isKeptCopy(const QString& attachment)
+{
+    const QFileInfo file(os::nativePath(attachment));
+    if (file.isSymLink() || !file.isFile()) return false;
+    QFileInfo folder(file.absolutePath());
+    // The second of two attachments of one name is in a numbered folder inside.
+    bool numbered = false;
+    folder.fileName().toInt(&numbered);
+    if (numbered && !folder.isSymLink()) folder = QFileInfo(folder.absolutePath());
+    if (folder.isSymLink() || !folder.fileName().endsWith(QStringLiteral(".OUT") + keptCopiesSuffix(), Qt::CaseInsensitive))
+        return false;
+    const QString above = QFileInfo(folder.absolutePath()).canonicalFilePath();
+    if (above.isEmpty()) return false;
+    for (const QString& own : {SpoolFolder(), UnsentFolder()})
+        if (QFileInfo(os::nativePath(own)).canonicalFilePath() == above) return true;
+    return false;
+}
+
+// Removes the kept copies a message names (those alone, never a file it
+// names elsewhere), and each copies folder they leave empty.
+void removeKeptCopies(const SpoolMessage& msg)
+{
+    for (const QString& a : msg.attachments) {
+        if (!isKeptCopy(a)) continue;
+        const QString native = os::nativePath(a);
+        if (!QFile::remove(native)) {
+            WriteEmailPLog(0, QStringLiteral("Send: the kept copy ") + native + QStringLiteral(" could not be removed"));
+            continue;
+        }
+        const QString inside = QFileInfo(native).absolutePath();
+        if (QDir().rmdir(inside) && !inside.endsWith(keptCopiesSuffix(), Qt::CaseInsensitive))
+            QDir().rmdir(QFileInfo(inside).absolutePath());
+    }
+}
+
+// A message to be kept at the path given, with its own copy of each
+// attachment that is not one already (made in the copies folder beside that
+// path; all given again with `fresh`), so that what it sends later is what
+// it held when it was kept.  Gives the message naming its copies; an
+// attachment missing is named as it was (it cannot go either way).  Error
+// 75 when a copy cannot be made; the copies made go with the failure.
+SpoolMessage withKeptCopies(const SpoolMessage& msg, const QString& keptAs, bool fresh)
+{
+    SpoolMessage out = msg;
+    const QString folder = keptCopiesFolder(keptAs);
+    QStringList made;
+    try {
+        for (QString& a : out.attachments) {
+            const QString native = os::nativePath(a);
+            if (!os::fileExists(native) || (!fresh && isKeptCopy(a))) continue;
+            if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
+                vb::Raise(75, QStringLiteral("SendSpoolFiles"), QStringLiteral("Path/File access error: ") + folder);
+            // Two attachments of one name each keep theirs: the second in a
+            // numbered folder of its own inside.
+            QString copy = os::joinPath(folder, os::fileName(native));
+            for (int n = 1; QFileInfo::exists(copy); ++n) {
+                const QString sub = os::joinPath(folder, QString::number(n));
+                QDir().mkpath(sub);
+                copy = os::joinPath(sub, os::fileName(native));
+            }
+            os::copyFile(native, copy, false);
+            made << copy;
+            QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            a = os::toOriginal(copy);
+        }
+    } catch (const vb::Error&) {
+        for (const QString& copy : made) {
+            QFile::remove(copy);
+            QDir().rmdir(QFileInfo(copy).absolutePath());
+        }
+        QDir().rmdir(folder);
+        throw;
+    }
+    return out;
+}
+
+// A message file just made to wait in the spool folder given its own copies
+// of its attachments (written again naming them); where they cannot be made
+// it waits naming the files where they are, logged.
+void keepOwnCopies(const QString& path)
+{
+    SpoolMessage kept;
+    try {
+        const SpoolMessage waiting = ReadSpoolMessage(os::readFile(path));
+        kept = withKeptCopies(waiting, path, true);
+        if (kept.attachments != waiting.attachments) os::replaceFile(path, SpoolMessageText(kept));
+    } catch (const vb::Error& e) {
+        removeKeptCopies(kept);
+        WriteEmailPLog(0, QStringLiteral("Send: ") + os::fileName(path) +
+                              QStringLiteral(" waits naming its attachments where they are, as its own copies could "
+                                             "not be made: ") +
+                              e.Description());
+    }
+}
 
 // The message as it is kept for some of its recipients: its To and Cc
 // holding only those.
@@ -95,7 +199,53 @@ QString PutMessageInUnsent(const QString& path)
     const QString target = unsentName(os::fileName(path));
     if (target.isEmpty()) return {};
     try {
-        os::moveFile(path, target, false);
+        // A message that names attachments keeps its own copy of each, so
+        // that a later transfer that writes the same file again does not
+        // change what the kept message holds.
+        SpoolMessage msg;
+        bool copies = false;
+        try {
+            msg = ReadSpoolMessage(os::readFile(path));
+            for (const QString& a : msg.attachments) copies = copies || (os::fileExists(os::nativePath(a)) && !isKeptCopy(a));
+        } catch (const vb::Error&) {
+            copies = false;
+        }
+        SpoolMessage kept;
+        if (copies) {
+            try {
+                kept = withKeptCopies(msg, target, false);
+            } catch (const vb::Error& e) {
+                WriteEmailPLog(0, QStringLiteral("Send: ") + os::fileName(path) +
+                                      QStringLiteral(" is kept naming its attachments where they are, as its own copies "
+                                                     "could not be made: ") +
+                                      e.Description());
+                copies = false;
+            }
+        }
+        if (!copies) {
+            os::moveFile(path, target, false);
+            return target;
+        }
+        // The copies made for it alone go when it is not kept after all.
+        SpoolMessage made = kept;
+        made.attachments.clear();
+        for (qsizetype i = 0; i < kept.attachments.size(); ++i)
+            if (kept.attachments[i] != msg.attachments.value(i)) made.attachments << kept.attachments[i];
+        try {
+            os::replaceFile(target, SpoolMessageText(kept));
+        } catch (const vb::Error&) {
+            removeKeptCopies(made);
+            return {};
+        }
+        try {
+            os::deleteFile(path, true);
+        } catch (const vb::Error&) {
+            if (os::fileExists(path)) {
+                QFile::remove(target);
+                removeKeptCopies(made);
+                return {};
+            }
+        }
         return target;
     } catch (const vb::Error&) {
         return {};
@@ -235,6 +385,23 @@ bool SendSpoolFiles(TransferRequest& request, const TransmitSession& session)
                 lock.release(true);
                 return own.isEmpty() ? false : ownSent;
             }
+            if (refusal == 552 && connection.DataRefused()) {
+                // No room on the server for the message: it alone is set
+                // aside (the own one as every own failure); the run ends and
+                // the messages after it wait for a server with room.
+                if (isOwn) {
+                    WriteEmailPLog(0, QStringLiteral("Send: ") + name + QStringLiteral(" not sent: ") + why);
+                    ownFailure = why;
+                } else {
+                    cannotBeSent(why, &msg);
+                }
+                WriteEmailPLog(0, QStringLiteral("Send: the messages after ") + name +
+                                      QStringLiteral(" left in the spool folder: ") + why);
+                connection.Progress(why);
+                if (isOwn) return false;
+                lock.release(true);
+                return own.isEmpty() ? false : ownSent;
+            }
             if (refusal && isOwn) {
                 WriteEmailPLog(0, QStringLiteral("Send: ") + name + QStringLiteral(" not sent: ") + why);
                 ownFailure = why;
@@ -273,14 +440,17 @@ bool SendSpoolFiles(TransferRequest& request, const TransmitSession& session)
             QString keptForGood = QStringLiteral("kept in SPOOL\\Unsent"), keptForNow;
             if (!forGood.isEmpty()) {
                 const QString target = unsentName(name);
+                SpoolMessage keptMsg;
                 try {
                     if (target.isEmpty()) vb::Raise(75, QStringLiteral("SendSpoolFiles"), UnsentFolder());
-                    os::replaceFile(target, SpoolMessageText(spoolMessageFor(msg, forGood)));
+                    keptMsg = withKeptCopies(spoolMessageFor(msg, forGood), target, true);
+                    os::replaceFile(target, SpoolMessageText(keptMsg));
                     WriteEmailPLog(0, QStringLiteral("Send: ") + name + QStringLiteral(" kept for ") +
                                           forGood.join(QStringLiteral("; ")) + QStringLiteral(" in ") + target);
                 } catch (const vb::Error& e) {
                     // Kept whole, then: the recipients that took it are named
                     // in the server's log and the user's box.
+                    if (!os::fileExists(target)) removeKeptCopies(keptMsg);
                     WriteEmailPLog(0, QStringLiteral("Send: ") + name + QStringLiteral(" could not be kept for ") +
                                           forGood.join(QStringLiteral("; ")) + QStringLiteral(": ") + e.Description());
                     if (!putSpoolMessageAside(path)) keptForGood = QStringLiteral("it could not be kept");
@@ -289,6 +459,7 @@ bool SendSpoolFiles(TransferRequest& request, const TransmitSession& session)
             if (!forNow.isEmpty()) {
                 try {
                     SpoolMessageFile later = NewSpoolMessage(spoolMessageFor(msg, forNow));
+                    keepOwnCopies(later.path);
                     keptForNow = QStringLiteral("kept as ") + os::fileName(later.path) +
                                  QStringLiteral(", to go with the next send");
                     WriteEmailPLog(0, QStringLiteral("Send: ") + name + QStringLiteral(" kept for ") +
@@ -308,7 +479,12 @@ bool SendSpoolFiles(TransferRequest& request, const TransmitSession& session)
                                              (r.code >= 500 ? keptForGood : keptForNow);
             }
         }
-        if (os::fileExists(path)) os::deleteFile(path, true);
+        // Sent: the message goes, and with it its own copies of what it
+        // sent (a message put aside whole keeps them).
+        if (os::fileExists(path)) {
+            os::deleteFile(path, true);
+            removeKeptCopies(msg);
+        }
         if (lock.isHeld()) lock.release(true);
         WriteEmailPLog(3, QStringLiteral("Send: sent and removed ") + name);
         if (isOwn) ownSent = true;

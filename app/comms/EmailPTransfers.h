@@ -26,6 +26,12 @@ namespace EmailPMain {
 // "Unsent" for those refused for good, as a new waiting message for those
 // refused for now.  A sender refused for good is the sending account's
 // setting: the run fails there and every message not sent waits.  A message
+// whose data the server refuses for want of room (552) is set aside alone
+// (the own one fails), and the run ends there: the messages after it wait
+// for a server with room.  A message kept (in "Unsent", or waiting for
+// recipients refused for now) keeps its own copy of each attachment, in the
+// folder beside it named after it with ".files", so that it sends what it
+// held when kept; a message sent takes its own copies with it.  A message
 // the server has taken (its reply to the data begun with 250) was sent,
 // whatever becomes of the connection after.  The lock file of each message
 // goes with its lock on every road out of the run.
@@ -35,7 +41,9 @@ bool SendSpoolFiles(TransferRequest& request, const TransmitSession& session);
 QString UnsentFolder();
 // Moves a message file of the spool folder into the folder of those put
 // aside, under a free name there (its own, else "1." and its own, ...), where
-// no send takes it; gives its path there, empty when it could not be moved.
+// no send takes it, with its own copy of each attachment (where one cannot be
+// made it names the file where it is, logged); gives its path there, empty
+// when it could not be moved.
 QString PutMessageInUnsent(const QString& path);
 
 // Kind 2: the messages addressed to the request's recipient at the domain of

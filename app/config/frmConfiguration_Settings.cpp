@@ -18,6 +18,7 @@
 #include "app/ui/modResize.h"
 #include "app/utilities/Public_Functions.h"
 #include "libs/animals/reports/CAniReports.h"
+#include "libs/shared/helpers/ParameterLimits.h"
 #include "platform/forms/Beep.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ListView.h"
@@ -220,29 +221,37 @@ void frmConfiguration::settingFertilityDays()
     auto& pf = *xavora::pf;
     const char* names[3] = {"BMVWP", "BMSrv2PD", "BMAssumePD"};
     const char* defaults[3] = {"45", "50", "50"};
+    const char* captions[3] = {"VWP", "Serve to PD Period", "Assume PD+ after"};
     QString current[3];
     for (int i = 0; i < 3; ++i)
         current[i] = pf.GetParameterField(QString::fromLatin1(names[i]), true, false, QString::fromLatin1(defaults[i]));
     frmGetParamsSettingRequest r;
     r.caption = QStringLiteral("Parameters");
-    r.oneLabel = QStringLiteral("VWP");
+    r.oneLabel = QString::fromLatin1(captions[0]);
     r.oneDefault = current[0];
     r.oneFormat = QStringLiteral("Q0");
-    r.twoLabel = vb::Variant(QStringLiteral("Serve to PD Period"));
+    r.twoLabel = vb::Variant(QString::fromLatin1(captions[1]));
     r.twoDefault = current[1];
     r.twoFormat = QStringLiteral("Q0");
-    r.threeLabel = QStringLiteral("Assume PD+ after");
+    r.threeLabel = QString::fromLatin1(captions[2]);
     r.threeKind = QStringLiteral("T");
     r.threeFormat = QStringLiteral("Q0");
     r.threeDefault = current[2];
+    // Each box takes only the days its parameter's readers can take.
+    std::function<QString(const QString&)>* checks[3] = {&r.oneCheck, &r.twoCheck, &r.threeCheck};
+    for (int i = 0; i < 3; ++i)
+        *checks[i] = frmGetParamsParameterCheck(QString::fromLatin1(names[i]), QString::fromLatin1(captions[i]));
     QApplication::restoreOverrideCursor();
     frmGetParamsAskSetting(r, this);
     SettingAnswers a;
     const vb::Variant answers[3] = {a.one, a.two, a.three};
     bool stored = false;
     for (int i = 0; i < 3; ++i) {
-        if (!SettingNumeric(answers[i])) continue;
-        pf.Add_Amend_Parameter_Field(QString::fromLatin1(names[i]), SettingText(answers[i]).trimmed());
+        if (!SettingPresent(answers[i])) continue;
+        const ulvshared::FieldNumber n = ulvshared::ReadParameterNumber(
+            QString::fromLatin1(names[i]), SettingText(answers[i]), QString::fromLatin1(captions[i]));
+        if (!n.fits) continue;
+        pf.Add_Amend_Parameter_Field(QString::fromLatin1(names[i]), QString::number(qint64(n.value)));
         stored = true;
     }
     if (!stored) return;
@@ -337,17 +346,20 @@ void frmConfiguration::settingPassportMarking()
 
 void frmConfiguration::settingValidRecording()
 {
+    const QString name = QStringLiteral("BMHdForValidRec");
     frmGetParamsSettingRequest r;
     r.caption = QStringLiteral("Valid Recording");
     r.oneLabel = QStringLiteral("Number for Valid Recording");
     r.oneDefault = QString::number(Animal_Functions::GetNoCowsForValidRecording(QStringLiteral("B")));
     r.oneFormat = QStringLiteral("Q0");
+    r.oneCheck = frmGetParamsParameterCheck(name, r.oneLabel);
     QApplication::restoreOverrideCursor();
     frmGetParamsAskSetting(r, this);
     SettingAnswers a;
-    if (!SettingNumeric(a.one)) return;
-    xavora::pf->Add_Amend_Parameter_Field(QStringLiteral("BMHdForValidRec"),
-                                          vb::Format(vb::Variant(vb::Val(SettingText(a.one))), QStringLiteral("###0")));
+    if (!SettingPresent(a.one)) return;
+    const ulvshared::FieldNumber n = ulvshared::ReadParameterNumber(name, SettingText(a.one), r.oneLabel);
+    if (!n.fits) return;
+    xavora::pf->Add_Amend_Parameter_Field(name, QString::number(qint64(n.value)));
     xavora::g->g_rsRecordingsByEnterprise.reset();
     xavora::g->g_strLastAmendedItem = QStringLiteral("BMPNVR");
 }

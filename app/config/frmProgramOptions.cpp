@@ -163,12 +163,14 @@ struct frmProgramOptionsBuilder {
         Frame* gen = f.fraFertGeneral = frame("fraFertGeneral", p, QStringLiteral("General Fertility"), 60, 120, 7620, 1150);
         label(gen, QStringLiteral("Voluntary Waiting"), 120, 300, 1560);
         f.txtVWP = text("txtVWP", gen, 1740, 240, 555);
+        f.txtVWP->Tag(QStringLiteral("Voluntary Waiting"));
         label(gen, QStringLiteral("(Days from Calving)"), 2360, 300, 1680);
         f.lblServe2PD = label(gen, QStringLiteral("Service to PD"), 4100, 300, 1380);
         f.txtServe2PD = text("txtServe2PD", gen, 5520, 240, 555);
         label(gen, QStringLiteral("(Days from Service)"), 6120, 300, 1470);
         label(gen, QStringLiteral("Predict Due Date"), 120, 700, 1560);
         f.txtPredictDue = text("txtPredictDue", gen, 1740, 640, 555);
+        f.txtPredictDue->Tag(QStringLiteral("Predict Due Date"));
         label(gen, QStringLiteral("(Days)"), 2360, 700, 1680);
         f.lblDryPeriod = label(gen, QStringLiteral("Dry Period"), 4100, 700, 1380);
         f.txtDryPeriod = text("txtDryPeriod", gen, 5520, 640, 555);
@@ -249,6 +251,8 @@ struct frmProgramOptionsBuilder {
         for (auto& n : numbers) {
             label(refs, QString::fromLatin1(n.caption), 120, top + 30, 2300);
             *n.box = text(n.name, refs, 2500, top, 1140);
+            // The name its refusals give it.
+            (*n.box)->Tag(QString::fromLatin1(n.caption));
             top += 360;
         }
         f.txtCreditPrefix->MaxLength(2);

@@ -68,6 +68,12 @@ public:
     // the form unloaded itself during the opening.
     bool UnloadedItself() const { return m_unloadedItself; }
 
+    // The fertility page's day boxes with the parameters they set, for the
+    // page shown (cattle or sheep).
+    std::vector<std::pair<forms::TextBox*, QString>> FertilityBoxes() const;
+    // The name a number box's refusals give it.
+    QString NumberBoxName(forms::TextBox* box) const;
+
     // ---- Focus-order checks (frmProgramOptions_Validation.cpp)
     bool ValidatePrecedingControls(forms::Control* ctl);
     void BuildValidationList();
@@ -255,6 +261,11 @@ private:
     void CountUpDown_Change(int key);
     void CountBox_Validate(int key, bool& Cancel);
     void PayPeriodStep(bool up);
+    // A fertility day box's check, told in words; false for any other box.
+    bool FertilityBoxRefuses(forms::TextBox* box);
+    // Every number box of the page checked before a commit: the first that
+    // refuses takes the focus (its words said) and the commit stops.
+    bool NumberBoxesTakeTheirValues();
 
     // Payroll, market and milk-recording pages (frmProgramOptions_Payroll.cpp)
     void WireOtherPages();

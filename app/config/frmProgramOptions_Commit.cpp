@@ -19,6 +19,8 @@
 #include "libs/accounts/valuation/CAccFunctions.h"
 #include "libs/animals/fertility/CAniHandling.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
+#include "libs/shared/helpers/FieldNumber.h"
+#include "libs/shared/helpers/ParameterLimits.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/SharedEnums.h"
@@ -59,6 +61,15 @@ long OptionsWhole(const QString& s)
     return vb::IsNumeric(t) ? static_cast<long>(vb::Fix(vb::CDbl(vb::Variant(t)))) : 0;
 }
 
+// A next number as its box's rule took it (a Long).
+vb::Variant OptionsNextNumber(forms::TextBox* box)
+{
+    const ulvshared::FieldNumber n = ulvshared::ReadFieldNumber(jet::JetType::Long, box->Text(), box->Tag());
+    if (!n.fits)
+        vb::Raise(6, QStringLiteral("Update Program Options"), n.refusal);
+    return n.Stored(jet::JetType::Long);
+}
+
 } // namespace
 
 void frmProgramOptions::cmdCommit_Click()
@@ -66,6 +77,7 @@ void frmProgramOptions::cmdCommit_Click()
     // A field that refused to let the focus go stops the click that moved it.
     if (m_refusedField && ActiveControl() == m_refusedField) return;
     if (!ValidatePrecedingControls(cmdCommit)) return;
+    if (!NumberBoxesTakeTheirValues()) return;
     if (m_setUpType == QLatin1String("SOP")) {
         const QString q = txtSoPDelNoteQ->Text().trimmed();
         if (!q.isEmpty() && q.contains(QLatin1Char(','))) {
@@ -318,12 +330,12 @@ void frmProgramOptions::WriteAccountsParameters(bool& blnDepreciationChanged)
     const vb::Date lastYE = vb::CDate(dtpCFLastYE->Value());
     if (static_cast<long>((lastYE).serial) != static_cast<long>((g.g_dtmLastYE).serial)) g.g_dtmLastYE = lastYE;
     pf.SetPreviousYEDates(g.g_dtmThisYE, g.g_dtmLastYE, VarSet::GetYearEndList());
-    SetOptionsControlField("CFNextSalesNo", vb::Variant(static_cast<std::int32_t>(OptionsWhole(txtNextSalesNo->Text()))));
-    SetOptionsControlField("CFNextGoodsNo", vb::Variant(static_cast<std::int32_t>(OptionsWhole(txtNextGoodsNo->Text()))));
-    SetOptionsControlField("CFNextOrderNo", vb::Variant(static_cast<std::int32_t>(OptionsWhole(txtNextOrderNo->Text()))));
-    SetOptionsControlField("CFNextQuoteNo", vb::Variant(static_cast<std::int32_t>(OptionsWhole(txtNextQuoteNo->Text()))));
+    SetOptionsControlField("CFNextSalesNo", OptionsNextNumber(txtNextSalesNo));
+    SetOptionsControlField("CFNextGoodsNo", OptionsNextNumber(txtNextGoodsNo));
+    SetOptionsControlField("CFNextOrderNo", OptionsNextNumber(txtNextOrderNo));
+    SetOptionsControlField("CFNextQuoteNo", OptionsNextNumber(txtNextQuoteNo));
     SetOptionsControlField("CFCreditPrefix", vb::Variant(txtCreditPrefix->Text().trimmed()));
-    SetOptionsControlField("CFNextCreditNo", vb::Variant(static_cast<std::int32_t>(OptionsWhole(txtNextCreditNo->Text()))));
+    SetOptionsControlField("CFNextCreditNo", OptionsNextNumber(txtNextCreditNo));
     SetOptionsControlField("CFVatBasis", vb::Variant(optVATonPayment->Value() ? QStringLiteral("C") : QStringLiteral("I")));
     SetOptionsControlField("CFVatQuarterly", vb::Variant(optVATQuarterly->Value()));
     SetOptionsControlField("CFVATsplit", vb::Variant(chkVatSplit->Value() == 1));
@@ -466,39 +478,24 @@ void frmProgramOptions::CommitLockOnly()
     bool recalculate = false;
     db.BeginTrans();
     try {
-        auto write = [&](const char* name, forms::TextBox* box, bool counts) {
+        auto write = [&](const QString& name, const QString& value, bool counts) {
             bool changed = false;
-            pf.Add_Amend_Parameter_Field(QString::fromLatin1(name), box->Text(), false, &changed);
+            pf.Add_Amend_Parameter_Field(name, value, false, &changed);
             if (changed && counts) recalculate = true;
         };
-        if (m_setUpType == QLatin1String("BMP")) {
-            write("BMVWP", txtVWP, true);
-            write("BMSrv2PD", txtServe2PD, true);
-            write("BMPredictDue", txtPredictDue, true);
-            write("BMDryPLen", txtDryPeriod, true);
-            write("BMFRNSB1", txtRFrom[1], true);
-            write("BMFRNSB2", txtRTo[1], true);
-            write("BMFRNSrvLimit", txtRTo[2], true);
-            write("BMFRRet1", txtRFrom[3], true);
-            write("BMFRRet2", txtRTo[3], true);
-            write("BMFRPDLimit", txtRTo[4], true);
-            write("BMFRDryDueBy", txtRFrom[5], true);
-            write("BMFRDryCalve1", txtRFrom[6], true);
-            write("BMFRDryCalve2", txtRTo[6], true);
-            write("BMFRDue1", txtRFrom[7], true);
-            write("BMFRDue2", txtRTo[7], true);
-            write("DCTCure", txtCureTherapy, false);
-            write("DCTPrevent", txtPreventionTherapy, false);
-        } else if (m_setUpType == QLatin1String("SMP")) {
-            write("SMVWP", txtVWP, false);
-            write("SMSrv2Scan", txtServe2PD, false);
-            write("SMPredictDue", txtPredictDue, false);
-            write("SMFRNSrvLimit", txtRTo[1], false);
-            write("SMFRScanLimit", txtRTo[2], false);
-            write("SMFRDue1", txtRFrom[3], false);
-            write("SMFRDue2", txtRTo[3], false);
-            write("SMFRToTup1", txtRFrom[4], false);
-            write("SMFRToTup2", txtRTo[4], false);
+        if (m_setUpType == QLatin1String("BMP") || m_setUpType == QLatin1String("SMP")) {
+            // The days as checked, in plain figures (a box the check never
+            // reached leaves its parameter as it was); the cattle's count
+            // for the reminders.
+            const bool counts = m_setUpType == QLatin1String("BMP");
+            for (const auto& [box, name] : FertilityBoxes()) {
+                const ulvshared::FieldNumber n = ulvshared::ReadParameterNumber(name, box->Text(), name);
+                if (n.fits) write(name, QString::number(qint64(n.value)), counts);
+            }
+            if (counts) {
+                write(QStringLiteral("DCTCure"), txtCureTherapy->Text(), false);
+                write(QStringLiteral("DCTPrevent"), txtPreventionTherapy->Text(), false);
+            }
         } else {
             g.g_rsControl->Edit();
             SetOptionsControlField("CFPSWCDef", vb::Variant(definition));

@@ -181,7 +181,9 @@ void frmProgramOptions::LoadFertilityParameters(bool blnSheep)
     auto& pf = *xavora::pf;
     auto number = [&](const char* name) { return pf.GetParameterField(QString::fromLatin1(name), true); };
     fraFertReportDefaults->Caption(QStringLiteral("Fertility Report Defaults"));
-    for (forms::TextBox* t : {txtVWP, txtServe2PD, txtPredictDue, txtDryPeriod}) wrapText(t, QStringLiteral("Q0"));
+    // The day boxes take every key as typed: their check on leaving says in
+    // words what their parameters cannot take ("1.5" is refused, not read as 15).
+    for (forms::TextBox* t : {txtVWP, txtServe2PD, txtPredictDue, txtDryPeriod}) wrapText(t).Use(QString());
     if (!blnSheep) {
         if (g.g_intOZRIReports > 0) {
             fraDryCowTherapy->Visible(true);
@@ -192,8 +194,8 @@ void frmProgramOptions::LoadFertilityParameters(bool blnSheep)
         }
         fraBMParams->Height(cmdAbandon->Top() - 100);
         for (int r = 1; r <= 7; ++r) {
-            wrapText(txtRFrom[r], QStringLiteral("Q0"));
-            wrapText(txtRTo[r], QStringLiteral("Q0"));
+            wrapText(txtRFrom[r]).Use(QString());
+            wrapText(txtRTo[r]).Use(QString());
         }
         wrapText(txtCureTherapy);
         wrapText(txtPreventionTherapy);
@@ -230,8 +232,8 @@ void frmProgramOptions::LoadFertilityParameters(bool blnSheep)
     fraFertReportDefaults->Height(2000);
     fraBMParams->Height(fraFertReportDefaults->Top() + 2000 + 150);
     for (int r = 1; r <= 4; ++r) {
-        wrapText(txtRFrom[r], QStringLiteral("Q0"));
-        wrapText(txtRTo[r], QStringLiteral("Q0"));
+        wrapText(txtRFrom[r]).Use(QString());
+        wrapText(txtRTo[r]).Use(QString());
     }
     txtVWP->Text(number("SMVWP"));
     txtServe2PD->Text(number("SMSrv2Scan"));

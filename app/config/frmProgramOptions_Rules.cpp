@@ -11,6 +11,8 @@
 #include "app/utilities/DataSetFileName.h"
 #include "app/utilities/Public_Functions.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
+#include "libs/shared/helpers/FieldNumber.h"
+#include "libs/shared/helpers/ParameterLimits.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "platform/forms/Beep.h"
 #include "platform/forms/CheckBox.h"
@@ -82,6 +84,15 @@ void frmProgramOptions::WireRules()
             m_refusedField = Cancel ? c : nullptr;
         };
 
+    // The fertility page's days, each as its parameter's readers can take it.
+    std::vector<forms::TextBox*> dayBoxes = {txtVWP, txtServe2PD, txtPredictDue, txtDryPeriod};
+    for (int r = 1; r <= 7; ++r) dayBoxes.insert(dayBoxes.end(), {txtRFrom[r], txtRTo[r]});
+    for (forms::TextBox* t : dayBoxes)
+        t->Validate = [this, t](bool& Cancel) {
+            Cancel = FertilityBoxRefuses(t);
+            m_refusedField = Cancel ? t : nullptr;
+        };
+
     chkMain->Click = [this] { chkMain_Click(); };
     chkMonths->Click = [this] { xavora::g->g_blnDaysView = chkMonths->Value() != 1; };
     chkHectares->Click = [this] { xavora::g->g_blnAcresView = chkHectares->Value() != 1; };
@@ -129,6 +140,67 @@ void frmProgramOptions::WireRules()
         updCount[k]->UpClick = atEnd;
         updCount[k]->DownClick = atEnd;
     }
+}
+
+std::vector<std::pair<forms::TextBox*, QString>> frmProgramOptions::FertilityBoxes() const
+{
+    std::vector<std::pair<forms::TextBox*, const char*>> boxes;
+    if (m_setUpType == QLatin1String("BMP"))
+        boxes = {{txtVWP, "BMVWP"},           {txtServe2PD, "BMSrv2PD"},       {txtPredictDue, "BMPredictDue"},
+                 {txtDryPeriod, "BMDryPLen"}, {txtRFrom[1], "BMFRNSB1"},       {txtRTo[1], "BMFRNSB2"},
+                 {txtRTo[2], "BMFRNSrvLimit"}, {txtRFrom[3], "BMFRRet1"},      {txtRTo[3], "BMFRRet2"},
+                 {txtRTo[4], "BMFRPDLimit"},  {txtRFrom[5], "BMFRDryDueBy"},   {txtRFrom[6], "BMFRDryCalve1"},
+                 {txtRTo[6], "BMFRDryCalve2"}, {txtRFrom[7], "BMFRDue1"},      {txtRTo[7], "BMFRDue2"}};
+    else if (m_setUpType == QLatin1String("SMP"))
+        boxes = {{txtVWP, "SMVWP"},           {txtServe2PD, "SMSrv2Scan"},     {txtPredictDue, "SMPredictDue"},
+                 {txtRTo[1], "SMFRNSrvLimit"}, {txtRTo[2], "SMFRScanLimit"},   {txtRFrom[3], "SMFRDue1"},
+                 {txtRTo[3], "SMFRDue2"},     {txtRFrom[4], "SMFRToTup1"},     {txtRTo[4], "SMFRToTup2"}};
+    std::vector<std::pair<forms::TextBox*, QString>> out;
+    for (const auto& [box, name] : boxes) out.emplace_back(box, QString::fromLatin1(name));
+    return out;
+}
+
+QString frmProgramOptions::NumberBoxName(forms::TextBox* box) const
+{
+    if (box == txtServe2PD) return lblServe2PD->Caption().trimmed();
+    if (box == txtDryPeriod) return lblDryPeriod->Caption().trimmed();
+    for (int r = 1; r <= 7; ++r)
+        if (box == txtRFrom[r] || box == txtRTo[r]) {
+            QString title = lblRTitle[r]->Caption().trimmed();
+            if (title.endsWith(QLatin1Char(':'))) title.chop(1);
+            return title.trimmed();
+        }
+    return box->Tag();
+}
+
+bool frmProgramOptions::FertilityBoxRefuses(forms::TextBox* box)
+{
+    for (const auto& [b, name] : FertilityBoxes()) {
+        if (b != box) continue;
+        const ulvshared::FieldNumber n = ulvshared::ReadParameterNumber(name, box->Text(), NumberBoxName(box));
+        if (n.fits) return false;
+        forms::Beep();
+        modResize::MsgBoxCenterOnForm(n.refusal, forms::vbInformation, QString(), this);
+        box->SelStart(0);
+        box->SelLength(int(box->Text().size()));
+        return true;
+    }
+    return false;
+}
+
+bool frmProgramOptions::NumberBoxesTakeTheirValues()
+{
+    std::vector<forms::TextBox*> boxes;
+    for (const auto& b : FertilityBoxes()) boxes.push_back(b.first);
+    if (m_setUpType == QLatin1String("ACP"))
+        boxes.insert(boxes.end(), {txtNextSalesNo, txtNextGoodsNo, txtNextOrderNo, txtNextQuoteNo, txtNextCreditNo});
+    for (forms::TextBox* box : boxes) {
+        if (!OnShow(box)) continue;
+        if (!(FertilityBoxRefuses(box) || FieldRuleRefuses(box))) continue;
+        if (Visible()) box->SetFocus();
+        return false;
+    }
+    return true;
 }
 
 void frmProgramOptions::chkMain_Click()
@@ -213,9 +285,14 @@ bool frmProgramOptions::FieldRuleRefuses(forms::Control* c)
                 t->Text(QStringLiteral("1"));
                 return false;
             }
-            double v = 0;
-            if (!OptionsRuleNumber(t->Text(), v)) return refuse();
-            t->Text(QString::number(static_cast<long>(vb::Fix(v))));
+            // Each is kept in a Long of the Control row.
+            const ulvshared::FieldNumber n = ulvshared::ReadFieldNumber(jet::JetType::Long, t->Text(), NumberBoxName(t));
+            if (!n.fits) {
+                refuse();
+                modResize::MsgBoxCenterOnForm(n.refusal, forms::vbInformation, QString(), this);
+                return true;
+            }
+            t->Text(QString::number(qint64(n.value)));
             return false;
         }
     if (c == dbcboDefPay)

@@ -275,6 +275,9 @@ public:
         m_refusedSenders.clear();
         m_busySenders.clear();
     }
+    // Every message's data is refused once it has come ("552"), as a server
+    // whose storage or mailbox is full.
+    void RefuseDataForRoom(bool refuse) { m_refuseDataForRoom = refuse; }
     // The connection closes right after the server's answer to EHLO.
     void CloseAfterEhlo(bool close) { m_closeAfterEhlo = close; }
     // STARTTLS is offered and taken, then the server answers the client's
@@ -286,6 +289,7 @@ public:
         ClearRefusals();
         m_closeAfterEhlo = false;
         m_failTls = false;
+        m_refuseDataForRoom = false;
         m_dropAt = 0;
         m_dropAfter = 0;
     }
@@ -390,6 +394,10 @@ protected:
                     raw += "\r\n";
                 }
                 if (!ended) return;
+                if (m_refuseDataForRoom) {
+                    c.Send("552 5.3.1 mail system full, message not stored\r\n");
+                    continue;
+                }
                 m_box.Add({from, rcpts, raw});
                 if (m_dropAfter > 0 && m_started == m_dropAfter) {
                     c.Send("250-queued as " + QByteArray::number(m_started.load()) + "\r\n");
@@ -424,6 +432,7 @@ private:
     std::atomic<bool> m_refuseRecipients{false};
     std::atomic<bool> m_closeAfterEhlo{false};
     std::atomic<bool> m_failTls{false};
+    std::atomic<bool> m_refuseDataForRoom{false};
     std::mutex m_refusedMutex;
     QStringList m_refused, m_busy, m_refusedSenders, m_busySenders;
 };
@@ -446,6 +455,8 @@ inline std::vector<SmtpFailure> SmtpFailures()
          "553 5.7.1 sender address not allowed"},
         {"link dropped in the data",
          [](LoopbackSmtpServer& s, const QString&) { s.DropDuringMessage(s.MessagesStarted() + 1); }, "Sending failed"},
+        {"no room after the data", [](LoopbackSmtpServer& s, const QString&) { s.RefuseDataForRoom(true); },
+         "552 5.3.1 mail system full"},
     };
 }
 

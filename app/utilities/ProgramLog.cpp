@@ -1,18 +1,14 @@
 #include "app/utilities/ProgramLog.h"
 
 #include "app/Globals.h"
-#include "platform/vb/Error.h"
 
 namespace ProgramLog {
 
 void Write(const QString& text)
 {
-    try {
-        if (xavora::pf)
-            xavora::pf->WriteLogFile(1, text);
-    } catch (const vb::Error&) {
-        // Logging never stops a data set from opening or converting.
-    }
+    // The log itself never raises: logging never stops a data set from
+    // opening or converting.
+    if (xavora::pf) xavora::pf->WriteLogFile(1, text);
 }
 
 } // namespace ProgramLog

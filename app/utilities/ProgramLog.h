@@ -6,7 +6,7 @@
 namespace ProgramLog {
 
 // Writes one line to the log.  A log that cannot be written (or no global
-// objects yet) never stops the work that logs: the error is dropped.
+// objects yet) never stops the work that logs: the line is lost.
 void Write(const QString& text);
 
 } // namespace ProgramLog

@@ -80,6 +80,14 @@ void AddCount(std::int32_t item, const QString& type, vb::Date date, long loc, f
 
 // ---------------------------------------------------------------- stock take
 
+ulvshared::FieldNumber StockTakeBaseUnits(double dblCount, double dblConv, const QString& strName)
+{
+    // The product to fifteen figures: no more than the count and the factor
+    // make between them, without the double's own dust.
+    return ulvshared::ReadFieldNumber(jet::JetType::Single, QString::number(dblCount * dblConv, 'g', 15),
+                                      strName + QStringLiteral(" in base units"));
+}
+
 void CommitStockTake(const forms::FlexGridModel& g, vb::Date dtmDate)
 {
     for (long r = g.FixedRows(); r < g.Rows(); ++r) {
@@ -103,7 +111,9 @@ void CommitStockTake(const forms::FlexGridModel& g, vb::Date dtmDate)
                           QStringLiteral("The item ") + g.TextMatrix(r, 4)
                               + QStringLiteral(" has no conversion factor: its count cannot be stored."));
             const long loc = col - 6;
-            const float qty = float(Number(cell) * conv);
+            const ulvshared::FieldNumber base = StockTakeBaseUnits(Number(cell), conv, g.TextMatrix(r, 4).trimmed());
+            if (!base.fits) vb::Raise(94936, QStringLiteral("Stock Take"), base.refusal);
+            const float qty = float(base.value);
             jet::RecordsetPtr rs = LocationRows(item, dtmDate, loc);
             if (rs->EOF_()) {
                 rs->Close();

@@ -5,6 +5,7 @@
 // the grid given and fills its rows from the open data set; each commit
 // writes the grid's rows back.  The commits write without a transaction or a
 // lock of their own (RunStockCommit gives both) and raise on a failure.
+#include "libs/shared/helpers/FieldNumber.h"
 #include "platform/vb/Date.h"
 
 #include <QMap>
@@ -57,6 +58,12 @@ long FirstRowWithUnknownMap(const forms::FlexGridModel& grid, const ColumnMap& d
 
 // The red warning beside a stock valuation date.
 QString ValuationWarningText();
+
+// A count of an item typed in its purchase units, as its StockTake row keeps
+// it: in base units (times the item's conversion factor), in a Single.
+// Refused (the words name the count by name) when the Single would not keep
+// the figures the count makes.
+ulvshared::FieldNumber StockTakeBaseUnits(double dblCount, double dblConv, const QString& strName);
 
 // ---- Commits (see the note at the top).
 // Stores the counts typed on the stock-take grid: for each item and location

@@ -5,6 +5,7 @@
 // gain of a valuation).
 #include "app/animals/dataentry/frmDataEntry.h"
 #include "app/animals/dataentry/frmDataEntry_Guards.h"
+#include "app/animals/dataentry/frmDataEntry_StockGrids.h"
 
 #include "app/Globals.h"
 #include "app/ui/UlvDTPicker.h"
@@ -271,6 +272,13 @@ bool frmDataEntry::StoreGridValue()
         case Holder::Integer: held = n >= -32768.0 && n <= 32767.0; break;
         }
         if (!held) return RefuseCellText(heading + QStringLiteral(" ") + trimmed + QStringLiteral(" is too large."));
+        if (mode == QLatin1String("AST")) {
+            // A count is kept in base units: what the item's factor makes of it must be kept too.
+            const double conv = vb::NzDbl(
+                xavora::pf->GetDSField(std::int32_t(number(msgStock->TextMatrix(row, 0))), QStringLiteral("DSUoMConv")));
+            const ulvshared::FieldNumber base = DataEntryStock::StockTakeBaseUnits(n, conv, heading);
+            if (conv != 0 && !base.fits) return RefuseCellText(base.refusal);
+        }
     } else if (kind == Kind::Number && !trimmed.isEmpty() &&
                !(mode == QLatin1String("IPZG") && WithoutFeedResult(row) &&
                  QRegularExpression(QStringLiteral("^[NnOo]+$")).match(trimmed).hasMatch())) {

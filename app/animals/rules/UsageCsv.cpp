@@ -3,7 +3,7 @@
 #include "app/Globals.h"
 #include "app/records/Data_Handling.h"
 #include "app/animals/rules/MilkRecordingDates.h"
-#include "app/links/milkrecording/RecorderFileFields.h"
+#include "app/utilities/UnquotedCsvFields.h"
 #include "app/reports/summaries/FertilityEventTable.h"
 #include "app/reports/summaries/SummaryEvents.h"
 #include "app/startup/modDLLCore.h"
@@ -423,9 +423,9 @@ void WriteCowLactationDaysCSV()
         const vb::Variant dob = xavora::pf->GetLSField(id, QStringLiteral("LSDOB"));
         const QString lead =
             QString::number(id) + QLatin1Char(',') +
-            milkrecording::WithoutCommas(vb::NzStr(xavora::pf->GetLSField(id, QStringLiteral("LSEarTag")))) +
+            csvfields::WithoutCommas(vb::NzStr(xavora::pf->GetLSField(id, QStringLiteral("LSEarTag")))) +
             QLatin1Char(',') +
-            milkrecording::WithoutCommas(vb::NzStr(xavora::pf->GetLSField(id, QStringLiteral("LSMgtCode")))) +
+            csvfields::WithoutCommas(vb::NzStr(xavora::pf->GetLSField(id, QStringLiteral("LSMgtCode")))) +
             QLatin1Char(',') + dmy(dob) + QLatin1Char(',');
         out[0]->text += lead + QString::number(lact) + QStringLiteral("\r\n");
         for (const auto& l : lactations)

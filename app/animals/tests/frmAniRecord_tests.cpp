@@ -3,6 +3,7 @@
 // the next day; the tabs and labels of each kind of animal; the warning line;
 // moving to a parent and back; the field checks.
 #include "app/animals/frmAniRecord.h"
+#include "app/utilities/Public_Functions.h"
 
 #include "app/Globals.h"
 #include "app/tests/FormLayoutCheck.h"
@@ -49,6 +50,8 @@ struct frmAniRecordTestAccess {
         f.m_strCurrentTab.clear();
         f.SelectTab(key);
     }
+    // The animal row array the record's boxes are copied into.
+    static const std::vector<vb::Variant>& Row(frmAniRecord& f) { return f.m_vntRow; }
     // The Johne's data the record holds: value series, status series, tests.
     static const std::vector<std::vector<vb::Variant>>& JohnesValues(frmAniRecord& f) { return f.m_vntJohnesResults; }
     static const std::vector<std::vector<vb::Variant>>& JohnesStatuses(frmAniRecord& f) { return f.m_vntJohnesStatuses; }
@@ -284,6 +287,34 @@ TEST_F(frmAniRecordTest, TabsAndFigureLabelsFollowTheKindOfAnimal)
     EXPECT_EQ(f.TabCaption(QStringLiteral("HIST")), QStringLiteral("Lambs"));
     EXPECT_TRUE(f.cboISBreed->Visible());
     EXPECT_FALSE(f.dbcboBreed->Visible());
+}
+
+// The PIN No. is kept in a Long: what a Long cannot hold as shown fails its
+// check in words and never reaches the row as another number.
+TEST_F(frmAniRecordTest, ThePinNumberIsALongAsShownOrRefusedInWords)
+{
+    Run("DELETE FROM Sex WHERE SexAT = 'B' AND Sex = 'C'");
+    Run("INSERT INTO Sex (SexAT, Sex, SexDesc, SexReal, SexOff) VALUES ('B', 'C', 'Cow', 'F', 'F')");
+    Animal(110, "UK123456100110", "C", "", 0, 0, "Cow");
+    Move(110, "A", vb::DateSerial(2021, 3, 1), kHome, 500, "PE");
+    frmAniRecord& f = Open(110);
+    ASSERT_TRUE(f.txtPinNo->Visible());
+    const vb::Variant before = frmAniRecordTestAccess::Row(f)[17];
+    for (const char* typed : {"2147483648", "5000000000", "1.5", "1,50", "abc"}) {
+        SCOPED_TRACE(typed);
+        Public_Functions::SetTextQuiet(f.txtPinNo, QString::fromLatin1(typed));
+        EXPECT_FALSE(f.FieldCheck(QStringLiteral("txtPinNo")));
+        EXPECT_EQ(f.PinNumber().refusal, QStringLiteral("PIN No. must be a whole number from -2147483648 to 2147483647."));
+        f.CopyBoxesToArray();
+        EXPECT_EQ(vb::NzStr(frmAniRecordTestAccess::Row(f)[17]), vb::NzStr(before)) << "as it was";
+    }
+    for (const char* typed : {"2147483647", "-1", "1,500"}) {
+        SCOPED_TRACE(typed);
+        Public_Functions::SetTextQuiet(f.txtPinNo, QString::fromLatin1(typed));
+        EXPECT_TRUE(f.FieldCheck(QStringLiteral("txtPinNo")));
+        f.CopyBoxesToArray();
+        EXPECT_EQ(vb::NzStr(frmAniRecordTestAccess::Row(f)[17]), QString::fromLatin1(typed).remove(QLatin1Char(',')));
+    }
 }
 
 TEST_F(frmAniRecordTest, VetActionFlagsAddToTheWarningLineAndDecideWhatExitReports)

@@ -897,11 +897,11 @@ TEST_F(BackupSets, AFolderWithRoomForOneSetAsksWhetherTheOlderOneGoesFirst)
 }
 
 // A restore is told in words when the program folder's disk has not the room
-// it needs, before anything is unpacked; a disk that fills while it works is
-// told as the engine tells a full disk (3026).  Either way the data set in
-// place stays as it was and no working file is left: a backup set's restore
-// and an outside archive's.
-TEST_F(BackupSets, ARestoreWithoutRoomIsToldInWordsAndADiskThatFillsAs3026)
+// it needs, before anything is unpacked, and in the same words when the disk
+// fills while it works, to the byte (the log cannot grow either).  Either way
+// the data set in place stays as it was and no working file is left: a
+// backup set's restore and an outside archive's.
+TEST_F(BackupSets, ARestoreWithoutRoomIsToldInWordsAlsoWhenTheDiskFillsOnTheWay)
 {
     xavora::ClearOpenDataSet();
     {
@@ -960,6 +960,11 @@ TEST_F(BackupSets, ARestoreWithoutRoomIsToldInWordsAndADiskThatFillsAs3026)
             free = c.fillsAtCheck == 0 ? 100 * 1024 : 100 * 1024 * 1024;
             if (c.fillsAtCheck > 0 && ++looked == c.fillsAtCheck) fill();
         });
+        // The disk filled to the byte: not even the log can grow.
+        if (c.fillsAtCheck != 0) {
+            xavora::pf->WriteLogFile(OVL_CLOSE_LOG_FILE, QString());
+            write(home(QStringLiteral("Orvex.Log")), QByteArray(64 * 1024, 'x') + "\r\n");
+        }
         if (c.fillsAtCheck < 0) fill();
         forms::ScriptedDialogs dialogs;
         for (int i = 0; i < 4; ++i) dialogs.Answer(forms::vbOK);
@@ -983,8 +988,8 @@ TEST_F(BackupSets, ARestoreWithoutRoomIsToldInWordsAndADiskThatFillsAs3026)
                 << told.toStdString();
             EXPECT_TRUE(told.endsWith(QStringLiteral(" is free there.\r\n\r\nNothing has been restored."))) << told.toStdString();
         } else {
-            EXPECT_TRUE(told.startsWith(QStringLiteral("Error - 3026\r\r"))) << told.toStdString();
-            EXPECT_TRUE(told.endsWith(QStringLiteral("(Not enough space on disk.)"))) << told.toStdString();
+            EXPECT_EQ(told, QStringLiteral("There is not enough room on ") + os::nativePath(os::appPath()) +
+                                QStringLiteral(" for this restore.\r\n\r\nNothing has been restored."));
         }
         EXPECT_EQ(read(m_farm), inPlace) << "the data set in place stays as it was";
         EXPECT_FALSE(exists(QStringLiteral("backup/tmp.zip")));
@@ -992,6 +997,61 @@ TEST_F(BackupSets, ARestoreWithoutRoomIsToldInWordsAndADiskThatFillsAs3026)
         for (const QString& name : QDir(home(QString())).entryList(QDir::Files | QDir::Hidden))
             EXPECT_FALSE(name.startsWith(QLatin1Char('.'))) << name.toStdString();
     }
+}
+
+// A disk that fills once one data set of a full restore is back: the words
+// say which came back, and the one after it stays as it was.
+TEST_F(BackupSets, ADiskThatFillsAfterADataSetIsBackSaysWhichCameBack)
+{
+    xavora::ClearOpenDataSet();
+    setIdentity(m_farm, QStringLiteral("UK1"));
+    const QString hill = home(QStringLiteral("HILL.VDF"));
+    ASSERT_TRUE(QFile::copy(m_farm, hill));
+    setIdentity(hill, QStringLiteral("UK2"));
+    registerDataSets({{QStringLiteral("FARM"), QStringLiteral("UK1")}, {QStringLiteral("HILL"), QStringLiteral("UK2")}});
+    {
+        forms::ScriptedDialogs dialogs;
+        BackupPBackupSet set;
+        set.MyDocumentsSet(true);
+        bool nothing = false;
+        ASSERT_TRUE(set.Backup(QStringLiteral("*.VDF"), m_media, QString(), nothing));
+    }
+    for (const QString& path : {m_farm, hill}) {
+        auto d = jet::Database::Open(path, ulvshared::DataSetPassword());
+        d->Execute(QStringLiteral("DELETE FROM Cows"), jet::dbFailOnError);
+        d->Close();
+    }
+    const QByteArray farmBefore = read(m_farm), hillBefore = read(hill);
+
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    // Every file written after the first data set is registered stops at 1 KB.
+    BackupPMain::SetCloseDownMomentHook([&](const QString& moment) {
+        if (moment != QLatin1String("Registered")) return;
+        rlimit small = before;
+        small.rlim_cur = 1024;
+        setrlimit(RLIMIT_FSIZE, &small);
+    });
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    BackupPBackupSet restore;
+    restore.MyDocumentsSet(true);
+    const bool done = restore.Restore(QStringLiteral("*.*"), QStringLiteral("000"), m_media);
+    BackupPMain::SetCloseDownMomentHook({});
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousSignal);
+
+    EXPECT_FALSE(done);
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    const bool farmBack = cows(m_farm) == QStringList{QStringLiteral("UK1")};
+    const bool hillBack = cows(hill) == QStringList{QStringLiteral("UK1")};
+    ASSERT_NE(farmBack, hillBack) << "one came back before the disk filled";
+    EXPECT_EQ(read(farmBack ? hill : m_farm), farmBack ? hillBefore : farmBefore) << "the other stays as it was";
+    EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("There is not enough room on ") + os::nativePath(os::appPath()) +
+                                              QStringLiteral(" for this restore.\r\n\r\nOnly these have been restored:\r\n\r\n") +
+                                              (farmBack ? QStringLiteral("FARM.VDF") : QStringLiteral("HILL.VDF")));
+    EXPECT_FALSE(exists(QStringLiteral("Extract")));
 }
 
 // What the kind of drive decides before anything is written.

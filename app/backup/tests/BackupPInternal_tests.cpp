@@ -182,8 +182,14 @@ TEST_F(BackupPInternalFolder, ARestoreThatCannotBeMadeIsToldInWordsAndTheDataSet
         EXPECT_TRUE(t.asked[0].prompt.endsWith(QStringLiteral("\r\n\r\nNothing has been restored.")));
         unchanged();
     }
-    {
-        SCOPED_TRACE("a disk that fills");
+    // A disk that fills on the way, and one filled to the byte, where not
+    // even the log can grow: told in the restores' own words.
+    for (const bool logFull : {false, true}) {
+        SCOPED_TRACE(logFull ? "a disk filled to the byte" : "a disk that fills");
+        if (logFull) {
+            xavora::pf->WriteLogFile(OVL_CLOSE_LOG_FILE, QString());
+            write(home(QStringLiteral("Orvex.Log")), QByteArray(4096, 'x') + "\r\n");
+        }
         const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit{};
         ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
@@ -197,7 +203,8 @@ TEST_F(BackupPInternalFolder, ARestoreThatCannotBeMadeIsToldInWordsAndTheDataSet
         EXPECT_FALSE(t.restored);
         EXPECT_TRUE(t.told);
         ASSERT_EQ(t.asked.size(), 1u);
-        EXPECT_TRUE(t.asked[0].prompt.contains(QStringLiteral("Not enough space on disk."))) << t.asked[0].prompt.toStdString();
+        EXPECT_EQ(t.asked[0].prompt, QStringLiteral("There is not enough room on ") + os::nativePath(os::appPath()) +
+                                         QStringLiteral(" for this restore.\r\n\r\nNothing has been restored."));
         unchanged();
     }
     {

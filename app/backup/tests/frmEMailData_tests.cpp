@@ -445,7 +445,10 @@ TEST_F(EmailSend, AReportWhoseMailFailsKeepsTheNoteTypedAndTheWaitingMailGoesOnc
             EmailPMain::ReadSpoolMessage(os::readFile(os::joinPath(spool, QStringLiteral("Unsent/TRANSFER1.OUT"))));
         EXPECT_EQ(kept.to, QStringLiteral("desk@lowcarr.example"));
         EXPECT_TRUE(kept.body.startsWith(note)) << kept.body.toStdString();
-        EXPECT_EQ(kept.attachments, QStringList{pdf});
+        // With its own copy of the report, which stays where it was.
+        const QString copy = os::joinPath(spool, QStringLiteral("Unsent/TRANSFER1.OUT.files/Cows Not Served.PDF"));
+        EXPECT_EQ(kept.attachments, QStringList{os::toOriginal(copy)});
+        EXPECT_EQ(os::readFile(copy), os::readFile(pdf));
         EXPECT_EQ(QDir(spool).entryList({QStringLiteral("*.OUT"), QStringLiteral("*.lck")}, QDir::Files),
                   QStringList{QStringLiteral("TRANSFER.OUT")});
 

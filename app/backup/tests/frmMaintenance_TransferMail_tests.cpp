@@ -116,6 +116,11 @@ TEST_F(TransferMail, ADataSetWhoseMailFailsKeepsTheNoteTypedAndTheWaitingMailGoe
         EXPECT_TRUE(kept.body.startsWith(note)) << kept.body.toStdString();
         ASSERT_FALSE(kept.attachments.isEmpty());
         EXPECT_TRUE(kept.attachments[0].endsWith(QStringLiteral("FARM.VDZ"))) << kept.attachments[0].toStdString();
+        // Its own copy of the data set sent, which the next transfer does
+        // not write again.
+        const QString copy = spool(QStringLiteral("Unsent/TRANSFER1.OUT.files/FARM.VDZ"));
+        EXPECT_EQ(os::nativePath(kept.attachments[0]), os::nativePath(copy));
+        EXPECT_EQ(read(copy), read(home(QStringLiteral("backup/FARM.VDZ"))));
         EXPECT_EQ(QDir(spool()).entryList({QStringLiteral("*.OUT"), QStringLiteral("*.lck")}, QDir::Files),
                   QStringList{QStringLiteral("TRANSFER.OUT")});
         if (form.Loaded()) forms::Unload(form);

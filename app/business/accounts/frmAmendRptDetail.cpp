@@ -4,6 +4,7 @@
 #include "app/business/accounts/frmAmendRptDetail.h"
 
 #include "app/Globals.h"
+#include "app/ui/modResize.h"
 #include "app/records/Accounts_Functions.h"
 #include "app/startup/InMemoryLists.h"
 #include "app/startup/VarSet.h"
@@ -494,10 +495,21 @@ bool frmAmendRptDetail::ValidateControl(const QString& strControl)
         lblCostUnitWarn->Visible(false);
         showUnitCaption();
     } else if (strControl == QLatin1String("txtNoOfUnits")) {
-        const QString text = txtNoOfUnits->Text().trimmed();
-        if (text.isEmpty() || !vb::IsNumeric(vb::Variant(text))) return refuse(false);
+        const ulvshared::FieldNumber units = NumberOfUnits();
+        if (!units.fits) {
+            if (!txtNoOfUnits->Text().trimmed().isEmpty())
+                modResize::MsgBoxCenterOnForm(units.refusal, forms::vbInformation, xavora::g->g_strProgName, this);
+            return refuse(false);
+        }
     }
     return true;
+}
+
+ulvshared::FieldNumber frmAmendRptDetail::NumberOfUnits() const
+{
+    ulvshared::NumberRule rule;
+    rule.least = 0;
+    return ulvshared::ReadFieldNumber(jet::JetType::Long, txtNoOfUnits->Text(), lblNoOfUnits->Caption().trimmed(), rule);
 }
 
 void frmAmendRptDetail::cmdAbandon_Click() { forms::Unload(*this); }

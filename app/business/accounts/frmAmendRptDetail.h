@@ -2,6 +2,7 @@
 // The accounts report-group editor: adds, amends or deletes a group of the
 // profit-and-loss report ("P"), of the balance sheet ("B"), or a management
 // account group ("G") with the shares of its management accounts.
+#include "libs/shared/helpers/FieldNumber.h"
 #include "platform/forms/Form.h"
 #include "platform/jet/Recordset.h"
 
@@ -72,7 +73,11 @@ public:
     // The shares grid: an edit opened on the current cell with its first
     // text, stored when the box gives up the focus, or dropped.
     void OpenShareEdit(const QString& strStart, bool blnSelectAll);
-    void StoreShareEdit();
+    // Stores the share typed; false (told in words, the text kept in the
+    // box) for one that is not a whole per cent from 0 to 100.
+    bool StoreShareEdit();
+    // The number of units box read as the Long it is kept in (none below 0).
+    ulvshared::FieldNumber NumberOfUnits() const;
     void DropShareEdit();
 
     bool IsNew() const { return m_new; }
@@ -97,6 +102,9 @@ private:
     bool m_new = false;
     bool m_locked = false;
     bool m_editCancelled = false;
+    bool m_storingShare = false;
+    // The share text last refused (and told): a commit with it still typed stops.
+    QString m_refusedShare;
     std::int32_t m_id = 0;
     long m_editRow = 0, m_editCol = 0;
     QStringList m_rejectedShares;  // the management accounts whose shares the data set refused

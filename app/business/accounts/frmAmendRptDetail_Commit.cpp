@@ -7,6 +7,7 @@
 #include "app/utilities/ErrorHandling.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/db/SqlLiterals.h"
+#include "libs/shared/helpers/FieldNumber.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/Beep.h"
@@ -87,7 +88,7 @@ void frmAmendRptDetail::editKeyPress(int& KeyAscii)
 {
     if (KeyAscii == 13) {
         KeyAscii = 0;
-        StoreShareEdit();
+        if (!StoreShareEdit()) return;
         // On to the next row's share.
         if (m_editRow + 1 < msgNomsInc->Rows()) msgNomsInc->Row(m_editRow + 1);
         msgNomsInc->Col(shareColumn());
@@ -104,14 +105,40 @@ void frmAmendRptDetail::editKeyPress(int& KeyAscii)
     forms::Beep();
 }
 
-void frmAmendRptDetail::StoreShareEdit()
+bool frmAmendRptDetail::StoreShareEdit()
 {
-    if (!txtGridAmend->Visible() || m_editRow < msgNomsInc->FixedRows()) return;
+    if (!txtGridAmend->Visible() || m_editRow < msgNomsInc->FixedRows()) return true;
+    // The box losing the focus to the refusal's own message stores nothing.
+    if (m_storingShare) return false;
+    struct Storing {
+        bool& on;
+        explicit Storing(bool& b) : on(b) { on = true; }
+        ~Storing() { on = false; }
+    } storing(m_storingShare);
     const QString text = txtGridAmend->Text().trimmed();
+    // Nothing is no share; a share is a whole per cent, kept as a fraction of one.
     long share = 0;
-    bool number = false;
-    const long typed = text.toLong(&number);
-    if (number) share = typed > 100 ? 100 : typed < 0 ? 0 : typed;
+    if (!text.isEmpty()) {
+        ulvshared::NumberRule percent;
+        percent.least = 0;
+        percent.most = 100;
+        const ulvshared::FieldNumber n = ulvshared::ReadFieldNumber(
+            jet::JetType::Long, text, msgNomsInc->TextMatrix(0, shareColumn()).trimmed(), percent);
+        if (!n.fits) {
+            // The text stays in the box as typed, with the words.
+            m_refusedShare = txtGridAmend->Text();
+            forms::Beep();
+            modResize::MsgBoxCenterOnForm(n.refusal, forms::vbInformation, xavora::g->g_strProgName, this);
+            if (Visible() && txtGridAmend->Visible()) {
+                txtGridAmend->SetFocus();
+                txtGridAmend->SelStart(0);
+                txtGridAmend->SelLength(int(txtGridAmend->Text().size()));
+            }
+            return false;
+        }
+        share = long(n.value);
+    }
+    m_refusedShare.clear();
     msgNomsInc->TextMatrix(m_editRow, shareColumn(), vb::Format(vb::Variant(std::int32_t(share)), QStringLiteral("#0")));
     const long others = msgNomsInc->TextMatrix(m_editRow, 3).trimmed().toLong();
     msgNomsInc->TextMatrix(m_editRow, 2, QString::number(others + share));
@@ -120,6 +147,7 @@ void frmAmendRptDetail::StoreShareEdit()
         txtGridAmend->Text(QString());
         txtGridAmend->BackColor(forms::vbWindowBackground);
     }
+    return true;
 }
 
 void frmAmendRptDetail::DropShareEdit()
@@ -177,11 +205,11 @@ void frmAmendRptDetail::commitG()
 {
     jet::Database& db = *xavora::g_dbDataSet;
     const QString n = QString::number(m_id);
-    bool whole = false;
-    const qlonglong units = txtNoOfUnits->Text().trimmed().remove(QLatin1Char(',')).toLongLong(&whole);
+    const ulvshared::FieldNumber units = NumberOfUnits();
+    const bool whole = units.fits;
     db.Execute(QStringLiteral("UPDATE CostCentreGroup SET CCGDesc = ") + ulvshared::SqlQuote(txtDescription->Text().trimmed()) +
                    QStringLiteral(", CCGCostUnit = ") + ulvshared::SqlQuote(cboCostUnit->Text().trimmed().left(10)) +
-                   QStringLiteral(", CCGNoOfUnits = ") + QString::number(whole ? units : 0) +
+                   QStringLiteral(", CCGNoOfUnits = ") + QString::number(whole ? qint64(units.value) : 0) +
                    QStringLiteral(" WHERE CCGNo = ") + n,
                jet::dbFailOnError);
     db.Execute(QStringLiteral("DELETE FROM CostCentreGroupContents WHERE CCGCCCGNo = ") + n, jet::dbFailOnError);
@@ -207,6 +235,10 @@ void frmAmendRptDetail::cmdCommit_Click()
     auto& g = *xavora::g;
     auto& pf = *xavora::pf;
     if (!ValidateUpToControl(cmdCommit)) return;
+    // A share still being typed is stored first; one refused (and told) stops the commit.
+    if (txtGridAmend->Visible() && !m_editCancelled &&
+        (txtGridAmend->Text() == m_refusedShare || !StoreShareEdit()))
+        return;
     if (!pf.LockControl(QStringLiteral("Add/Amend Rpt Detail"), g.g_strCurrentDataSet)) {
         if (cmdAbandon->Visible() && cmdAbandon->Enabled()) cmdAbandon->SetFocus();
         return;

@@ -240,9 +240,10 @@ TEST_F(MailRun, AnOwnMessageThatCannotGoFailsItsSendAndTheWaitingMailStillGoes)
 
 // However the send of the user's own message fails (the server asks to try
 // later, closes after its greeting, fails the TLS start, refuses the sender,
-// drops the link in the data), the message is not lost: it is kept whole in
-// SPOOL\Unsent, told with the failure, and goes no more by itself; the mail
-// waiting from before stays and goes once with the next send.
+// drops the link in the data, has no room for it), the message is not lost:
+// it is kept whole in SPOOL\Unsent with its own copy of its attachment, told
+// with the failure, and goes no more by itself; the mail waiting from before
+// stays and goes once with the next send.
 TEST_F(MailRun, AnOwnMessageThatFailsInAnyWayIsKeptAndTheWaitingMailGoesOnce)
 {
     // Big enough for the link to drop in the middle of its data.
@@ -268,7 +269,15 @@ TEST_F(MailRun, AnOwnMessageThatFailsInAnyWayIsKeptAndTheWaitingMailGoesOnce)
                                                  "not sent later by itself.")))
             << told.toStdString();
         EXPECT_FALSE(told.startsWith(QStringLiteral("Your message"))) << "the failure comes first";
-        EXPECT_EQ(os::readFile(spool(QStringLiteral("Unsent/TRANSFER1.OUT"))), written);
+        // Kept whole, with its own copy of the report.
+        const EmailPMain::SpoolMessage kept = EmailPMain::ReadSpoolMessage(os::readFile(spool(QStringLiteral("Unsent/TRANSFER1.OUT"))));
+        const EmailPMain::SpoolMessage sent = EmailPMain::ReadSpoolMessage(written);
+        EXPECT_EQ(kept.to, sent.to);
+        EXPECT_EQ(kept.subject, sent.subject);
+        EXPECT_EQ(kept.body, sent.body);
+        const QString copy = spool(QStringLiteral("Unsent/TRANSFER1.OUT.files/Herd Report.PDF"));
+        EXPECT_EQ(kept.attachments, QStringList{os::toOriginal(os::nativePath(copy))});
+        EXPECT_EQ(os::readFile(copy), os::readFile(report));
         EXPECT_EQ(QDir(spool()).entryList({QStringLiteral("*.OUT"), QStringLiteral("*.lck")}, QDir::Files),
                   QStringList{QStringLiteral("TRANSFER.OUT")});
         EXPECT_FALSE(own.lock.isHeld());
@@ -282,6 +291,84 @@ TEST_F(MailRun, AnOwnMessageThatFailsInAnyWayIsKeptAndTheWaitingMailGoesOnce)
         EXPECT_EQ(subjects.count(waitingSubject), 1) << subjects.join(u'|').toStdString();
         EXPECT_EQ(subjects.count(ownSubject), 0) << subjects.join(u'|').toStdString();
         EXPECT_TRUE(QFile::exists(spool(QStringLiteral("Unsent/TRANSFER1.OUT"))));
+    }
+}
+
+// A kept message stays as it was kept: its own copy of each attachment goes
+// with it, whatever becomes of the files it named (a later transfer writes
+// the data set's zip again, the user changes the report).  Sent, it takes
+// the copies with it, its own alone: the files it named where they were and
+// a file of the user's beside the copies stay.  So too the message kept for
+// a recipient refused for now.
+TEST_F(MailRun, AKeptMessageSendsWhatItHeldWhenKeptAndItsCopiesGoWithIt)
+{
+    QDir().mkpath(home.filePath(QStringLiteral("backup")));
+    QDir().mkpath(home.filePath(QStringLiteral("Export")));
+    const QString zip = home.filePath(QStringLiteral("backup/FARM.VDZ"));
+    const QString pdf = home.filePath(QStringLiteral("Export/Herd Report.PDF"));
+    const QString other = home.filePath(QStringLiteral("Export/more/Herd Report.PDF"));
+    QDir().mkpath(home.filePath(QStringLiteral("Export/more")));
+    write(zip, QByteArray(30000, 'a'));
+    write(pdf, "%PDF-1.4 first");
+    write(other, "%PDF-1.4 the other one");
+    auto changeTheFiles = [&] {
+        write(zip, QByteArray(50000, 'b'));
+        write(pdf, "%PDF-1.4 changed");
+        write(other, "%PDF-1.4 changed too");
+    };
+    auto attachments = [](const xavtest::LoopbackMailbox::Message& m) {
+        QStringList out;
+        for (const auto& a : EmailPMain::ParseMessage(m.raw).attachments)
+            out << a.fileName + QLatin1Char('=') + QString::number(a.data.size()) + QLatin1Char(':') + QString::fromLatin1(a.data.left(16));
+        return out;
+    };
+    const QStringList asKept{QStringLiteral("FARM.VDZ=30000:aaaaaaaaaaaaaaaa"), QStringLiteral("Herd Report.PDF=14:%PDF-1.4 first"),
+                             QStringLiteral("Herd Report.PDF=22:%PDF-1.4 the oth")};
+
+    // The user's own message, refused by a server with no room, is kept in
+    // SPOOL\Unsent; the files change; she moves it back by hand.
+    {
+        smtp.RefuseDataForRoom(true);
+        EmailPMain::SpoolMessageFile own =
+            EmailPMain::NewSpoolMessage(spoolFile(QStringLiteral("vet@practice.example"), {zip, pdf, other}, QStringLiteral("Data")));
+        forms::ScriptedDialogs dialogs;
+        EXPECT_FALSE(EmailPMain::SendSpooledMessage(own, nullptr));
+        smtp.ClearFailures();
+        ASSERT_TRUE(QFile::exists(spool(QStringLiteral("Unsent/TRANSFER.OUT"))));
+        changeTheFiles();
+        write(spool(QStringLiteral("Unsent/TRANSFER.OUT.files/notes.txt")), "the user's own");
+        ASSERT_TRUE(QFile::rename(spool(QStringLiteral("Unsent/TRANSFER.OUT")), spool(QStringLiteral("TRANSFER.OUT"))));
+        ASSERT_TRUE(run(EmailPMain::SendSpool)) << EmailPMain::EmailPResultText().toStdString();
+        ASSERT_EQ(box.Count(), 1u);
+        EXPECT_EQ(attachments(box.Messages()[0]), asKept);
+        EXPECT_EQ(QDir(spool(QStringLiteral("Unsent/TRANSFER.OUT.files"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("notes.txt")})
+            << "the copies go with the message sent, the user's file stays";
+        EXPECT_EQ(os::readFile(zip), QByteArray(50000, 'b'));
+        EXPECT_EQ(os::readFile(pdf), QByteArray("%PDF-1.4 changed"));
+        EXPECT_EQ(os::readFile(other), QByteArray("%PDF-1.4 changed too"));
+    }
+
+    // A waiting message refused for now for one recipient is kept for him,
+    // with its copies; the files change before the next send.
+    {
+        write(zip, QByteArray(30000, 'a'));
+        write(pdf, "%PDF-1.4 first");
+        write(other, "%PDF-1.4 the other one");
+        smtp.RefuseRecipientForNow(QStringLiteral("busy@practice.example"));
+        write(spool(QStringLiteral("TRANSFER1.OUT")),
+              spoolFile(QStringLiteral("vet@practice.example; busy@practice.example"), {zip, pdf, other}, QStringLiteral("Later")));
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        ASSERT_TRUE(run(EmailPMain::SendSpool)) << EmailPMain::EmailPResultText().toStdString();
+        smtp.ClearFailures();
+        changeTheFiles();
+        ASSERT_TRUE(run(EmailPMain::SendSpool)) << EmailPMain::EmailPResultText().toStdString();
+        ASSERT_EQ(box.Count(), 3u);
+        EXPECT_EQ(box.Messages()[2].recipients, QStringList{QStringLiteral("busy@practice.example")});
+        EXPECT_EQ(attachments(box.Messages()[2]), asKept);
+        EXPECT_TRUE(QDir(spool()).entryList({QStringLiteral("*.files")}, QDir::Dirs).isEmpty())
+            << QDir(spool()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(u' ').toStdString();
     }
 }
 
@@ -377,6 +464,33 @@ TEST_F(MailRun, AMessageRefusedForSomeRecipientsGoesToTheOthersAndIsKeptForTheRe
     ASSERT_EQ(box.Count(), 3u);
     EXPECT_EQ(box.Messages()[2].recipients, QStringList{QStringLiteral("busy@practice.example")});
     EXPECT_TRUE(QDir(spool()).entryList({QStringLiteral("*.OUT"), QStringLiteral("*.lck")}, QDir::Files).isEmpty());
+}
+
+// A server without room for a message's data (552): that message alone is
+// set aside, told, and the run ends there; the mail after it is not tried
+// and goes once the server has room.
+TEST_F(MailRun, AServerWithoutRoomSetsAsideTheMessageItRefusedAndTheRestWait)
+{
+    write(spool(QStringLiteral("TRANSFER.OUT")), spoolFile(QStringLiteral("vet@practice.example"), {}, QStringLiteral("One")));
+    write(spool(QStringLiteral("TRANSFER1.OUT")), spoolFile(QStringLiteral("office@practice.example"), {}, QStringLiteral("Two")));
+    const QByteArray second = os::readFile(spool(QStringLiteral("TRANSFER1.OUT")));
+    smtp.RefuseDataForRoom(true);
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    EXPECT_FALSE(run(EmailPMain::SendSpool));
+    EXPECT_TRUE(EmailPMain::EmailPResultText().contains(QStringLiteral("552 5.3.1 mail system full")))
+        << EmailPMain::EmailPResultText().toStdString();
+    EXPECT_EQ(smtp.Commands().filter(QStringLiteral("DATA")).size(), 1) << "the run ends at the refusal";
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("TRANSFER.OUT (\"One\", to vet@practice.example): ")))
+        << dialogs.LastAsked().prompt.toStdString();
+    EXPECT_EQ(QDir(spool(QStringLiteral("Unsent"))).entryList(QDir::Files), QStringList{QStringLiteral("TRANSFER.OUT")});
+    EXPECT_EQ(os::readFile(spool(QStringLiteral("TRANSFER1.OUT"))), second);
+
+    smtp.ClearFailures();
+    ASSERT_TRUE(run(EmailPMain::SendSpool)) << EmailPMain::EmailPResultText().toStdString();
+    ASSERT_EQ(box.Count(), 1u);
+    EXPECT_EQ(EmailPMain::ParseMessage(box.Messages()[0].raw).Header(QStringLiteral("subject")), QStringLiteral("Two"));
 }
 
 // A sender the server refuses for good is a setting to mend, not a fault of

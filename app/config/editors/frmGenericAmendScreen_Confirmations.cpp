@@ -273,6 +273,7 @@ void frmGenericAmendScreen::FormatAPHISGrid()
                colReceipt = ColOf(QStringLiteral("MoveRegReceiptID")), colText = ColOf(QStringLiteral("TagText"));
     const bool rows = m_rsGrid && !(m_rsGrid->BOF_() && m_rsGrid->EOF_()) && grid.Rows() > grid.FixedRows();
     if (rows) {
+        grid.MergeCells(forms::flexMergeNever);
         // Each confirmation file's animals under a bold "File Id:" row with
         // its transaction id, and a blank row.
         QString receipt, lastType;
@@ -315,6 +316,8 @@ void frmGenericAmendScreen::FormatAPHISGrid()
                                                                               : QStringLiteral("Still-Birth")));
         xavora::pf->DoCellAlignment(grid);
     } else {
+        // One text across the row.
+        grid.MergeCells(forms::flexMergeRestrictRows);
         xavora::pf->SetNoRecordsGrid(grid, 0, false, QStringLiteral("No Registrations to Confirm"));
         cmdCommit->Enabled(false);
     }

@@ -8,6 +8,7 @@
 #include "app/backup/frmDataSetChoice.h"
 #include "app/main/tests/MainScreenFixture.h"
 #include "app/reports/chooser/frmGetParams.h"
+#include "app/reports/chooser/frmGetParamsEntry.h"
 #include "app/startup/DataSetGlobals.h"
 #include "app/startup/HerdFixture.h"
 #include "app/tests/PrinterDialogInput.h"
@@ -363,6 +364,135 @@ TEST_F(frmConfigurationTest, EveryCustomerRowOpensTheRecordItsKeyNames)
 
 // The parameters list: days as "n day(s)", the web-service rows by country,
 // the password only as stars.
+// The fertility days and the head count of a valid recording, asked in the
+// explorer's dialogs and in the "P" diary row's, typed by real keys: what
+// their readers cannot take is refused in words and kept in its box as typed;
+// the largest they take is stored as typed and the data set opens again.  A
+// data set that holds what they cannot take (from before the check) opens,
+// lists what the program works with, and is set right the same way.
+TEST_F(frmConfigurationTest, TheFertilityDaysAndTheValidRecordingRefuseInWordsWhatTheirReadersCannotTake)
+{
+    xavora::g->g_intOZRIReports = 1;
+    const QString refused[] = {QStringLiteral("5000000000"), QStringLiteral("2147483648"), QStringLiteral("-5"),
+                               QStringLiteral("1.5"),        QStringLiteral("abc"),        QString(),
+                               QString(300, QLatin1Char('9'))};
+    struct Box {
+        int param;
+        const char* caption;
+        const char* range;
+        const char* kept;
+    };
+    const char* const days = "0 to 9999";
+    // Works a shown dialog: each box typed over with each refused text and
+    // Commit clicked, then the largest kept value, and Commit.
+    auto work = [&](forms::ScriptedDialogs& dialogs, std::vector<Box> boxes) {
+        return [&dialogs, boxes, &refused](forms::Form& form) {
+            auto& dlg = dynamic_cast<frmGetParams&>(form);
+            (void)xavtest::WaitUntilActive(dlg);
+            forms::TextBox* txt[] = {dlg.txtParamOne, dlg.txtParamTwo, dlg.txtParamThree};
+            auto typeOver = [](forms::TextBox* t, const QString& text) {
+                ASSERT_TRUE(xavtest::Click(t));
+                if (QWidget* w = xavtest::FocusIn(t->widget())) {
+                    QTest::keyClick(w, Qt::Key_End);
+                    QTest::keyClick(w, Qt::Key_Home, Qt::ShiftModifier);
+                    QTest::keyClick(w, Qt::Key_Delete);
+                    QTest::keyClicks(w, text);
+                }
+                QApplication::processEvents();
+            };
+            for (const Box& b : boxes) {
+                forms::TextBox* t = txt[b.param - 1];
+                SCOPED_TRACE(b.caption);
+                for (const QString& text : refused) {
+                    SCOPED_TRACE(text.left(12).toStdString());
+                    typeOver(t, text);
+                    const size_t asked = dialogs.Asked().size();
+                    dialogs.Answer(forms::vbOK);
+                    ASSERT_TRUE(xavtest::Click(dlg.cmdCommit));
+                    ASSERT_TRUE(dlg.Visible()) << "refused";
+                    ASSERT_EQ(dialogs.Asked().size(), asked + 1);
+                    EXPECT_EQ(dialogs.LastAsked().prompt, QString::fromLatin1(b.caption) +
+                                                              QStringLiteral(" must be a whole number from ") +
+                                                              QString::fromLatin1(b.range) + QStringLiteral("."));
+                    EXPECT_EQ(t->Text(), text) << "kept as typed";
+                }
+                typeOver(t, QString::fromLatin1(b.kept));
+            }
+            ASSERT_TRUE(xavtest::Click(dlg.cmdCommit));
+            EXPECT_FALSE(dlg.Visible());
+        };
+    };
+    auto reopen = [&] {
+        VarSet::CloseDataSet();
+        ASSERT_TRUE(VarSet::LoadDataSet(m_farm));
+        db = xavora::g_dbDataSet;
+    };
+    {
+        frmConfiguration& f = open();
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal(work(dialogs, {{1, "VWP", days, "9999"},
+                                          {2, "Serve to PD Period", days, "9998"},
+                                          {3, "Assume PD+ after", days, "9997"}}));
+        select(f, QStringLiteral("BMPVWP"));
+        f.OpenSelectedItem();
+        EXPECT_EQ(dialogs.Pending(), 0);
+        dialogs.WhileModal(work(dialogs, {{1, "Number for Valid Recording", "0 to 2147483647", "2147483647"}}));
+        select(f, QStringLiteral("BMPNVR"));
+        f.OpenSelectedItem();
+        EXPECT_EQ(dialogs.Pending(), 0);
+        forms::Unload(f);
+    }
+    EXPECT_EQ(parameter(QStringLiteral("BMVWP")), QStringLiteral("9999"));
+    EXPECT_EQ(parameter(QStringLiteral("BMSrv2PD")), QStringLiteral("9998"));
+    EXPECT_EQ(parameter(QStringLiteral("BMAssumePD")), QStringLiteral("9997"));
+    EXPECT_EQ(parameter(QStringLiteral("BMHdForValidRec")), QStringLiteral("2147483647"));
+    reopen();
+    {
+        frmConfiguration& f = open();
+        EXPECT_EQ(sub(f, QStringLiteral("BMPVWP")), QStringLiteral("9999 days"));
+        EXPECT_EQ(sub(f, QStringLiteral("BMPNVR")), QStringLiteral("2147483647"));
+        forms::Unload(f);
+    }
+    // The "P" diary row asks the three days under the diary's own captions.
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal(work(dialogs, {{1, "Voluntary Waiting Period", days, "45"},
+                                          {2, "Serve to PD Period", days, "50"},
+                                          {3, "Assume PD+ after", days, "0"}}));
+        frmGetParamsAskFertilityParameters(nullptr);
+        EXPECT_EQ(dialogs.Pending(), 0);
+    }
+    EXPECT_EQ(parameter(QStringLiteral("BMVWP")), QStringLiteral("45"));
+    EXPECT_EQ(parameter(QStringLiteral("BMAssumePD")), QStringLiteral("0"));
+    reopen();
+
+    // Stored before the check: the data set opens and lists the days in use.
+    setParameter(QStringLiteral("BMVWP"), QStringLiteral("5000000000"));
+    setParameter(QStringLiteral("BMSrv2PD"), QStringLiteral("--5"));
+    setParameter(QStringLiteral("BMAssumePD"), QString(14, QLatin1Char('9')));
+    setParameter(QStringLiteral("BMHdForValidRec"), QStringLiteral("99999999999999"));
+    reopen();
+    {
+        frmConfiguration& f = open();
+        EXPECT_EQ(sub(f, QStringLiteral("BMPVWP")), QStringLiteral("45 days"));
+        EXPECT_EQ(sub(f, QStringLiteral("BMPS2P")), QStringLiteral("50 days"));
+        EXPECT_EQ(sub(f, QStringLiteral("BMPASSUMEPD")), QStringLiteral("50 days"));
+        forms::ScriptedDialogs dialogs;
+        QString shown;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& dlg = dynamic_cast<frmGetParams&>(form);
+            shown = dlg.txtParamOne->Text();
+            ASSERT_TRUE(xavtest::Click(dlg.cmdCommit));
+        });
+        select(f, QStringLiteral("BMPVWP"));
+        f.OpenSelectedItem();
+        EXPECT_EQ(shown, QStringLiteral("45"));
+        forms::Unload(f);
+    }
+    EXPECT_EQ(parameter(QStringLiteral("BMVWP")), QStringLiteral("45")) << "set right";
+    reopen();
+}
+
 TEST_F(frmConfigurationTest, TheParametersListShowsDaysAndHidesThePassword)
 {
     auto& g = *xavora::g;

@@ -30,6 +30,7 @@
 #include "platform/vb/Error.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QFile>
 #include <QCursor>
 #include <QToolButton>
@@ -417,6 +418,94 @@ TEST_F(ProgramOptionsTest, FertilityCommitWritesTheParametersOfItsBoxes)
     EXPECT_TRUE(LockFree());
 }
 
+// Every day box of the cattle and sheep fertility pages, typed over by real
+// keys: what its parameter's readers cannot take is refused in words and kept
+// as typed; the largest they take is stored as typed, and the data set's
+// working days reload and the data set opens again.
+TEST_F(ProgramOptionsTest, EachFertilityDayRefusesInWordsWhatItsReadersCannotTakeAndTheDataSetOpensAgain)
+{
+    const QString refused[] = {QStringLiteral("5000000000"), QStringLiteral("2147483648"), QStringLiteral("-5"),
+                               QStringLiteral("1.5"),        QStringLiteral("abc"),        QString(),
+                               QString(300, QLatin1Char('9'))};
+    auto typeOver = [](forms::TextBox* box, const QString& text) {
+        ASSERT_TRUE(xavtest::Click(box));
+        if (QWidget* w = xavtest::FocusIn(box->widget())) {
+            QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(w, Qt::Key_Delete);
+            QTest::keyClicks(w, text);
+        }
+        QApplication::processEvents();
+    };
+    QStringList names;
+    for (const char* page : {"BMP", "SMP"}) {
+        SCOPED_TRACE(page);
+        Open(page, [&](frmProgramOptions& f) {
+            const auto boxes = f.FertilityBoxes();
+            ASSERT_FALSE(boxes.empty());
+            for (std::size_t i = 0; i < boxes.size(); ++i) {
+                forms::TextBox* box = boxes[i].first;
+                forms::TextBox* next = boxes[(i + 1) % boxes.size()].first;
+                SCOPED_TRACE(boxes[i].second.toStdString());
+                for (const QString& text : refused) {
+                    SCOPED_TRACE(text.left(12).toStdString());
+                    typeOver(box, text);
+                    EXPECT_EQ(box->Text(), text) << "every key is taken as typed";
+                    const size_t asked = dialogs.Asked().size();
+                    dialogs.Answer(forms::vbOK);
+                    ASSERT_TRUE(xavtest::Click(next));
+                    EXPECT_EQ(f.ActiveControl(), box);
+                    ASSERT_EQ(dialogs.Asked().size(), asked + 1);
+                    EXPECT_EQ(dialogs.LastAsked().prompt,
+                              f.NumberBoxName(box) + QStringLiteral(" must be a whole number from 0 to 9999."));
+                    EXPECT_EQ(box->Text(), text) << "kept as typed";
+                }
+                typeOver(box, QStringLiteral("9999"));
+                names << boxes[i].second;
+            }
+            // A refused box stops Commit by the mouse, in words, and nothing is written.
+            typeOver(boxes[0].first, QStringLiteral("1.5"));
+            dialogs.Answer(forms::vbOK);
+            ASSERT_TRUE(xavtest::Click(f.cmdCommit));
+            EXPECT_TRUE(f.Loaded());
+            typeOver(boxes[0].first, QStringLiteral("9999"));
+            ASSERT_TRUE(xavtest::Click(f.cmdCommit));
+            EXPECT_FALSE(f.Loaded());
+        });
+    }
+    for (const QString& name : names)
+        EXPECT_EQ(Text(QStringLiteral("SELECT PRMValue FROM Parameters WHERE PRMName = ") + ulvshared::SqlQuote(name)),
+                  QStringLiteral("9999"))
+            << name.toStdString();
+    EXPECT_NO_THROW(VarSet::LoadFertilityDefaultDays());
+    ASSERT_TRUE(Reopen());
+    Open("BMP", [&](frmProgramOptions& f) { EXPECT_EQ(f.txtVWP->Text(), QStringLiteral("9999")); });
+}
+
+// A data set that holds days its readers cannot take (stored before the
+// boxes checked them) opens with the readers' defaults and says so in the
+// log; the page shows what the readers work with, to be set right.
+TEST_F(ProgramOptionsTest, ADataSetHoldingDaysItsReadersCannotTakeOpensAndTheyCanBeSetRight)
+{
+    const char* stored[][2] = {{"BMVWP", "5000000000"}, {"BMSrv2PD", "--5"}, {"BMFRNSB1", "-5"},
+                               {"SMVWP", "99999999999999"}, {"BMHdForValidRec", "5000000000"}};
+    for (const auto& p : stored) xavora::pf->Add_Amend_Parameter_Field(QString::fromLatin1(p[0]), QString::fromLatin1(p[1]));
+    ASSERT_TRUE(Reopen());
+    EXPECT_TRUE(Log().contains(QStringLiteral("Parameter BMVWP holds \"5000000000\", which cannot be used")))
+        << Log().right(400).toStdString();
+    Open("BMP", [&](frmProgramOptions& f) {
+        EXPECT_EQ(f.txtVWP->Text(), QStringLiteral("0"));
+        ASSERT_TRUE(xavtest::Click(f.txtVWP));
+        f.txtVWP->Text(QStringLiteral("45"));
+        f.txtServe2PD->Text(QStringLiteral("50"));
+        f.txtRFrom[1]->Text(QStringLiteral("25"));
+        ASSERT_TRUE(xavtest::Click(f.cmdCommit));
+        EXPECT_FALSE(f.Loaded());
+    });
+    EXPECT_EQ(xavora::pf->GetParameterField(QStringLiteral("BMVWP"), true, true), QStringLiteral("-45"));
+    EXPECT_EQ(xavora::pf->GetParameterField(QStringLiteral("BMSrv2PD"), true, true), QStringLiteral("-50"));
+    ASSERT_TRUE(Reopen());
+}
+
 TEST_F(ProgramOptionsTest, SwitchingOffPasswordLoginsTakesTheAdministratorsPassword)
 {
     RunSql(QStringLiteral("INSERT INTO Logins (LONAID, LOPassword, LOPermissions) VALUES (1, %1, '')")
@@ -719,10 +808,13 @@ TEST_F(ProgramOptionsTest, NominalCountsOnlyGrowWithinTheirLimitsAndTheLockGoesW
 
 TEST_F(ProgramOptionsTest, FieldRulesRefuseOrTidyAnEntryAsTheUserLeavesIt)
 {
+    // A next number is kept in a Long: what it cannot hold is refused in words.
     struct Case {
         const char* typed;
         const char* after;   // nullptr: refused
-    } numbers[] = {{"abc", nullptr}, {"12.9", "12"}, {"", "1"}, {"-3", "-3"}};
+    } numbers[] = {{"abc", nullptr},        {"12.9", nullptr},       {"", "1"},
+                   {"-3", "-3"},            {"2147483648", nullptr}, {"5000000000", nullptr},
+                   {"2147483647", "2147483647"}, {"1,500", "1500"}};
     struct Period {
         const char* typed;
         const char* after;
@@ -732,12 +824,19 @@ TEST_F(ProgramOptionsTest, FieldRulesRefuseOrTidyAnEntryAsTheUserLeavesIt)
             SCOPED_TRACE(c.typed);
             ASSERT_TRUE(xavtest::Click(f.txtNextCreditNo));
             f.txtNextCreditNo->Text(QString::fromLatin1(c.typed));
+            const size_t asked = dialogs.Asked().size();
+            if (!c.after) dialogs.Answer(forms::vbOK);
             ASSERT_TRUE(xavtest::Click(f.txtNextSalesNo));
             if (c.after) {
                 EXPECT_EQ(f.ActiveControl(), f.txtNextSalesNo);
                 EXPECT_EQ(f.txtNextCreditNo->Text(), QString::fromLatin1(c.after));
+                EXPECT_EQ(dialogs.Asked().size(), asked);
             } else {
                 EXPECT_EQ(f.ActiveControl(), f.txtNextCreditNo);
+                EXPECT_EQ(f.txtNextCreditNo->Text(), QString::fromLatin1(c.typed)) << "kept as typed";
+                ASSERT_EQ(dialogs.Asked().size(), asked + 1);
+                EXPECT_EQ(dialogs.LastAsked().prompt,
+                          QStringLiteral("Next Credit No. must be a whole number from -2147483648 to 2147483647."));
                 f.txtNextCreditNo->Text(QStringLiteral("1"));
             }
         }

@@ -10,7 +10,7 @@
 #include "app/animals/rules/HerdNumbers.h"
 #include "app/imports/driver/BullCodes.h"
 #include "app/links/milkrecording/CdlRecords.h"
-#include "app/links/milkrecording/RecorderFileFields.h"
+#include "app/utilities/UnquotedCsvFields.h"
 #include "app/links/milkrecording/RejectionLog.h"
 #include "app/startup/modDLLCore.h"
 #include "app/ui/FileViewer.h"
@@ -58,7 +58,7 @@ QString joined(const QStringList& fields)
 {
     QStringList plain;
     plain.reserve(fields.size());
-    for (const QString& f : fields) plain << milkrecording::WithoutCommas(f);
+    for (const QString& f : fields) plain << csvfields::WithoutCommas(f);
     return plain.join(QLatin1Char(','));
 }
 
@@ -677,7 +677,7 @@ void CdlExportRun::buildSires()
         if (codes.isEmpty()) codes << QString();
         for (const QString& aiCode : codes) {
             // Cut to their widths later: their commas go first.
-            m_sireRows.push_back({linkage, milkrecording::WithoutCommas(earTag), status});
+            m_sireRows.push_back({linkage, csvfields::WithoutCommas(earTag), status});
             if (m_sires.count(linkage)) continue;
             const QString code = Animal_Functions::IsAIBullCode(aiCode)    ? aiCode
                                  : Animal_Functions::IsAIBullCode(earTag) ? earTag
@@ -687,9 +687,9 @@ void CdlExportRun::buildSires()
             Animal_Functions::FindBullInList(m_semenList, details, code, pedNo, earTag, pedName, QString(), keyFound,
                                              static_cast<std::int32_t>(breed.toLong()), QStringLiteral("B"));
             SireDetails d;
-            d.pedName = milkrecording::WithoutCommas(Plain(details[1]));
+            d.pedName = csvfields::WithoutCommas(Plain(details[1]));
             d.breedNo = Plain(details[2]);
-            d.herdBookNo = milkrecording::WithoutCommas(Plain(details[3]));
+            d.herdBookNo = csvfields::WithoutCommas(Plain(details[3]));
             d.aiCode = Plain(details[4]);
             m_sires[linkage] = d;
         }

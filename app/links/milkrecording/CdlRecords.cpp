@@ -1,7 +1,7 @@
 #include "app/links/milkrecording/CdlRecords.h"
 
 #include "app/Globals.h"
-#include "app/links/milkrecording/RecorderFileFields.h"
+#include "app/utilities/UnquotedCsvFields.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "platform/vb/Format.h"
 
@@ -49,8 +49,8 @@ QString HeaderLine(vb::Date today, vb::Date clock, const QString& program, const
                              .arg(vb::Minute(clock), 2, 10, QLatin1Char('0'))
                              .arg(vb::Second(clock), 2, 10, QLatin1Char('0'));
     return QStringList{QStringLiteral("990001"), QStringLiteral("DD002"), QString(), Ymd(today), time,
-                       QStringLiteral("0"), milkrecording::WithoutCommas(program), QString(),
-                       milkrecording::WithoutCommas(version), QString(), QString(), QString(), QString()}
+                       QStringLiteral("0"), csvfields::WithoutCommas(program), QString(),
+                       csvfields::WithoutCommas(version), QString(), QString(), QString(), QString()}
         .join(QLatin1Char(','));
 }
 
@@ -172,7 +172,7 @@ QStringList BreedTableLines()
 
 QString ShortNameWithSeparator(const QString& pedName)
 {
-    const QString name = milkrecording::WithoutCommas(pedName);
+    const QString name = csvfields::WithoutCommas(pedName);
     return xavora::pf->ShortenNameWithInitials(name + QLatin1Char(','), 24);
 }
 

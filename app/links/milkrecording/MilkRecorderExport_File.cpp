@@ -2,7 +2,7 @@
 // animals refused for their line numbers, the sire codes the recorder expects
 // and the still-birth, calving and dry-off records it needs.
 #include "app/links/milkrecording/MilkRecorderExport.h"
-#include "app/links/milkrecording/RecorderFileFields.h"
+#include "app/utilities/UnquotedCsvFields.h"
 
 #include "app/Globals.h"
 #include "app/imports/driver/BullCodes.h"
@@ -298,7 +298,7 @@ bool WriteSABExportFile(const SABEventsPtr& rsEvents, const QString& strHerd, vb
 
     const QByteArray crlf("\r\n");
     QByteArray out;
-    const QString herd = (QStringLiteral("000000000000") + milkrecording::WithoutCommas(strHerd.trimmed())).right(12);
+    const QString herd = (QStringLiteral("000000000000") + csvfields::WithoutCommas(strHerd.trimmed())).right(12);
     out += vb::ToCp1252(herd + QLatin1Char(',') + herd + QStringLiteral(" Herd,") + dayFirst(dtmRecsFrom, false) +
                         QLatin1Char(',') + dayFirst(dtmRecDate, false)) +
            crlf;
@@ -353,7 +353,7 @@ bool WriteSABExportFile(const SABEventsPtr& rsEvents, const QString& strHerd, vb
 
         // The recorder splits a line at every comma, so none goes inside a
         // field: a line number, a name or a description typed with one.
-        QString line = milkrecording::WithoutCommas(r.lineNo.trimmed());
+        QString line = csvfields::WithoutCommas(r.lineNo.trimmed());
         if (line.isEmpty()) {
             if (animalLine.isEmpty()) animalLine = QStringLiteral("%1").arg(--dummyLine, 4, 10, QLatin1Char('0'));
             line = animalLine;
@@ -409,7 +409,7 @@ bool WriteSABExportFile(const SABEventsPtr& rsEvents, const QString& strHerd, vb
             } else if (r.number == 64 && j == 7 && numeric(stored)) {
                 field = sireCode(*loadSire(), dtmRecDate);
             }
-            details << milkrecording::WithoutCommas(field);
+            details << csvfields::WithoutCommas(field);
         }
 
         const vb::Date when = vb::DateOnly(r.date);
@@ -419,7 +419,7 @@ bool WriteSABExportFile(const SABEventsPtr& rsEvents, const QString& strHerd, vb
             const long dead = vb::NzLng(vb::Variant(r.fields[1].trimmed()));
             for (long k = 0; k < dead; ++k) add(line + QStringLiteral(",Calved,43,") + date + QStringLiteral(",D ,,,,,,"));
         } else {
-            QString text = line + QLatin1Char(',') + milkrecording::WithoutCommas(r.name) + QLatin1Char(',') +
+            QString text = line + QLatin1Char(',') + csvfields::WithoutCommas(r.name) + QLatin1Char(',') +
                            QString::number(r.number) + QLatin1Char(',') + date;
             if (!details.isEmpty()) text += QLatin1Char(',') + details.join(QLatin1Char(','));
             add(text);

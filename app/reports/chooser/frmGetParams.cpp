@@ -9,6 +9,7 @@
 #include "app/ui/UlvDTPicker.h"
 #include "app/ui/UlvTextBox.h"
 #include "app/ui/ulvCheckBox.h"
+#include "app/ui/modResize.h"
 #include "app/ui/ulvCombo.h"
 #include "app/utilities/Shared_Functions.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
@@ -382,6 +383,7 @@ void frmGetParams::frmGetParamsSetUpParams(
     const QString& strParamTwoTextFmt, const QString& /*strParamThreeTextFmt*/, const QString& /*strParamFourTextFmt*/)
 {
     if (!Loaded()) forms::Load(*this);
+    for (auto& check : m_numberCheck) check = nullptr;
 
     // Caption and mode word.
     Caption(strFormCaption);
@@ -554,8 +556,30 @@ void frmGetParams::frmGetParamsSetUpParams(
 
 // ---- Checks when the focus moves ------------------------------------------------
 
+void frmGetParams::NumberCheck(int param, std::function<QString(const QString&)> refusalOf)
+{
+    if (param < 1 || param > 3) return;
+    const bool checked = bool(refusalOf);
+    m_numberCheck[std::size_t(param - 1)] = std::move(refusalOf);
+    if (checked && m_txt[std::size_t(param - 1)]) m_txt[std::size_t(param - 1)]->Use(QString());
+}
+
+bool frmGetParams::numberCheckPasses(int param, TextBox* txt)
+{
+    const auto& check = m_numberCheck[std::size_t(param)];
+    if (!check) return true;
+    const QString refusal = check(txt->Text());
+    if (refusal.isEmpty()) return true;
+    Beep();
+    modResize::MsgBoxCenterOnForm(refusal, forms::vbInformation, xavora::g ? xavora::g->g_strProgName : QString(), this);
+    txt->SelStart(0);
+    txt->SelLength(static_cast<int>(txt->Text().size()));
+    return false;
+}
+
 bool frmGetParams::validateTextOne()
 {
+    if (!numberCheckPasses(0, txtParamOne)) return false;
     bool ok = true;
     if (given(m_minOne) || given(m_maxOne)) {
         const QString text = txtParamOne->Text().trimmed();
@@ -589,6 +613,7 @@ bool frmGetParams::validateTextOne()
 bool frmGetParams::validateTextTwoOrThree(TextBox* txt, Label* lblInvalid, const vb::Variant& min,
                                           const vb::Variant& max, const QString& textFmt)
 {
+    if (!numberCheckPasses(txt == txtParamTwo ? 1 : 2, txt)) return false;
     const bool limits = given(min) && given(max);
     bool ok = true;
     if (limits) {

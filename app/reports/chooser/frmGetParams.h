@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The general parameter dialog: up to three values asked at once, each in a
 // text box with an input mode and limits, a combo box over a list, a date
 // picker or a check box; a third row of a check box and a text box; a free
@@ -63,6 +64,13 @@ public:
                                  const QString& strParamOneTextFmt = {}, const QString& strParamTwoTextFmt = {},
                                  const QString& strParamThreeTextFmt = {}, const QString& strParamFourTextFmt = {});
 
+    // A number text box param (1 to 3) must be, as what it is stored in can
+    // take it: refusalOf gives the words for a text it cannot take (empty
+    // when it can).  The box then takes every key as typed, so that what is
+    // checked and answered is what was typed.  Given after
+    // frmGetParamsSetUpParams, which clears it.
+    void NumberCheck(int param, std::function<QString(const QString&)> refusalOf);
+
     // While on, Ctrl+O in the first date picker closes the dialog with
     // g_vntAnswerOne "MAXDATEOVERRIDE".
     void MaxDateOverrideOne(bool blnValueIn) { m_blnMaxDateOverrideOne = blnValueIn; }
@@ -115,6 +123,8 @@ private:
     bool validateTextTwoOrThree(forms::TextBox* txt, forms::Label* lblInvalid, const vb::Variant& min,
                                 const vb::Variant& max, const QString& textFmt);
     bool validateCombo(int param);
+    // The number check of box param (0 to 2), told in words; true without one.
+    bool numberCheckPasses(int param, forms::TextBox* txt);
     void commit();
     void abandon();
     void other();
@@ -139,6 +149,7 @@ private:
     QString m_strCodeFieldTwo = QStringLiteral("Code"), m_strDescFieldTwo = QStringLiteral("FullDescription");
     QString m_strTextFmtOne, m_strTextFmtTwo;
     vb::Variant m_minOne, m_maxOne, m_minTwo, m_maxTwo, m_minThree, m_maxThree;
+    std::array<std::function<QString(const QString&)>, 3> m_numberCheck;
     QString m_strParamTwoCaption;
     bool m_blnValidateComboOneAtActivate = false;
     bool m_blnMaxDateOverrideOne = false;

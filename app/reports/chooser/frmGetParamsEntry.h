@@ -12,6 +12,7 @@ void frmGetParamsAskFertilityParameters(forms::Form* owner);
 // Reporting", one text of at most 28 characters); false when abandoned.
 #include <QString>
 #include "platform/vb/Variant.h"
+#include <functional>
 #include <memory>
 namespace jet::ado { class Recordset; }
 bool frmGetParamsAskDesignName(forms::Form* owner, QString& strNameOut);
@@ -41,5 +42,11 @@ struct frmGetParamsSettingRequest {
     QString oneComboText;
     bool fixedItemLayout = false;
     double oneBoxLeft = -1;
+    // The number each text box must be (frmGetParams::NumberCheck): the
+    // words for a text that cannot be stored, empty for one that can.
+    std::function<QString(const QString&)> oneCheck, twoCheck, threeCheck;
 };
+// The check of a box that sets a parameter of a limited range
+// (libs/shared/helpers/ParameterLimits.h), naming the box by its caption.
+std::function<QString(const QString&)> frmGetParamsParameterCheck(const QString& strParameter, const QString& strCaption);
 void frmGetParamsAskSetting(const frmGetParamsSettingRequest& r, forms::Form* owner);

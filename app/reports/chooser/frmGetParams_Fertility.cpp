@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "app/reports/chooser/frmGetParams.h"
 #include "app/ui/DialogAnswers.h"
+#include "libs/shared/helpers/ParameterLimits.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "platform/vb/Variant.h"
 
@@ -40,16 +41,21 @@ void frmGetParamsAskFertilityParameters(forms::Form* owner)
                                 QStringLiteral("Code"), QStringLiteral("FullDescription"),
                                 QString::fromLatin1(kFertilityParameters[2].caption), 0, 1515, QStringLiteral("T"),
                                 QStringLiteral("Q0"), current[2]);
+    for (int i = 0; i < 3; ++i)
+        dlg.NumberCheck(i + 1, frmGetParamsParameterCheck(QString::fromLatin1(kFertilityParameters[i].name),
+                                                          QString::fromLatin1(kFertilityParameters[i].caption)));
     dlg.Show(forms::vbModal, owner);
     const vb::Variant answers[3] = {xavora::g_vntAnswerOne, xavora::g_vntAnswerTwo, xavora::g_vntAnswerThree};
     xavora::g_vntAnswerOne = xavora::g_vntAnswerTwo = xavora::g_vntAnswerThree = vb::Variant();
     if (answers[0].IsEmpty()) return;   // abandoned
     bool anyChanged = false;
     for (int i = 0; i < 3; ++i) {
-        const QString typed = vb::NzStr(answers[i]).trimmed();
-        if (typed.isEmpty() || !vb::IsNumeric(vb::Variant(typed))) continue;
+        const QString name = QString::fromLatin1(kFertilityParameters[i].name);
+        const ulvshared::FieldNumber n = ulvshared::ReadParameterNumber(
+            name, vb::NzStr(answers[i]), QString::fromLatin1(kFertilityParameters[i].caption));
+        if (!n.fits) continue;
         bool changed = false;
-        pf.Add_Amend_Parameter_Field(QString::fromLatin1(kFertilityParameters[i].name), typed, false, &changed);
+        pf.Add_Amend_Parameter_Field(name, QString::number(qint64(n.value)), false, &changed);
         anyChanged = anyChanged || changed;
     }
     if (anyChanged) xavora::g->g_blnSchUp = true;

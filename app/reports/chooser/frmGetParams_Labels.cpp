@@ -5,6 +5,7 @@
 #include "app/Globals.h"
 #include "app/reports/chooser/frmGetParams.h"
 #include "app/ui/DialogAnswers.h"
+#include "libs/shared/helpers/FieldNumber.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Form.h"
@@ -25,11 +26,22 @@ const QString kCopiesText =
 const QString kPositionText =
     QStringLiteral("Next position the Label sheet in the printer and press 'Proceed' to continue");
 
-bool numberIn(const vb::Variant& answer, std::int32_t& out)
+const QString kSkipCaption = QStringLiteral("No. Labels to Skip");
+const QString kCopiesCaption = QStringLiteral("No. of Copies");
+
+// A count of labels, kept in a Long: a whole number, none below nothing.
+ulvshared::FieldNumber countOf(const QString& text, const QString& caption)
 {
-    const QString text = vb::NzStr(answer);
-    if (!vb::IsNumeric(vb::Variant(text))) return false;
-    out = std::int32_t(vb::CLng(vb::Variant(text)));
+    ulvshared::NumberRule rule;
+    rule.least = 0;
+    return ulvshared::ReadFieldNumber(jet::JetType::Long, text, caption, rule);
+}
+
+bool numberIn(const vb::Variant& answer, const QString& caption, std::int32_t& out)
+{
+    const ulvshared::FieldNumber n = countOf(vb::NzStr(answer), caption);
+    if (!n.fits) return false;
+    out = std::int32_t(n.value);
     return true;
 }
 
@@ -43,21 +55,25 @@ bool GetLabelPrintOptions(std::int16_t intSizeLikeOwner, forms::Form* ownerForm,
     const QString crlf = QStringLiteral("\r\n");
     QString explanation;
     if (blnCopiesOnly) {
-        dlg.frmGetParamsSetUpParams(QStringLiteral("Label Printing"), QStringLiteral("No. of Copies"),
+        dlg.frmGetParamsSetUpParams(QStringLiteral("Label Printing"), kCopiesCaption,
                                     QStringLiteral("1"), QStringLiteral("T"), {}, 99, 1, {}, {}, {}, {}, {}, false,
                                     QStringLiteral("Text"), false, {}, false, false, false, blnCollectText);
+        dlg.NumberCheck(1, [](const QString& t) { return countOf(t, kCopiesCaption).refusal; });
         explanation = crlf + kCopiesText + crlf + crlf + kPositionText;
     } else if (skipOnly) {
-        dlg.frmGetParamsSetUpParams(QStringLiteral("Label Printing"), QStringLiteral("No. Labels to Skip"),
+        dlg.frmGetParamsSetUpParams(QStringLiteral("Label Printing"), kSkipCaption,
                                     QStringLiteral("0"), QStringLiteral("T"), {}, 4, 1, {}, {}, {}, {}, {}, false,
                                     QStringLiteral("Text"), false, {}, false, false, false, blnCollectText);
+        dlg.NumberCheck(1, [](const QString& t) { return countOf(t, kSkipCaption).refusal; });
         explanation = crlf + kSkipText + crlf + crlf + kPositionText;
     } else {
-        dlg.frmGetParamsSetUpParams(QStringLiteral("Label Printing"), QStringLiteral("No. Labels to Skip"),
+        dlg.frmGetParamsSetUpParams(QStringLiteral("Label Printing"), kSkipCaption,
                                     QStringLiteral("0"), QStringLiteral("T"), {}, 4, 1,
-                                    vb::Variant(QStringLiteral("No. of Copies")), QStringLiteral("1"),
+                                    vb::Variant(kCopiesCaption), QStringLiteral("1"),
                                     QStringLiteral("T"), {}, 99, false, QStringLiteral("Text"), false, {}, false,
                                     false, false, blnCollectText);
+        dlg.NumberCheck(1, [](const QString& t) { return countOf(t, kSkipCaption).refusal; });
+        dlg.NumberCheck(2, [](const QString& t) { return countOf(t, kCopiesCaption).refusal; });
         explanation = kSkipText + crlf + crlf + kCopiesText + crlf + crlf + kPositionText;
     }
 
@@ -94,15 +110,15 @@ bool GetLabelPrintOptions(std::int16_t intSizeLikeOwner, forms::Form* ownerForm,
     std::int32_t n = 0;
     if (blnCopiesOnly) {
         lngSkip = 0;
-        lngCopies = numberIn(first, n) ? n : 1;
+        lngCopies = numberIn(first, kCopiesCaption, n) ? n : 1;
         return true;
     }
-    lngSkip = numberIn(first, n) ? n : 0;
+    lngSkip = numberIn(first, kSkipCaption, n) ? n : 0;
     if (skipOnly) {
         lngCopies = 1;
         return true;
     }
-    if (second.IsEmpty() || second.IsNull() || !numberIn(second, n)) return false;
+    if (second.IsEmpty() || second.IsNull() || !numberIn(second, kCopiesCaption, n)) return false;
     lngCopies = n;
     return true;
 }

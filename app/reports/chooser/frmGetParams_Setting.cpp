@@ -3,11 +3,19 @@
 
 #include "app/reports/chooser/frmGetParams.h"
 #include "app/ui/ulvCombo.h"
+#include "libs/shared/helpers/ParameterLimits.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/TextBox.h"
 #include "platform/jet/ado/Recordset.h"
+
+std::function<QString(const QString&)> frmGetParamsParameterCheck(const QString& strParameter, const QString& strCaption)
+{
+    return [strParameter, strCaption](const QString& text) {
+        return ulvshared::ReadParameterNumber(strParameter, text, strCaption).refusal;
+    };
+}
 
 void frmGetParamsAskSetting(const frmGetParamsSettingRequest& r, forms::Form* owner)
 {
@@ -29,6 +37,9 @@ void frmGetParamsAskSetting(const frmGetParamsSettingRequest& r, forms::Form* ow
         combo->ADORecordset(r.oneList);
         if (!r.oneComboText.isEmpty()) dlg.cboParamOne->Text(r.oneComboText);
     }
+    dlg.NumberCheck(1, r.oneCheck);
+    dlg.NumberCheck(2, r.twoCheck);
+    dlg.NumberCheck(3, r.threeCheck);
     if (r.oneBoxLeft >= 0) dlg.txtParamOne->Left(r.oneBoxLeft);
     if (r.fixedItemLayout) {
         // Cost, the check box under it, then the day boxes, three characters wide.

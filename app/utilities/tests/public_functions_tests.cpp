@@ -242,7 +242,12 @@ TEST_F(Public_Functions_Entries, FertilityParametersAreAskedAndChangedNumbersSav
               << dlg.txtParamTwo->Text() << dlg.lblParamThree->Caption() << dlg.txtParamThree->Text();
         EXPECT_TRUE(dlg.txtParamThree->Visible());
         dlg.txtParamOne->Text(" 42 ");
-        dlg.txtParamThree->Text("abc");   // not a number: not saved
+        dlg.txtParamThree->Text("abc");   // not a number: refused in words, the dialog stays
+        dialogs.Answer(forms::vbOK);
+        dlg.cmdCommit->Value(true);
+        EXPECT_TRUE(dlg.Visible());
+        EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("Assume PD+ after must be a whole number from 0 to 9999."));
+        dlg.txtParamThree->Text("60");
         dlg.cmdCommit->Value(true);
     });
     auto rs = Entry("PVWP");
@@ -252,7 +257,7 @@ TEST_F(Public_Functions_Entries, FertilityParametersAreAskedAndChangedNumbersSav
     EXPECT_EQ(shown, QStringList({"Voluntary Waiting Period", "45", "Serve to PD Period", "35", "Assume PD+ after", "50"}));
     EXPECT_EQ(Text("SELECT PRMValue FROM Parameters WHERE PRMName = 'BMVWP'"), "42");
     EXPECT_EQ(Text("SELECT PRMValue FROM Parameters WHERE PRMName = 'BMSrv2PD'"), "35");
-    EXPECT_EQ(Long("SELECT Count(*) FROM Parameters WHERE PRMName = 'BMAssumePD'"), 0);
+    EXPECT_EQ(Text("SELECT PRMValue FROM Parameters WHERE PRMName = 'BMAssumePD'"), "60");
     EXPECT_TRUE(xavora::g->g_blnSchUp);
     EXPECT_THROW(rs->MoveFirst(), vb::Error);   // closed
 }

@@ -1,5 +1,6 @@
 #include "libs/shared/customers/AddInfoValue.h"
 
+#include "libs/shared/helpers/FieldNumber.h"
 #include "libs/shared/helpers/RangeText.h"
 #include "platform/forms/TypedDate.h"
 #include "platform/vb/Format.h"
@@ -47,50 +48,30 @@ bool isNumberField(jet::JetType t)
 // A number (trimmed) the number field can hold.
 bool checkNumber(const AddInfoField& f, const QString& text, QString& refusal)
 {
+    if (f.type != jet::JetType::Currency) {
+        const FieldNumber n = ReadFieldNumber(f.type, text, f.name);
+        refusal = n.refusal;
+        return n.fits;
+    }
     double n = 0;
     int places = 0;
     const bool read = readAddInfoNumber(text, n, places);
-    const auto whole = [&](double low, double high) {
-        if (read && places == 0 && n >= low && n <= high) return true;
-        refusal = f.name + QStringLiteral(" must be a whole number from ") + QString::number(low, 'f', 0) +
-                  QStringLiteral(" to ") + QString::number(high, 'f', 0) + QStringLiteral(".");
-        return false;
-    };
-    switch (f.type) {
-    case jet::JetType::Byte: return whole(0, 255);
-    case jet::JetType::Integer: return whole(-32768, 32767);
-    case jet::JetType::Long: return whole(-2147483648.0, 2147483647.0);
-    default: break;
-    }
     // A number too large for any field ("1e400").
     const bool overflow = !read && QRegularExpression(QStringLiteral(R"(^[+-]?(?:\d+\.?\d*|\.\d+)[eE][+-]?\d+$)"))
                                        .match(text)
                                        .hasMatch();
-    const auto range = [&](const char* low, const char* high) {
-        refusal = f.name + QStringLiteral(" must be a number from ") + QLatin1String(low) + QStringLiteral(" to ") +
-                  QLatin1String(high) + QStringLiteral(".");
-        return false;
-    };
-    if (f.type == jet::JetType::Currency) {
-        if (!read && !overflow) {
-            refusal = f.name + QStringLiteral(" must be an amount, such as 12.50.");
-            return false;
-        }
-        if (overflow || std::fabs(n) > 922337203685477.5807)
-            return range("-922337203685477.5807", "922337203685477.5807");
-        if (places > 4) {
-            refusal = f.name + QStringLiteral(" takes at most 4 decimal places.");
-            return false;
-        }
-        return true;
-    }
     if (!read && !overflow) {
-        refusal = f.name + QStringLiteral(" must be a number, such as 12.5.");
+        refusal = f.name + QStringLiteral(" must be an amount, such as 12.50.");
         return false;
     }
-    if (f.type == jet::JetType::Single && (overflow || std::fabs(n) > 3.402823e38))
-        return range("-3.402823E+38", "3.402823E+38");
-    if (overflow) return range("-1.79769313486232E+308", "1.79769313486232E+308");
+    if (overflow || std::fabs(n) > 922337203685477.5807) {
+        refusal = f.name + QStringLiteral(" must be a number from -922337203685477.5807 to 922337203685477.5807.");
+        return false;
+    }
+    if (places > 4) {
+        refusal = f.name + QStringLiteral(" takes at most 4 decimal places.");
+        return false;
+    }
     return true;
 }
 
@@ -115,7 +96,11 @@ bool CheckAddInfoValue(const AddInfoField& f, const QString& text, QString& stor
     stored = text;
     if (isNumberField(f.type)) {
         stored = trimmed;
-        return trimmed.isEmpty() || checkNumber(f, trimmed, refusal);
+        if (trimmed.isEmpty()) return true;
+        if (!checkNumber(f, trimmed, refusal)) return false;
+        // "1,500" is kept as the number it is.
+        stored.remove(QLatin1Char(','));
+        return true;
     }
     switch (f.type) {
     case jet::JetType::Date: {

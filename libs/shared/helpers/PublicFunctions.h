@@ -42,6 +42,9 @@ public:
     DeclarationsPtr g;
 
     // ---- The program log and small system services
+    // One line of the program log "Orvex.Log" in the program folder.  A log
+    // that cannot be opened or written never raises: the line is lost and
+    // the caller goes on (the next line tries the log again).
     void WriteLogFile(std::int32_t lngCtrlIn, const QString& strTextIn);
     QString GetFileWrittenTime(const QString& inFileName, std::int32_t lngWhichTimeIn,
                                vb::Date& dtmInOut);

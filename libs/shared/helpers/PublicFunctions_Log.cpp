@@ -77,22 +77,30 @@ void PublicFunctions::WriteLogFile(std::int32_t lngCtrlIn, const QString& strTex
         const QString path = logPath();
         const vb::Date today = vb::Today();
         QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Append;
-        if (QFileInfo::exists(path)) {
-            vb::Date created;
-            if (!readCreatedMarker(path, created)) created = vb::DateOnly(os::fileCreated(os::toOriginal(path)));
+        if (QFileInfo(path).isFile()) {
+            vb::Date created = today;
+            try {
+                if (!readCreatedMarker(path, created)) created = vb::DateOnly(os::fileCreated(os::toOriginal(path)));
+            } catch (const vb::Error&) {
+                created = today;
+            }
             if (std::fabs(today - created) > 30.0) {
                 writeCreatedMarker(path, today);
                 mode = QIODevice::WriteOnly | QIODevice::Truncate;
             }
-        } else {
+        } else if (!QFileInfo::exists(path)) {
             writeCreatedMarker(path, today);
         }
+        // A log that cannot be opened (a folder or file this user cannot
+        // write, a full disk) loses the line, never the work that logs it:
+        // the next line tries again.
         auto file = std::make_unique<QFile>(path);
-        if (!file->open(mode)) vb::Raise(75, QStringLiteral("WriteLogFile"), QStringLiteral("Path/File access error"));
-        ownerOnly(*file);
-        QFile marker(createdMarkerPath(path));
-        if (marker.exists()) ownerOnly(marker);
-        m_logFile = std::move(file);
+        if (file->open(mode)) {
+            ownerOnly(*file);
+            QFile marker(createdMarkerPath(path));
+            if (marker.exists()) ownerOnly(marker);
+            m_logFile = std::move(file);
+        }
     }
 
     QString text = strTextIn;
@@ -118,8 +126,9 @@ void PublicFunctions::WriteLogFile(std::int32_t lngCtrlIn, const QString& strTex
     if (m_logFile && write) {
         const QByteArray line = vb::ToCp1252(QLatin1Char('<') + QString::number(lngCtrlIn) + QLatin1Char('>')
                                              + text + QStringLiteral("\r\n"));
-        if (m_logFile->write(line) != line.size() || !m_logFile->flush())
-            vb::Raise(75, QStringLiteral("WriteLogFile"), QStringLiteral("Path/File access error"));
+        // A line that cannot be written is lost alone: the log is opened
+        // afresh for the next.
+        if (m_logFile->write(line) != line.size() || !m_logFile->flush()) m_logFile.reset();
     }
     if (lngCtrlIn == OVL_CLOSE_LOG_FILE && m_logFile) {
         m_logFile->close();

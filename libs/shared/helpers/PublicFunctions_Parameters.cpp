@@ -7,11 +7,13 @@
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/state/ErrorBox.h"
 #include "libs/shared/customers/clsCustomerFunctions.h"
+#include "libs/shared/helpers/ParameterLimits.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
 
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <unordered_map>
@@ -69,9 +71,29 @@ QString PublicFunctions::GetParameterField(const QString& strFieldIn, bool blnNu
         QStringLiteral("SELECT * FROM [Parameters] WHERE UCase(PRMName) = ") + ulvshared::SqlQuote(name),
         jet::dbOpenDynaset);
     if (!rs->EOF_()) {
-        result = parameterText(rs->Fields(QStringLiteral("PRMValue")).Value());
-        if (blnReturnSigned && kSignedParameters.contains(name) && vb::IsNumeric(result))
-            result = QStringLiteral("-") + result;
+        const QString stored = parameterText(rs->Fields(QStringLiteral("PRMValue")).Value());
+        if (ulvshared::ParameterValueUsable(name, stored)) {
+            result = stored;
+            if (blnReturnSigned && kSignedParameters.contains(name) && vb::IsNumeric(result))
+                result = QStringLiteral("-") + result;
+        } else {
+            // A value its readers cannot take (stored before the boxes
+            // checked it) reads as the default, so that what reads it works
+            // and the value can be set right; the log says so once for the
+            // data set.
+            static QSet<QString> told;
+            const QString once = database->Name() + QLatin1Char('|') + name + QLatin1Char('=') + stored;
+            if (!stored.trimmed().isEmpty() && !told.contains(once)) {
+                told.insert(once);
+                try {
+                    WriteLogFile(1, QStringLiteral("Parameter ") + strFieldIn.trimmed() + QStringLiteral(" holds \"") +
+                                        stored.left(40) + QStringLiteral("\", which cannot be used: ") +
+                                        (result.isEmpty() ? QStringLiteral("nothing") : result) +
+                                        QStringLiteral(" is used in its place."));
+                } catch (const vb::Error&) {
+                }
+            }
+        }
         if (kBreedReplaceParameters.contains(name) && (!g || g->g_strHomeCountry != QLatin1String("O")))
             result.clear();
     }

@@ -264,6 +264,32 @@ TEST_F(DataEntryRefusals, PrintHoldsOnARefusedCellAsCommitDoes)
     EXPECT_TRUE(Counts().isEmpty());
 }
 
+// A count is kept in base units (times the item's 12), in a Single: a count
+// whose base units the Single cannot keep is refused in words in the cell;
+// the largest it keeps is stored as typed.
+TEST_F(DataEntryRefusals, ACountIsRefusedWhenItsBaseUnitsCannotBeKeptAsTyped)
+{
+    ASSERT_NO_FATAL_FAILURE(SetUpMode("AST"));
+    const long r = ItemRow(501);
+    ASSERT_GT(r, 0);
+    ASSERT_TRUE(xavtest::ClickCell(*form->msgStock, r, 7));
+    Keys(QStringLiteral("1398101.75"));
+    asked.clear();
+    Press(Qt::Key_Return);
+    ASSERT_EQ(Shown(forms::DialogKind::MsgBox), 1);
+    EXPECT_TRUE(asked[0].prompt.endsWith(QStringLiteral(" in base units cannot keep 16777221 as typed: it would be 16777220.")))
+        << asked[0].prompt.toStdString();
+    EXPECT_TRUE(form->txtGridAmend->Visible()) << "the count stays in the editor";
+    EXPECT_EQ(form->txtGridAmend->Text(), QStringLiteral("1398101.75"));
+    QTest::keyClick(Focused(), Qt::Key_A, Qt::ControlModifier);
+    Keys(QStringLiteral("1398101.25"));
+    asked.clear();
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Shown(forms::DialogKind::MsgBox), 0);
+    ASSERT_TRUE(xavtest::Click(form->cmdCommit));
+    EXPECT_EQ(Counts(), QStringList{QStringLiteral("15/03/2024 16777215")});
+}
+
 // A count typed and not yet left, the window closed by its title bar: the
 // screen asks as it does for stored changes; Cancel keeps it and the count.
 TEST_F(DataEntryRefusals, TheTitleBarsCloseAsksForACountTypedNotYetLeft)

@@ -16,6 +16,7 @@
 #include "tests/TestSupport.h"
 
 #include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -152,7 +153,8 @@ TEST_F(ReportGroupEditor, AGroupIsDeletedOnlyWhenNothingHangsOnIt)
     EXPECT_TRUE(LockFree());
 }
 
-// The shares typed into the grid: above 100 is 100, nothing is 0, the row's
+// The shares typed into the grid: a whole per cent from 0 to 100, anything
+// else refused in words and kept in the box as typed; nothing is 0, the row's
 // total follows; only shares above 0 are written, as fractions.
 TEST_F(ReportGroupEditor, ManagementGroupSharesAreStoredAsFractions)
 {
@@ -164,14 +166,37 @@ TEST_F(ReportGroupEditor, ManagementGroupSharesAreStoredAsFractions)
     EXPECT_EQ(f.msgNomsInc->TextMatrix(1, 4), "50");
     EXPECT_EQ(f.cboCostUnit->Text(), "Head");
     EXPECT_EQ(f.lblNoOfUnits->Caption(), "Number of Head");
+    forms::ScriptedDialogs dialogs;
+    // (The box takes three characters.)
+    for (const char* typed : {"101", "150", "999", "x5", "-1", "1.5"}) {
+        SCOPED_TRACE(typed);
+        f.msgNomsInc->Row(1);
+        f.OpenShareEdit(QString::fromLatin1(typed), true);
+        dialogs.Answer(forms::vbOK);
+        EXPECT_FALSE(f.StoreShareEdit());
+        EXPECT_EQ(dialogs.LastAsked().prompt, "G5 % must be a whole number from 0 to 100.");
+        EXPECT_TRUE(f.txtGridAmend->Visible());
+        EXPECT_EQ(f.txtGridAmend->Text(), typed) << "kept as typed";
+        EXPECT_EQ(f.msgNomsInc->TextMatrix(1, 4), "50") << "as it was";
+        f.DropShareEdit();
+    }
     struct Share { long row; const char* typed; const char* stored; };
-    for (const Share& s : {Share{1, "150", "100"}, Share{2, "", "0"}, Share{3, "25", "25"}}) {
+    for (const Share& s : {Share{1, "100", "100"}, Share{2, "", "0"}, Share{3, "25", "25"}}) {
         f.msgNomsInc->Row(s.row);
         f.OpenShareEdit(QString::fromLatin1(s.typed), true);
-        f.StoreShareEdit();
+        EXPECT_TRUE(f.StoreShareEdit());
         EXPECT_EQ(f.msgNomsInc->TextMatrix(s.row, 4), s.stored);
         EXPECT_EQ(f.msgNomsInc->TextMatrix(s.row, 2), s.stored) << "no share in other groups";
     }
+    // The number of units is kept in a Long.
+    for (const char* typed : {"2147483648", "5000000000", "-1", "1.5"}) {
+        SCOPED_TRACE(typed);
+        f.txtNoOfUnits->Text(QString::fromLatin1(typed));
+        dialogs.Answer(forms::vbOK);
+        EXPECT_FALSE(f.ValidateControl(QStringLiteral("txtNoOfUnits")));
+        EXPECT_EQ(dialogs.LastAsked().prompt, "Number of Head must be a whole number from 0 to 2147483647.");
+    }
+    f.txtNoOfUnits->Text(QStringLiteral("300"));
     f.cboCostUnit->Text(QStringLiteral("Livestock Units"));
     EXPECT_TRUE(f.lblCostUnitWarn->Visible());
     f.txtDescription->Text(QStringLiteral("All Stock"));
@@ -203,6 +228,24 @@ TEST_F(ReportGroupEditor, AUserTypesAShareByKeys)
         xavtest::Press(f.txtGridAmend->widget(), Qt::Key_Return);
         EXPECT_FALSE(f.txtGridAmend->Visible());
         EXPECT_EQ(f.msgNomsInc->TextMatrix(3, 4), "35");
+        // A share past 100 is refused in words by Enter and by Commit, and stays as typed.
+        ASSERT_TRUE(xavtest::ClickCell(*f.msgNomsInc, 2, 4));
+        xavtest::Type(f.msgNomsInc, QStringLiteral("1"));
+        xavtest::Type(f.txtGridAmend, QStringLiteral("50"));
+        dialogs.Answer(forms::vbOK);
+        xavtest::Press(f.txtGridAmend->widget(), Qt::Key_Return);
+        EXPECT_EQ(dialogs.LastAsked().prompt, "G5 % must be a whole number from 0 to 100.");
+        EXPECT_TRUE(f.txtGridAmend->Visible());
+        EXPECT_EQ(f.txtGridAmend->Text(), "150");
+        dialogs.Answer(forms::vbOK);
+        ASSERT_TRUE(xavtest::Click(f.cmdCommit));
+        EXPECT_TRUE(f.Loaded()) << "the commit stops";
+        EXPECT_EQ(f.msgNomsInc->TextMatrix(2, 4), "40");
+        ASSERT_TRUE(xavtest::Click(f.txtGridAmend));
+        QTest::keyClick(f.txtGridAmend->widget(), Qt::Key_Backspace);
+        QApplication::processEvents();
+        xavtest::Press(f.txtGridAmend->widget(), Qt::Key_Return);
+        EXPECT_EQ(f.msgNomsInc->TextMatrix(2, 4), "15");
         ASSERT_TRUE(xavtest::Click(f.cmdCommit));
     });
     long no = 5;
@@ -210,7 +253,7 @@ TEST_F(ReportGroupEditor, AUserTypesAShareByKeys)
     EXPECT_TRUE(frmAmendRptDetailShow(no, type, text, nullptr));
     EXPECT_EQ(Rows("SELECT CCGCCostCentreNo, CCGCCostProportion FROM CostCentreGroupContents WHERE CCGCCCGNo = 5 "
                    "ORDER BY CCGCCostCentreNo"),
-              (QStringList{"1|0.5", "2|0.4", "3|0.35"}));
+              (QStringList{"1|0.5", "2|0.15", "3|0.35"}));
 }
 
 } // namespace frmAmendRptDetail_tests

@@ -20,6 +20,7 @@
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
+#include "platform/forms/Frame.h"
 #include "platform/forms/Beep.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/DTPicker.h"

@@ -14,6 +14,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <functional>
 
 namespace {
 
@@ -161,4 +165,52 @@ TEST_F(ProgramLog, ReadableByItsOwnerAlone)
         EXPECT_EQ(mode(logFile()), 0600u);
         EXPECT_EQ(mode(logFile() + QStringLiteral(".created")), 0600u);
     }
+}
+
+// A log that cannot be opened (a folder in its place) or cannot grow (a
+// file-size limit below its size, as a disk filled to the byte) loses its
+// lines and nothing else: no call raises, the start and the end are still
+// marked, and once the log can be written the next line is there.
+TEST_F(ProgramLog, ALogThatCannotBeWrittenLosesItsLinesAndNeverRaises)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> breakIt, mendIt;
+    };
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    const Case cases[] = {
+        {"a folder in the log's place", [&] { QDir().mkpath(logFile()); }, [&] { QDir(logFile()).removeRecursively(); }},
+        {"a log that cannot grow",
+         [&] {
+             vb::WriteTextLines(logFile(), {QString(9000, QLatin1Char('x'))});
+             rlimit small = before;
+             small.rlim_cur = 4096;
+             setrlimit(RLIMIT_FSIZE, &small);
+         },
+         [&] { setrlimit(RLIMIT_FSIZE, &before); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(logFile()).removeRecursively();
+        QFile::remove(logFile());
+        QFile::remove(logFile() + QStringLiteral(".created"));
+        PublicFunctions pf;
+        pf.Setg(g);
+        c.breakIt();
+        for (const std::int32_t control : {OVL_PROG_STARTING, OVL_ALWAYS_LOG, OVL_PROG_ENDING, OVL_ONLY_AFTER_END,
+                                           OVL_CLOSE_LOG_FILE, OVL_ALWAYS_LOG})
+            EXPECT_NO_THROW(pf.WriteLogFile(control, QStringLiteral("lost"))) << control;
+        c.mendIt();
+        pf.WriteLogFile(OVL_ONLY_BEFORE_START, QStringLiteral("before the start"));
+        pf.WriteLogFile(OVL_ONLY_AFTER_END, QStringLiteral("after the end"));
+        pf.WriteLogFile(OVL_CLOSE_LOG_FILE, QString());
+        const QStringList written = lines();
+        EXPECT_FALSE(written.filter(QStringLiteral("lost")).size()) << written.join(u'|').toStdString();
+        EXPECT_FALSE(written.contains(QStringLiteral("<3>before the start"))) << "the start was marked";
+        EXPECT_TRUE(written.contains(QStringLiteral("<4>after the end"))) << written.join(u'|').toStdString();
+    }
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousSignal);
 }

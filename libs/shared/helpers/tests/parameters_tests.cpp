@@ -74,6 +74,32 @@ TEST_F(Params, GetParameterFieldDefaultsSignsAndCase)
     EXPECT_EQ(none, g->DBDll);
 }
 
+// A value its readers cannot take, stored before the boxes checked it, reads
+// as the reader's default (never "--5"), so the data set opens with it.
+TEST_F(Params, AStoredValueOutsideItsReadersRangeReadsAsTheDefault)
+{
+    const QString nines(300, QLatin1Char('9'));
+    struct Case { const char* name; QString stored; bool sign; const char* expected; };
+    const Case cases[] = {
+        {"BMVWP", QStringLiteral("5000000000"), true, "45"},
+        {"BMVWP", QStringLiteral("-5"), true, "45"},
+        {"BMSrv2PD", QStringLiteral("1.5"), true, "45"},
+        {"BMAssumePD", nines, false, "45"},
+        {"BMFRDue2", QStringLiteral("abc"), false, "45"},
+        {"BMHdForValidRec", QStringLiteral("2147483648"), false, "45"},
+        {"BMFRNSB1", QStringLiteral("9999"), true, "-9999"},
+        {"BMHdForValidRec", QStringLiteral("2147483647"), false, "2147483647"},
+        {"SMAutoAge", QStringLiteral("5000000000"), false, "5000000000"},   // not a number of days
+    };
+    for (const Case& c : cases) {
+        run(QStringLiteral("DELETE FROM Parameters"));
+        param(QString::fromLatin1(c.name), c.stored);
+        EXPECT_EQ(pf->GetParameterField(QString::fromLatin1(c.name), true, c.sign, QStringLiteral("45")),
+                  QString::fromLatin1(c.expected)) << c.name << " " << c.stored.left(20).toStdString();
+    }
+}
+
+
 TEST_F(Params, AddAmendParameterFieldReportsChanges)
 {
     bool changed = false;

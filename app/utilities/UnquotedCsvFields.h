@@ -5,7 +5,7 @@
 // after it along), and a line break becomes a blank (it would end the line).
 #include <QString>
 
-namespace milkrecording {
+namespace csvfields {
 
 inline QString WithoutCommas(QString text)
 {
@@ -15,4 +15,4 @@ inline QString WithoutCommas(QString text)
     return text;
 }
 
-} // namespace milkrecording
+} // namespace csvfields
