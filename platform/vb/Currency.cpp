@@ -49,7 +49,9 @@ Currency Currency::FromDouble(double d)
         }
         return FromRaw(static_cast<std::int64_t>(r));
     }
-    return FromRaw(ToRaw(static_cast<long double>(scaled)));
+    // Above it the double product has lost figures: the wider one has them
+    // all (53 bits times 10000's 14 fit the 64 of a long double).
+    return FromRaw(ToRaw(static_cast<long double>(d) * 10000.0L));
 }
 
 Currency Currency::operator+(Currency o) const

@@ -1,5 +1,6 @@
 #include "libs/shared/helpers/FieldNumber.h"
 
+#include "platform/vb/Error.h"
 #include "platform/vb/Variant.h"
 
 #include <QLocale>
@@ -125,6 +126,15 @@ bool isWholeType(jet::JetType t)
 
 } // namespace
 
+bool MoneyKept(vb::Currency amount)
+{
+    try {
+        return vb::Currency::FromDouble(amount.ToDouble()) == amount;
+    } catch (const vb::Error&) {
+        return false;   // read back past the largest amount
+    }
+}
+
 double FieldLeast(jet::JetType type)
 {
     switch (type) {
@@ -213,6 +223,16 @@ FieldNumber ReadFieldNumber(jet::JetType type, const QString& text, const QStrin
         if ((rule.least && out.value < *rule.least) || (rule.most && out.value > *rule.most)) return outOfRange();
         if (f.places() > mostPlaces) {
             out.refusal = placesRefusal(name, mostPlaces);
+            return out;
+        }
+        // The data set keeps an amount as a double: one it would read back
+        // as another amount (or not at all) is not kept as typed.
+        if (!MoneyKept(out.money)) {
+            QString held = QString::number(out.money.ToDouble(), 'f', 4);
+            while (held.endsWith(QLatin1Char('0'))) held.chop(1);
+            if (held.endsWith(QLatin1Char('.'))) held.chop(1);
+            out.refusal = name + QStringLiteral(" cannot keep ") + text.trimmed() +
+                          QStringLiteral(" as typed: it would be ") + held + QStringLiteral(".");
             return out;
         }
         out.fits = true;

@@ -39,11 +39,22 @@ struct FieldNumber {
 // in "1,500"), an optional point with decimals and an optional exponent
 // ("1e3").  A Byte, an Integer or a Long takes a whole number in its range;
 // a Currency an amount of at most four decimals from -922337203685477.5808 to
-// 922337203685477.5807, read in exact decimal; a Single or a Double a number
+// 922337203685477.5807, read in exact decimal, that the data set keeps as it
+// is (MoneyKept); a Single or a Double a number
 // in its range whose figures it keeps as typed (16777217 is not a Single: it
 // would be kept as 16777216; nor is 1e-50, kept as 0).  Empty text is no
 // number: a caller that allows it says what it means first.
 FieldNumber ReadFieldNumber(jet::JetType type, const QString& text, const QString& name, const NumberRule& rule = {});
+
+// Whether the data set keeps an amount of money as it is: a Currency field is
+// stored as a double, which holds every amount of up to 15 figures but not
+// every one of 16 to 19 (922337203685477.58 would be read back as
+// 922337203685477.625, past the largest amount).
+bool MoneyKept(vb::Currency amount);
+
+// The largest amount of money the data set keeps as it is (every amount
+// from nought up to it of 15 figures or fewer is kept too).
+inline constexpr vb::Currency kLargestMoneyKept = vb::Currency::FromRaw(9223372036854775000);
 
 // The range a field of the type holds (whole-number and Currency fields;
 // the largest finite magnitudes for a Single and a Double).

@@ -30,6 +30,9 @@ TEST(CoreVariant, IntegerConversionsRoundHalfToEven)
     const struct { double in; long long raw; } money[] = {
         {0.00005, 0}, {0.00015, 2}, {0.00025, 2}, {-0.00015, -2}, {1234.56785, 12345678},
         {922337203685.47, 9223372036854700}, {-900000000000.00005, -9000000000000000},
+        // The largest amounts a double holds: every figure kept.
+        {922337203685477.0, 9223372036854770000LL}, {922337203685477.5, 9223372036854775000LL},
+        {-922337203685477.5, -9223372036854775000LL}, {461168601842738.5, 4611686018427385000LL},
     };
     for (const auto& c : money) EXPECT_EQ(Currency::FromDouble(c.in).raw, c.raw) << c.in;
     EXPECT_EQ(CInt(Variant("12.5")), 12);

@@ -290,6 +290,85 @@ TEST_F(DataEntryRefusals, ACountIsRefusedWhenItsBaseUnitsCannotBeKeptAsTyped)
     EXPECT_EQ(Counts(), QStringList{QStringLiteral("15/03/2024 16777215")});
 }
 
+// Money typed by the keys is read as its Currency field holds it, exactly:
+// the largest amount a cell shows is the one saved, and one past it, typed or
+// worked out, is refused in the cell's words.
+TEST_F(DataEntryRefusals, TheLargestAmountAMoneyCellShowsIsTheOneSaved)
+{
+    Run("INSERT INTO Deadstock (DSIDType, DSIDNo, DSDesc, DSGroup, DSPurchUoM, DSUseUoM, DSUoMConv, DSStkFlag, "
+        "DSLTypeUse, DSRetailPrice) VALUES ('ZF', 502, 'Barley', 1, 3, 2, 12, True, 'R', 4)");
+    for (int item : {501, 502})
+        Run(QStringLiteral("INSERT INTO StockTake (STKDSID, STKDSIDType, STKDate, STKDSLoc, STKQtySeen, STKValueSeen) "
+                           "VALUES (%1, 'ZF', #12/31/2024#, 1, 24, 60)")
+                .arg(item));
+    ASSERT_NO_FATAL_FAILURE(SetUpMode("VST"));
+    struct Case {
+        int item;
+        const char* column;
+        const char* typed;
+        const char* shown;     // nullptr: refused with the message
+        const char* message;
+    };
+    const Case cases[] = {
+        // Money is kept as a double: the top of the range would come back as another amount.
+        {501, "Value", "922337203685477.58", nullptr,
+         "Total Value (\u00a3) cannot keep 922337203685477.58 as typed: it would be 922337203685477.625."},
+        {501, "Value", "922337203685478", nullptr,
+         "Total Value (\u00a3) must be a number from -922337203685477.5808 to 922337203685477.5807."},
+        {501, "Value", "922337203685477.50", "922,337,203,685,477.50", ""},
+        {502, "Value", "461168601842738.5", "461,168,601,842,738.50", ""},
+        // Two units: a unit value whose total is past the largest is refused.
+        {501, "UnitValue", "461168601842739", nullptr,
+         "Unit Value (\u00a3) 461168601842739 makes the Total Value (\u00a3) 922,337,203,685,478.00, more than the "
+         "largest amount it can hold (922,337,203,685,477.50)."},
+        {501, "UnitValue", "461168601842738.75", "461,168,601,842,738.75", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const long r = ItemRow(c.item), col = form->ColOf(QString::fromLatin1(c.column));
+        ASSERT_GT(r, 0);
+        if (form->txtGridAmend->Visible()) Press(Qt::Key_Escape);
+        const QString before = form->msgStock->TextMatrix(r, col);
+        ASSERT_TRUE(xavtest::ClickCell(*form->msgStock, r, col));
+        QTest::keyClick(Focused(), Qt::Key_A, Qt::ControlModifier);
+        Keys(QString::fromLatin1(c.typed));
+        asked.clear();
+        Press(Qt::Key_Return);
+        if (c.shown) {
+            EXPECT_EQ(Shown(forms::DialogKind::MsgBox), 0);
+            EXPECT_EQ(form->msgStock->TextMatrix(r, col), QString::fromLatin1(c.shown));
+        } else {
+            ASSERT_EQ(Shown(forms::DialogKind::MsgBox), 1);
+            EXPECT_EQ(asked[0].prompt, QString::fromUtf8(c.message));
+            EXPECT_EQ(form->txtGridAmend->Text(), QString::fromLatin1(c.typed));
+            EXPECT_EQ(form->msgStock->TextMatrix(r, col), before);
+        }
+    }
+    EXPECT_EQ(form->msgStock->TextMatrix(ItemRow(501), form->ColOf("Value")), QStringLiteral("922,337,203,685,477.50"));
+    asked.clear();
+    ASSERT_TRUE(xavtest::Click(form->cmdCommit));
+    EXPECT_EQ(Shown(forms::DialogKind::MsgBox), 0) << (asked.empty() ? std::string() : asked[0].prompt.toStdString());
+    EXPECT_EQ(Text("SELECT STKValueSeen FROM StockTake WHERE STKDSID = 501"), QStringLiteral("922337203685477.5"));
+    EXPECT_EQ(Text("SELECT STKValueSeen FROM StockTake WHERE STKDSID = 502"), QStringLiteral("461168601842738.5"));
+
+    // A retail price: the largest the cell shows is the price saved.
+    form = std::make_unique<frmDataEntry>();
+    forms::Load(*form);
+    ASSERT_NO_FATAL_FAILURE(SetUpMode("RPR"));
+    const long r = ItemRow(501), col = form->ColOf("RetailPrice");
+    ASSERT_GT(r, 0);
+    ASSERT_TRUE(xavtest::ClickCell(*form->msgStock, r, col));
+    QTest::keyClick(Focused(), Qt::Key_A, Qt::ControlModifier);
+    Keys(QStringLiteral("-922337203685477.50"));
+    asked.clear();
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Shown(forms::DialogKind::MsgBox), 0);
+    EXPECT_EQ(form->msgStock->TextMatrix(r, col), QStringLiteral("-922,337,203,685,477.50"));
+    ASSERT_TRUE(xavtest::Click(form->cmdCommit));
+    EXPECT_EQ(Shown(forms::DialogKind::MsgBox), 0) << (asked.empty() ? std::string() : asked[0].prompt.toStdString());
+    EXPECT_EQ(Text("SELECT DSRetailPrice FROM Deadstock WHERE DSIDNo = 501"), QStringLiteral("-922337203685477.5"));
+}
+
 // A count typed and not yet left, the window closed by its title bar: the
 // screen asks as it does for stored changes; Cancel keeps it and the count.
 TEST_F(DataEntryRefusals, TheTitleBarsCloseAsksForACountTypedNotYetLeft)

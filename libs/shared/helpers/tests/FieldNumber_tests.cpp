@@ -54,8 +54,14 @@ TEST(FieldNumber, EachFieldTypeTakesWhatItHoldsAsTypedAndNamesItsRuleOtherwise)
         {JetType::Double, "16777217", "", 16777217},
         {JetType::Double, "12345678901234567890", "N cannot keep 12345678901234567890 as typed: it would be 12345678901234567168."},
         {JetType::Double, "1e400", "N must be a number from -1.79769313486232E+308 to 1.79769313486232E+308."},
-        {JetType::Currency, "922337203685477.5807", "", 922337203685477.5807},
-        {JetType::Currency, "-922337203685477.5808", "", -922337203685477.5808},
+        // Money is kept as a double: the amounts at the very top of the
+        // range would be read back as others, past the largest.
+        {JetType::Currency, "922337203685477.5807", "N cannot keep 922337203685477.5807 as typed: it would be 922337203685477.625."},
+        {JetType::Currency, "-922337203685477.5808", "N cannot keep -922337203685477.5808 as typed: it would be -922337203685477.625."},
+        {JetType::Currency, "922337203685477.37", "N cannot keep 922337203685477.37 as typed: it would be 922337203685477.375."},
+        {JetType::Currency, "922337203685477.5", "", 922337203685477.5},
+        {JetType::Currency, "-922337203685477.5", "", -922337203685477.5},
+        {JetType::Currency, "99999999999.9999", "", 99999999999.9999},
         {JetType::Currency, "922337203685477.5808", money},
         {JetType::Currency, "-922337203685477.5809", money},
         {JetType::Currency, "1e16", money},
@@ -71,8 +77,11 @@ TEST(FieldNumber, EachFieldTypeTakesWhatItHoldsAsTypedAndNamesItsRuleOtherwise)
         if (n.fits) EXPECT_EQ(n.value, c.value);
     }
     // The amount is read in exact decimal, not through a double.
-    const auto most = ulvshared::ReadFieldNumber(JetType::Currency, QStringLiteral("922337203685477.5807"), QStringLiteral("N"));
-    EXPECT_EQ(most.money.raw, INT64_MAX);
+    const auto most = ulvshared::ReadFieldNumber(JetType::Currency, QStringLiteral("922337203685477.5"), QStringLiteral("N"));
+    EXPECT_EQ(most.money, ulvshared::kLargestMoneyKept);
+    EXPECT_TRUE(ulvshared::MoneyKept(ulvshared::kLargestMoneyKept));
+    EXPECT_FALSE(ulvshared::MoneyKept(vb::Currency::FromRaw(ulvshared::kLargestMoneyKept.raw + 1)));
+    EXPECT_FALSE(ulvshared::MoneyKept(vb::Currency::FromRaw(ulvshared::kLargestMoneyKept.raw + 807)));
     EXPECT_EQ(ulvshared::ReadFieldNumber(JetType::Currency, QStringLiteral("0.0001"), QStringLiteral("N")).money.raw, 1);
 }
 
