@@ -302,7 +302,8 @@ bool frmDataEntry::StoreGridValue()
         bool inRange = true, kept = true;
         try {
             total = unitTyped ? DataEntryStock::MoneyShown(money * qty, g.strCurFormat) : vb::Currency::FromDouble(worked);
-            inRange = total <= ulvshared::kLargestMoneyKept && -total <= ulvshared::kLargestMoneyKept;
+            const vb::Currency largest = ulvshared::LargestMoneyKept(decimalsOf(g.strCurFormat));
+            inRange = total <= largest && -total <= largest;
             kept = !unitTyped || ulvshared::MoneyKept(total);
         } catch (const vb::Error&) {
             inRange = false;
@@ -315,7 +316,9 @@ bool frmDataEntry::StoreGridValue()
                                   QStringLiteral(" ") + workedText +
                                   (inRange ? QStringLiteral(", which it cannot keep as shown.")
                                            : QStringLiteral(", more than the largest amount it can hold (") +
-                                                 vb::Format(vb::Variant(ulvshared::kLargestMoneyKept), g.strCurFormat) +
+                                                 vb::Format(vb::Variant(ulvshared::LargestMoneyKept(
+                                                                decimalsOf(g.strCurFormat))),
+                                                            g.strCurFormat) +
                                                  QStringLiteral(").")));
         }
     }

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -126,13 +127,24 @@ bool isWholeType(jet::JetType t)
 
 } // namespace
 
-bool MoneyKept(vb::Currency amount)
+std::optional<vb::Currency> MoneyReadBack(vb::Currency amount)
 {
     try {
-        return vb::Currency::FromDouble(amount.ToDouble()) == amount;
+        return vb::Currency::FromDouble(amount.ToDouble());
     } catch (const vb::Error&) {
-        return false;   // read back past the largest amount
+        return std::nullopt;   // read back past the largest amount
     }
+}
+
+bool MoneyKept(vb::Currency amount) { return MoneyReadBack(amount) == amount; }
+
+vb::Currency LargestMoneyKept(int places)
+{
+    std::int64_t step = 1;
+    for (int i = std::clamp(places, 0, 4); i < 4; ++i) step *= 10;
+    vb::Currency c = vb::Currency::FromRaw(kCurrencyRawMost / step * step);
+    while (!MoneyKept(c)) c = vb::Currency::FromRaw(c.raw - step);
+    return c;
 }
 
 double FieldLeast(jet::JetType type)
@@ -227,10 +239,8 @@ FieldNumber ReadFieldNumber(jet::JetType type, const QString& text, const QStrin
         }
         // The data set keeps an amount as a double: one it would read back
         // as another amount (or not at all) is not kept as typed.
-        if (!MoneyKept(out.money)) {
-            QString held = QString::number(out.money.ToDouble(), 'f', 4);
-            while (held.endsWith(QLatin1Char('0'))) held.chop(1);
-            if (held.endsWith(QLatin1Char('.'))) held.chop(1);
+        if (const std::optional<vb::Currency> back = MoneyReadBack(out.money); back != out.money) {
+            const QString held = back ? vb::CStr(vb::Variant(*back)) : QString::number(out.money.ToDouble(), 'f', 0);
             out.refusal = name + QStringLiteral(" cannot keep ") + text.trimmed() +
                           QStringLiteral(" as typed: it would be ") + held + QStringLiteral(".");
             return out;

@@ -46,15 +46,16 @@ struct FieldNumber {
 // number: a caller that allows it says what it means first.
 FieldNumber ReadFieldNumber(jet::JetType type, const QString& text, const QString& name, const NumberRule& rule = {});
 
-// Whether the data set keeps an amount of money as it is: a Currency field is
+// The amount the data set reads back for one it keeps: a Currency field is
 // stored as a double, which holds every amount of up to 15 figures but not
-// every one of 16 to 19 (922337203685477.58 would be read back as
-// 922337203685477.625, past the largest amount).
+// every one of 16 to 19 (922337203685477.58 comes back as
+// 922337203685477.5807).  Empty when it would not read back at all.
+std::optional<vb::Currency> MoneyReadBack(vb::Currency amount);
 bool MoneyKept(vb::Currency amount);
 
-// The largest amount of money the data set keeps as it is (every amount
-// from nought up to it of 15 figures or fewer is kept too).
-inline constexpr vb::Currency kLargestMoneyKept = vb::Currency::FromRaw(9223372036854775000);
+// The largest amount of money of at most `places` decimals (0 to 4) that the
+// data set keeps as it is: 922337203685477.5807 with four, .50 with two.
+vb::Currency LargestMoneyKept(int places = 4);
 
 // The range a field of the type holds (whole-number and Currency fields;
 // the largest finite magnitudes for a Single and a Double).

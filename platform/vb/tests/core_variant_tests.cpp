@@ -35,6 +35,9 @@ TEST(CoreVariant, IntegerConversionsRoundHalfToEven)
         {-922337203685477.5, -9223372036854775000LL}, {461168601842738.5, 4611686018427385000LL},
     };
     for (const auto& c : money) EXPECT_EQ(Currency::FromDouble(c.in).raw, c.raw) << c.in;
+    // The largest and smallest amounts read back from the doubles they are kept as.
+    for (const Currency edge : {Currency::FromRaw(INT64_MAX), Currency::FromRaw(INT64_MIN)})
+        EXPECT_EQ(Currency::FromDouble(edge.ToDouble()).raw, edge.raw);
     EXPECT_EQ(CInt(Variant("12.5")), 12);
     EXPECT_EQ(CByte(Variant(254.5)), 254);
 }

@@ -310,9 +310,9 @@ TEST_F(DataEntryRefusals, TheLargestAmountAMoneyCellShowsIsTheOneSaved)
         const char* message;
     };
     const Case cases[] = {
-        // Money is kept as a double: the top of the range would come back as another amount.
+        // Money is kept as a double: near the top of the range an amount comes back as another.
         {501, "Value", "922337203685477.58", nullptr,
-         "Total Value (\u00a3) cannot keep 922337203685477.58 as typed: it would be 922337203685477.625."},
+         "Total Value (\u00a3) cannot keep 922337203685477.58 as typed: it would be 922337203685477.5807."},
         {501, "Value", "922337203685478", nullptr,
          "Total Value (\u00a3) must be a number from -922337203685477.5808 to 922337203685477.5807."},
         {501, "Value", "922337203685477.50", "922,337,203,685,477.50", ""},

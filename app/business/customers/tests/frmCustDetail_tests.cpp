@@ -546,10 +546,10 @@ TEST_F(CustomerAdditionalInformation, AValueItsFieldCannotHoldIsRefusedWithItsRu
         // The Currency's own bounds, read in exact decimal.
         {9, "922337203685477.5808", "Credit Limit must be a number from -922337203685477.5808 to 922337203685477.5807."},
         {9, "-922337203685477.5809", "Credit Limit must be a number from -922337203685477.5808 to 922337203685477.5807."},
-        // Kept as a double: the top of the range would come back as another amount.
-        {9, "922337203685477.5807", "Credit Limit cannot keep 922337203685477.5807 as typed: it would be 922337203685477.625."},
-        {9, "-922337203685477.5", ""},
-        {9, "922337203685477.5", ""},
+        // Kept as a double: near the top of the range an amount comes back as another.
+        {9, "922337203685477.58", "Credit Limit cannot keep 922337203685477.58 as typed: it would be 922337203685477.5807."},
+        {9, "-922337203685477.5808", ""},
+        {9, "922337203685477.5807", ""},
         {2, "31/04/2025", "Joined must be a date, such as 03/04/2023."},
         {3, "maybe", "Organic must be TRUE, FALSE or a number."},
     };
@@ -587,11 +587,11 @@ TEST_F(CustomerAdditionalInformation, AValueItsFieldCannotHoldIsRefusedWithItsRu
     EXPECT_TRUE(prompts.isEmpty()) << prompts.join('|').toStdString();
     EXPECT_EQ(Rows(QStringLiteral("SELECT CAIF1, CAIF4, CAIF5, CAIF6, CAIF7, CAIF8 / 1E299, CAIF9 FROM Customers_AddInfo "
                                   "WHERE CAINAID = 7")),
-              QStringList{QStringLiteral("ab|-2147483648|255|-32768|12.5|10|922337203685477.5")});
+              QStringList{QStringLiteral("ab|-2147483648|255|-32768|12.5|10|922337203685477.5807")});
     // The form opened again shows what was saved.
     frmCustDetail& again = Open(false, 7);
     ASSERT_TRUE(xavtest::WaitUntilActive(again));
-    EXPECT_EQ(again.flexAddInfo->TextMatrix(9, 2), QStringLiteral("922337203685477.5"));
+    EXPECT_EQ(again.flexAddInfo->TextMatrix(9, 2), QStringLiteral("922337203685477.5807"));
 }
 
 class CustomerDeliveryAddresses : public CustomerForm {
