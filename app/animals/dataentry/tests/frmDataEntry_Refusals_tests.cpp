@@ -367,6 +367,19 @@ TEST_F(DataEntryRefusals, TheLargestAmountAMoneyCellShowsIsTheOneSaved)
     ASSERT_TRUE(xavtest::Click(form->cmdCommit));
     EXPECT_EQ(Shown(forms::DialogKind::MsgBox), 0) << (asked.empty() ? std::string() : asked[0].prompt.toStdString());
     EXPECT_EQ(Text("SELECT DSRetailPrice FROM Deadstock WHERE DSIDNo = 501"), QStringLiteral("-922337203685477.5"));
+    // Both grids opened again show what was saved.
+    form = std::make_unique<frmDataEntry>();
+    forms::Load(*form);
+    ASSERT_NO_FATAL_FAILURE(SetUpMode("RPR"));
+    EXPECT_EQ(form->msgStock->TextMatrix(ItemRow(501), form->ColOf("RetailPrice")),
+              QStringLiteral("-922,337,203,685,477.50"));
+    form->blnQuietUnload = true;
+    forms::Unload(*form);
+    form = std::make_unique<frmDataEntry>();
+    forms::Load(*form);
+    ASSERT_NO_FATAL_FAILURE(SetUpMode("VST"));
+    EXPECT_EQ(form->msgStock->TextMatrix(ItemRow(501), form->ColOf("Value")), QStringLiteral("922,337,203,685,477.50"));
+    EXPECT_EQ(form->msgStock->TextMatrix(ItemRow(502), form->ColOf("Value")), QStringLiteral("461,168,601,842,738.50"));
 }
 
 // A count typed and not yet left, the window closed by its title bar: the
