@@ -230,7 +230,8 @@ void CommitStockValuation(const forms::FlexGridModel& g, const ColumnMap& c, vb:
         float qtySum = 0;
         jet::RecordsetPtr rs = LocationRows(item, dtmDate);
         double qtyAll = 0;
-        for (; !rs->EOF_(); rs->MoveNext()) qtyAll += double(float(vb::NzDbl(rs->Fields(QStringLiteral("STKQtySeen")).Value())));
+        for (; !rs->EOF_(); rs->MoveNext())
+            qtyAll += double(float(vb::NzDbl(rs->Fields(QStringLiteral("STKQtySeen")).Value())));
         if (!rs->BOF_()) rs->MoveFirst();
         vb::Variant lastValued;
         if (!rs->EOF_()) lastValued = rs->Bookmark();

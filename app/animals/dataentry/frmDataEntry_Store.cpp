@@ -298,20 +298,22 @@ bool frmDataEntry::StoreGridValue()
         const double worked = unitTyped ? n * qty : qty == 0 ? 0.0 : (colIs("Qty") ? number(cellOf("Value")) : n) / qty;
         // The total is stored, so it must be kept as shown; the unit value
         // is only shown, within the largest amount.
-        vb::Currency total;
+        vb::Currency workedMoney;
         bool inRange = true, kept = true;
         try {
-            total = unitTyped ? DataEntryStock::MoneyShown(money * qty, g.strCurFormat) : vb::Currency::FromDouble(worked);
+            workedMoney = unitTyped ? DataEntryStock::MoneyShown(money * qty, g.strCurFormat)
+                                    : vb::Currency::FromDouble(worked);
             const vb::Currency largest = ulvshared::LargestMoneyKept(decimalsOf(g.strCurFormat));
-            inRange = total <= largest && -total <= largest;
-            kept = !unitTyped || ulvshared::MoneyKept(total);
+            inRange = workedMoney <= largest && -workedMoney <= largest;
+            kept = !unitTyped || ulvshared::MoneyKept(workedMoney);
         } catch (const vb::Error&) {
             inRange = false;
         }
         if (!inRange || !kept) {
             const long workedCol = ColOf(unitTyped ? QStringLiteral("Value") : QStringLiteral("UnitValue"));
             const QString workedName = workedCol >= 0 ? msgStock->TextMatrix(0, workedCol).simplified() : QString();
-            const QString workedText = inRange ? vb::Format(vb::Variant(total), g.strCurFormat) : fmt(worked, g.strCurFormat);
+            const QString workedText =
+                inRange ? vb::Format(vb::Variant(workedMoney), g.strCurFormat) : fmt(worked, g.strCurFormat);
             return RefuseCellText(heading + QStringLiteral(" ") + trimmed + QStringLiteral(" makes the ") + workedName +
                                   QStringLiteral(" ") + workedText +
                                   (inRange ? QStringLiteral(", which it cannot keep as shown.")
