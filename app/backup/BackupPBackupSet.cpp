@@ -118,12 +118,15 @@ QString backupSetEarlierListForm(const QString& bare)
     return out;
 }
 
+// A line's text in capitals, as the names of files are told apart.
+QString backupSetLineKey(const QString& text) { return Temp_Shared_Stuff::DataSetNameKey(text); }
+
 // The lines of a set's file list by their text in capitals, and how many
 // lines of each text it holds.
 QHash<QString, int> backupSetLines(const QStringList& list)
 {
     QHash<QString, int> lines;
-    for (const QString& line : list) ++lines[line.toUpper()];
+    for (const QString& line : list) ++lines[backupSetLineKey(line)];
     return lines;
 }
 
@@ -132,9 +135,9 @@ QHash<QString, int> backupSetLines(const QStringList& list)
 // name, the form an earlier list gave it; empty when no line names it.
 QString backupSetLineOf(const QHash<QString, int>& lines, const QString& bare)
 {
-    const QString own = bare.toUpper();
+    const QString own = backupSetLineKey(bare);
     if (lines.contains(own)) return own;
-    const QString earlier = backupSetEarlierListForm(bare).toUpper();
+    const QString earlier = backupSetLineKey(backupSetEarlierListForm(bare));
     if (earlier != own && lines.contains(earlier)) return earlier;
     return {};
 }
@@ -405,7 +408,7 @@ bool BackupPBackupSet::Restore(const QString& inFileNameIn, const QString& inBac
         // backup on one disk is read as it is; the joined archive of one on
         // several is read below.
         const bool full = fileName == QLatin1String("*.*");
-        const QString chosenLine = fileName.toUpper();
+        const QString chosenLine = backupSetLineKey(fileName);
         // Each line of the file list restores one file of the archive, the
         // one it names.  Where more files fit a line's text than the list
         // has lines of it (two names an earlier list wrote alike), it cannot
@@ -420,7 +423,8 @@ bool BackupPBackupSet::Restore(const QString& inFileNameIn, const QString& inBac
         };
         // Before the list is read: what the chosen line may bring.
         auto mayBeWanted = [&](const QString& bare) {
-            return full || bare.toUpper() == chosenLine || backupSetEarlierListForm(bare).toUpper() == chosenLine;
+            return full || backupSetLineKey(bare) == chosenLine ||
+                   backupSetLineKey(backupSetEarlierListForm(bare)) == chosenLine;
         };
         auto unpackedSize = [&](const QString& archive, bool listedOnly) {
             qint64 bytes = 0;
@@ -563,7 +567,7 @@ bool BackupPBackupSet::Restore(const QString& inFileNameIn, const QString& inBac
         QStringList missing;
         QHash<QString, int> counted;
         for (const QString& line : m_colFileList) {
-            const QString text = line.toUpper();
+            const QString text = backupSetLineKey(line);
             if (!full && text != chosenLine) continue;
             const QStringList& got = found[text];
             const int at = counted[text]++;

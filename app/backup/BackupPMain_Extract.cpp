@@ -579,6 +579,8 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
                          ArrivalOutcome* outcome)
 {
     const QString proc = QStringLiteral("MoveFromExtractArea");
+    // Names are told apart as the program folder's files are.
+    using Temp_Shared_Stuff::DataSetNameKey;
     // An arrival that a stop cut off after its data set took its place is
     // finished first: that data set is then known by its identity.
     FinishStoppedArrivals();
@@ -621,7 +623,7 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
         const QString shorter = setRight + name.mid(base.size());
         if (setRight.isEmpty() || os::fileExists(os::joinPath(ExtractFolder(), shorter))) continue;
         os::moveFile(os::joinPath(ExtractFolder(), name), os::joinPath(ExtractFolder(), shorter), true);
-        receivedAs.insert(shorter.toUpper(), base);
+        receivedAs.insert(DataSetNameKey(shorter), base);
         name = shorter;
     }
 
@@ -669,9 +671,9 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
         for (const QString& name : names) {
             if (holdsAFolder(name) || kindOf(name) != Kind::DataSet) continue;
             QString uid;
-            registeredOf[name.toUpper()] =
+            registeredOf[DataSetNameKey(name)] =
                 Xav_Functions::GetRegisteredDatasetFile(os::joinPath(ExtractFolder(), name), &uid);
-            uidOf[name.toUpper()] = uid;
+            uidOf[DataSetNameKey(name)] = uid;
         }
         auto arrivingAt = [&names](const QString& other) {
             for (int j = 0; j < names.size(); ++j)
@@ -681,8 +683,8 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
         for (int i = 0; i < names.size(); ++i) {
             const QString name = names[i];
             if (holdsAFolder(name) || kindOf(name) != Kind::DataSet) continue;
-            const QString uid = uidOf.value(name.toUpper());
-            const QString registered = registeredOf.value(name.toUpper());
+            const QString uid = uidOf.value(DataSetNameKey(name));
+            const QString registered = registeredOf.value(DataSetNameKey(name));
             if (uid.isEmpty() || registered.compare(name, Qt::CaseInsensitive) == 0) continue;
             // The data set of which this one is a copy, if any.
             QString copyOf;
@@ -694,7 +696,7 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
             } else if (!blnReplaceSameName) {
                 for (int j = 0; j < i && copyOf.isEmpty(); ++j)
                     if (!holdsAFolder(names[j]) && kindOf(names[j]) == Kind::DataSet &&
-                        uidOf.value(names[j].toUpper()).compare(uid, Qt::CaseInsensitive) == 0)
+                        uidOf.value(DataSetNameKey(names[j])).compare(uid, Qt::CaseInsensitive) == 0)
                         copyOf = names[j];
             }
             if (copyOf.isEmpty()) continue;
@@ -734,8 +736,8 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
                 passOn(e, proc, false);
             }
             names[i] = copyOf;
-            uidOf[copyOf.toUpper()] = uid;
-            registeredOf[copyOf.toUpper()] = registered;
+            uidOf[DataSetNameKey(copyOf)] = uid;
+            registeredOf[DataSetNameKey(copyOf)] = registered;
         }
     }
 
@@ -747,18 +749,18 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
     // the extract area.
     QSet<QString> claimed;   // in capitals
     if (outcome)
-        for (const QString& other : outcome->alsoArriving) claimed.insert(other.toUpper());
+        for (const QString& other : outcome->alsoArriving) claimed.insert(DataSetNameKey(other));
     for (const QString& name : names) {
-        if (holdsAFolder(name) || kindOf(name) != Kind::DataSet || receivedAs.contains(name.toUpper())) continue;
+        if (holdsAFolder(name) || kindOf(name) != Kind::DataSet || receivedAs.contains(DataSetNameKey(name))) continue;
         if (Temp_Shared_Stuff::ListableDataSetName(name.left(name.size() - int(qstrlen(".VDF")))))
-            claimed.insert(name.toUpper());
+            claimed.insert(DataSetNameKey(name));
     }
     // Whether a name is had by another data set: one of another identity in
     // the folder (a data set of the arriving one's identity is replaced), a
     // name claimed, or another file of the extract area.
     auto hadByAnother = [&](const QString& candidate, const QString& current, const QString& folder) {
         if (candidate.compare(current, Qt::CaseInsensitive) != 0 &&
-            (claimed.contains(candidate.toUpper()) || os::fileExists(os::joinPath(ExtractFolder(), candidate))))
+            (claimed.contains(DataSetNameKey(candidate)) || os::fileExists(os::joinPath(ExtractFolder(), candidate))))
             return true;
         const QString there = os::joinPath(os::nativePath(folder), candidate);
         if (!os::fileExists(there)) return false;
@@ -811,7 +813,8 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
             // hold is set right first, whatever is in place under it, and the
             // user is told the name it now has.
             if (canonicalFolder(folder) == canonicalFolder(programFolder())) {
-                const QString base = receivedAs.value(name.toUpper(), name.left(name.size() - int(qstrlen(".VDF"))));
+                const QString base =
+                    receivedAs.value(DataSetNameKey(name), name.left(name.size() - int(qstrlen(".VDF"))));
                 QString setRight;
                 if (!Temp_Shared_Stuff::ListableDataSetName(base, &setRight)) {
                     if (setRight.isEmpty())
@@ -823,7 +826,7 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
                     const QString renamed = freeDataSetFileName(
                         setRight + name.right(int(qstrlen(".VDF"))),
                         [&](const QString& candidate) { return hadByAnother(candidate, name, folder); });
-                    claimed.insert(renamed.toUpper());
+                    claimed.insert(DataSetNameKey(renamed));
                     writeLog(QStringLiteral("Extracted data set named ") + renamed + QStringLiteral(": ") + base +
                              name.right(int(qstrlen(".VDF"))));
                     if (renamed != name)
@@ -839,7 +842,7 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
             QString uid;
             bool isDataSet = false;
             const QString registered = Xav_Functions::GetRegisteredDatasetFile(arriving, &uid, &isDataSet);
-            const bool ownName = !registered.isEmpty() && registered.toUpper() == name.toUpper();
+            const bool ownName = !registered.isEmpty() && DataSetNameKey(registered) == DataSetNameKey(name);
             if (!ownName) {
                 const QString inPlace = os::joinPath(os::nativePath(folder), name);
                 // The same data set when the file of its name carries its
@@ -865,7 +868,7 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
                     const QString free = freeDataSetFileName(name, [&](const QString& candidate) {
                         return os::fileExists(os::joinPath(os::nativePath(folder), candidate)) ||
                                (candidate.compare(name, Qt::CaseInsensitive) != 0 &&
-                                (claimed.contains(candidate.toUpper()) ||
+                                (claimed.contains(DataSetNameKey(candidate)) ||
                                  os::fileExists(os::joinPath(ExtractFolder(), candidate))));
                     });
                     if (free != name) {
@@ -878,7 +881,7 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup,
                                 QStringLiteral("': a different data set already has the name ") + os::baseName(name) +
                                 QLatin1Char('.'),
                             forms::vbInformation);
-                        claimed.insert(free.toUpper());
+                        claimed.insert(DataSetNameKey(free));
                         name = free;
                     }
                 }

@@ -259,6 +259,10 @@ public:
     // ---- Report parameters, Fertex, general, Launch DOS (frmMaintenance_Settings.cpp)
     void SetUpBMParamsPage();
     void SaveBMParams();
+    // The days refused in words when their parameters cannot take them.
+    void wireBMParamChecks();
+    bool BMParamRefused(forms::TextBox* box, const QString& strParameter);
+    bool BMParamsTakeTheirValues();
     void SetUpFertexPage();
     void SaveFertex();
     void SetUpGeneralPage();

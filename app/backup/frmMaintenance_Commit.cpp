@@ -54,6 +54,11 @@ void frmMaintenance::cmdCommit_Click()
     bool unload = false;
     bool toStartPage = false;
     if (key == QLatin1String("BMPARAMS")) {
+        if (!BMParamsTakeTheirValues()) {
+            cmdCommit->Enabled(true);
+            restore();
+            return;
+        }
         SaveBMParams();
     } else if (key == QLatin1String("COMMS")) {
         if (!ValidateUpTo(cmdCommit)) {

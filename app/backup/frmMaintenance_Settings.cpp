@@ -13,8 +13,10 @@
 #include "app/utilities/Passwords.h"
 #include "app/utilities/Shared_Functions.h"
 #include "libs/shared/files/FileAndPath.h"
+#include "libs/shared/helpers/ParameterLimits.h"
 #include "libs/shared/state/Declarations.h"
 #include "libs/shared/state/SharedEnums.h"
+#include "platform/forms/Beep.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/Dialogs.h"
@@ -107,6 +109,7 @@ void frmMaintenance::buildSettingsPages()
         const double top = 270 + i * 300;
         label(QString::fromLatin1(general[i][0]), fraBMGeneral, 90, top, 1440, lblBMParams);
         box(*generalBoxes[i], QString::fromLatin1(generalNames[i]), fraBMGeneral, 1560, top, 555);
+        (*generalBoxes[i])->Tag(QString::fromLatin1(general[i][0]));
         label(QString::fromLatin1(general[i][1]), fraBMGeneral, 2175, top, 1560, lblBMParams);
     }
     fraBMDryCow = Add<forms::Frame>(QStringLiteral("fraBMDryCow"), fraBMParams);
@@ -134,6 +137,10 @@ void frmMaintenance::buildSettingsPages()
         box(txtRFrom[std::size_t(i)], QStringLiteral("txtRFrom%1").arg(i), fraBMRanges, 2010, top, 480);
         label(QString::fromLatin1(r[2]), fraBMRanges, 2535, top, 1695, lblBMParams);
         box(txtRTo[std::size_t(i)], QStringLiteral("txtRTo%1").arg(i), fraBMRanges, 4260, top, 480);
+        // The row's title names both its boxes in a refusal.
+        const QString title = QString::fromLatin1(r[0]).remove(QLatin1Char(':')).trimmed();
+        txtRFrom[std::size_t(i)]->Tag(title);
+        txtRTo[std::size_t(i)]->Tag(title);
         label(QString::fromLatin1(r[3]), fraBMRanges, 4785, top, 1380, lblBMParams);
     }
     lblConsultVet = Add<forms::Label>(QStringLiteral("lblConsultVet"), fraBMParams);
@@ -142,6 +149,7 @@ void frmMaintenance::buildSettingsPages()
     txtVWP->Change = [this] { txtRFrom[2]->Text(txtVWP->Text()); };
     txtServe2PD->Change = [this] { txtRFrom[4]->Text(txtServe2PD->Text()); };
     txtDryPeriod->Change = [this] { txtRTo[5]->Text(txtDryPeriod->Text()); };
+    wireBMParamChecks();
 
     // Fertex Parameters (its design size is kept).
     fraFertex = Add<forms::Frame>(QStringLiteral("fraFertex"));
@@ -229,6 +237,41 @@ std::vector<std::pair<const char*, forms::TextBox*>> maintBMBoxes(frmMaintenance
 
 } // namespace
 
+void frmMaintenance::wireBMParamChecks()
+{
+    for (const auto& [key, box] : maintBMBoxes(*this)) {
+        if (!ulvshared::FindParameterLimit(QString::fromLatin1(key))) continue;
+        forms::TextBox* t = box;
+        const QString name = QString::fromLatin1(key);
+        t->Validate = [this, t, name](bool& Cancel) { Cancel = BMParamRefused(t, name); };
+    }
+}
+
+bool frmMaintenance::BMParamRefused(forms::TextBox* box, const QString& strParameter)
+{
+    // An empty box leaves its line as it is.
+    if (box->Text().trimmed().isEmpty()) return false;
+    const ulvshared::FieldNumber n = ulvshared::ReadParameterNumber(strParameter, box->Text(), box->Tag());
+    if (n.fits) return false;
+    forms::Beep();
+    modResize::MsgBoxCenterOnForm(n.refusal, forms::vbInformation, xavora::g->g_strProgName, this);
+    box->SelStart(0);
+    box->SelLength(int(box->Text().size()));
+    return true;
+}
+
+bool frmMaintenance::BMParamsTakeTheirValues()
+{
+    for (const auto& [key, box] : maintBMBoxes(*this)) {
+        // The disabled boxes are copies of the ones checked.
+        if (!box->Enabled() || !ulvshared::FindParameterLimit(QString::fromLatin1(key))) continue;
+        if (!BMParamRefused(box, QString::fromLatin1(key))) continue;
+        if (Visible() && box->Visible()) box->SetFocus();
+        return false;
+    }
+    return true;
+}
+
 void frmMaintenance::SetUpBMParamsPage()
 {
     vb::DictionaryPtr d = Xav_Functions::GetBMParamsFromIni();
@@ -246,7 +289,11 @@ void frmMaintenance::SaveBMParams()
 {
     for (const auto& [key, box] : maintBMBoxes(*this)) {
         if (box->Text().isEmpty()) continue;
-        maintWriteLine(QStringLiteral("bmparams"), QString::fromLatin1(key), INI_XavSETTINGS, box->Text());
+        // A day as its check read it, in plain figures.
+        QString value = box->Text();
+        if (ulvshared::FindParameterLimit(QString::fromLatin1(key)))
+            value = QString::number(qint64(ulvshared::ReadParameterNumber(QString::fromLatin1(key), value, box->Tag()).value));
+        maintWriteLine(QStringLiteral("bmparams"), QString::fromLatin1(key), INI_XavSETTINGS, value);
     }
 }
 

@@ -106,11 +106,12 @@ bool isKeptCopy(const QString& attachment)
 }
 
 // Removes the kept copies a message names (those alone, never a file it
-// names elsewhere), and each copies folder they leave empty.
-void removeKeptCopies(const SpoolMessage& msg)
+// names elsewhere, nor a copy another message kept from it still names in
+// `stillNamed`), and each copies folder they leave empty.
+void removeKeptCopies(const SpoolMessage& msg, const QStringList& stillNamed = {})
 {
     for (const QString& a : msg.attachments) {
-        if (!isKeptCopy(a)) continue;
+        if (!isKeptCopy(a) || stillNamed.contains(a)) continue;
         const QString native = os::nativePath(a);
         if (!QFile::remove(native)) {
             WriteEmailPLog(0, QStringLiteral("Send: the kept copy ") + native + QStringLiteral(" could not be removed"));
@@ -165,20 +166,23 @@ SpoolMessage withKeptCopies(const SpoolMessage& msg, const QString& keptAs, bool
 
 // A message file just made to wait in the spool folder given its own copies
 // of its attachments (written again naming them); where they cannot be made
-// it waits naming the files where they are, logged.
-void keepOwnCopies(const QString& path)
+// it waits naming the files where they are, logged.  Gives the attachments
+// it names as it waits.
+QStringList keepOwnCopies(const QString& path, const QStringList& named)
 {
     SpoolMessage kept;
     try {
         const SpoolMessage waiting = ReadSpoolMessage(os::readFile(path));
         kept = withKeptCopies(waiting, path, true);
         if (kept.attachments != waiting.attachments) os::replaceFile(path, SpoolMessageText(kept));
+        return kept.attachments;
     } catch (const vb::Error& e) {
         removeKeptCopies(kept);
         WriteEmailPLog(0, QStringLiteral("Send: ") + os::fileName(path) +
                               QStringLiteral(" waits naming its attachments where they are, as its own copies could "
                                              "not be made: ") +
                               e.Description());
+        return named;
     }
 }
 
@@ -433,6 +437,7 @@ bool SendSpoolFiles(TransferRequest& request, const TransmitSession& session)
         // The recipients refused of a message that went to the others: told,
         // and the message kept for them.
         const std::vector<EmailPConnection::RecipientRefusal> refusedRecipients = connection.RefusedRecipients();
+        QStringList stillNamed;   // the attachments a message kept from this one names
         if (!refusedRecipients.empty()) {
             QStringList forGood, forNow;
             for (const auto& r : refusedRecipients) (r.code >= 500 ? forGood : forNow) << r.address;
@@ -459,7 +464,7 @@ bool SendSpoolFiles(TransferRequest& request, const TransmitSession& session)
             if (!forNow.isEmpty()) {
                 try {
                     SpoolMessageFile later = NewSpoolMessage(spoolMessageFor(msg, forNow));
-                    keepOwnCopies(later.path);
+                    stillNamed = keepOwnCopies(later.path, msg.attachments);
                     keptForNow = QStringLiteral("kept as ") + os::fileName(later.path) +
                                  QStringLiteral(", to go with the next send");
                     WriteEmailPLog(0, QStringLiteral("Send: ") + name + QStringLiteral(" kept for ") +
@@ -480,10 +485,11 @@ bool SendSpoolFiles(TransferRequest& request, const TransmitSession& session)
             }
         }
         // Sent: the message goes, and with it its own copies of what it
-        // sent (a message put aside whole keeps them).
+        // sent (a message put aside whole keeps them, and so does one kept
+        // from it that still names them).
         if (os::fileExists(path)) {
             os::deleteFile(path, true);
-            removeKeptCopies(msg);
+            removeKeptCopies(msg, stillNamed);
         }
         if (lock.isHeld()) lock.release(true);
         WriteEmailPLog(3, QStringLiteral("Send: sent and removed ") + name);

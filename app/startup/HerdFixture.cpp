@@ -17,6 +17,7 @@
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Currency.h"
+#include "platform/vb/Format.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -31,6 +32,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <exception>
+#include <map>
 #include <queue>
 
 namespace HerdFixture {
@@ -60,6 +63,8 @@ using Temp_Shared_Stuff::BatchTable;
 
 const QString kType = QStringLiteral("B1");   // the dairy herd's stock type
 const QString kBreed = QStringLiteral("HO");
+// The heading of the livestock observations among the general items.
+constexpr std::int32_t kObservations = 86;
 constexpr std::int32_t kHome = 1;            // the farm's own holding
 
 jet::Database& Db() { return *xavora::g_dbDataSet; }
@@ -135,18 +140,45 @@ std::int32_t Group(const QString& name)
     return next;
 }
 
-// A stock item (a sire's semen "ZI", a medicine "ZM").
+// The group a new stock item of the type goes in, as the stock item screen
+// will not save one without: the type's default group (or its only one),
+// else one made under the type's name and numbered as the program numbers
+// groups (from the Control row).  A general event (type "ZZ") is one of the
+// livestock observations, as the system's health items are.
+std::int32_t ItemGroup(const QString& type)
+{
+    if (type == QLatin1String("ZZ")) return kObservations;
+    const std::int32_t found = xavora::pf->GetSLGID(type, QString(), true, true, true);
+    if (found != 0) return found;
+    const QString name = type == QLatin1String("ZM")   ? QStringLiteral("Medicines")
+                         : type == QLatin1String("ZI") ? QStringLiteral("Semen")
+                         : type == QLatin1String("ZG") ? QStringLiteral("Feeds")
+                                                       : QStringLiteral("General");
+    // The type's groups are numbered from 101, below them its locations.
+    const std::int32_t next = std::max<std::int32_t>(101, vb::NzLng(First(QStringLiteral("SELECT CFNextSLGNo FROM Control"))));
+    Exec(QStringLiteral("INSERT INTO StockLocGroup (SLGType, SLGNo, SLGDesc, SLGNAID, SLGDFalt) VALUES (%1, %2, %3, 0, False)")
+             .arg(ulvshared::SqlQuote(type))
+             .arg(next)
+             .arg(ulvshared::SqlQuote(name)));
+    Exec(QStringLiteral("UPDATE Control SET CFNextSLGNo = %1").arg(next + 1));
+    return next;
+}
+
+// A stock item (a sire's semen "ZI", a medicine "ZM", a feed "ZG", an event
+// "ZZ"), in its group.
 std::int32_t Item(const QString& type, const QString& name)
 {
     const vb::Variant id = First(QStringLiteral("SELECT DSIDNo FROM Deadstock WHERE DSIDType = ") + ulvshared::SqlQuote(type) +
                                  QStringLiteral(" AND DSDesc = ") + ulvshared::SqlQuote(name));
     if (!id.IsEmpty() && !id.IsNull()) return vb::NzLng(id);
+    const std::int32_t group = ItemGroup(type);
     const std::int32_t next = std::max<std::int32_t>(100, vb::NzLng(First(QStringLiteral("SELECT Max(DSIDNo) FROM Deadstock")))) + 1;
     Exec(QStringLiteral("INSERT INTO Deadstock (DSIDType, DSIDNo, DSStkFlag, DSQtyFlag, DSDesc, DSGroup, DSFixed, "
-                        "DSLTypeUse) VALUES (%1, %2, False, True, %3, 0, '', 'B')")
+                        "DSLTypeUse) VALUES (%1, %2, False, True, %3, %4, '', 'B')")
              .arg(ulvshared::SqlQuote(type))
              .arg(next)
-             .arg(ulvshared::SqlQuote(name)));
+             .arg(ulvshared::SqlQuote(name))
+             .arg(group));
     return next;
 }
 
@@ -238,6 +270,7 @@ public:
             QStringLiteral("N1"), -2, QStringLiteral("R"), lines, payments, nullptr, vb::Date(), nullptr,
             QStringLiteral("S2"));
         if (seller == kHome) ++sum.births; else ++sum.purchases;
+        moves.erase(lsid);
         return lsid;
     }
 
@@ -260,6 +293,7 @@ public:
                                              QStringLiteral("D"), lines, payments, nullptr, vb::Date(), nullptr,
                                              cattle ? QStringLiteral("S2") : QString());
         if (death) ++sum.deaths; else ++sum.sales;
+        moves.erase(lsid);
     }
 
     // The cow's calving with one calf (a heifer "H", a bull "B" or "D" born dead); the
@@ -267,6 +301,10 @@ public:
     std::int32_t Calving(vb::Date date, std::int32_t lsid, const QString& tag, const QString& calfTag,
                          const QString& calfSex, std::int32_t sire, std::int32_t group)
     {
+        if (!OnFarm(date, lsid, tag)) return 0;
+        // The cow goes to the herd's milking group as the record layer moves her.
+        HerdGroup(QStringLiteral("AutoCalvedGrp"), QStringLiteral("Milking"), calvedGroupSet);
+        const CountMove counted(lsid, sum);
         AnimalsTable cow = One(lsid, tag);
         Animal_Functions::ProgenyTable calf = Animal_Functions::NewAnimalsTable(10, 1);
         calf[1][1] = calfSex;
@@ -435,6 +473,7 @@ public:
 
     void Heat(vb::Date date, std::int32_t lsid, const QString& tag)
     {
+        if (!OnFarm(date, lsid, tag)) return;
         UsageArray u = Event(heatItem, lsid, date);
         bool r = false, pe = false, per = false;
         if (!Animal_Functions::RecordHeat(QString(), false, One(lsid, tag), 1, u, QString(), nullptr, r, pe, per)) Refused();
@@ -443,6 +482,7 @@ public:
 
     void Service(vb::Date date, std::int32_t lsid, const QString& tag, std::int32_t sireItem)
     {
+        if (!OnFarm(date, lsid, tag)) return;
         UsageArray u;
         bool pe = false;
         if (!Animal_Functions::RecordInsemination(QString(), false, One(lsid, tag), kType, 1, u, QStringLiteral("ZI"),
@@ -454,6 +494,7 @@ public:
 
     void Diagnosis(vb::Date date, std::int32_t lsid, const QString& tag, bool positive)
     {
+        if (!OnFarm(date, lsid, tag)) return;
         UsageArray u = Event(pdItem, lsid, date);
         bool r = false, pe = false, per = false;
         if (!Animal_Functions::RecordPD(QString(), false, One(lsid, tag), 1, kType, u, positive, false,
@@ -463,8 +504,12 @@ public:
         ++sum.diagnoses;
     }
 
+    // The cow goes to the herd's dry group as the record layer moves her.
     void DryOff(vb::Date date, std::int32_t lsid, const QString& tag)
     {
+        if (!OnFarm(date, lsid, tag)) return;
+        HerdGroup(QStringLiteral("AutoDryGrp"), QStringLiteral("Dry Cows"), dryGroupSet);
+        const CountMove counted(lsid, sum);
         UsageArray u = Event(dryItem, lsid, date);
         bool r = false, pe = false, per = false;
         if (!Animal_Functions::RecordDryOff(QString(), false, One(lsid, tag), 1, u, nullptr, r, pe, per)) Refused();
@@ -473,6 +518,7 @@ public:
 
     void Treatment(vb::Date date, std::int32_t lsid, const QString& tag, std::int32_t medicine, double qty, double days)
     {
+        if (!OnFarm(date, lsid, tag)) return;
         UsageArray u;
         bool pe = false;
         if (!Animal_Functions::RecordTreatment(QString(), false, false, One(lsid, tag), kType, 1, u, QStringLiteral("ZM"),
@@ -518,6 +564,7 @@ public:
     void Mastitis(vb::Date date, std::int32_t lsid, const QString& tag, bool fl, bool fr, bool bl, bool br,
                   std::int32_t severity)
     {
+        if (!OnFarm(date, lsid, tag)) return;
         UsageArray u = Event(HealthItem(QStringLiteral("Z"), QStringLiteral("Mastitis")), lsid, date);
         bool r = false, pe = false, per = false;
         if (!Animal_Functions::RecordMastitis(QString(), false, One(lsid, tag), 1, u, fl, fr, bl, br, false, severity,
@@ -529,6 +576,7 @@ public:
     // A lameness case with its lesion (LAME_LESION_TYPE).
     void Lameness(vb::Date date, std::int32_t lsid, std::int32_t lesion)
     {
+        if (!OnFarm(date, lsid)) return;
         UsageArray u = Event(HealthItem(QStringLiteral("L"), QStringLiteral("Lameness")), lsid, date);
         bool pe = false;
         if (!Animal_Functions::RecordQuarterEvent(QString(), false, vb::Variant(), vb::Variant(), u, false, false, false,
@@ -541,6 +589,7 @@ public:
     // set has none), left open for the vet's visit.
     void VetAction(vb::Date date, std::int32_t lsid, const QString& action)
     {
+        if (!OnFarm(date, lsid)) return;
         UsageArray u = Event(HealthItem(QStringLiteral("2"), QStringLiteral("Vet Action Required")), lsid, date);
         u[11] = action.isEmpty() ? QStringLiteral("Vet Action Required") : action;
         bool f1 = false, pe = false, f2 = false;
@@ -554,6 +603,7 @@ public:
     // of that name.
     void Score(vb::Date date, std::int32_t lsid, const QString& kind, double value)
     {
+        if (!OnFarm(date, lsid)) return;
         const std::int32_t item = kind.compare(QLatin1String("Condition Score"), Qt::CaseInsensitive) == 0
                                       ? HealthItem(QStringLiteral("Q"), QStringLiteral("Condition Score"))
                                       : Item(QStringLiteral("ZZ"), kind);
@@ -569,6 +619,7 @@ public:
     // mobility score item (fixed code "1", made when the data set has none).
     void MobilityScore(vb::Date date, std::int32_t lsid, int score)
     {
+        if (!OnFarm(date, lsid)) return;
         UsageArray u = Event(HealthItem(QStringLiteral("1"), QStringLiteral("Mobility Score")), lsid, date);
         bool pe = false;
         if (!Animal_Functions::RecordEventQuantity(QString(), false, vb::Variant(), vb::Variant(), u,
@@ -581,6 +632,7 @@ public:
     // its grade marked by the sub-type "D".
     void Weighing(vb::Date date, std::int32_t lsid, double kg, bool dead, const QString& grade)
     {
+        if (!dead && !OnFarm(date, lsid)) return;
         if (!weightItem) weightItem = HealthItem(QStringLiteral("V"), QStringLiteral("Weight"));
         UsageArray u = Event(weightItem, lsid, date);
         if (dead) u[6] = QStringLiteral("D");
@@ -682,6 +734,77 @@ private:
         ++sum.refused;
         if (onRefusal) onRefusal();
     }
+
+    // Whether the animal is on the farm on the day, as the program matches
+    // an event to an animal: it arrived (born or bought) on or before the day
+    // and has not left (sold or died) since, before the day; the day it
+    // leaves it is still there.  An event of an animal that is not is
+    // refused as the recorders refuse one: their message, then False.
+    bool OnFarm(vb::Date date, std::int32_t lsid, const QString& tag = QString())
+    {
+        auto it = moves.find(lsid);
+        if (it == moves.end()) {
+            std::vector<std::pair<int, bool>> days;
+            jet::RecordsetPtr rs = Db().OpenRecordset(
+                QStringLiteral("SELECT MoveDate, MoveIDType FROM Movements WHERE MoveLSID = %1 AND MoveType = 'M' "
+                               "AND left(MoveIDType, 1) IN ('B', 'P', 'Y', 'Z')")
+                    .arg(lsid),
+                jet::dbOpenSnapshot);
+            for (; !rs->EOF_(); rs->MoveNext()) {
+                const QString kind = vb::NzStr(rs->Fields(1L).Value()).left(1);
+                days.emplace_back(DayNo(vb::CDate(rs->Fields(0L).Value())),
+                                  kind == QLatin1String("B") || kind == QLatin1String("P"));
+            }
+            rs->Close();
+            it = moves.emplace(lsid, std::move(days)).first;
+        }
+        const int day = DayNo(date);
+        int arrived = std::numeric_limits<int>::min();
+        for (const auto& [d, arrival] : it->second)
+            if (arrival && d <= day) arrived = std::max(arrived, d);
+        bool there = arrived != std::numeric_limits<int>::min();
+        for (const auto& [d, arrival] : it->second)
+            if (there && !arrival && d < day && d > arrived) there = false;
+        if (there) return true;
+        const QString shown =
+            tag.isEmpty() ? vb::NzStr(First(QStringLiteral("SELECT LSEarTag FROM Livestock WHERE LSIDNo = %1").arg(lsid))) : tag;
+        Animal_Functions::ShowRefusal(One(lsid, shown), 1,
+                                      QStringLiteral("Not on the farm on ") + vb::Format(vb::Variant(date), QStringLiteral("dd/mm/yyyy")) +
+                                          QLatin1Char('.'));
+        Refused();
+        return false;
+    }
+
+    // Counts the group move the record layer makes while it lives: the
+    // animal's group changed.
+    struct CountMove {
+        CountMove(std::int32_t lsid, Summary& s) : id(lsid), sum(s), before(GroupOf(lsid)) {}
+        ~CountMove()
+        {
+            if (std::uncaught_exceptions() == 0 && GroupOf(id) != before) ++sum.groupMoves;
+        }
+        static std::int32_t GroupOf(std::int32_t lsid)
+        {
+            return vb::NzLng(First(QStringLiteral("SELECT LSGroup FROM Livestock WHERE LSIDNo = %1").arg(lsid)));
+        }
+        std::int32_t id;
+        Summary& sum;
+        std::int32_t before;
+    };
+
+    // A group a calving or a drying off moves a cow into, as the record
+    // layer moves her: named by the stock type's parameter (the type
+    // followed by "AutoCalvedGrp" or "AutoDryGrp"), which is set to the
+    // herd's group of that name (made when missing) when the data set names
+    // none.
+    void HerdGroup(const QString& parameter, const QString& name, bool& known)
+    {
+        if (known) return;
+        known = true;
+        const QString key = kType + parameter;
+        if (xavora::pf->GetParameterField(key, true, false, QStringLiteral("0")).toDouble() != 0) return;
+        xavora::pf->Add_Amend_Parameter_Field(key, QString::number(Group(name)));
+    }
     static AnimalsTable One(std::int32_t lsid, const QString& tag)
     {
         AnimalsTable t = Animal_Functions::NewAnimalsTable(6, 1);
@@ -709,9 +832,11 @@ private:
         if (!id.IsEmpty() && !id.IsNull()) return known = vb::NzLng(id);
         const std::int32_t next = std::max<std::int32_t>(100, vb::NzLng(First(QStringLiteral("SELECT Max(DSIDNo) FROM Deadstock")))) + 1;
         Exec(QStringLiteral("INSERT INTO Deadstock (DSIDType, DSIDNo, DSStkFlag, DSQtyFlag, DSDesc, DSGroup, DSFixed, "
-                            "DSLTypeUse) VALUES ('ZZ', %1, False, False, %2, 86, %3, 'B')")
+                            "DSLTypeUse) VALUES ('ZZ', %1, False, False, %2, %3, %4, 'B')")
                  .arg(next)
-                 .arg(ulvshared::SqlQuote(name), ulvshared::SqlQuote(fixed)));
+                 .arg(ulvshared::SqlQuote(name))
+                 .arg(kObservations)
+                 .arg(ulvshared::SqlQuote(fixed)));
         return known = next;
     }
 
@@ -727,6 +852,10 @@ private:
     int flockRefs = 0;
     QMap<QString, std::int32_t> healthItems;
     jet::RecordsetPtr milk, johnes;
+    // Each animal's arrivals and departures (day, arrival), read when first
+    // needed and forgotten when one is written.
+    std::map<std::int32_t, std::vector<std::pair<int, bool>>> moves;
+    bool calvedGroupSet = false, dryGroupSet = false;
 };
 
 // ---- The random herd.
@@ -887,7 +1016,6 @@ private:
         case evDryOff:
             if (!a.milking) break;
             out.DryOff(date, a.lsid, a.tag);
-            out.GroupMove(date, a.lsid, dryGroup);
             a.milking = false;
             break;
         case evTreat:
@@ -928,7 +1056,6 @@ private:
         a.services = 0;
         ++a.lactations;
         a.calvings.push_back(day);
-        out.GroupMove(date, a.lsid, milkingGroup);
         if (rnd.Chance(0.7)) Push(day + rnd.Int(30, 50), evHeat, idx);
         Push(day + rnd.Int(55, 85), evServe, idx);
         if (rnd.Chance(0.3)) Push(day + rnd.Int(3, 250), evTreat, idx);

@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "app/conversion/driver/Update_DataSet.h"
 #include "app/startup/VetNoteTables.h"
+#include "libs/shared/customers/AddInfoTypes.h"
 #include "libs/shared/tabledefs/CoreTables_0_3.h"
 #include "libs/shared/files/FileAndPath.h"
 #include "libs/shared/tabledefs/p_DataDefinition.h"
@@ -254,9 +255,32 @@ void CreateStartingTables(jet::Database& db)
                 "'ZZ', 13, False, False, 'Export', 88, 'X', 'BSPGDVO'"});
 }
 
+void CreateCustomerAddInfoTables(jet::Database& db)
+{
+    using namespace Update_DataSet::schema;
+    // The extra fields of a client record: their names, numbered as the
+    // columns of Customers_AddInfo that hold their values.  The kind "F" is
+    // a field the record's page lists, the only kind there is.
+    CreateTable(db, Table(QStringLiteral("Customers_AddInfo_Def"),
+                          {LongField(QStringLiteral("CAIDFNo")),
+                           TextField(QStringLiteral("CAIDFName"), ulvshared::kAddInfoNameSize),
+                           TextField(QStringLiteral("CAIDFKind"), 1, QStringLiteral("\"F\""))},
+                          {PrimaryKey({QStringLiteral("CAIDFNo")})}));
+    std::vector<FieldSpec> values{LongField(QStringLiteral("CAINAID"))};
+    AddRange(values, QStringLiteral("CAIF"), 1, ulvshared::kAddInfoFieldCount,
+             [](const QString& name, int) { return TextField(name, ulvshared::kAddInfoValueSize); });
+    CreateTable(db, Table(QStringLiteral("Customers_AddInfo"), values, {PrimaryKey({QStringLiteral("CAINAID")})}));
+    for (int n = 1; n <= ulvshared::kAddInfoFieldCount; ++n)
+        ExecFail(db, QStringLiteral("INSERT INTO Customers_AddInfo_Def (CAIDFNo, CAIDFName, CAIDFKind) "
+                                    "VALUES (%1, 'Add.Info %1', 'F')")
+                         .arg(n));
+}
+
 void AddProgramTables(jet::Database& db)
 {
     Xav_Functions::CreateVetNoteTables(&db, false);
+    if (!db.TableExists(QStringLiteral("Customers_AddInfo_Def")) && !db.TableExists(QStringLiteral("Customers_AddInfo")))
+        CreateCustomerAddInfoTables(db);
     if (!db.TableExists(QStringLiteral("XMilkAn")))
         p_DataDefinition().Create_TblDef_XMilkAn(db);
 }

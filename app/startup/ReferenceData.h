@@ -20,6 +20,12 @@ namespace ReferenceData {
 // groups, report headings and VAT codes.
 void CreateStartingTables(jet::Database& db);
 
+// The extra fields of client records: the catalogue Customers_AddInfo_Def
+// (CAIDFNo, CAIDFName, CAIDFKind), one row a field named "Add.Info <n>", and
+// Customers_AddInfo, a row a client (CAINAID) with a text column CAIF<n> for
+// each field.  An existing table of either name fails.
+void CreateCustomerAddInfoTables(jet::Database& db);
+
 // Adds the tables the program reads that no conversion step creates.
 void AddProgramTables(jet::Database& db);
 

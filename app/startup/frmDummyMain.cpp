@@ -23,6 +23,7 @@
 #include "app/utilities/RegistryAccess.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/os/Files.h"
+#include "libs/shared/files/FileAndPath.h"
 #include "platform/os/Path.h"
 #include "platform/os/Process.h"
 #include "platform/vb/Error.h"
@@ -229,9 +230,13 @@ frmDummyMain::NextStep frmDummyMain::StartUp(const QStringList& arguments)
     // then shows.
     CheckDataSetListSeal();
 
-    // What a restore or transfer in stopped outright left behind goes, while
-    // this copy alone works in the program folder.
-    if (m_runLock.isHeld()) BackupPMain::RemoveStrayWorkingFiles();
+    // What a restore or transfer in stopped outright left behind goes, and so
+    // do the lock files of a close-down stopped outright, while this copy
+    // alone works in the program folder.
+    if (m_runLock.isHeld()) {
+        BackupPMain::RemoveStrayWorkingFiles();
+        ulvshared::ClearLeftDataSetLocks(os::appPath());
+    }
 
     // An update unpacked earlier and waiting goes to the update program first.
     if (ProgramUpdate::StartWaitingUpdateAtStart()) return NextStep::End;

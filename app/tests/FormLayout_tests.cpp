@@ -189,6 +189,10 @@ std::function<void(frmReportingModule&)> DesignerClientCriteria()
 {
     return [](frmReportingModule& f) {
         jet::Database& data = *xavora::g_dbDataSet;
+        // Fields of its own in place of the new data set's.
+        for (const char* table : {"Customers_AddInfo_Def", "Customers_AddInfo"})
+            if (data.TableExists(QLatin1String(table)))
+                data.Execute(QStringLiteral("DROP TABLE ") + QLatin1String(table), jet::dbFailOnError);
         data.Execute(QStringLiteral("CREATE TABLE Customers_AddInfo_Def (CAIDFNo LONG, CAIDFName TEXT(50))"), jet::dbFailOnError);
         data.Execute(QStringLiteral("CREATE TABLE Customers_AddInfo (CAINAID LONG, CAIF1 TEXT(30), CAIF2 LONG, CAIF3 DATETIME)"),
                      jet::dbFailOnError);

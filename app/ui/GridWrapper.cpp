@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/grid/EditableColumns.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/vb/Error.h"
 
@@ -707,7 +708,7 @@ void GridWrapper::paintHighlight()
         return;
     m_hlFirstCol = g.FixedCols();
     if (m_partialAmend)
-        m_hlFirstCol = std::max(m_hlFirstCol, g.RowData(r));
+        m_hlFirstCol = std::max(m_hlFirstCol, forms::EditableColumnsOf(g.RowData(r)).first);
     m_hlSaved.clear();
     const long colour = highlightColour();
     for (long c = m_hlFirstCol; c < g.Cols(); ++c) {

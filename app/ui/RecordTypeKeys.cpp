@@ -16,6 +16,8 @@ bool RecordTypeKeyRefused(const QString& strText, long lngSelStart, long lngSelL
     const QString selected = strText.mid(lngSelStart, lngSelLength);
     bool refuse = holdsProtected(selected);
     if (intKeyCode == forms::vbKeyDelete && selected.isEmpty()) refuse = holdsProtected(strText.mid(lngSelStart, 1));
+    if (intKeyCode == forms::vbKeyBack && selected.isEmpty() && lngSelStart > 0)
+        refuse = holdsProtected(strText.mid(lngSelStart - 1, 1));
     return refuse && (intKeyCode == forms::vbKeyDelete || intKeyCode == forms::vbKeyBack || intKeyCode >= 32);
 }
 

@@ -7,8 +7,8 @@
 namespace xavora {
 
 // True when the key must be dropped (with a beep): Delete with nothing
-// selected on a protected letter after the caret, or any key while a
-// protected letter is selected.
+// selected on a protected letter after the caret, Backspace with nothing
+// selected on one before it, or any key while a protected letter is selected.
 bool RecordTypeKeyRefused(const QString& strText, long lngSelStart, long lngSelLength, int intKeyCode);
 
 } // namespace xavora

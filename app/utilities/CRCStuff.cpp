@@ -15,6 +15,11 @@ bool ReadSumFile(QString& strBody, QString& strSealLine, const QString& strFileN
     return ulvshared::ReadSumFile(strBody, strSealLine, strFileNameOrPath);
 }
 
+bool ReadOutsideSumFile(QString& strBody, QString& strSealLine, const QString& strFileNameOrPath)
+{
+    return ulvshared::ReadOutsideSumFile(strBody, strSealLine, strFileNameOrPath);
+}
+
 std::int32_t CalcCRC16(const QString& strText)
 {
     return ulvshared::CalcCRC16(strText);

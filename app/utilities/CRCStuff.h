@@ -13,9 +13,14 @@ namespace CRCStuff {
 // body.  An empty body or a missing file leaves everything untouched.
 void WriteUlvFileChecksum(const QString& strFileName, const QString& strPath);
 
-// True for an existing file, with the body (every line but the last, joined
-// by CR LF) and the last line; False for a missing file, seal line "Bogus".
+// A sealed file of the program's own (the data-set list), read in the code
+// page it is written in: True for an existing file, with the body (every line
+// but the last, joined by CR LF) and the last line; False for a missing file,
+// seal line "Bogus".
 bool ReadSumFile(QString& strBody, QString& strSealLine, const QString& strFileNameOrPath);
+// The same for a sealed file from outside (bulk tank, results), read in the
+// form it was written in.
+bool ReadOutsideSumFile(QString& strBody, QString& strSealLine, const QString& strFileNameOrPath);
 
 // The 16-bit check value of a text (CRC-16/CCITT over its Windows-1252
 // bytes); 0 for an empty text.

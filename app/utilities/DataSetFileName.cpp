@@ -95,6 +95,13 @@ bool ListableDataSetName(const QString& strName, QString* setRight)
     return !kept.isEmpty() && kept == strName;
 }
 
+QString DataSetNameKey(const QString& strName)
+{
+    QString out = strName;
+    for (QChar& c : out) c = c.toUpper();
+    return out;
+}
+
 QString DataSetNameRule()
 {
     return QStringLiteral("A Data Set name cannot hold commas, full stops, the characters \\ / : * ? \" < > | or letters "

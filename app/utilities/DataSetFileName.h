@@ -26,6 +26,11 @@ inline constexpr int kDataSetFileNameMaxLength = kDataSetNameMaxLength + 4;
 // given) then holds it without them, cut to that length (empty when
 // nothing is left).
 bool ListableDataSetName(const QString& strName, QString* setRight = nullptr);
+// A name of a data set or of its file in capitals letter by letter, as the
+// program tells names apart whatever their case: a letter whose capitals are
+// two ("\u00DF") stays itself, so that two names are one key only when
+// they are one name.
+QString DataSetNameKey(const QString& strName);
 // Why a name is set right, as the user is told.
 QString DataSetNameRule();
 // What the user is told of a name set right: the name given, the name it

@@ -221,6 +221,7 @@ void frmDataEntry::buildControls()
     txtGridAmend = Add<forms::TextBox>(QStringLiteral("txtGridAmend"));
     txtGridAmend->Move(0, 0, 1000, 285);
     txtGridAmend->Visible(false);
+    msgStock->CellEditor(txtGridAmend);
 
     // The animal detail panel (the management-code mode; not wired to its
     // grid).
@@ -672,7 +673,11 @@ void frmDataEntry::RunGuarded(const QString& strProcedure, const std::function<v
         work();
     } catch (vb::Error& e) {
         e.source = QStringLiteral("frmDataEntry - ") + strProcedure + QStringLiteral(" | ") + e.source;
-        ErrorHandling::ShowErrorAndEnd(e);
+        // A screen that cannot be set up ends the program after the box; a
+        // grid, a button or a key that fails is told and the screen stays, so
+        // that the entries typed so far are not lost with it.
+        if (strProcedure == QLatin1String("Form_Load")) ErrorHandling::ShowErrorAndEnd(e);
+        else ErrorHandling::ShowEventError(e);
     }
 }
 
@@ -752,7 +757,6 @@ void frmDataEntry::wireHandlers()
     msgStock->Click = guarded("msgStock_Click", [this] { msgStock_Click(); });
     msgStock->DblClick = guarded("msgStock_DblClick", [this] { msgStock_DblClick(); });
     msgStock->EnterCell = guarded("msgStock_EnterCell", [this] { msgStock_EnterCell(); });
-    msgStock->Scroll = guarded("msgStock_Scroll", [this] { msgStock_Scroll(); });
     msgStock->GotFocus = guarded("msgStock_GotFocus", [this] { msgStock_GotFocus(); });
     msgStock->LostFocus = guarded("msgStock_LostFocus", [this] { msgStock_LostFocus(); });
     mhgGrid2->GotFocus = guarded("mhgGrid2_GotFocus", [this] { mhgGrid2_GotFocus(); });

@@ -344,10 +344,11 @@ public:
     long ColOf(const QString& strKey) const;
 
     // ---- The grid cell editor (frmDataEntry_Editor.cpp)
-    void PlaceGridEditor();
+    // False when the current cell cannot be shown: no box opens out of sight.
+    bool PlaceGridEditor();
     bool CanEditCell();
     std::int32_t NextStockRow(bool blnFromCurrent);
-    void OpenGridEditor();
+    bool OpenGridEditor();
     // A refused value keeps its editor whatever moves the grid: its cell is
     // made current again and the box takes the focus back.  False when no
     // refused value is waiting.
@@ -357,7 +358,6 @@ public:
     void msgStock_Click();
     void msgStock_DblClick();
     void msgStock_EnterCell();
-    void msgStock_Scroll();
     void msgStock_GotFocus();
     void msgStock_LostFocus();
     void ulvmsgStock_SortChange(long& lngCol, bool& blnAscending);

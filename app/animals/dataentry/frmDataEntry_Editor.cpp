@@ -12,6 +12,7 @@
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/TextBox.h"
+#include "platform/forms/grid/EditableColumns.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/vb/Format.h"
 
@@ -34,15 +35,6 @@ QString formatted(const QString& cell, const QString& pattern)
 void letScreenCatchUp() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
 } // namespace
-
-// The editable range of a row: the first digit of its RowData is the first
-// column, the digits after it the last one (none: no upper limit).
-static void editableRange(long rowData, long& first, long& last)
-{
-    const QString digits = QString::number(rowData < 0 ? -rowData : rowData);
-    first = digits.left(1).toLong();
-    last = digits.size() > 1 ? digits.mid(1).toLong() : -1;
-}
 
 bool frmDataEntry::CanEditCell()
 {
@@ -75,17 +67,17 @@ bool frmDataEntry::CanEditCell()
         forms::Beep();
         return false;
     }
-    long first = 0, last = -1;
-    editableRange(msgStock->RowData(row), first, last);
-    if (col < first || (last >= 0 && col > last)) {
+    if (!forms::EditableColumnsOf(msgStock->RowData(row)).Holds(col)) {
         forms::Beep();
         return false;
     }
     return true;
 }
 
-void frmDataEntry::PlaceGridEditor()
+bool frmDataEntry::PlaceGridEditor()
 {
+    // The box opens only over its cell in view: the grid scrolls to it first.
+    if (!msgStock->ShowEditorCell()) return false;
     const long row = msgStock->Row(), col = msgStock->Col();
     txtGridAmend->Move(msgStock->CellLeft() + msgStock->Left() + fraStock->Left(),
                        msgStock->CellTop() + msgStock->Top() + fraStock->Top(), msgStock->ColWidth(col),
@@ -94,18 +86,20 @@ void frmDataEntry::PlaceGridEditor()
     // longer than its field holds, where a limit would drop the rest
     // unseen.
     txtGridAmend->MaxLength(0);
+    return true;
 }
 
-void frmDataEntry::OpenGridEditor()
+bool frmDataEntry::OpenGridEditor()
 {
+    if (!PlaceGridEditor()) return false;
     lngEditRow = msgStock->Row();
     lngEditCol = msgStock->Col();
     blnEditorTyped = false;
     m_blnRefused = false;
-    PlaceGridEditor();
     txtGridAmend->ZOrder(0);
     txtGridAmend->Visible(true);
     FocusOn(txtGridAmend);
+    return true;
 }
 
 bool frmDataEntry::HoldRefusedCell()
@@ -174,7 +168,7 @@ void frmDataEntry::msgStock_KeyPress(int& KeyAscii)
     }
     if (!opens) return;
     KeyAscii = 0;
-    OpenGridEditor();
+    if (!OpenGridEditor()) return;
     txtGridAmend->Text(QString(QChar(k)));
     txtGridAmend->SelStart(1);
     blnEditorTyped = true;
@@ -199,11 +193,21 @@ void frmDataEntry::msgStock_DblClick()
     const QString& mode = strMode;
     if (HoldRefusedCell()) return;
     if (CanEditCell()) {
-        OpenGridEditor();
-    } else if (mode == QLatin1String("MCODE")) {
-        // The box shows again over the cell it was last opened on.
-        txtGridAmend->Visible(true);
-        FocusOn(txtGridAmend);
+        if (!OpenGridEditor()) return;
+    } else if (mode == QLatin1String("MCODE") && msgStock->Row() >= msgStock->FixedRows() &&
+               vb::IsNumeric(vb::Variant(msgStock->TextMatrix(msgStock->Row(), 0).trimmed()))) {
+        // A cow's cell that takes no typing (her ear tag, a calving kept):
+        // the box opens on her own row, over the column it was last opened
+        // on or else her first open one, never over a row out of sight.
+        const forms::EditableColumns open = forms::EditableColumnsOf(msgStock->RowData(msgStock->Row()));
+        long col = lngEditCol;
+        if (col < 0 || col >= msgStock->Cols() || !open.Holds(col) || msgStock->ColWidth(col) <= 0) col = open.first;
+        if (col < 0 || col >= msgStock->Cols()) return;
+        {
+            const dataentry::QuietGrid quiet(msgStock);
+            msgStock->Col(col);
+        }
+        if (!CanEditCell() || !OpenGridEditor()) return;
     } else {
         return;
     }
@@ -280,14 +284,6 @@ void frmDataEntry::msgStock_EnterCell()
     lngPrevRow = row;
     letScreenCatchUp();
     if (!msgStock->RowIsVisible(row)) msgStock->TopRow(row);
-}
-
-void frmDataEntry::msgStock_Scroll()
-{
-    if (!txtGridAmend->Visible()) return;
-    FocusOn(msgStock);
-    if (lngEditRow < msgStock->Rows()) msgStock->Row(lngEditRow);
-    if (lngEditCol < msgStock->Cols()) msgStock->Col(lngEditCol);
 }
 
 void frmDataEntry::ulvmsgStock_SortChange(long& /*lngCol*/, bool& /*blnAscending*/)
@@ -430,9 +426,8 @@ void frmDataEntry::MoveAfterEnter()
     const auto done = [this] { msgStock->Redraw(true); };
 
     if (mode == QLatin1String("AST")) {
-        long first = 0, last = -1;
-        editableRange(msgStock->RowData(editRow), first, last);
-        lastCol = last >= 0 ? last : lastGridCol;
+        const forms::EditableColumns range = forms::EditableColumnsOf(msgStock->RowData(editRow));
+        lastCol = range.Bounded() ? range.last : lastGridCol;
     } else if (mode == QLatin1String("RPR")) {
         lastCol = ColOf(QStringLiteral("Discount"));
     } else if (mode == QLatin1String("FMLL")) {
@@ -449,9 +444,9 @@ void frmDataEntry::MoveAfterEnter()
         done();
         return;
     } else if (mode == QLatin1String("SEQ")) {
-        long first = 0, last = -1;
-        editableRange(msgStock->RowData(editRow), first, last);
-        const long rowEnd = last >= 0 ? last : lastGridCol;
+        const forms::EditableColumns range = forms::EditableColumnsOf(msgStock->RowData(editRow));
+        const long first = range.first;
+        const long rowEnd = range.Bounded() ? range.last : lastGridCol;
         if (editCol < rowEnd && !(rowEnd == 9 && editCol >= 9)) {
             goTo(editRow, editCol + 1);
         } else if (editRow + 2 <= lastRow) {

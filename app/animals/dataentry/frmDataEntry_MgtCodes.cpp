@@ -34,6 +34,7 @@
 #include "platform/forms/Frame.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/PictureBox.h"
+#include "platform/forms/grid/EditableColumns.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/forms/rtf/RichTextBox.h"
 #include "platform/jet/Database.h"
@@ -464,10 +465,10 @@ void frmDataEntry::FormatMgtCodeGrid()
                 locked = thisMonth - (vb::Year(d) * 12 + vb::Month(d)) <= 9;
             }
             if (locked) {
-                msgStock->RowData(r, lactCol);
+                msgStock->RowData(r, forms::EditableColumnsCode(lactCol));
                 msgStock->setCellBackColor(r, calvedCol, forms::vbButtonFace);
             } else {
-                msgStock->RowData(r, calvedCol);
+                msgStock->RowData(r, forms::EditableColumnsCode(calvedCol));
             }
         }
         msgStock->FixedCols(calvedCol);

@@ -19,6 +19,7 @@
 #include "platform/forms/Colors.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Frame.h"
+#include "platform/forms/grid/EditableColumns.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
@@ -122,7 +123,7 @@ void frmDataEntry::FormatSequenceSheet()
         msgStock->RowHeight(r, 515);
         const bool seqRow = r % 2 == 1;
         const bool pilotPair = r == 3 || r == 4 || r == 7 || r == 8 || r == 11 || r == 12;
-        msgStock->RowData(r, seqRow ? 0 : (pilotPair ? 19 : 110));
+        msgStock->RowData(r, seqRow ? 0 : forms::EditableColumnsCode(1, pilotPair ? 9 : 10));
         bool firstEmpty = true;
         for (long c = 0; c <= 10; ++c) {
             if (c == 0) {
@@ -137,7 +138,7 @@ void frmDataEntry::FormatSequenceSheet()
                 if (h > lngSampleCount) {
                     paint(r, c, QString(), 4, true);
                     if (firstEmpty) {
-                        msgStock->RowData(r, c == 1 ? 0 : QStringLiteral("1%1").arg(c - 1).toLong());
+                        msgStock->RowData(r, c == 1 ? 0 : forms::EditableColumnsCode(1, c - 1));
                         firstEmpty = false;
                     }
                 } else {

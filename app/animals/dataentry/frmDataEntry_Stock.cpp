@@ -28,6 +28,7 @@
 #include "platform/forms/Beep.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/PictureBox.h"
+#include "platform/forms/grid/EditableColumns.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/forms/rtf/RichTextBox.h"
 #include "platform/jet/ado/Recordset.h"
@@ -538,7 +539,7 @@ void frmDataEntry::BuildFeedColumns()
         const vb::Variant id(std::int32_t(g.TextMatrix(r, 0).trimmed().toInt()));
         g.TextMatrix(r, 4, dicFeedResults && dicFeedResults->Exists(id) ? dicFeedResults->Item(id).ToString()
                                                                          : QStringLiteral("No"));
-        g.RowData(r, DataEntryStock::EditRangeCode(4, 4));
+        g.RowData(r, forms::EditableColumnsCode(4, 4));
     }
     g.FixedCols(4);
     g.Col(4);

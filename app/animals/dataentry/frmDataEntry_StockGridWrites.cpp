@@ -7,11 +7,13 @@
 #include "app/records/Stock_Valuation.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
+#include "platform/forms/grid/EditableColumns.h"
 #include "platform/forms/grid/FlexGridModel.h"
 #include "platform/jet/Database.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 
+#include <charconv>
 #include <vector>
 
 namespace DataEntryStock {
@@ -107,9 +109,17 @@ vb::Currency MoneyShown(vb::Currency curAmount, const QString& strPattern)
 
 ulvshared::FieldNumber StockTakeBaseUnits(double dblCount, double dblConv, const QString& strName)
 {
+    // The factor is a Single (0.1 is kept as 0.100000001): it is taken as
+    // the shortest decimal that Single stands for, the figure it was given
+    // as, so that its dust is no part of the count.
+    char figures[32];
+    const auto written = std::to_chars(figures, figures + sizeof figures, float(dblConv));
+    const double factor = written.ec == std::errc() && float(dblConv) == dblConv
+                              ? QString::fromLatin1(figures, int(written.ptr - figures)).toDouble()
+                              : dblConv;
     // The product to fifteen figures: no more than the count and the factor
     // make between them, without the double's own dust.
-    return ulvshared::ReadFieldNumber(jet::JetType::Single, QString::number(dblCount * dblConv, 'g', 15),
+    return ulvshared::ReadFieldNumber(jet::JetType::Single, QString::number(dblCount * factor, 'g', 15),
                                       strName + QStringLiteral(" in base units"));
 }
 
@@ -117,9 +127,9 @@ void CommitStockTake(const forms::FlexGridModel& g, vb::Date dtmDate)
 {
     for (long r = g.FixedRows(); r < g.Rows(); ++r) {
         if (!IsNumber(g.TextMatrix(r, 0))) continue;
-        const QString range = QString::number(g.RowData(r));
-        if (range.size() < 2) continue;   // a type without locations
-        const long lastCol = range.mid(1).toLong();
+        const forms::EditableColumns range = forms::EditableColumnsOf(g.RowData(r));
+        if (!range.Bounded()) continue;   // a type without locations
+        const long lastCol = range.last;
         const std::int32_t item = g.TextMatrix(r, 0).trimmed().toInt();
         const QString type = g.TextMatrix(r, 1);
         bool counted = false;

@@ -7,6 +7,7 @@
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
+#include "platform/forms/grid/EditableColumns.h"
 #include "platform/forms/grid/FlexGridModel.h"
 #include "platform/jet/Database.h"
 #include "platform/vb/Format.h"
@@ -122,11 +123,6 @@ void HeadCell(forms::FlexGridModel& g, long col, long width, const QString& text
 
 } // namespace
 
-long EditRangeCode(long firstCol, long lastCol)
-{
-    return (QString::number(firstCol) + QString::number(lastCol)).toLong();
-}
-
 // ---------------------------------------------------------------- stock take
 
 long FillStockTakeGrid(forms::FlexGridModel& g, const QString& strTypeCode, vb::Date dtmDate)
@@ -187,7 +183,7 @@ long FillStockTakeGrid(forms::FlexGridModel& g, const QString& strTypeCode, vb::
             rs->Close();
         }
         Grey(g, r, 7 + k);
-        g.RowData(r, k > 0 ? EditRangeCode(7, k + 6) : 0);
+        g.RowData(r, k > 0 ? forms::EditableColumnsCode(7, k + 6) : 0);
     }
     g.FixedCols(std::min<long>(7, g.Cols()));
     if (g.Rows() > 2) {
@@ -262,7 +258,7 @@ void FillValuationGrid(forms::FlexGridModel& g, ColumnMap& dicCols, vb::Date dtm
         const bool editable =
             knownQty && (blnSpecialValuation || (found && (blnDateSpecial || qty > 0)));
         if (editable) {
-            g.RowData(r, blnSpecialValuation ? EditRangeCode(7, 9) : EditRangeCode(8, 9));
+            g.RowData(r, blnSpecialValuation ? forms::EditableColumnsCode(7, 9) : forms::EditableColumnsCode(8, 9));
             Grey(g, r, 10);
         } else {
             g.RowData(r, 0);
@@ -359,7 +355,7 @@ void FillRetailPriceGrid(forms::FlexGridModel& g, ColumnMap& dicCols, std::int32
         g.TextMatrix(r, 10, vb::Format(discount, QStringLiteral("###0.0")));
         g.TextMatrix(r, 11, vb::Format(vb::Variant(vb::Val(p.value(1))), gridsGs().strCurFormat));
         if (vat.startsWith(QLatin1Char('G'))) Bold(g, r, 8);
-        g.RowData(r, EditRangeCode(9, 10));
+        g.RowData(r, forms::EditableColumnsCode(9, 10));
     }
     rs->Close();
     for (long r = 1; r < g.Rows(); ++r) g.setCellBackColor(r, 11, kButtonFace);
@@ -408,7 +404,7 @@ void FillFieldMapGrid(forms::FlexGridModel& g, ColumnMap& dicCols, const QString
         g.TextMatrix(r, 1, vb::NzStr(rs->Fields(0L).Value()));
         g.TextMatrix(r, 2, vb::NzStr(rs->Fields(1L).Value()));
         g.TextMatrix(r, 3, vb::NzStr(rs->Fields(2L).Value()));
-        g.RowData(r, EditRangeCode(3, 3));
+        g.RowData(r, forms::EditableColumnsCode(3, 3));
     }
     rs->Close();
     g.FixedCols(3);

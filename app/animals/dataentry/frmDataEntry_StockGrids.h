@@ -23,11 +23,6 @@ namespace DataEntryStock {
 // The column map of a grid: key to column number.
 using ColumnMap = QMap<QString, long>;
 
-// The editable column range of a row as the grid keeps it in RowData: the
-// first column's digit followed by the last column's number (7 and 9: 79;
-// 9 and 10: 910).
-long EditRangeCode(long firstCol, long lastCol);
-
 // ---- Stock take: one row per stocked item of the type ("ALL": every type),
 // a heading row per stock type, one column per location of the highest
 // location count; the quantities already counted at the date are shown in

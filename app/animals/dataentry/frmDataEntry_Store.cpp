@@ -22,6 +22,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/TypedDate.h"
+#include "platform/forms/grid/EditableColumns.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Date.h"
@@ -532,12 +533,8 @@ void frmDataEntry::frmDataEntryStockTakeUpdateStockDiff(std::int32_t row)
 {
     const dataentry::Hourglass hourglass;
     if (row < 0 || row >= msgStock->Rows()) return;
-    long first = 0, last = -1;
-    {
-        const QString digits = QString::number(msgStock->RowData(row));
-        first = digits.left(1).toLong();
-        last = digits.size() > 1 ? digits.mid(1).toLong() : -1;
-    }
+    const forms::EditableColumns range = forms::EditableColumnsOf(msgStock->RowData(row));
+    const long first = range.first, last = range.last;
     if (last < 0 || last + 2 >= msgStock->Cols()) return;
     double counted = 0;
     bool any = false;

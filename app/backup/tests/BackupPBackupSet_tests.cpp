@@ -349,6 +349,50 @@ TEST_F(BackupSets, AnEarlierListsLineRestoresTheOneFileItNames)
     }
 }
 
+// Two data sets whose names differ only by a letter that grows in capitals
+// (\u00DF, "SS" in capitals) are two lines of the list as they are two files:
+// one entry restores the one it names, the whole set both, each changed
+// after the backup.
+TEST_F(BackupSets, NamesThatOnlyCapitalsMakeAlikeAreTwoLines)
+{
+    xavora::ClearOpenDataSet();
+    const QStringList names = makeDataSetsNamed({QStringLiteral("STRA\u00DFE"), QStringLiteral("STRASSE")});
+    BackupPBackupSet set;
+    set.MyDocumentsSet(true);
+    bool nothing = true;
+    forms::ScriptedDialogs dialogs;
+    ASSERT_TRUE(set.Backup(QStringLiteral("*.VDF|*.ULV"), m_media, QStringLiteral("a"), nothing, QStringLiteral("-path=current")));
+    const struct {
+        QString entry;
+        QString told;
+        QStringList back;
+    } cases[] = {
+        {names[0] + QStringLiteral(".VDF"), QStringLiteral("File Restored Successfully"), {names[0]}},
+        {names[1] + QStringLiteral(".VDF"), QStringLiteral("File Restored Successfully"), {names[1]}},
+        {QStringLiteral("*.*"), QStringLiteral("Full Restore Successful"), names},
+    };
+    BackupPBackupSet restore;
+    restore.MyDocumentsSet(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry.toStdString());
+        for (const QString& n : names) {
+            auto d = jet::Database::Open(home(n + QStringLiteral(".VDF")), ulvshared::DataSetPassword());
+            d->Execute(QStringLiteral("UPDATE Cows SET Tag = 'LATER'"), jet::dbFailOnError);
+            d->Close();
+        }
+        dialogs.Answer(forms::vbOK);
+        EXPECT_TRUE(restore.Restore(c.entry, QStringLiteral("000"), m_media));
+        EXPECT_EQ(dialogs.LastAsked().prompt, c.told);
+        for (const QString& n : names) {
+            QStringList rows = cows(home(n + QStringLiteral(".VDF"))), want{n.left(3), QStringLiteral("UK1")};
+            if (!c.back.contains(n)) want = QStringList{QStringLiteral("LATER"), QStringLiteral("LATER")};
+            rows.sort();
+            want.sort();
+            EXPECT_EQ(rows, want) << n.toStdString();
+        }
+    }
+}
+
 // A restore into a program folder that cannot be written says so in words,
 // naming the folder as the program shows it, and nothing else is asked.
 TEST_F(BackupSets, ARestoreIntoAProgramFolderThatCannotBeWrittenIsToldInWords)

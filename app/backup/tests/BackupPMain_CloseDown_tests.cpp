@@ -1,4 +1,5 @@
 // The close-down of the open data set.
+#include "libs/shared/files/FileAndPath.h"
 #include "app/backup/BackupPMain.h"
 #include "app/backup/tests/BackupFixture.h"
 #include "app/tests/StoppedProgram.h"
@@ -336,9 +337,12 @@ TEST_F(CloseDownStopped, TheDataSetKeepsItsNameAndRowsWhereverTheCloseDownIsKill
             {{QStringLiteral("XAVORA_CLOSEDOWN_STOP_AT"), moment}});
         ASSERT_TRUE(program.finished);
         ASSERT_TRUE(program.killed) << program.output.toStdString();
-        // The next start removes the compacted copy the stop left, and its folder.
+        // The next start removes the compacted copy the stop left, and its
+        // folder, and the lock the close-down held.
         BackupPMain::RemoveStrayWorkingFiles();
+        ulvshared::ClearLeftDataSetLocks(m_home.path());
         EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("Backup/Compacting"))));
+        EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("Brook Farm.lck"))));
         for (int i = 0; i < 50; ++i) rows << moment + QStringLiteral(" %1").arg(i, 2, 10, QLatin1Char('0'));
         rows.sort(Qt::CaseInsensitive);
 

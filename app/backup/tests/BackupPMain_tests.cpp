@@ -269,6 +269,28 @@ TEST_F(BackupPMainFolder, NamesSetRightToAnotherArrivalsNameNeverTakeItAndAreTol
     }
 }
 
+// Two farms whose names only capitals make alike ("\u00DF" is "SS" in
+// capitals) arrive together: neither is taken for the other's copy, and each
+// lands under its own name with its own rows, listed or new.
+TEST_F(BackupPMainFolder, NamesThatOnlyCapitalsMakeAlikeAreTwoDataSets)
+{
+    const QString sharp = QStringLiteral("STRA\u00DFE"), plain = QStringLiteral("STRASSE");
+    for (const bool listed : {true, false}) {
+        SCOPED_TRACE(listed ? "listed" : "new");
+        for (const QString& n : {sharp, plain}) QFile::remove(home(n + QStringLiteral(".VDF")));
+        registerDataSets(listed ? QList<QPair<QString, QString>>{{sharp, QStringLiteral("UK81")}, {plain, QStringLiteral("UK82")}}
+                                : QList<QPair<QString, QString>>{});
+        BackupPMain::PrepareExtractArea();
+        arrive(sharp + QStringLiteral(".VDF"), QStringLiteral("UK81"), QStringLiteral("SHARP"));
+        arrive(plain + QStringLiteral(".VDF"), QStringLiteral("UK82"), QStringLiteral("PLAIN"));
+        forms::ScriptedDialogs dialogs;
+        ASSERT_TRUE(BackupPMain::MoveFromExtractArea());
+        EXPECT_TRUE(dialogs.Asked().empty()) << dialogs.LastAsked().prompt.toStdString();
+        EXPECT_EQ(cows(home(sharp + QStringLiteral(".VDF"))), QStringList{QStringLiteral("SHARP")});
+        EXPECT_EQ(cows(home(plain + QStringLiteral(".VDF"))), QStringList{QStringLiteral("PLAIN")});
+    }
+}
+
 TEST_F(BackupPMainFolder, AnArrivingDataSetNeverOverwritesADifferentOne)
 {
     // FARM.VDF of the program folder holds the row "UK1".

@@ -91,6 +91,57 @@ TEST_F(MaintenanceSettings, TheReportParameterPageCopiesItsRepeatedBoxesAndKeeps
     forms::Unload(form);
 }
 
+// The page's days are the fertility parameters' own: each box refuses in
+// words, as it is left and at Save, what those parameters cannot take, and a
+// refused box saves nothing.
+TEST_F(MaintenanceSettings, EachReportParameterDayRefusesInWordsWhatItsParameterCannotTake)
+{
+    frmMaintenance form;
+    forms::Load(form);
+    form.showtabs(3);
+    form.SelectTab(QStringLiteral("BMPARAMS"));
+    const struct { forms::TextBox* box; const char* text; const char* refusal; } cases[] = {
+        {form.txtVWP, "10000", "Voluntary Waiting must be a whole number from 0 to 9999."},
+        {form.txtServe2PD, "5000000000", "Service to PD must be a whole number from 0 to 9999."},
+        {form.txtRTo[7], "1.5", "Due to Calve must be a whole number from 0 to 9999."},
+        {form.txtRFrom[1], "-5", "Not Seen Bulling must be a whole number from 0 to 9999."},
+        {form.txtDryPeriod, "9999", ""},
+        {form.txtPredictDue, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        c.box->Text(QString::fromLatin1(c.text));
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        bool cancel = false;
+        c.box->Validate(cancel);
+        EXPECT_EQ(cancel, *c.refusal != 0);
+        ASSERT_EQ(dialogs.Asked().size(), *c.refusal ? 1u : 0u);
+        if (*c.refusal) EXPECT_EQ(dialogs.Asked()[0].prompt, QString::fromLatin1(c.refusal));
+    }
+    // Save with a refused box saves nothing and names the box.
+    form.txtServe2PD->Text(QStringLiteral("35"));
+    form.txtRTo[7]->Text(QStringLiteral("10"));
+    form.txtRFrom[1]->Text(QStringLiteral("35"));
+    form.txtVWP->Text(QStringLiteral("50"));
+    form.txtRTo[3]->Text(QStringLiteral("99999"));
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        form.cmdCommit_Click();
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        EXPECT_EQ(dialogs.Asked()[0].prompt, QStringLiteral("Bulling/Return must be a whole number from 0 to 9999."));
+    }
+    QStringList lines = section(settingsFile(), QStringLiteral("bmparams"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("BMVWP,42"))) << lines.join(u'|').toStdString();
+    form.txtRTo[3]->Text(QStringLiteral("+9999"));
+    form.cmdCommit_Click();
+    lines = section(settingsFile(), QStringLiteral("bmparams"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("BMVWP,50")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("BMFRRet2,9999")));
+    forms::Unload(form);
+}
+
 TEST_F(MaintenanceSettings, TheCommunicationsChecksFollowTheRulesOfEachBox)
 {
     frmMaintenance form;

@@ -97,6 +97,7 @@ frmAmendRptDetail::frmAmendRptDetail() : forms::Form(QStringLiteral("frmAmendRpt
     txtGridAmend = Add<forms::TextBox>(QStringLiteral("txtGridAmend"), fraNomsInc);
     txtGridAmend->Visible(false);
     txtGridAmend->MaxLength(3);
+    msgNomsInc->CellEditor(txtGridAmend);
 
     auto button = [this](const char* name, const char* caption, double left) {
         auto* b = Add<forms::CommandButton>(QString::fromLatin1(name));

@@ -67,6 +67,8 @@ void frmAmendRptDetail::OpenShareEdit(const QString& strStart, bool blnSelectAll
 {
     if (m_type != QLatin1String("G")) return;
     if (msgNomsInc->Col() < shareColumn()) msgNomsInc->Col(shareColumn());
+    // The box opens only over its cell in view: the grid scrolls to it first.
+    if (!msgNomsInc->ShowEditorCell()) return;
     m_editRow = msgNomsInc->Row();
     m_editCol = msgNomsInc->Col();
     m_editCancelled = false;

@@ -267,6 +267,7 @@ void frmCustDetail::buildPages()
     txtGridAmend->Move(120, 720, 1000, 255);
     txtGridAmend->Visible(false);
     txtGridAmend->Enabled(false);
+    flexAddInfo->CellEditor(txtGridAmend);
 
     fraDelAddress = frame("fraDelAddress");
     flexDelAddress = Add<forms::FlexGrid>(QStringLiteral("flexDelAddress"), fraDelAddress);

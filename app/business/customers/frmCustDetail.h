@@ -63,7 +63,7 @@ public:
     void LoadAddInfoGrid();
     void FormatAddInfoGrid(bool blnLayoutOnly);
     bool CanEditAddInfoCell();
-    void PlaceGridEditor();
+    bool PlaceGridEditor();   // false: the cell cannot be shown
     // The delivery-address page: the rows on file, the pending entries and the add row.
     void FormatDeliveryGrid();
     // Opens the address of the grid's current row in a nested form (the add

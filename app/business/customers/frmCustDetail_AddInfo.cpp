@@ -125,23 +125,25 @@ bool frmCustDetail::CanEditAddInfoCell()
     return false;
 }
 
-void frmCustDetail::PlaceGridEditor()
+bool frmCustDetail::PlaceGridEditor()
 {
     forms::FlexGrid& grid = *flexAddInfo;
+    // The box opens only over its cell in view: the grid scrolls to it first.
+    if (!grid.ShowEditorCell()) return false;
     txtGridAmend->Move(grid.CellLeft() + grid.Left() + 10, grid.CellTop() + grid.Top() + 10, grid.CellWidth() - 40,
                        grid.CellHeight() - 20);
     const QString type = grid.TextMatrix(grid.Row(), kAddInfoType);
     const bool unlimited = QStringLiteral("ILDSEBM").contains(type) && type.size() == 1;
     txtGridAmend->MaxLength(unlimited ? 0 : grid.TextMatrix(grid.Row(), kAddInfoSize).toInt());
+    return true;
 }
 
 void frmCustDetail::startAddInfoEdit(const QString& strFirstKey)
 {
-    if (!CanEditAddInfoCell()) return;
+    if (!CanEditAddInfoCell() || !PlaceGridEditor()) return;
     forms::FlexGrid& grid = *flexAddInfo;
     m_editRow = grid.Row();
     m_editCancelled = false;
-    PlaceGridEditor();
     const QString text = strFirstKey.isNull() ? grid.TextMatrix(m_editRow, kAddInfoData) : strFirstKey;
     txtGridAmend->Text(text);
     txtGridAmend->Enabled(true);

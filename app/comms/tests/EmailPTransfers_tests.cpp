@@ -372,6 +372,44 @@ TEST_F(MailRun, AKeptMessageSendsWhatItHeldWhenKeptAndItsCopiesGoWithIt)
     }
 }
 
+// A kept message refused for now again for one of its recipients: the
+// message kept for him names its copies where they are when copies of its
+// own cannot be made (here a file of the user's stands where their folder
+// would be), and those copies stay with it when the message they came with
+// goes; the next send takes them to him, as they were kept.
+TEST_F(MailRun, AMessageKeptWithoutCopiesOfItsOwnKeepsTheCopiesItNames)
+{
+    QDir().mkpath(home.filePath(QStringLiteral("backup")));
+    const QString zip = home.filePath(QStringLiteral("backup/FARM.VDZ"));
+    write(zip, QByteArray(3000, 'a'));
+    write(spool(QStringLiteral("TRANSFER1.OUT")),
+          spoolFile(QStringLiteral("vet@practice.example; busy@practice.example; later@practice.example"), {zip},
+                    QStringLiteral("Data")));
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK).Answer(forms::vbOK);
+    smtp.RefuseRecipientForNow(QStringLiteral("busy@practice.example"));
+    smtp.RefuseRecipientForNow(QStringLiteral("later@practice.example"));
+    ASSERT_TRUE(run(EmailPMain::SendSpool)) << EmailPMain::EmailPResultText().toStdString();
+    ASSERT_TRUE(QFile::exists(spool(QStringLiteral("TRANSFER.OUT.files/FARM.VDZ"))));
+    write(zip, QByteArray(5000, 'b'));
+    write(spool(QStringLiteral("TRANSFER1.OUT.files")), "the user's own");
+
+    smtp.ClearFailures();
+    smtp.RefuseRecipientForNow(QStringLiteral("busy@practice.example"));
+    ASSERT_TRUE(run(EmailPMain::SendSpool)) << EmailPMain::EmailPResultText().toStdString();
+    smtp.ClearFailures();
+    ASSERT_TRUE(run(EmailPMain::SendSpool)) << EmailPMain::EmailPResultText().toStdString();
+
+    ASSERT_EQ(box.Count(), 3u) << log().constData();
+    const auto& last = box.Messages()[2];
+    EXPECT_EQ(last.recipients, QStringList{QStringLiteral("busy@practice.example")});
+    const auto sent = EmailPMain::ParseMessage(last.raw).attachments;
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].data, QByteArray(3000, 'a'));
+    EXPECT_FALSE(QFileInfo::exists(spool(QStringLiteral("TRANSFER.OUT.files")))) << "the copies went with it";
+    EXPECT_EQ(os::readFile(spool(QStringLiteral("TRANSFER1.OUT.files"))), QByteArray("the user's own"));
+}
+
 // A recipient the server refuses: the send is told the server's own words
 // (not the transfer library's), the log keeps them, a waiting message to the
 // same address is put aside with them, and the waiting mail after it still

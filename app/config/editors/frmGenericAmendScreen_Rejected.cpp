@@ -59,7 +59,8 @@ frmGenericAmendScreen::AdoRecordsetPtr frmGenericAmendScreen::LoadRejectedAnimal
                             vb::NzStr(herd->Fields(QStringLiteral("LSEID")).Value())});
         herd->Close();
 
-        QString text = vb::FromOutsideText(os::readFile(strFileName));
+        // The export's own log, read in the code page it writes.
+        QString text = vb::FromCp1252(os::readFile(strFileName));
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         const QString unknown = QStringLiteral("??????");
         for (const QString& line : text.split(QLatin1Char('\n'))) {

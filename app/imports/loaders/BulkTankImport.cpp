@@ -157,7 +157,7 @@ void ImportBulkTankFile(const QString& strPath, bool blnQuiet, forms::ProgressBa
     try {
         Writing writing;
         QString body, seal;
-        if (!CRCStuff::ReadSumFile(body, seal, native)) throw Refused{QStringLiteral("|File could not be processed for security")};
+        if (!CRCStuff::ReadOutsideSumFile(body, seal, native)) throw Refused{QStringLiteral("|File could not be processed for security")};
         if (CRCStuff::CalcCRC16(body) != CRCStuff::ReadChecksumWords(seal))
             throw Refused{QStringLiteral("|File failed security checks")};
 

@@ -161,7 +161,7 @@ bool CImportFile::ValidResultsFile(bool& blnIsOZRI, QString& strMessage)
 
     strMessage = QStringLiteral("OZRI Results file has failed security checks.");
     QString body, seal;
-    if (!CRCStuff::ReadSumFile(body, seal, m_strImportFile)) return false;
+    if (!CRCStuff::ReadOutsideSumFile(body, seal, m_strImportFile)) return false;
     if (CRCStuff::CalcCRC16(body) == CRCStuff::ReadChecksumWords(seal)) {
         strMessage.clear();
         return true;

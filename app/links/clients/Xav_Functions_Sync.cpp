@@ -120,11 +120,14 @@ bool syncWholeIn(const vb::Variant& v, double least, double most)
     return n == std::floor(n) && n >= least && n <= most;
 }
 
-// The highest number a note or diary entry holds: far beyond what a copy's
+// The highest number a note or diary entry holds in the server copy and its
+// log, on the way in and on the way out alike: far beyond what a copy's
 // counter reaches (a note a minute for nineteen hundred years), so that a
-// higher one is a row no note writer gave, and a copy that took it still has
-// numbers to go on from (at the largest Long its counter gives no more).
-constexpr double kSyncLastRowNumber = 1000000000.0;
+// higher one is a row no note writer gave.  A copy's own new rows numbered
+// beyond it (its counter going on from a row at the limit) travel under a
+// number free below it (syncPlanTable), so that no run carries a number
+// the next run refuses.
+constexpr long kSyncLastRowNumber = 1000000000;
 
 // The highest run number a log holds: far beyond what runs reach (a run a
 // minute for nineteen hundred years), so that a higher one is a log no run
@@ -283,11 +286,29 @@ SyncPlan syncPlanTable(const std::map<long, SyncRow>& L, const std::map<long, Sy
     // take the next number free in both copies (the copy they came from
     // takes it too, so that the copies keep one numbering).  When both
     // copies made a new row of one number the local copy's keeps it and
-    // the server's moves on.
+    // the server's moves on.  A local row numbered beyond the last number a
+    // run carries moves on too; the next number free is the one past the
+    // highest while that is within the limit, else the lowest free in both
+    // copies (and not retired).
     long next = 1;
     if (!L.empty()) next = std::max(next, L.rbegin()->first + 1);
     if (!S.empty()) next = std::max(next, S.rbegin()->first + 1);
     if (!retired.empty()) next = std::max(next, *retired.rbegin() + 1);
+    std::set<long> used(retired);
+    for (const auto& [id, r] : L) used.insert(id);
+    for (const auto& [id, r] : S) used.insert(id);
+    long lowest = 1;
+    auto nextFree = [&] {
+        long to = lowest;
+        if (next <= kSyncLastRowNumber) {
+            to = next++;
+        } else {
+            while (used.count(to)) ++to;
+            lowest = to + 1;
+        }
+        used.insert(to);
+        return to;
+    };
     auto isNew = [](const SyncRow& r) { return r.status == 2 && !r.system; };
     std::map<long, long> newL, newS;   // own number -> number in both copies
     QSet<long> takenInS;
@@ -296,7 +317,7 @@ SyncPlan syncPlanTable(const std::map<long, SyncRow>& L, const std::map<long, Sy
     for (long id : retired) takenInS.insert(id);
     for (const auto& [id, r] : L) {
         if (!isNew(r)) continue;
-        const long to = takenInS.contains(id) ? next++ : id;
+        const long to = takenInS.contains(id) || id > kSyncLastRowNumber ? nextFree() : id;
         newL[id] = to;
         takenInS.insert(to);
     }
@@ -306,7 +327,7 @@ SyncPlan syncPlanTable(const std::map<long, SyncRow>& L, const std::map<long, Sy
     for (const auto& [id, to] : newL) takenInL.insert(to);
     for (const auto& [id, r] : S) {
         if (!isNew(r)) continue;
-        const long to = takenInL.contains(id) ? next++ : id;
+        const long to = takenInL.contains(id) ? nextFree() : id;
         newS[id] = to;
         takenInL.insert(to);
     }

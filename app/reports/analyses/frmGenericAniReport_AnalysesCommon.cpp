@@ -2,10 +2,12 @@
 #include "app/reports/analyses/frmGenericAniReport_HerdAnalyses.h"
 
 #include "app/Globals.h"
+#include "app/ui/ulvCombo.h"
 #include "libs/animals/reports/CReports.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/chart/MSChart.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/TabStrip.h"
@@ -17,6 +19,13 @@ QString SelectedTabKey(const frmGenericAniReport& f)
 {
     const forms::Tab* tab = f.tabRptView ? f.tabRptView->SelectedItem() : nullptr;
     return tab ? tab->Key() : QString();
+}
+
+QString LactationChoice(const frmGenericAniReport& f)
+{
+    const QString t = f.cboADOEvent1 ? f.cboADOEvent1->Text().trimmed() : QString();
+    const QString any = f.ulvcboADOEvent1 ? f.ulvcboADOEvent1->EXTRA_FIRST_ITEM() : QString();
+    return !any.isEmpty() && t == any ? QString() : t;
 }
 
 QString ResolveKey(const frmGenericAniReport& f, const QString& strKey)

@@ -92,21 +92,27 @@ QString monthLabel(const frmGenericAniReport& f, long row)
 void frmGenericAniReport::LoadConceptionAnalysis(clsAniSelectSQL& clsAniSelect)
 {
     CReports& r = *m_Reports;
+    m_lngMonthStart[1] = 0;
     clsAniSelect.Returns->DOBDetail = true;
     clsAniSelect.Returns->EarTag = true;
     clsAniSelect.Returns->MgtCode = true;
     clsAniSelect.Returns->LSType = true;
     clsAniSelect.Returns->DestinationData = true;
     const QString baseQuery = CreateBaseQuery(clsAniSelect);
-    const QString lact = cboADOEvent1 && ulvcboADOEvent1 && cboADOEvent1->Text() == ulvcboADOEvent1->EXTRA_FIRST_ITEM()
-                             ? QString()
-                             : (cboADOEvent1 ? cboADOEvent1->Text() : QString());
+    // "Served" bounds the services gathered; unticked, every service counts.
+    const bool window = chkUseDate && chkUseDate->Value() == 1;
     std::int32_t calvings = 0;
+    m_dicReportData = std::make_shared<vb::Dictionary>();
+    // The services feed the CuSum view: they go to the third recordset, the
+    // one it reads.
+    r.m_rsADORptData2.reset();
     m_AniReports->GatherConceptionServiceHeatData(
-        baseQuery, r.m_rsADORptData, r.m_rsADORptData1, r.m_rsADORptData2, calvings, m_dicVWPDates, m_dicFailedDates,
-        m_dicReportData, QString(), QString(), QString(), QString(), lact, chkEvent1 && chkEvent1->Value() == 1, false,
-        dateText(dtpEvent1), nullptr, nullptr, nullptr, nullptr, QString(), &r.m_rsADORptData3, QString(), nullptr,
-        false, nullptr, clsAniSelect.CandidateTable());
+        baseQuery, r.m_rsADORptData, r.m_rsADORptData1, r.m_rsADORptData3, calvings, m_dicVWPDates, m_dicFailedDates,
+        m_dicReportData, QString(), QString(), window ? dateText(dtpFrom) : QString(),
+        window ? dateText(dtpTo) : QString(), LactationChoice(*this), chkEvent1 && chkEvent1->Value() == 1, false,
+        dateText(dtpEvent1), nullptr, nullptr, nullptr, &m_rsAnimals, QString(), nullptr, QString(), nullptr, false,
+        nullptr, clsAniSelect.CandidateTable());
+    if (!m_dicReportData) m_dicReportData = std::make_shared<vb::Dictionary>();
     FormatConceptionAnalysis(QString(), true, false);
 }
 
@@ -162,7 +168,10 @@ void frmGenericAniReport::FormatConceptionAnalysis(const QString& strKey, bool b
     if (key == m_strLastConceptionTab && !blnForce) {
         if (key == QLatin1String("SHCUSUM")) {
             if (flexReport) flexReport->Visible(true);
-            if (picSplitter) picSplitter->Visible(true);
+            if (picSplitter) {
+                picSplitter->Visible(true);
+                picSplitter->ZOrder(0);
+            }
         }
         return;
     }

@@ -60,6 +60,9 @@ private:
 
 // The key of the tab selected in the view tabs ("" when none).
 QString SelectedTabKey(const frmGenericAniReport& f);
+// The lactation range chosen in cboADOEvent1 (the fertility analyses'
+// lactation box), "" for its all item: every lactation.
+QString LactationChoice(const frmGenericAniReport& f);
 // strKey, or the selected tab's key when it is empty.
 QString ResolveKey(const frmGenericAniReport& f, const QString& strKey);
 // Refills the report object's column map with the names in column order.

@@ -106,13 +106,6 @@ double pickerDay(const forms::DTPicker* p) { return p ? std::floor(vb::CDate(p->
 bool ticked(const forms::CheckBox* c) { return c && c->Value() == 1; }
 
 // The lactation text of the first event combo; empty for its "ANY" item.
-QString LactationText(const frmGenericAniReport& f)
-{
-    const QString t = f.cboADOEvent1 ? f.cboADOEvent1->Text().trimmed() : QString();
-    const QString any = f.ulvcboADOEvent1 ? f.ulvcboADOEvent1->EXTRA_FIRST_ITEM() : QString();
-    return !any.isEmpty() && t == any ? QString() : t;
-}
-
 void DrawServiceRateChart(frmGenericAniReport& f, const QString& key)
 {
     CAniReports& a = *f.m_AniReports;
@@ -388,7 +381,7 @@ void frmGenericAniReport::LoadServiceAnalysis(clsAniSelectSQL& clsAniSelect)
     std::int32_t calvings = 0;
     m_AniReports->GatherConceptionServiceHeatData(
         baseQuery, conception, inCalf, r.m_rsADORptData, calvings, m_dicVWPDates, m_dicFailedDates, m_dicAnimalLines,
-        QString(), QString(), servesFrom, servesTo, LactationText(*this), ticked(chkEvent1), ticked(chkEvent2), QString(),
+        QString(), QString(), servesFrom, servesTo, LactationChoice(*this), ticked(chkEvent1), ticked(chkEvent2), QString(),
         nullptr, nullptr, nullptr, nullptr, r.m_strRpt, nullptr, QString(), nullptr, false, nullptr,
         clsAniSelect.CandidateTable());
 

@@ -5,6 +5,7 @@
 // the design and the screen's animal criteria into one sorted recordset.
 // The screen makes one engine when it loads and releases it when it closes;
 // the release removes the engine's temporary queries from the data set.
+#include "libs/shared/customers/AddInfoTypes.h"
 #include "platform/vb/Variant.h"
 
 #include <QHash>
@@ -49,6 +50,10 @@ public:
     // The identity fields: the animal's record number and the client number.
     static constexpr std::int32_t kAnimalIDField = 101;
     static constexpr std::int32_t kClientIDField = 174;
+    // The clients' additional-information fields: a column and its sort for
+    // each field of Customers_AddInfo.
+    static constexpr std::int32_t kAddInfoFirstField = 215;
+    static constexpr std::int32_t kAddInfoLastField = kAddInfoFirstField + 2 * ulvshared::kAddInfoFieldCount - 1;
     // Animal fields are 0 to kAnimalFieldCount - 1.
     static constexpr std::int32_t kAnimalFieldCount = 174;
 

@@ -251,11 +251,12 @@ const char* const kClientColumnDefs[] = {
     R"(Inv.Type|900|R|Customers.NAInvType|NAInvType)",
     R"(Status|1000|L|iif(Customers.NAStatus = 'R','Retired',iif(Customers.NAStatus = 'N','Non-Active','Active'))|NAStatusDesc)",
 };
-static_assert(std::size(kClientColumnDefs) == 215 - CReportingModule::kClientIDField);
+static_assert(std::size(kClientColumnDefs) == CReportingModule::kAddInfoFirstField - CReportingModule::kClientIDField);
 
 // The additional-information fields: 24 of them, field n shown by 213 + 2n
 // and sorted by the next number.
-constexpr std::int32_t kAddInfoFirst = 215, kAddInfoLast = 262;
+constexpr std::int32_t kAddInfoFirst = CReportingModule::kAddInfoFirstField, kAddInfoLast = CReportingModule::kAddInfoLastField;
+static_assert(kAddInfoLast == 262);
 // The delivery addresses: five blocks of fourteen from 263, filled after the
 // query (their formula a placeholder), each position a client-record field.
 constexpr std::int32_t kDeliveryFirst = 263, kDeliveryLast = 332;

@@ -19,7 +19,7 @@ bool HasNextCompanion(std::int32_t f)
         153, 158, 161, 209, 211,
     };
     if (std::find(std::begin(kNext), std::end(kNext), f) != std::end(kNext)) return true;
-    return f >= 215 && f <= 261 && f % 2 == 1;
+    return f >= CReportingModule::kAddInfoFirstField && f < CReportingModule::kAddInfoLastField && f % 2 == 1;
 }
 
 // A display field of the companion table (the age twins included): its companion.

@@ -299,7 +299,7 @@ std::shared_ptr<jet::ado::Recordset> CReportingModule::BuildExampleReport(bool& 
         const ReportColumnFormat& col = m_vntColFormat[i];
         const std::int32_t f = col.FieldNo;
         const QString name = GetFieldAlias(f, true);
-        if (f >= 215 && f <= 262) {
+        if (f >= kAddInfoFirstField && f <= kAddInfoLastField) {
             // The clients' own additional fields have no field in the example.
         } else if (RightAlignedInTen(f)) {
             rs->Fields(name) = vb::Variant(RightInWidth(vb::CStr(ExampleValue(f, set)), 10));

@@ -262,7 +262,7 @@ std::shared_ptr<jet::ado::Recordset> CReportingModule::BuildClientReport(bool& b
         if (NeedsFill(col)) fill = true;
         select << SelectItem(col);
         if (col.FieldNo == 208 && !joins.contains(groupJoin)) joins << groupJoin;
-        if (col.FieldNo >= 215 && col.FieldNo <= 262 && !joins.contains(addInfoJoin)) joins << addInfoJoin;
+        if (col.FieldNo >= kAddInfoFirstField && col.FieldNo <= kAddInfoLastField && !joins.contains(addInfoJoin)) joins << addInfoJoin;
         AddSortTerm(col, static_cast<std::int32_t>(i), blnAllowSorting, lngSortColumnOut);
     }
     if (!AddInfo.IsEmpty() && !joins.contains(addInfoJoin)) joins << addInfoJoin;

@@ -182,7 +182,7 @@ public:
     void RecordTypesFromGrid();
     void FormatAddInfoGrid(bool blnFormatOnly);
     bool IsAddInfoCellEditable();
-    void PlaceGridEditor();
+    bool PlaceGridEditor();   // false: the cell cannot be shown
     // The client-list criteria handed to the engine before a client run.
     void HandOverClientCriteria();
     // The tick of a row of the record-type grid changes (a locked row beeps).

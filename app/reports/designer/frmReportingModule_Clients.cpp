@@ -26,6 +26,7 @@
 #include "platform/forms/TypedDate.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Colors.h"
+#include "platform/forms/grid/EditableColumns.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "app/utilities/Public_Functions.h"
 #include "platform/jet/Database.h"
@@ -122,6 +123,7 @@ void frmReportingModule::buildClientPanel()
     txtGridAmend = Add<forms::TextBox>(QStringLiteral("txtGridAmend"), fraBasicSelectionDB);
     txtGridAmend->Move(0, 0, 1000, 255);
     txtGridAmend->Visible(false);
+    flexAddInfo->CellEditor(txtGridAmend);
 
     flexCustType = Add<forms::HFlexGrid>(QStringLiteral("flexCustType"), fraBasicSelectionDB);
     flexCustType->Move(1740, 1560, 3600, 660);
@@ -201,12 +203,6 @@ void frmReportingModule::wireAddInfoEditing()
         KeyAscii = 0;
         OpenGridEditor(QString(c));
     });
-    chain(flexAddInfo->Scroll, [this] {
-        if (!txtGridAmend->Visible()) return;
-        flexAddInfo->SetFocus();
-        flexAddInfo->Row(m_lngEditRow);
-        flexAddInfo->Col(m_lngEditCol);
-    });
     chain(txtGridAmend->GotFocus, [this] { txtGridAmend->BackColor(static_cast<long>(xavora::g->colHighlightBackColour)); });
     chain(txtGridAmend->KeyPress, [](int& KeyAscii) {
         if (KeyAscii == forms::vbKeyReturn || KeyAscii == forms::vbKeyEscape) KeyAscii = 0;
@@ -258,11 +254,10 @@ void frmReportingModule::wireAddInfoEditing()
 
 void frmReportingModule::OpenGridEditor(const QString& strFirstKey)
 {
-    if (!m_blnAddInfoLoaded || !flexAddInfo->Enabled() || !IsAddInfoCellEditable()) return;
+    if (!m_blnAddInfoLoaded || !flexAddInfo->Enabled() || !IsAddInfoCellEditable() || !PlaceGridEditor()) return;
     m_lngEditRow = flexAddInfo->Row();
     m_lngEditCol = flexAddInfo->Col();
     m_blnEditCancel = false;
-    PlaceGridEditor();
     const QString text = strFirstKey.isNull() ? flexAddInfo->TextMatrix(m_lngEditRow, m_lngEditCol) : strFirstKey;
     txtGridAmend->Text(text);
     txtGridAmend->Enabled(true);
@@ -285,7 +280,7 @@ void frmReportingModule::LoadAddInfoGrid()
     m_blnAddInfoLoaded = false;
     m_addInfoTypes.clear();
     m_rsAddInfo = VarSet::NewInMemoryList({{"FNo", jet::ado::adInteger, 4},
-                                           {"FDesc", jet::ado::adVarChar, 50},
+                                           {"FDesc", jet::ado::adVarChar, ulvshared::kAddInfoNameSize},
                                            {"FType", jet::ado::adVarChar, 1},
                                            {"FSize", jet::ado::adInteger, 4}});
     auto& dao = *xavora::DAO_ADO;
@@ -306,7 +301,7 @@ void frmReportingModule::LoadAddInfoGrid()
             if (desc.isEmpty()) desc = QStringLiteral("Add.Info %1").arg(no);
             const jet::Field& f = values->Fields(at);
             m_addInfoTypes[no] = f.Type();
-            VarSet::AddListRow(*m_rsAddInfo, {vb::Variant(static_cast<std::int32_t>(no)), vb::Variant(desc.left(50)),
+            VarSet::AddListRow(*m_rsAddInfo, {vb::Variant(static_cast<std::int32_t>(no)), vb::Variant(desc.left(ulvshared::kAddInfoNameSize)),
                                               vb::Variant(ulvshared::AddInfoTypeLetter(f.Type())),
                                               vb::Variant(static_cast<std::int32_t>(f.Size()))});
         }
@@ -456,7 +451,7 @@ void frmReportingModule::FormatAddInfoGrid(bool blnFormatOnly)
     if (!rows) return;
     for (long r = flexAddInfo->FixedRows(); r < flexAddInfo->Rows(); ++r) {
         flexAddInfo->setCellBackColor(r, 1, 0xE0E0E0);
-        flexAddInfo->RowData(r, 22);
+        flexAddInfo->RowData(r, forms::EditableColumnsCode(kFData, kFData));
     }
     if (flexAddInfo->Rows() > flexAddInfo->FixedRows()) {
         flexAddInfo->Row(flexAddInfo->FixedRows());
@@ -466,17 +461,17 @@ void frmReportingModule::FormatAddInfoGrid(bool blnFormatOnly)
 
 bool frmReportingModule::IsAddInfoCellEditable()
 {
-    const QString range = QString::number(flexAddInfo->RowData(flexAddInfo->Row()));
-    const long first = range.left(1).toLong(), last = range.mid(1).toLong();
-    const long col = flexAddInfo->Col();
-    if (col >= first && col <= last && range.size() >= 2) return true;
+    const forms::EditableColumns range = forms::EditableColumnsOf(flexAddInfo->RowData(flexAddInfo->Row()));
+    if (range.Bounded() && range.Holds(flexAddInfo->Col())) return true;
     forms::Beep();
     return false;
 }
 
-void frmReportingModule::PlaceGridEditor()
+bool frmReportingModule::PlaceGridEditor()
 {
-    // The editor sits in the criteria frame, over the cell.
+    // The editor sits in the criteria frame, over the cell, which the grid
+    // scrolls into view first.
+    if (!flexAddInfo->ShowEditorCell()) return false;
     txtGridAmend->Move(flexAddInfo->CellLeft() + flexAddInfo->Left() + fraAddInfo->Left() + 10,
                        flexAddInfo->CellTop() + flexAddInfo->Top() + fraAddInfo->Top() + 10,
                        flexAddInfo->CellWidth() - 40, flexAddInfo->CellHeight() - 20);
@@ -485,6 +480,7 @@ void frmReportingModule::PlaceGridEditor()
     txtGridAmend->MaxLength(unlimited
                                 ? 0
                                 : static_cast<int>(vb::Val(flexAddInfo->TextMatrix(flexAddInfo->Row(), kFSize))));
+    return true;
 }
 
 bool frmReportingModule::StoreGridEdit()

@@ -498,6 +498,8 @@ GridPlan GridPlanFor(const GridFacts& f)
         return {};
     }
     if (c == QLatin1String("HLAL")) return Row(f, flx, flex, true).ret().land().font(8).head().plan;
+    // The fertility action table prints as it stands in its grid.
+    if (c == QLatin1String("FTAT")) return Row(f, flx, flex, false).ret().land().font(8).head().computed().plan;
     return {};
 }
 

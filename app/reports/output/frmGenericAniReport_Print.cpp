@@ -143,8 +143,6 @@ void frmGenericAniReport::PrintPreview()
         }
         if (isOneOf(code, {"JFTD", "JCSR", "JRBY", "JHSF", "JHSG"})) {
             PrintJohnesReport(HeaderLines);
-        } else if (code == QLatin1String("FTAT")) {
-            // Nothing prints.
         } else {
             AddPrintCriteriaLines(HeaderLines);
             if (isOneOf(code, {"RECS", "SNET", "SNAE"})) {

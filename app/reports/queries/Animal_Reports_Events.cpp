@@ -186,7 +186,8 @@ void loadEvents(std::vector<std::vector<vb::Variant>>& rows, const QString& strA
         bool ok = false;
         const long group = strGroup.trimmed().toLong(&ok);
         if (!ok) vb::Raise(13, QStringLiteral("Animal_Reports.LoadLamenessEvents"), QStringLiteral("Type mismatch"));
-        sql += QStringLiteral(" AND Deadstock.DSGroup = %1").arg(group);
+        // Group 0 is no group: it filters nothing.
+        if (group != 0) sql += QStringLiteral(" AND Deadstock.DSGroup = %1").arg(group);
     }
     if (!strFixed.trimmed().isEmpty()) sql += QStringLiteral(" AND Deadstock.DSFixed = ") + SqlQuote(strFixed.trimmed());
     if (!strIDType.trimmed().isEmpty())

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class clsAniSelectSQL;
 class frmGenericAniReport;
 class ulvGrid;
 class ulvHGrid;
@@ -82,10 +83,11 @@ public:
     // conception analysis from the data already built (False for other
     // codes, or before the report's data exist).
     bool FormatSelectedView(bool blnForce);
-    // Builds the conception analysis's data for the animals of the base
-    // query and lays out its selected view; strCandidates is the table of
-    // candidate animals of the selection that made the query (empty: none).
-    void RunConception(const QString& strBaseQuery, const QString& strCandidates = {});
+    // Builds the conception analysis's data for the animals of the
+    // selection (its base query made here, with the animal details the
+    // analysis lists) by the criteria of the screen, and lays out its
+    // selected view.
+    void RunConception(clsAniSelectSQL& clsAniSelect);
     // A click on point lngPoint of series lngSeries of the report chart: the
     // drill-down list behind it on the "&Details" tab, or nothing where the
     // chart or the series has none.  intFlags: the chart's modifier flags

@@ -405,8 +405,11 @@ void frmGenericAniReport::buildControls()
     lblWarn = Add<forms::Label>(QStringLiteral("lblWarn"), fraEventCriteriaHolder);
     lblWarn->Move(120, 3360, 6960, 255);
     lblWarn->Visible(false);
+    // The CuSum's marker over its middle column: a narrow upright bar beside
+    // the view's grids, placed over the grid when shown.
     picSplitter = Add<forms::PictureBox>(QStringLiteral("picSplitter"), fraRptGridHolder);
-    picSplitter->Move(120, 3240 - kBandHeight, 13965, 60);
+    picSplitter->Move(120, 3240 - kBandHeight, 30, 60);
+    picSplitter->BackColor(0);
     picSplitter->Visible(false);
     picTabCover = Add<forms::PictureBox>(QStringLiteral("picTabCover"));
     picTabCover->Move(120, 120, 60, 60);

@@ -395,7 +395,7 @@ public:
     static QString EventFilterText(const QString& strJoin, QString& strGroupNo, QString& strFixed,
                                    QString& strIDType);
     // Runs a handler's work; an error gets the procedure in front of its
-    // source and goes to the program's error box.
+    // source and goes to the program's error box, and the program goes on.
     void RunGuarded(const QString& strProcedure, const std::function<void()>& work);
 
     // ---- Set-up per code, selection for a report, criteria and filter panels

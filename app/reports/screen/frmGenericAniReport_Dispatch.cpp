@@ -1,6 +1,8 @@
 // The report screen's dispatch by report code: which builder makes the data
 // of a code and which layout lays it into the report grid.
 #include "app/reports/screen/frmGenericAniReport.h"
+#include "app/reports/output/frmGenericAniReport_PrintState.h"
+#include "libs/shared/blocks/clsBlockDisplay.h"
 
 #include "app/reports/screen/GenericAnimalReportsHelper.h"
 #include "app/reports/screen/frmGenericAniReportEntry.h"
@@ -156,8 +158,7 @@ void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAn
     }
 
     if (code == QLatin1String("FTCO")) {
-        const QString baseQuery = CreateBaseQuery(*clsAniSelect);
-        m_ReportsHelper->RunConception(baseQuery, clsAniSelect->CandidateTable());
+        m_ReportsHelper->RunConception(*clsAniSelect);
         return;
     }
 
@@ -359,6 +360,11 @@ void frmGenericAniReport::LoadHerdHealthAnalysis(clsAniSelectSQL& clsAniSelect)
 
     const forms::Tab* tab = tabRptView->SelectedItem();
     m_ReportsHelper->FormatHerdHealthView(tab ? tab->Key() : QString(), true);
+    // The notes panel follows the event analysed.
+    if (!r.m_blnSetUpScreen && Printing().objNotes) {
+        Printing().objNotes->AddInfo1(eventNo);
+        Printing().objNotes->refresh();
+    }
 }
 
 void frmGenericAniReport::LoadHerdHealthTreatments()
@@ -474,7 +480,11 @@ void frmGenericAniReport::LoadEventsDiary(clsAniSelectSQL& clsAniSelect)
         auto field = [this](const char* name) {
             return vb::NzStr(m_rsADOEvent1->Fields(QString::fromLatin1(name)).Value()).trimmed();
         };
+        // A type that is an item (the score, lameness and mastitis items,
+        // the treatments) sits in no group of the list: group 0 there means
+        // none, and the item's own code selects its events.
         group = field("SLGNo");
+        if (group == QLatin1String("0")) group.clear();
         fixed = field("DSFixed");
         idType = field("DSIDType");
         filter = EventFilterText(field("JType"), group, fixed, idType);

@@ -6,6 +6,8 @@
 
 #include "app/reports/screen/frmGenericAniReport.h"
 #include "app/reports/screen/frmGenericAniReport_Lists.h"
+#include "app/reports/analyses/frmGenericAniReport_HerdAnalyses.h"
+#include "libs/animals/selection/clsAniSelectSQL.h"
 #include "app/Globals.h"
 #include "app/animals/rules/FosterDamsAndGroupFeeds.h"
 #include "app/reports/queries/Animal_Reports.h"
@@ -524,23 +526,34 @@ bool GenericAnimalReportsHelper::FormatSelectedView(bool blnForce)
     return false;
 }
 
-void GenericAnimalReportsHelper::RunConception(const QString& strBaseQuery, const QString& strCandidates)
+void GenericAnimalReportsHelper::RunConception(clsAniSelectSQL& clsAniSelect)
 {
-    CReports& r = *m_form->m_Reports;
-    CAniReports& a = *m_form->m_AniReports;
-    const bool calvedDates = m_form->chkUseDate && m_form->chkUseDate->Value() == 1;
+    frmGenericAniReport& f = *m_form;
+    CReports& r = *f.m_Reports;
+    CAniReports& a = *f.m_AniReports;
+    f.m_lngMonthStart[1] = 0;
+    clsAniSelect.Returns->DOBDetail = true;
+    clsAniSelect.Returns->EarTag = true;
+    clsAniSelect.Returns->MgtCode = true;
+    clsAniSelect.Returns->LSType = true;
+    clsAniSelect.Returns->DestinationData = true;
+    const QString strBaseQuery = f.CreateBaseQuery(clsAniSelect);
+    r.m_rsADORptData2.reset();
+    const bool calvedDates = f.chkUseDate && f.chkUseDate->Value() == 1;
     auto dateText = [](forms::DTPicker* p) {
         return p ? vb::Format(p->Value(), QStringLiteral("dd/mm/yyyy")) : QString();
     };
-    const bool assumePD = m_form->chkPMBCriteria && m_form->chkPMBCriteria->Value() == 1;
-    m_form->m_dicReportData1 = std::make_shared<vb::Dictionary>();
+    f.m_dicReportData1 = std::make_shared<vb::Dictionary>();
     a.GatherConceptionServiceHeatData(strBaseQuery, r.m_rsADORptData, r.m_rsADORptData1, r.m_rsADORptData2,
-                                      m_lngCalvings, m_form->m_dicVWPDates, m_form->m_dicFailedDates,
-                                      m_form->m_dicReportData, calvedDates ? dateText(m_form->dtpFrom) : QString(),
-                                      calvedDates ? dateText(m_form->dtpTo) : QString(), QString(), QString(),
-                                      QString(), assumePD, false, dateText(m_form->dtpEvent1), nullptr, nullptr,
-                                      nullptr, nullptr, QStringLiteral("FTCO"), &r.m_rsADORptData3,
-                                      dateText(m_form->dtpEvent2), nullptr, false, nullptr, strCandidates);
+                                      m_lngCalvings, f.m_dicVWPDates, f.m_dicFailedDates, f.m_dicReportData,
+                                      calvedDates ? dateText(f.dtpFrom) : QString(),
+                                      calvedDates ? dateText(f.dtpTo) : QString(), QString(), QString(),
+                                      analyses::LactationChoice(f), f.chkEvent1 && f.chkEvent1->Value() == 1, false,
+                                      dateText(f.dtpEvent1), nullptr, nullptr, nullptr, &f.m_rsAnimals, r.m_strRpt,
+                                      &r.m_rsADORptData3, dateText(f.dtpEvent2), nullptr, false, nullptr,
+                                      clsAniSelect.CandidateTable());
+    if (!f.m_dicReportData) f.m_dicReportData = std::make_shared<vb::Dictionary>();
+    if (!f.m_dicFailedDates) f.m_dicFailedDates = std::make_shared<vb::Dictionary>();
     m_blnConceptionData = true;
     const forms::Tab* tab = m_form->tabRptView->SelectedItem();
     const QString key = tab && tab->Key() != QLatin1String("CRITERIA") ? tab->Key() : QStringLiteral("PERFORM");

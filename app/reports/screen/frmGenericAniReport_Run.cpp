@@ -197,7 +197,9 @@ void frmGenericAniReport::RunGuarded(const QString& strProcedure, const std::fun
     try {
         work();
     } catch (vb::Error& e) {
+        // The box tells the error and the screen stays: a view or a button
+        // that fails must not take the user's other work down with it.
         e.source = QStringLiteral("GenericAniReport - ") + strProcedure + QStringLiteral(" | ") + e.source;
-        ErrorHandling::ShowErrorAndEnd(e);
+        ErrorHandling::ShowEventError(e);
     }
 }

@@ -260,7 +260,12 @@ void frmGenericAniReport::LoadRptData(std::shared_ptr<clsAniSelectSQL>& objAniSe
     }
 
     const bool feedOrNoah = in({"FEED", "NOAHH"});
-    if (individualWanted && code != QLatin1String("STM")) {
+    // The reports of recorded sheep alone read this selection whatever the
+    // flock's style: where only flocks are kept it still selects the sheep
+    // recorded one by one (none), never the whole farm.
+    const bool recordedSheepOnly = in({"SLDN", "SSVP", "SLSW", "SLDT", "SEHS", "RECS", "SFPD", "SFDL", "SFNS", "SFFL",
+                                       "SFET", "SNET", "SNAE"});
+    if ((individualWanted || recordedSheepOnly) && code != QLatin1String("STM")) {
         if (!in({"SFPD", "SFDL", "SFNS", "SFFL", "SFET", "RECS", "SLSW", "SSVP", "SLDT", "SLDN", "SEHS", "SNET", "SNAE",
                  "SMED", "NOAHH", "FEED", "HHA"}))
             vb::Raise(88002, QStringLiteral("frmGenericAniReport - LoadRptData: Unknown Report Type"),

@@ -21,6 +21,7 @@
 #include "app/ui/ulvHGrid.h"
 #include "libs/animals/reports/CAniReports.h"
 #include "libs/animals/reports/CReports.h"
+#include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Frame.h"
@@ -92,7 +93,20 @@ void frmGenericAniReport::RefreshEventList(bool blnForce, bool blnWithAll)
                            QStringLiteral("MVT"), false, false,
                            IsOneOf(code, {"HHA", "STM"}) ? QStringLiteral("ZG,ZR") : QString());
     BindDAO(ulvcboEvent1.get(), m_rsEvents, QStringLiteral("DSDesc"), blnWithAll ? QStringLiteral("ALL") : QString());
-    if (blnWithAll) SetText(cboEvent1, QStringLiteral("ALL"));
+    if (blnWithAll) {
+        SetText(cboEvent1, QStringLiteral("ALL"));
+    } else if (cboEvent1 && m_rsEvents) {
+        // Without an all item the box must show an event of the new list: the
+        // one it showed when the list still has it, else the list's first
+        // (none when the group has no events).
+        const QString shown = cboEvent1->Text();
+        const bool kept = !shown.isEmpty() && xavora::DAO_ADO->AlignDAORS(m_rsEvents, shown, QStringLiteral("DSDesc"));
+        if (!kept) {
+            const bool any = !(m_rsEvents->EOF_() && m_rsEvents->BOF_());
+            if (any) m_rsEvents->MoveFirst();
+            cboEvent1->Text(any ? vb::NzStr(m_rsEvents->Fields(QStringLiteral("DSDesc")).Value()).trimmed() : QString());
+        }
+    }
 }
 
 void frmGenericAniReport::CheckHerdRecordingDates()

@@ -35,12 +35,10 @@ using FirstRun = xavtest::FirstRunTest;
 
 namespace {
 
-// A chooser group of each report code; whether its "Print Preview" opens a
-// preview (the fertility action table's does not).
+// A chooser group of each report code.
 struct Code {
     const char* group;
     const char* code;
-    bool previews = true;
 };
 
 // Each report of `codes` opened from the main screen's chooser by the mouse
@@ -96,7 +94,7 @@ void OpenEachReportAndCloseIt(const std::vector<Code>& codes, int& ends)
             EXPECT_TRUE(said.isEmpty()) << "previewed without a word: " << said.join('|').toStdString();
             EXPECT_EQ(ends, 0) << "the program goes on";
             ReportDesigner* preview = ShownPreview();
-            EXPECT_EQ(preview != nullptr, c.previews) << "a print preview shows";
+            EXPECT_NE(preview, nullptr) << "a print preview shows";
             // Every text of the print whole inside its box.
             if (preview)
                 for (const QString& f : TextsCutOff(preview->Report().Pages())) ADD_FAILURE() << f.toStdString();
@@ -119,7 +117,7 @@ const std::vector<Code> kCodes = {
     {"MAS", "HPMA"}, {"MAS", "HPSCC"}, {"MAS", "ISCC"},  {"MAS", "SCCAL"}, {"OTH", "HHA"},   {"JOH", "JCSR"},
     {"GAS", "COST"}, {"GAS", "SALE"},  {"GAS", "MARG"},  {"GAS", "WEIG"},  {"GAS", "PPR"},   {"GAS", "CAF"},
     {"GAS", "FEED"}, {"GAS", "MED"},   {"GAS", "NOAHH"}, {"DPF", "DCPR"},  {"DPF", "DMPR"},  {"DPF", "DYPR"},
-    {"DPF", "DLLS"}, {"DPF", "DLHS"},  {"DPF", "FIND"},  {"DPF", "FTAT", false}, {"SHP", "SMVT"}, {"SHP", "SLAM"},
+    {"DPF", "DLLS"}, {"DPF", "DLHS"},  {"DPF", "FIND"},  {"DPF", "FTAT"}, {"SHP", "SMVT"}, {"SHP", "SLAM"},
     {"SHP", "SLDN"}, {"SHP", "SLDT"},  {"SHP", "SLSW"},  {"SHP", "SFIN"},  {"SHP", "SSAL"},  {"SHP", "SEHS"},
     {"SHP", "SSVP"}, {"SHP", "SFGN"},  {"SHP", "SMED"},  {"SHP", "STM"},
 };

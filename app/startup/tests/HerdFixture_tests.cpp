@@ -501,7 +501,6 @@ TEST_F(HerdFixtureTest, ScenarioEventsOfACowAreWrittenByTheirRecorders)
         "2020-04-10 pd UK500001 result=+\n"
         "2020-05-01 treatment UK500001 medicine=Penicillin qty=2 days=3\n"
         "2020-10-10 dryoff UK500001\n"
-        "2020-10-10 group UK500001 group=\"Dry Cows\"\n"
         "2020-12-08 calving UK500001 calf=UK500003 sex=H\n"
         "2021-01-10 milk UK500001 yield=31.5 fat=4.1 protein=3.3 cells=120\n"
         "2021-02-01 death UK500002\n"));
@@ -520,14 +519,79 @@ TEST_F(HerdFixtureTest, ScenarioEventsOfACowAreWrittenByTheirRecorders)
     for (const auto& e : events)
         EXPECT_EQ(Text(items.arg(cow).arg(QString::fromLatin1(e.date))), QString::fromLatin1(e.item)) << e.item;
     EXPECT_EQ(Text(QStringLiteral("SELECT UseSubType FROM Usage WHERE UseLSID = %1 AND UseDate = #04/10/2020#").arg(cow)), "+");
-    EXPECT_EQ(Text(QStringLiteral("SELECT SLGDesc FROM StockLocGroup INNER JOIN GroupMove ON SLGNo = GPMGroup WHERE "
-                                  "SLGType = 'B1' AND GPMLSID = %1 AND GPMDate = #10/10/2020#").arg(cow)),
-              "Dry Cows");
+    // The dry-off takes her to the dry group, the calving back to the milking
+    // group, as the record layer moves a cow; she stands in the last.
+    const QString groupOn = QStringLiteral("SELECT SLGDesc FROM StockLocGroup INNER JOIN GroupMove ON SLGNo = GPMGroup "
+                                           "WHERE SLGType = 'B1' AND GPMLSID = %1 AND GPMDate = %2");
+    EXPECT_EQ(Text(groupOn.arg(cow).arg("#10/10/2020#")), "Dry Cows");
+    EXPECT_EQ(Text(groupOn.arg(cow).arg("#12/08/2020#")), "Milking");
+    EXPECT_EQ(Text(QStringLiteral("SELECT SLGDesc FROM Livestock INNER JOIN StockLocGroup ON SLGNo = LSGroup "
+                                  "WHERE LSIDNo = %1").arg(cow)),
+              "Milking");
+    // The medicine and the sire are in groups of their types, as the stock
+    // item screen keeps every item in one.
+    const QString itemGroup = QStringLiteral("SELECT SLGDesc FROM Deadstock INNER JOIN StockLocGroup ON SLGNo = DSGroup "
+                                             "AND SLGType = DSIDType WHERE DSDesc = '%1'");
+    EXPECT_EQ(Text(itemGroup.arg("Penicillin")), "Medicines");
+    EXPECT_EQ(Text(itemGroup.arg("Bull Bravo")), "Semen");
     EXPECT_EQ(Long(QStringLiteral("SELECT LSDamID FROM Livestock WHERE LSEarTag = 'UK500003'")), cow);
     EXPECT_EQ(Text(QStringLiteral("SELECT MAQty1 FROM MilkAn WHERE MALSID = %1").arg(cow)), "31.5");
     const long bull = Long("SELECT LSIDNo FROM Livestock WHERE LSEarTag = 'UK500002'");
     EXPECT_EQ(Long(QStringLiteral("SELECT LSDamID FROM Livestock WHERE LSIDNo = %1").arg(bull)), cow);
     EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Movements WHERE MoveLSID = %1 AND MoveSubType = 'Z'").arg(bull)), 1);
+}
+
+// An event of an animal that is not on the farm on its day (after its sale
+// or death, before it came) is refused as a recorder refuses one, naming the
+// line; on the day it leaves it is still there, and its carcass is weighed
+// after it.
+TEST_F(HerdFixtureTest, ScenarioEventsOfAnAnimalOffTheFarmAreRefused)
+{
+    const QString cow = QStringLiteral("2021-03-10 purchase UK1 sex=C dob=2019-04-02\n"
+                                       "2021-05-10 sale UK1\n");
+    const struct { const char* line; const char* says; } cases[] = {
+        {"2021-05-11 service UK1", "refused: Animal - UK1 Not on the farm on 11/05/2021."},
+        {"2021-06-01 pd UK1 result=+", "Not on the farm on 01/06/2021."},
+        {"2021-05-11 heat UK1", "Not on the farm"},
+        {"2021-05-11 dryoff UK1", "Not on the farm"},
+        {"2021-05-11 calving UK1 calf=UK2 sex=H", "Not on the farm"},
+        {"2021-05-11 treatment UK1", "Not on the farm"},
+        {"2021-05-11 mastitis UK1", "Not on the farm"},
+        {"2021-05-11 lameness UK1", "Not on the farm"},
+        {"2021-05-11 score UK1 value=3", "Not on the farm"},
+        {"2021-05-11 mobility UK1 value=1", "Not on the farm"},
+        {"2021-05-11 vetaction UK1", "Not on the farm"},
+        {"2021-05-11 weight UK1 value=600", "Not on the farm"},
+        {"2021-03-09 heat UK1", "Not on the farm on 09/03/2021."},
+    };
+    for (const auto& c : cases) {
+        HerdFixture::Options o;
+        o.randomHerd = false;
+        o.scenarioFile = Scenario(cow + QString::fromLatin1(c.line) + QLatin1Char('\n'));
+        try {
+            Make(QStringLiteral("R%1.VDF").arg(files), o);
+            ADD_FAILURE() << "accepted: " << c.line;
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Number(), HerdFixture::kScenarioError) << c.line;
+            EXPECT_TRUE(e.Description().startsWith(QStringLiteral("Scenario line 3: "))) << qPrintable(e.Description());
+            EXPECT_TRUE(e.Description().contains(QString::fromLatin1(c.says))) << qPrintable(e.Description());
+        }
+    }
+    // The day of the sale, a carcass weight after it, and an animal back on
+    // the farm.
+    HerdFixture::Options o;
+    o.randomHerd = false;
+    o.scenarioFile = Scenario(QStringLiteral("2021-03-10 purchase UK1 sex=C dob=2019-04-02\n"
+                                             "2021-05-10 service UK1\n"
+                                             "2021-05-10 sale UK1\n"
+                                             "2021-05-11 weight UK1 value=300 dead=Y\n"
+                                             "2021-07-01 purchase UK1 sex=C dob=2019-04-02\n"
+                                             "2021-07-01 heat UK1\n"));
+    const HerdFixture::Summary s = Make(QStringLiteral("Back.VDF"), o);
+    EXPECT_EQ(s.refused, 0);
+    EXPECT_EQ(s.services, 1);
+    EXPECT_EQ(s.weighings, 1);
+    EXPECT_EQ(s.heats, 1);
 }
 
 // A heifer bought in that calves becomes a cow, a ewe lamb that lambs a

@@ -615,7 +615,8 @@ TEST_F(VarSetDataSet, ADataSetLeftUnderItsWorkingNameComesBack)
     const QString aside = home.filePath(QStringLiteral("A_BAK_Brook Farm.VDF"));
     const QString lock = home.filePath(QStringLiteral("Brook Farm.lck"));
     ASSERT_TRUE(Open());
-    Run(QStringLiteral("UPDATE Control SET CFBusinessName = 'Set aside'"));
+    // Beside its own file, the copy is known the data set's by its identity.
+    Run(QStringLiteral("UPDATE Control SET CFBusinessName = 'Set aside', CFXavUID = '{BROOK-FARM}'"));
     VarSet::CloseDataSet();
 
     struct Case {

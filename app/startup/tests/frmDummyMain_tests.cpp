@@ -32,6 +32,7 @@
 #include "app/reports/chooser/frmGetParams.h"
 #include "app/reports/output/designers/ReportDesigner.h"
 #include "app/backup/frmEMailData.h"
+#include "app/backup/Xav_Functions.h"
 #include "app/backup/BackupPInternal.h"
 #include "app/backup/frmMaintenance.h"
 #include "libs/shared/files/FileAndPath.h"
@@ -90,6 +91,7 @@
 #include "libs/shared/blocks/clsBlockDisplay.h"
 #include "libs/shared/blocks/clsBlockDisplay_Block.h"
 #include "libs/shared/db/SqlLiterals.h"
+#include "platform/os/LockFile.h"
 #include "app/startup/VarSet.h"
 #include "app/startup/frmLogin.h"
 #include "app/tests/ProgramFolder.h"
@@ -132,6 +134,16 @@ namespace {
 QStringList args(const char* line)
 {
     return QString::fromLatin1(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// A data set of the smallest kind the start's roads open: a Control table
+// holding the identity given (none when empty).
+void makeDataSet(const QString& path, const QString& uid)
+{
+    jet::DatabasePtr db = jet::Database::Create(path, ulvshared::DataSetPassword());
+    db->Execute(QStringLiteral("CREATE TABLE Control (CFXavUID TEXT(45))"), jet::dbFailOnError);
+    db->Execute(QStringLiteral("INSERT INTO Control VALUES (") + ulvshared::SqlQuote(uid) + QLatin1Char(')'), jet::dbFailOnError);
+    db->Close();
 }
 
 } // namespace
@@ -491,6 +503,134 @@ TEST_F(StartUp, TheStartTakesBackOnlyTheDataSetsItSetAside)
         EXPECT_TRUE(ulvshared::OpensAsDataSet(at(name) + QStringLiteral(".VDF"), &uid)) << name;
         EXPECT_EQ(uid, QLatin1Char('{') + QString::fromLatin1(name) + QLatin1Char('}'));
     }
+}
+
+// The set-aside roads take nothing they cannot be sure of: a data set of
+// another farm without an identity beside a data set without one, under
+// every set-aside name, and links under those names, wherever they lead,
+// stay as they were and are logged.  What the roads do take is logged; the
+// lock a close-down stopped outright left is cleared, a lock held or a
+// user's file of that name kept.
+TEST_F(StartUp, TheStartsSetAsideRoadsKeepWhatTheyCannotBeSureOf)
+{
+    auto at = [this](const QString& name) { return home.filePath(name); };
+    QTemporaryDir elsewhere;
+    auto outside = [&](const QString& name, const QString& uid) {
+        makeDataSet(elsewhere.filePath(name), uid);
+        return elsewhere.filePath(name);
+    };
+    makeDataSet(at("FARM.VDF"), QString());
+    makeDataSet(at("HILL.VDF"), QStringLiteral("{HILL}"));
+    QStringList kept;
+    // Another farm's data set, also without an identity.
+    for (const QString& name : {QStringLiteral("A_BAK_FARM.VDF"), QStringLiteral("FARM.VDF.failed")}) {
+        makeDataSet(at(name), QString());
+        kept << name;
+    }
+    // Links to data sets elsewhere, of the identity of the data set beside
+    // them or with none of their own to match (passed by unlogged where the
+    // road does not list links).
+    struct Link {
+        QString name, target;
+    };
+    const Link links[] = {{"A_BAK_HILL.VDF", outside("hill.VDF", "{HILL}")},
+                          {"A_BAK_MEAD.VDF", outside("mead.VDF", "{MEAD}")},
+                          {"HILL.VDF.failed", outside("hill2.VDF", "{HILL}")},
+                          {"DALE.VDF.failed", outside("dale.VDF", "{DALE}")},
+                          {QFileInfo(vb::SetAsideNameOf(at("WOLD.VDF"))).fileName(), outside("wold.VDF", "{WOLD}")}};
+    QStringList unlisted;
+    for (const Link& l : links) {
+        ASSERT_TRUE(QFile::link(l.target, at(l.name))) << l.name.toStdString();
+        (l.name.startsWith(QLatin1String("A_BAK_")) ? kept : unlisted) << l.name;
+    }
+    QHash<QString, QByteArray> before;
+    for (const QString& name : kept + unlisted) before[name] = os::readFile(at(name));
+    for (const Link& l : links) before[l.target] = os::readFile(l.target);
+    // What the close-down's road surely set aside, and must log.
+    makeDataSet(at("A_BAK_BROOK.VDF"), QStringLiteral("{BROOK}"));
+    makeDataSet(at("HOLM.VDF"), QStringLiteral("{HOLM}"));
+    makeDataSet(at("A_BAK_HOLM.VDF"), QStringLiteral("{HOLM}"));
+
+    // Locks: one a close-down stopped outright left, one held, and the
+    // user's files of such names.
+    auto put = [&](const QString& name, const QByteArray& content, QFileDevice::Permissions mode) {
+        QFile f(at(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        f.close();
+        f.setPermissions(mode);
+    };
+    const QFileDevice::Permissions own = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    for (const char* name : {"MOOR", "TOR", "WELL", "LEA", "PARK"})
+        makeDataSet(at(QString::fromLatin1(name) + QStringLiteral(".VDF")), QStringLiteral("{%1}").arg(QString::fromLatin1(name)));
+    put("TOR.lck", QByteArray(), own);
+    os::LockFile held;
+    ASSERT_TRUE(held.tryAcquire(at("MOOR.lck")));
+    put("WELL.lck", "the user's notes", own);
+    put("LEA.lck", QByteArray(), own | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    put("NOTES.lck", QByteArray(), own);
+    ASSERT_TRUE(QFile::link(elsewhere.filePath("hill.VDF"), at("PARK.lck")));
+    const QStringList keptLocks{"MOOR.lck", "WELL.lck", "LEA.lck", "NOTES.lck", "PARK.lck"};
+
+    {
+        frmDummyMain start;
+        EXPECT_EQ(start.StartUp(args("")), frmDummyMain::NextStep::ShowLogin);
+    }
+    QStringList listed;
+    for (const VarSet::DataSetListEntry& e : VarSet::GetDataSetList()) listed << e.name;
+    EXPECT_EQ(listed.join(u','), QStringLiteral("BROOK,FARM,HILL,HOLM,LEA,MOOR,PARK,TOR,WELL"));
+
+    const QString text = log();
+    for (const QString& name : kept + unlisted) {
+        EXPECT_EQ(os::readFile(at(name)), before[name]) << name.toStdString();
+        if (kept.contains(name)) EXPECT_TRUE(text.contains(at(name))) << name.toStdString() << " is not logged";
+    }
+    for (const Link& l : links) {
+        EXPECT_TRUE(QFileInfo(at(l.name)).isSymLink()) << l.name.toStdString();
+        EXPECT_EQ(os::readFile(l.target), before[l.target]) << l.target.toStdString();
+    }
+    for (const char* name : {"MEAD.VDF", "DALE.VDF", "WOLD.VDF"}) EXPECT_FALSE(QFileInfo::exists(at(name))) << name;
+    QString uid;
+    EXPECT_TRUE(ulvshared::OpensAsDataSet(at("FARM.VDF"), &uid));
+    EXPECT_TRUE(uid.isEmpty());
+
+    EXPECT_FALSE(QFileInfo::exists(at("A_BAK_BROOK.VDF")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Data set set aside by an interrupted close-down given its name back: ") +
+                              at("BROOK.VDF"))) << text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(at("A_BAK_HOLM.VDF")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Copy set aside by an interrupted close-down removed beside its data set: ") +
+                              at("A_BAK_HOLM.VDF"))) << text.toStdString();
+
+    EXPECT_FALSE(QFileInfo::exists(at("TOR.lck")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Lock left by an unfinished close-down removed: ") + at("TOR.lck")));
+    for (const QString& name : keptLocks) EXPECT_TRUE(QFileInfo(at(name)).isSymLink() || QFileInfo::exists(at(name))) << name.toStdString();
+    EXPECT_EQ(os::readFile(at("WELL.lck")), QByteArray("the user's notes"));
+    EXPECT_TRUE(held.isHeld());
+}
+
+// The data-set list names farms whose letters, in the code page the list is
+// written in, could pass for UTF-8 ("\u00c9\u2019" is C9 92): the next start
+// trusts the list it wrote itself and works on it.
+TEST_F(StartUp, TheNextStartTrustsTheListItWroteWhateverTheNames)
+{
+    for (const QString& name : {QStringLiteral("JOS\u00c9\u2019S FARM"), QStringLiteral("\u00e9FARM")}) {
+        makeDataSet(home.filePath(name + QStringLiteral(".VDF")), QLatin1Char('{') + name + QLatin1Char('}'));
+        {
+            frmDummyMain start;
+            EXPECT_EQ(start.StartUp(args("")), frmDummyMain::NextStep::ShowLogin);
+            ASSERT_TRUE(xavora::g->g_bIsFileDataValid);
+            EXPECT_EQ(Xav_Functions::EnsureDataSetIdentity(name), QLatin1Char('{') + name + QLatin1Char('}'));
+        }
+        ASSERT_TRUE(os::readFile(home.filePath(QStringLiteral("filedata.ulv"))).contains(vb::ToCp1252(name)))
+            << name.toStdString();
+
+        xavora::g->g_bIsFileDataValid = false;
+        frmDummyMain again;
+        EXPECT_EQ(again.StartUp(args("")), frmDummyMain::NextStep::ShowLogin);
+        EXPECT_TRUE(xavora::g->g_bIsFileDataValid) << name.toStdString();
+        EXPECT_EQ(FileAndPath::IniFileName(INI_FILEDATA, xavora::g->g_bIsFileDataValid), QStringLiteral("filedata.ulv"));
+    }
+    EXPECT_FALSE(log().contains(QStringLiteral("Data Set List failed its checksum"))) << log().toStdString();
 }
 
 TEST_F(StartUp, RefusedCommandLinesEndTheStart)
@@ -3835,7 +3975,7 @@ TEST_F(FirstRun, ANewcomerDesignsHerOwnReportPreviewsHerSummariesAndReadsACowsHi
     // Her calving, services, diagnosis, mastitis case and its treatment
     // course, each on its day.
     for (const char* shown : {"15/10/23|Birth", "20/12/23|Inseminate|1 Each Bull Alpha", "Pregnancy Diagnosis (Negative)",
-                              "03/04/24|Mastitis|FL", "03..05/04/24||3 Each Tube A"})
+                              "03/04/24|Mastitis|FL", "03..05/04/24|Medicines|3 Each Tube A"})
         EXPECT_TRUE(health.contains(QLatin1String(shown))) << shown << "\n" << health.toStdString();
     // Five recordings (April's with the high count), then the lactation
     // since her calving: 244 days of 27 kg.

@@ -123,14 +123,18 @@ void CReports::FormatCuSum(std::shared_ptr<jet::ado::Recordset>& rsServes, bool 
         grid.Row(1);
         grid.Col(position);
         if (m_msgReport) grid.Height(m_msgReport->Height());
-        // The marker over the middle column.
+        // The marker over the middle column, in the coordinates of what holds
+        // it: the form's, or the grid's own holder's where it sits beside the
+        // grid.
         forms::Control* marker = WorkingControl(QStringLiteral("picSplitter"));
         if (marker) {
             const forms::Control* view = WorkingControl(QStringLiteral("fraRptView"));
             const forms::Control* holder = WorkingControl(QStringLiteral("fraRptGridHolder"));
-            marker->Left((view ? view->Left() : 0) + grid.Left() + grid.CellLeft() + grid.ColWidth(position) / 2.0 -
-                         marker->Width() / 2.0);
-            marker->Top((view ? view->Top() : 0) + (holder ? holder->Top() : 0) + grid.Top() + grid.CellTop());
+            const bool besideGrid = holder && marker->Container() == holder;
+            const double left = besideGrid ? 0 : (view ? view->Left() : 0);
+            const double top = besideGrid ? 0 : (view ? view->Top() : 0) + (holder ? holder->Top() : 0);
+            marker->Left(left + grid.Left() + grid.CellLeft() + grid.ColWidth(position) / 2.0 - marker->Width() / 2.0);
+            marker->Top(top + grid.Top() + grid.CellTop());
             marker->Height(grid.Height() - grid.CellTop());
         }
         grid.ScrollBars(bDetailed ? 3 : 2);
@@ -190,7 +194,10 @@ void CReports::FormatCuSum(std::shared_ptr<jet::ado::Recordset>& rsServes, bool 
         grid.CellForeColor(forms::vbButtonText);
         grid.CellFontUnderline(false);
         grid.CellAlignment(forms::flexAlignCenterCenter);
-        if (marker) marker->Visible(true);
+        if (marker) {
+            marker->Visible(true);
+            marker->ZOrder(0);
+        }
         if (ulvanimals::pf) ulvanimals::pf->DoCellAlignment(grid, col("LSMgtCode"), col("Date"));
         grid.FillStyle(fill);
     }

@@ -8,6 +8,16 @@
 
 namespace ulvshared {
 
+// The extra fields a client record can carry: Customers_AddInfo holds one
+// column for each, CAIF1 to CAIF24, and the report designer offers each of
+// them as a column and its sort.
+inline constexpr int kAddInfoFieldCount = 24;
+// The longest name of an extra field (Customers_AddInfo_Def.CAIDFName), as
+// the field lists show it.
+inline constexpr int kAddInfoNameSize = 50;
+// The longest value of an extra field of a new data set (its text column).
+inline constexpr int kAddInfoValueSize = 50;
+
 inline QString AddInfoTypeLetter(jet::JetType type)
 {
     switch (type) {

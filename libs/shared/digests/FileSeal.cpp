@@ -98,7 +98,12 @@ std::int32_t ReadChecksumWords(const QString& sealLine)
     return value;
 }
 
-bool ReadSumFile(QString& body, QString& sealLine, const QString& fileNameOrPath)
+namespace {
+
+// Reads a sealed file's lines with the reader given: body and seal line, or
+// False for a missing file (body empty, seal line "Bogus").
+bool readSealedFile(QString& body, QString& sealLine, const QString& fileNameOrPath,
+                    QStringList (*readLines)(const QString&))
 {
     const QString file = nativeFileOf(fileNameOrPath);
     if (fileNameOrPath.isEmpty() || !os::fileExists(file)) {
@@ -106,12 +111,24 @@ bool ReadSumFile(QString& body, QString& sealLine, const QString& fileNameOrPath
         sealLine = QStringLiteral("Bogus");
         return false;
     }
-    // Sealed files come from outside too (bulk tank, results): read in the
-    // form they were written in.
-    const QStringList lines = vb::ReadOutsideTextLines(file);
+    const QStringList lines = readLines(file);
     body = bodyText(lines);
     sealLine = lines.isEmpty() ? QString() : lines.last();
     return true;
+}
+
+} // namespace
+
+bool ReadSumFile(QString& body, QString& sealLine, const QString& fileNameOrPath)
+{
+    // The program writes its sealed files in the code page (WriteUlvFileChecksum):
+    // read back the same way, whatever their letters happen to look like.
+    return readSealedFile(body, sealLine, fileNameOrPath, &vb::ReadTextLines);
+}
+
+bool ReadOutsideSumFile(QString& body, QString& sealLine, const QString& fileNameOrPath)
+{
+    return readSealedFile(body, sealLine, fileNameOrPath, &vb::ReadOutsideTextLines);
 }
 
 void WriteUlvFileChecksum(const QString& fileName, const QString& path)

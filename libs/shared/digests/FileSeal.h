@@ -16,11 +16,15 @@ namespace ulvshared {
 // fileName in the folder path.
 void WriteUlvFileChecksum(const QString& fileName, const QString& path);
 
-// True for an existing file, with body = all its lines but the last joined by
-// CR LF and sealLine = its last line; False for a missing file, with an empty
-// body and the seal line "Bogus".  A name without a folder is in the program
-// folder.
+// A sealed file of the program's own (the data-set list), read in the code
+// page it is written in: True for an existing file, with body = all its lines
+// but the last joined by CR LF and sealLine = its last line; False for a
+// missing file, with an empty body and the seal line "Bogus".  A name without
+// a folder is in the program folder.
 bool ReadSumFile(QString& body, QString& sealLine, const QString& fileNameOrPath);
+// The same for a sealed file from outside (a bulk tank or results file), read
+// in the form it was written in (vb::ReadOutsideTextLines).
+bool ReadOutsideSumFile(QString& body, QString& sealLine, const QString& fileNameOrPath);
 
 // The 16-bit check value of a text (its characters in the system's code
 // page): CRC-16 with the CCITT polynomial; 0 for an empty text.
@@ -34,7 +38,8 @@ std::int32_t ReadChecksumWords(const QString& sealLine);
 // bits first.
 QString ChecksumWords(std::int32_t value);
 
-// True when the file exists and its last line is the seal of its body.
+// True when the file exists and its last line is the seal of its body (a
+// file of the program's own, read as ReadSumFile reads it).
 bool IsFileSealValid(const QString& fileNameOrPath);
 
 } // namespace ulvshared

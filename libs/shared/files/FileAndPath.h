@@ -38,9 +38,17 @@ void SetDataSetPassword(const QString& password);
 bool OpensAsDataSet(const QString& path, QString* identity = nullptr);
 // Whether a file set aside under a working name (an interrupted close-down's
 // or conversion's) is surely the set-aside copy of the data set ownPath: it
-// opens as a data set and, when ownPath is there, ownPath opens as one of
-// the same identity.  Anything else is a file of the user's, left where it is.
+// is no link, it opens as a data set and, when ownPath is there (a link
+// there counts), ownPath opens as one of the same identity; an empty
+// identity matches nothing.  Anything else is a file of the user's, left
+// where it is.
 bool IsSetAsideDataSet(const QString& asidePath, const QString& ownPath);
+// Removes the lock files ("FARM.lck") that a close-down or backup stopped
+// outright left beside the data sets of folder: only a lock file as the
+// program makes it (an empty file readable by its owner alone, no link,
+// beside its data set or its set-aside copy) that no process holds; each is
+// logged.  Anything else of that name is the user's and stays.
+void ClearLeftDataSetLocks(const QString& folder);
 // Writes a line to the program's log; a log that cannot be written (or none
 // bound yet) never stops the work that logs.
 void LogLine(const QString& text);

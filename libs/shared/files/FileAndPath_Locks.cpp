@@ -14,6 +14,7 @@
 #include "platform/vb/Error.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QThread>
@@ -67,10 +68,40 @@ bool OpensAsDataSet(const QString& path, QString* identity)
 
 bool IsSetAsideDataSet(const QString& asidePath, const QString& ownPath)
 {
+    // A link leads to a file of the user's, wherever it is: never taken.
+    if (QFileInfo(os::nativePath(asidePath)).isSymLink()) return false;
     QString asideIdentity, ownIdentity;
     if (!OpensAsDataSet(asidePath, &asideIdentity)) return false;
-    if (!os::fileExists(ownPath)) return true;
-    return OpensAsDataSet(ownPath, &ownIdentity) && asideIdentity.compare(ownIdentity, Qt::CaseInsensitive) == 0;
+    if (!os::fileExists(ownPath) && !QFileInfo(os::nativePath(ownPath)).isSymLink()) return true;
+    // Data sets without an identity (a conversion leaves some so) are not
+    // known to be one data set.
+    return !asideIdentity.isEmpty() && OpensAsDataSet(ownPath, &ownIdentity) &&
+           asideIdentity.compare(ownIdentity, Qt::CaseInsensitive) == 0;
+}
+
+void ClearLeftDataSetLocks(const QString& folder)
+{
+    const QDir dir(os::nativePath(folder));
+    const QFileInfoList locks =
+        dir.entryInfoList({QStringLiteral("*.lck")}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    for (const QFileInfo& f : locks) {
+        // The name as the program writes it (the filter takes any case).
+        if (f.isSymLink() || !f.isFile() || f.size() != 0 || (f.permissions() & others) ||
+            !f.fileName().endsWith(QLatin1String(".lck")))
+            continue;
+        const QString stem = f.fileName().chopped(4);
+        if (!QFileInfo::exists(dir.filePath(stem + QStringLiteral(".VDF"))) &&
+            !QFileInfo::exists(dir.filePath(kBackupPrefix + stem + QStringLiteral(".VDF"))))
+            continue;
+        // Taken first, so that a holder that comes meanwhile is never robbed
+        // of its lock; released with the file removed, as a holder lets go.
+        os::LockFile lock;
+        if (!lock.tryAcquire(f.absoluteFilePath())) continue;
+        lock.release(true);
+        LogLine(QStringLiteral("Lock left by an unfinished close-down removed: ") + f.absoluteFilePath());
+    }
 }
 
 void LogLine(const QString& text)
@@ -153,14 +184,26 @@ bool FileAndPath::CheckDataFileName(const QString& spath, QString& sNameInOut, b
                     for (const SupportingFile& f : files) {
                         const QString plain = f.folder + f.name;
                         const QString prefixed = f.folder + kBackupPrefix + f.name;
-                        if (os::fileExists(plain) && os::fileExists(prefixed)) {
+                        if (QFileInfo(os::nativePath(prefixed)).isSymLink()) {
+                            ulvshared::LogLine(QStringLiteral("Not a data set set aside by an interrupted close-down, left as it is: ") +
+                                               os::nativePath(prefixed));
+                        } else if ((os::fileExists(plain) || QFileInfo(os::nativePath(plain)).isSymLink()) &&
+                                   os::fileExists(prefixed)) {
                             os::deleteFile(prefixed, true);
+                            ulvshared::LogLine(QStringLiteral("Copy set aside by an interrupted close-down removed beside its data set: ") +
+                                               os::nativePath(prefixed));
                             bRestart = true;
                         } else if (os::fileExists(prefixed)) {
                             os::moveFile(prefixed, plain);
+                            ulvshared::LogLine(QStringLiteral("Data set set aside by an interrupted close-down given its name back: ") +
+                                               os::nativePath(plain));
                         }
                         const QString compacting = f.folder + QStringLiteral("Backup\\Compacting\\") + f.name;
-                        if (os::fileExists(compacting)) os::deleteFile(compacting, true);
+                        if (os::fileExists(compacting) && !QFileInfo(os::nativePath(compacting)).isSymLink()) {
+                            os::deleteFile(compacting, true);
+                            ulvshared::LogLine(QStringLiteral("Working file left by an interrupted close-down removed: ") +
+                                               os::nativePath(compacting));
+                        }
                     }
                     sNameInOut = real;
                     result = true;

@@ -272,7 +272,10 @@ FieldNumber ReadFieldNumber(jet::JetType type, const QString& text, const QStrin
         return out;
     }
     const double held = single ? double(float(f.value)) : f.value;
-    if (!keepsFigures(held, f)) {
+    // Below its smallest full-precision value the field keeps only a figure
+    // or two of what is typed, whatever they round to.
+    const bool faint = held != 0 && std::fabs(held) < (single ? double(FLT_MIN) : DBL_MIN);
+    if (faint || !keepsFigures(held, f)) {
         out.refusal = name + QStringLiteral(" cannot keep ") + text.trimmed() + QStringLiteral(" as typed: it would be ") +
                       heldText(held, single) +
                       QStringLiteral(".");

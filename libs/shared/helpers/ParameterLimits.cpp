@@ -43,12 +43,19 @@ FieldNumber ReadParameterNumber(const QString& name, const QString& text, const 
     return ReadFieldNumber(jet::JetType::Long, text, caption, rule);
 }
 
-bool ParameterValueUsable(const QString& name, const QString& stored)
+bool ParameterValueUsable(const QString& name, const QString& stored, QString* plain)
 {
+    if (!FindParameterLimit(name)) {
+        if (plain) *plain = stored;
+        return true;
+    }
     // Its readers read it as plain figures ("1,500" would be 1 to some);
     // an empty value is one not set.
-    return !FindParameterLimit(name) ||
-           (!stored.contains(QLatin1Char(',')) && ReadParameterNumber(name, stored, name).fits);
+    if (stored.contains(QLatin1Char(','))) return false;
+    const FieldNumber n = ReadParameterNumber(name, stored, name);
+    if (!n.fits) return false;
+    if (plain) *plain = QString::number(qint64(n.value));
+    return true;
 }
 
 } // namespace ulvshared

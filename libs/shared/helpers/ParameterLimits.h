@@ -28,7 +28,10 @@ const ParameterLimit* FindParameterLimit(const QString& name);
 FieldNumber ReadParameterNumber(const QString& name, const QString& text, const QString& caption);
 
 // Whether a stored value is one the parameter's readers can take (any value
-// of a parameter without a limit is; an empty one is not set).
-bool ParameterValueUsable(const QString& name, const QString& stored);
+// of a parameter without a limit is; an empty one is not set).  plain, when
+// given, takes the value as its readers are given it: a limited parameter's
+// as plain figures ("+5", " 12 ", "1e2" and "-0" as 5, 12, 100 and 0, so that
+// a sign put before it leaves a number), any other's as stored.
+bool ParameterValueUsable(const QString& name, const QString& stored, QString* plain = nullptr);
 
 } // namespace ulvshared

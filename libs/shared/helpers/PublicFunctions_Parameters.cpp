@@ -72,8 +72,8 @@ QString PublicFunctions::GetParameterField(const QString& strFieldIn, bool blnNu
         jet::dbOpenDynaset);
     if (!rs->EOF_()) {
         const QString stored = parameterText(rs->Fields(QStringLiteral("PRMValue")).Value());
-        if (ulvshared::ParameterValueUsable(name, stored)) {
-            result = stored;
+        if (QString plain; ulvshared::ParameterValueUsable(name, stored, &plain)) {
+            result = plain;
             if (blnReturnSigned && kSignedParameters.contains(name) && vb::IsNumeric(result))
                 result = QStringLiteral("-") + result;
         } else {

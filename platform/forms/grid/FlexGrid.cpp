@@ -364,6 +364,8 @@ void FlexGrid::selectByMouse(long row, long col, bool extend)
 void FlexGrid::mousePress(QMouseEvent* e)
 {
     view()->setFocus(Qt::MouseFocusReason);
+    // The bound editor has been left (or kept by its form) by now.
+    const bool editorKept = m_cellEditor && m_cellEditor->Visible();
     const QPoint pos = e->position().toPoint();
     long row = -1, col = -1;
     const bool onCell = cellAt(pos, row, col);
@@ -378,6 +380,11 @@ void FlexGrid::mousePress(QMouseEvent* e)
         m_resizeColumn = isColumn;
         m_resizeOrigin = isColumn ? pos.x() : pos.y();
         m_resizeStartSize = FlexTwipsToPixels(isColumn ? ColWidth(handle) : RowHeight(handle));
+        return;
+    }
+    if (onCell && m_cellEditor && row >= FixedRows() && col < FixedCols()) {
+        if (!editorKept)
+            select(row, col, row, col);
         return;
     }
     if (onCell) {
@@ -481,6 +488,27 @@ bool FlexGrid::keyPress(QKeyEvent* e)
 
 // ---------------------------------------------------------------- scrolling and events
 
+bool FlexGrid::ShowEditorCell()
+{
+    const long row = Row(), col = Col();
+    if (row < 0 || row >= Rows() || col < 0 || col >= Cols() || RowHeight(row) <= 0 || ColWidth(col) <= 0)
+        return false;
+    // A grid not on the screen has no view to scroll.
+    if (view()->isVisible() && viewport()->height() > 0 && viewport()->width() > 0) {
+        m_leavingEditor = true;   // scrolling to the cell is not a scroll away from the box
+        ensureVisible(row, col);
+        m_leavingEditor = false;
+        if (!RowIsVisible(row) || !ColIsVisible(col))
+            return false;
+    }
+    m_editorTopRow = TopRow();
+    m_editorLeftCol = LeftCol();
+    m_editorRow = row;
+    m_editorCol = col;
+    m_editorCellAt = cellRect(row, col).topLeft();
+    return true;
+}
+
 void FlexGrid::viewResized()
 {
     updateScrollBars();
@@ -508,6 +536,41 @@ void FlexGrid::selectionChanged()
 
 void FlexGrid::scrolled()
 {
+    if (m_leavingEditor)
+        return;
+    if (m_cellEditor && m_cellEditor->Visible()) {
+        // Its cell still in view (the program keeping the current row off
+        // the bottom, a turn of the wheel): the box goes with it, the focus
+        // where it is.
+        const QRect cell = m_editorRow >= 0 && m_editorRow < Rows() && m_editorCol >= 0 && m_editorCol < Cols()
+                               ? cellRect(m_editorRow, m_editorCol)
+                               : QRect();
+        if (!cell.isEmpty()) {
+            const QPoint by = cell.topLeft() - m_editorCellAt;
+            m_editorCellAt = cell.topLeft();
+            m_editorTopRow = TopRow();
+            m_editorLeftCol = LeftCol();
+            if (!by.isNull())
+                m_cellEditor->Move(m_cellEditor->Left() + by.x() * kTwipsPerPixel,
+                                   m_cellEditor->Top() + by.y() * kTwipsPerPixel, m_cellEditor->Width(),
+                                   m_cellEditor->Height());
+            Control::Raise(Scroll);
+            return;
+        }
+        m_leavingEditor = true;
+        view()->setFocus(Qt::OtherFocusReason);
+        const bool kept = m_cellEditor->Visible();
+        if (kept) {
+            // Its cell back under the box.
+            if (m_editorTopRow >= 0 && m_editorTopRow < Rows())
+                TopRow(m_editorTopRow);
+            if (m_editorLeftCol >= 0 && m_editorLeftCol < Cols())
+                LeftCol(m_editorLeftCol);
+        }
+        m_leavingEditor = false;
+        if (kept)
+            return;
+    }
     Control::Raise(Scroll);
 }
 

@@ -58,6 +58,21 @@ public:
     // selection.  Returns the last row drawn (firstRow - 1 when none fitted).
     long renderToPainter(QPainter& painter, const QRect& rect, long firstRow, long lastRow) const;
 
+    // The text box a form lays over the current cell to edit it.  With one
+    // bound, a press on a fixed cell of a data row makes that cell the
+    // current one, so that what is typed next goes to the row pressed (or is
+    // refused there), never to a cell out of sight.  A scroll while the box
+    // is shown moves it with its cell; one that takes the cell out of view
+    // first takes the focus to the grid, so that the box is left as a click
+    // on the grid leaves it, and a box its form keeps (a refused value)
+    // keeps the view it was laid over, its cell under it.
+    void CellEditor(Control* box) { m_cellEditor = box; }
+    Control* CellEditor() const { return m_cellEditor; }
+    // Brings the current cell into view for the bound box to be laid over it
+    // (CellLeft and CellTop are then inside the grid); false when the cell
+    // cannot be shown (a hidden row or column), and no box may open there.
+    bool ShowEditorCell();
+
     // The cell under a point of the viewport in pixels; false outside the cells.
     bool cellAt(const QPoint& pos, long& row, long& col) const;
     // The rectangle of a cell in viewport pixels (empty when not shown).
@@ -101,6 +116,11 @@ private:
     int resizeHandleAt(const QPoint& pos, bool& isColumn) const;
 
     long m_scrollBars = 3;
+    Control* m_cellEditor = nullptr;
+    long m_editorTopRow = -1, m_editorLeftCol = -1;   // the view the box was laid over
+    long m_editorRow = -1, m_editorCol = -1;          // and its cell,
+    QPoint m_editorCellAt;                            // at this point of the viewport
+    bool m_leavingEditor = false;
     bool m_syncingBars = false;
     bool m_selecting = false;
     int m_resizeIndex = -1;

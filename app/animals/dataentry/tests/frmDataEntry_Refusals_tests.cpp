@@ -382,6 +382,36 @@ TEST_F(DataEntryRefusals, TheLargestAmountAMoneyCellShowsIsTheOneSaved)
     EXPECT_EQ(form->msgStock->TextMatrix(ItemRow(502), form->ColOf("Value")), QStringLiteral("461,168,601,842,738.50"));
 }
 
+// A factor a Single keeps only near its decimal (0.1, 0.2) takes a
+// count in whole purchase units: the base units stored show the count typed.
+TEST_F(DataEntryRefusals, ACountOfAnItemWhoseFactorASingleKeepsNearlyIsStored)
+{
+    const struct { const char* factor; const char* count; const char* stored; } cases[] = {
+        {"0.1", "10", "1"}, {"0.1", "25", "2.5"}, {"0.2", "7.5", "1.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.factor);
+        Run(QStringLiteral("DELETE FROM StockTake"));
+        Run(QStringLiteral("UPDATE Deadstock SET DSUoMConv = %1 WHERE DSIDNo = 501").arg(QLatin1String(c.factor)));
+        form = std::make_unique<frmDataEntry>();
+        forms::Load(*form);
+        ASSERT_NO_FATAL_FAILURE(SetUpMode("AST"));
+        const long r = ItemRow(501);
+        ASSERT_GT(r, 0);
+        ASSERT_TRUE(xavtest::ClickCell(*form->msgStock, r, 7));
+        Keys(QString::fromLatin1(c.count));
+        asked.clear();
+        Press(Qt::Key_Return);
+        EXPECT_EQ(Shown(forms::DialogKind::MsgBox), 0) << (asked.empty() ? std::string() : asked[0].prompt.toStdString());
+        ASSERT_TRUE(xavtest::Click(form->cmdCommit));
+        EXPECT_EQ(Counts(), QStringList{QStringLiteral("15/03/2024 ") + QLatin1String(c.stored)});
+        if (form->Loaded()) {
+            form->blnQuietUnload = true;
+            forms::Unload(*form);
+        }
+    }
+}
+
 // A count typed and not yet left, the window closed by its title bar: the
 // screen asks as it does for stored changes; Cancel keeps it and the count.
 TEST_F(DataEntryRefusals, TheTitleBarsCloseAsksForACountTypedNotYetLeft)

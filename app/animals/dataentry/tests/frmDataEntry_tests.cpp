@@ -14,6 +14,7 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/DTPicker.h"
+#include "app/utilities/ErrorHandling.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/TextBox.h"
@@ -896,5 +897,29 @@ TEST_F(DataEntryTest, PicturesOfTheScreen)
 }
 
 } // namespace
+
+// A handler that fails shows its error and the screen goes on with what was
+// typed; only a screen that cannot be set up ends the program.
+TEST_F(DataEntryTest, AFailingHandlerIsToldAndTheScreenGoesOn)
+{
+    int ends = 0;
+    ErrorHandling::SetProgramEndHandler([&ends] { ++ends; });
+    for (const char* handler : {"cmdCommit_Click", "msgStock_KeyPress", "Form_Activate"}) {
+        SCOPED_TRACE(handler);
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        form->RunGuarded(QString::fromLatin1(handler),
+                         [] { vb::Raise(3265, QStringLiteral("Fields"), QStringLiteral("Item cannot be found")); });
+        EXPECT_EQ(ends, 0);
+        EXPECT_TRUE(form->Loaded());
+        ASSERT_FALSE(dialogs.Asked().empty());
+        EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QString::fromLatin1(handler)));
+    }
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    form->RunGuarded(QStringLiteral("Form_Load"), [] { vb::Raise(3265, QStringLiteral("Fields"), QStringLiteral("x")); });
+    EXPECT_EQ(ends, 1);
+    ErrorHandling::SetProgramEndHandler({});
+}
 
 } // namespace frmDataEntry_tests

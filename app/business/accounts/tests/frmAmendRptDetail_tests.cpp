@@ -256,4 +256,33 @@ TEST_F(ReportGroupEditor, AUserTypesAShareByKeys)
               (QStringList{"1|0.5", "2|0.15", "3|0.35"}));
 }
 
+// A click on a cost centre's name (a fixed column) makes its row the one
+// typed into: the digit typed next opens and stores her share, never the
+// share of the row typed last.
+TEST_F(ReportGroupEditor, ADigitTypedAfterAClickOnANameGoesToThatRowsShare)
+{
+    forms::ScriptedDialogs dialogs;
+    dialogs.WhileModal([&](forms::Form& shown) {
+        auto& f = static_cast<frmAmendRptDetail&>(shown);
+        (void)xavtest::WaitUntilActive(f);
+        forms::FlexGrid& grid = *f.msgNomsInc;
+        ASSERT_TRUE(xavtest::ClickCell(grid, 3, 4));
+        xavtest::Type(f.msgNomsInc, QStringLiteral("3"));
+        xavtest::Press(f.txtGridAmend->widget(), Qt::Key_Return);
+        ASSERT_EQ(grid.TextMatrix(3, 4), "3");
+        const QStringList before = {grid.TextMatrix(1, 4), grid.TextMatrix(2, 4)};
+        ASSERT_TRUE(xavtest::ClickCell(grid, 1, 1));
+        xavtest::Type(f.msgNomsInc, QStringLiteral("7"));
+        if (f.txtGridAmend->Visible()) xavtest::Press(f.txtGridAmend->widget(), Qt::Key_Return);
+        EXPECT_EQ(grid.TextMatrix(3, 4), "3") << "the row typed last keeps its share";
+        EXPECT_EQ(grid.TextMatrix(1, 4), "7") << "the row clicked takes the digit";
+        EXPECT_EQ(grid.TextMatrix(2, 4), before[1]);
+        for (long r = 4; r < grid.Rows(); ++r) EXPECT_NE(grid.TextMatrix(r, 4), "7") << r;
+        ASSERT_TRUE(xavtest::Click(f.cmdAbandon));
+    });
+    long no = 5;
+    QString type = QStringLiteral("G"), text;
+    frmAmendRptDetailShow(no, type, text, nullptr);
+}
+
 } // namespace frmAmendRptDetail_tests

@@ -11,6 +11,7 @@
 #include "app/tests/Screenshots.h"
 #include "app/ui/ulvCombo.h"
 #include "app/utilities/ErrorHandling.h"
+#include "libs/shared/customers/AddInfoTypes.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
@@ -22,10 +23,12 @@
 #include "platform/forms/MaskEdBox.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TextBox.h"
+#include "platform/forms/KeyCodes.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/os/Settings.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -225,6 +228,20 @@ TEST_F(CustomerForm, ThePickerTicksTheTypeLettersAndLocksTheFixedRoles)
     f.cboNARecType->Text(QStringLiteral("BQ"));
     f.FillTypeGrid(QStringLiteral("BQ"));
     EXPECT_EQ(f.TypeTextFromGrid(), QStringLiteral("BQ"));
+    // No key takes away a letter the program keeps: Delete after the caret,
+    // Backspace before it, anything over a selection holding it.
+    const struct { const char* text; int start, length, key; bool dropped; } keys[] = {
+        {"B@K", 1, 0, forms::vbKeyDelete, true}, {"B@K", 2, 0, forms::vbKeyBack, true},
+        {"B~", 1, 1, 'A', true},                 {"BK", 2, 0, forms::vbKeyBack, false},
+    };
+    for (const auto& k : keys) {
+        f.cboNARecType->Text(QString::fromLatin1(k.text));
+        f.cboNARecType->SelStart(k.start);
+        f.cboNARecType->SelLength(k.length);
+        int key = k.key;
+        f.cboNARecType->KeyDown(key, 0);
+        EXPECT_EQ(key == 0, k.dropped) << k.text << ' ' << k.start << ' ' << k.key;
+    }
     // An employee's reference is a staff number.
     f.cboNARecType->Text(QStringLiteral("P"));
     EXPECT_EQ(f.lblNAUserRef->Caption(), QStringLiteral("Staff No"));
@@ -363,6 +380,9 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(CustomerForm::SetUp());
         xavora::g->g_intDBLevel = 2;
+        // Fields of the test's own in place of the new data set's.
+        Run("DROP TABLE Customers_AddInfo_Def");
+        Run("DROP TABLE Customers_AddInfo");
         Run("CREATE TABLE Customers_AddInfo_Def (CAIDFNo LONG, CAIDFName TEXT(50))");
         Run("CREATE TABLE Customers_AddInfo (CAINAID LONG, CAIF1 TEXT(20), CAIF2 DATETIME, CAIF3 YESNO, CAIF4 LONG)");
         Run("INSERT INTO Customers_AddInfo_Def VALUES (1, 'Vet Practice')");
@@ -592,6 +612,89 @@ TEST_F(CustomerAdditionalInformation, AValueItsFieldCannotHoldIsRefusedWithItsRu
     frmCustDetail& again = Open(false, 7);
     ASSERT_TRUE(xavtest::WaitUntilActive(again));
     EXPECT_EQ(again.flexAddInfo->TextMatrix(9, 2), QStringLiteral("922337203685477.5807"));
+}
+
+// Thirty fields, more than the grid shows: a key typed with the current row
+// scrolled away opens the editor over that row, brought back into view, and a
+// scroll with the editor open leaves it, the value stored on its own row.
+TEST_F(CustomerAdditionalInformation, TheEditorOpensOnlyOverItsRowInView)
+{
+    Run("DROP TABLE Customers_AddInfo");
+    QString fields;
+    for (int n = 1; n <= 30; ++n) {
+        fields += QStringLiteral(", CAIF%1 TEXT(20)").arg(n);
+        if (n > 4) Run(QStringLiteral("INSERT INTO Customers_AddInfo_Def VALUES (%1, 'Field %1')").arg(n));
+    }
+    Run(QStringLiteral("CREATE TABLE Customers_AddInfo (CAINAID LONG%1)").arg(fields));
+    Run("INSERT INTO Customers_AddInfo (CAINAID) VALUES (7)");
+    frmCustDetail& f = Open(false, 7);
+    ASSERT_TRUE(xavtest::WaitUntilActive(f));
+    ASSERT_TRUE(xavtest::ClickTab(*f.tabCustomer, QStringLiteral("ADDINFO")));
+    forms::FlexGrid& grid = *f.flexAddInfo;
+    ASSERT_EQ(grid.Rows(), 31);
+    const auto overItsRow = [&](long row) {
+        const QRect cell = grid.cellRect(row, 2);
+        QWidget* box = f.txtGridAmend->widget();
+        const QPoint at = grid.viewport()->mapFromGlobal(box->mapToGlobal(box->rect().center()));
+        return !cell.isEmpty() && cell.contains(at);
+    };
+    TypeInto(f, 1, QStringLiteral("first"));
+    ASSERT_EQ(grid.Row(), 2);
+    grid.verticalScrollBar()->setValue(20);
+    QApplication::processEvents();
+    ASSERT_TRUE(grid.cellRect(2, 2).isEmpty());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+    QApplication::processEvents();
+    ASSERT_TRUE(f.txtGridAmend->Visible());
+    EXPECT_TRUE(overItsRow(2)) << "the box lies over row 2, in view";
+    grid.verticalScrollBar()->setValue(25);
+    QApplication::processEvents();
+    EXPECT_FALSE(f.txtGridAmend->Visible()) << "the scroll left the editor";
+    EXPECT_EQ(grid.TextMatrix(2, 2), QStringLiteral("x"));
+    for (long r = 3; r < grid.Rows(); ++r) EXPECT_EQ(grid.TextMatrix(r, 2), QString()) << r;
+}
+
+// The extra fields of a new data set as the reference data gives them.
+class NewDataSetAdditionalInformation : public CustomerAdditionalInformation {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(CustomerForm::SetUp());
+        xavora::g->g_intDBLevel = 2;
+    }
+};
+
+// A new data set lists its extra fields on an enabled page; a field given a
+// name shows by it, a value typed (the longest its column holds) is stored
+// and read back.
+TEST_F(NewDataSetAdditionalInformation, ThePageListsTheFieldsAndKeepsAValue)
+{
+    Run("UPDATE Customers_AddInfo_Def SET CAIDFName = 'Vet Practice' WHERE CAIDFNo = 1");
+    frmCustDetail& f = Open(false, 7);
+    ASSERT_TRUE(xavtest::WaitUntilActive(f));
+    ASSERT_TRUE(xavtest::ClickTab(*f.tabCustomer, QStringLiteral("ADDINFO")));
+    forms::FlexGrid& grid = *f.flexAddInfo;
+    EXPECT_TRUE(grid.Enabled());
+    ASSERT_EQ(grid.Rows(), 1 + ulvshared::kAddInfoFieldCount);
+    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("Vet Practice"));
+    EXPECT_EQ(grid.TextMatrix(ulvshared::kAddInfoFieldCount, 0), QString::number(ulvshared::kAddInfoFieldCount));
+    EXPECT_EQ(grid.TextMatrix(ulvshared::kAddInfoFieldCount, 1),
+              QStringLiteral("Add.Info %1").arg(ulvshared::kAddInfoFieldCount));
+    // A character past the longest value its column holds is not taken.
+    const QString longest(ulvshared::kAddInfoValueSize, QLatin1Char('x'));
+    TypeInto(f, ulvshared::kAddInfoFieldCount, longest + QLatin1Char('y'));
+    EXPECT_EQ(grid.TextMatrix(ulvshared::kAddInfoFieldCount, 2), longest);
+    TypeInto(f, 1, QStringLiteral("Vale Vets"));
+    f.cmdCommit_Click();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT CAIF1, CAIF%1 FROM Customers_AddInfo WHERE CAINAID = 7")
+                       .arg(ulvshared::kAddInfoFieldCount)),
+              QStringList{QStringLiteral("Vale Vets|") + longest});
+
+    frmCustDetail& again = Open(false, 7);
+    ASSERT_TRUE(xavtest::WaitUntilActive(again));
+    ASSERT_TRUE(xavtest::ClickTab(*again.tabCustomer, QStringLiteral("ADDINFO")));
+    EXPECT_EQ(again.flexAddInfo->TextMatrix(1, 2), QStringLiteral("Vale Vets"));
+    EXPECT_EQ(again.flexAddInfo->TextMatrix(ulvshared::kAddInfoFieldCount, 2), longest);
 }
 
 class CustomerDeliveryAddresses : public CustomerForm {

@@ -34,6 +34,8 @@
 #include "platform/forms/Timer.h"
 #include "platform/forms/DTPicker.h"
 #include "platform/forms/grid/FlexGrid.h"
+#include "platform/os/Files.h"
+#include "platform/vb/Text.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "platform/os/Path.h"
@@ -278,6 +280,19 @@ TEST_F(AmendScreenRejectedAnimals, TheFileTypeChoosesTheColumnsAndEveryDataLineI
         }
         forms::Unload(*f);
     }
+}
+
+// The export writes its log in the code page, and the list reads it so:
+// a warning whose letters happen to form another encoding's ("\u00C9\u2019")
+// shows as it was written.
+TEST_F(AmendScreenRejectedAnimals, TheLogIsReadInTheCodePageItIsWrittenIn)
+{
+    const QString file = home.filePath(QStringLiteral("Rejected.LOG"));
+    const QString warning = QStringLiteral("JOS\u00C9\u2019S FARM");
+    os::replaceFile(file, vb::ToCp1252(QStringLiteral("# FILE TYPE = CIS\r\n%1|7|%2||W\r\n").arg(idOf("UK100001")).arg(warning)));
+    auto f = screenOn(file);
+    EXPECT_EQ(shownRows(*f->flexReport), QStringList{QStringLiteral("UK100001|11|7|") + warning + QStringLiteral("||")});
+    forms::Unload(*f);
 }
 
 // The keys of the list: Enter, F2 and F3 only beep (there is nothing to

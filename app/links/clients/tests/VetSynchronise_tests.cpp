@@ -417,6 +417,57 @@ TEST_F(VetSynchroniseTest, AServerCopyWithALogThatCannotBeIsRefused)
     }
 }
 
+// A note the server copy holds at the last number a run carries, or just
+// below it, is taken, and the notes the copy writes after it (numbered on
+// from it by the note writer) travel to every copy, run after run; a note
+// above the last number is refused as it comes, neither copy changed.
+TEST_F(VetSynchroniseTest, NotesWrittenAfterANoteAtTheLastNumberStillTravel)
+{
+    const long limit = 1000000000;
+    for (const long far : {limit - 1, limit, limit + 1}) {
+        SCOPED_TRACE(far);
+        const QString stem = QStringLiteral("F%1").arg(far);
+        const QString server = copy(qPrintable(stem + QStringLiteral("SERVER")), {}, {});
+        const QString a = copy(qPrintable(stem + QStringLiteral("A")), {{1, "x", 2, 1}}, {});
+        const QString b = copy(qPrintable(stem + QStringLiteral("B")), {}, {});
+        Xav_Functions::VetSynchronise(a, server);
+        Xav_Functions::VetSynchronise(b, server);
+        runOn(server, QStringLiteral("INSERT INTO XavNotes (XavNID, XavNText, XavNSStatus) VALUES (%1, 'far', 2)").arg(far));
+        if (far > limit) {
+            const QByteArray here = os::readFile(a), there = os::readFile(server);
+            try {
+                Xav_Functions::VetSynchronise(a, server);
+                ADD_FAILURE() << "a note above the last number must be refused";
+            } catch (const vb::Error& e) {
+                EXPECT_EQ(e.Description(), QStringLiteral("The server's copy holds a synchronisation log that cannot be "
+                                                          "(a row of XavNotes numbered %1)").arg(far));
+            }
+            EXPECT_EQ(os::readFile(a), here);
+            EXPECT_EQ(os::readFile(server), there);
+            continue;
+        }
+        Xav_Functions::VetSynchronise(a, server);
+        // Ten notes written in A as its note writer numbers them, over
+        // three runs of both computers.
+        int written = 0;
+        for (const int batch : {4, 3, 3}) {
+            for (int i = 0; i < batch; ++i)
+                runOn(a, QStringLiteral("INSERT INTO XavNotes (XavNText, XavNSStatus) VALUES ('note %1', 2)").arg(++written));
+            for (const QString& local : {a, b}) EXPECT_NO_THROW(Xav_Functions::VetSynchronise(local, server));
+        }
+        for (const QString& local : {a, b}) EXPECT_NO_THROW(Xav_Functions::VetSynchronise(local, server));
+        QStringList texts;
+        for (const QString& line : notes(server)) {
+            EXPECT_LE(line.section(QLatin1Char(':'), 0, 0).toLongLong(), limit) << line.toStdString();
+            texts << line.section(QLatin1Char(':'), 1, 1);
+        }
+        texts.sort();
+        EXPECT_EQ(texts.join(u','), QStringLiteral("far,note 1,note 10,note 2,note 3,note 4,note 5,note 6,note 7,note 8,note 9,x"));
+        EXPECT_EQ(notes(a), notes(server));
+        EXPECT_EQ(notes(b), notes(server));
+    }
+}
+
 // A note whose text holds a NUL character reaches the other copy whole,
 // new or amended, whichever copy it was written in.
 TEST_F(VetSynchroniseTest, ANoteHoldingANulCharacterReachesTheOtherCopyWhole)

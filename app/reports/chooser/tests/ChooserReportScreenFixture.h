@@ -54,6 +54,9 @@ protected:
         if (frmGenericAniReport* r = report()) forms::Unload(*r);
         if (chooser && chooser->Loaded()) forms::Unload(*chooser);
         chooser.reset();
+        // The screens unloaded go now, before the next test shows its own.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
         ErrorHandling::SetProgramEndHandler({});
         forms::Dialogs::SetAnswerer({});
         ScenarioDataSet::TearDown();

@@ -188,6 +188,24 @@ TEST_F(frmReportTest_DairyReports, TheLactationSummaries)
     }
 }
 
+// The fertility action table's "Print Preview" opens the preview of its
+// table.
+TEST_F(frmReportTest_DairyReports, TheFertilityActionTablePrintsItsTable)
+{
+    frmGenericAniReport* r = run(QStringLiteral("FTAT"));
+    ASSERT_NE(r, nullptr);
+    ASSERT_GT(r->flexReport->Rows(), r->flexReport->FixedRows());
+    ASSERT_TRUE(xavtest::Click(r->cmdPrint));
+    forms::Form* preview = nullptr;
+    for (forms::Form* f : forms::Form::Forms())
+        if (f->Name() == QLatin1String("rptGenericFlexReport") && f->Loaded()) preview = f;
+    ASSERT_NE(preview, nullptr) << shown.join('|').toStdString();
+    xavtest::KeepScreenshot(*preview, QStringLiteral("fertility_action_table_preview.png"));
+    forms::Unload(*preview);
+    EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
+    EXPECT_EQ(ends, 0);
+}
+
 } // namespace
 
 } // namespace frmReportTest_DairyReports_tests

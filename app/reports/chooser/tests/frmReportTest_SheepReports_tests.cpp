@@ -28,6 +28,9 @@
 #include <QApplication>
 #include <QTest>
 
+#include <functional>
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace frmReportTest_SheepReports_tests {
@@ -135,6 +138,53 @@ TEST_F(frmReportTest_SheepReports, LambReportsFromTheChooser)
         forms::Unload(*chooser);
     }
     EXPECT_EQ(ends, 0);
+}
+
+// A dairy farm with no sheep: two cows, one of them calved.
+const char* const kCattleOnlyHerd = R"(
+2023-01-10 purchase UK400001 sex=C dob=2019-03-01
+2023-01-10 purchase UK400002 sex=C dob=2019-04-01
+2024-03-01 calving UK400001 calf=UK400011 sex=H
+)";
+
+// The lamb reports list sheep only: each report's rows, joined.
+class frmReportTest_SheepOnly : public frmReportTest_SheepReports {
+protected:
+    void expectEachLambReport(const std::function<void(const QString&)>& check)
+    {
+        for (const char* code : {"SEHS", "SLDT", "SLDN", "SLSW", "SSVP"}) {
+            SCOPED_TRACE(code);
+            frmGenericAniReport* r = run(QString::fromLatin1(code));
+            ASSERT_NE(r, nullptr);
+            forms::FlexGrid& g = *r->flexReport;
+            QStringList rows;
+            for (long row = g.FixedRows(); row < g.Rows(); ++row) rows << shownRow(g, row);
+            check(rows.join('\n'));
+            forms::Unload(*r);
+            forms::Unload(*chooser);
+        }
+        EXPECT_EQ(ends, 0);
+    }
+};
+
+// On a farm without sheep no cow is listed as a ewe: there are none.
+TEST_F(frmReportTest_SheepOnly, OnAFarmWithoutSheepTheLambReportsFindNone)
+{
+    ASSERT_NO_FATAL_FAILURE(make(kCattleOnlyHerd));
+    expectEachLambReport([](const QString& all) {
+        EXPECT_FALSE(all.contains(QStringLiteral("UK4000"))) << all.toStdString();
+        EXPECT_TRUE(all.contains(QStringLiteral("No Animals Found"))) << all.toStdString();
+    });
+}
+
+// Beside cows, the ewes are listed and the cows are not.
+TEST_F(frmReportTest_SheepOnly, BesideCattleTheLambReportsListTheEwesOnly)
+{
+    ASSERT_NO_FATAL_FAILURE(make((std::string(kCattleOnlyHerd) + kSheepLambsKeptFlock).c_str()));
+    expectEachLambReport([](const QString& all) {
+        EXPECT_FALSE(all.contains(QStringLiteral("UK4000"))) << all.toStdString();
+        EXPECT_TRUE(all.contains(QStringLiteral("UK0123450001"))) << all.toStdString();
+    });
 }
 
 TEST_F(frmReportTest_SheepReports, FlockMovementBookByDateWithItsRunningTotal)

@@ -296,7 +296,8 @@ TEST_F(ReportingModule, AClientListHasItsCatalogueChooseListAndIdentityColumn)
     EXPECT_EQ(Fields(m), (std::vector<std::int32_t>{174, 209, 210}));
 
     // The Choose list: headings and rows under them, every field row one
-    // the catalogue defines; the blank data set defines no additional fields.
+    // the catalogue defines; the blank data set's additional fields come
+    // under their own heading, by their names.
     auto rs = m.GetAvailableFieldsRS();
     QMap<QString, QString> byDescription;
     long headings = 0;
@@ -311,10 +312,11 @@ TEST_F(ReportingModule, AClientListHasItsCatalogueChooseListAndIdentityColumn)
             EXPECT_FALSE(m.ColumnDefinition(code).section(QLatin1Char('|'), 0, 0).isEmpty()) << code;
         }
     }
-    EXPECT_EQ(headings, 10);
+    EXPECT_EQ(headings, 11);
     EXPECT_EQ(byDescription.value(QStringLiteral("Name/Business")), QStringLiteral("CUA001"));
     EXPECT_EQ(byDescription.value(QStringLiteral("Del.5 E-Mail")), QStringLiteral("CUZ014"));
-    EXPECT_FALSE(byDescription.contains(QStringLiteral("Additional Information")));
+    EXPECT_EQ(byDescription.value(QStringLiteral("Additional Information")), QStringLiteral("CUF000"));
+    EXPECT_EQ(byDescription.value(QStringLiteral("Add.Info 24")), QStringLiteral("CUF024"));
 
     // Back to cattle: the client columns go from the catalogue.
     m.LivestockType(QStringLiteral("B"));

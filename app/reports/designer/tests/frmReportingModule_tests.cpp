@@ -24,6 +24,7 @@
 #include "platform/forms/Beep.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/DTPicker.h"
+#include "platform/forms/Frame.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/Label.h"
@@ -943,6 +944,9 @@ TEST_F(DesignerScreen, TheRecordTypeBoxKeepsTheProgramsOwnLetters)
         {"B@K", 0, 2, forms::vbKeyBack, true},    {"B@K", 0, 2, 'A', true},
         {"BK~", 2, 1, forms::vbKeyDelete, true},  {"BVK", 1, 1, 'A', true},
         {"BVK", 2, 1, forms::vbKeyBack, false},   {"BVK", 0, 3, forms::vbKeyLeft, true},
+        // Backspace takes the letter before the caret.
+        {"B@K", 2, 0, forms::vbKeyBack, true},    {"B@K", 1, 0, forms::vbKeyBack, false},
+        {"~", 1, 0, forms::vbKeyBack, true},      {"BK", 0, 0, forms::vbKeyBack, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.text << ' ' << c.start << ' ' << c.length << ' ' << c.key);
@@ -1050,6 +1054,8 @@ TEST_F(DesignerScreen, AClientListLimitedByItsAdditionalInformationGrid)
 {
     jet::Database& data = *xavora::g->DBDll;
     const char* const sql[] = {
+        // Fields of the test's own in place of the new data set's.
+        "DROP TABLE Customers_AddInfo_Def", "DROP TABLE Customers_AddInfo",
         "CREATE TABLE Customers_AddInfo_Def (CAIDFNo LONG, CAIDFName TEXT(50), CAIDFType TEXT(1))",
         "CREATE TABLE Customers_AddInfo (CAINAID LONG, CAIF1 TEXT(20), CAIF2 LONG, CAIF3 DATETIME)",
         "INSERT INTO Customers_AddInfo_Def VALUES (1, 'Vet Practice', 'F')",
@@ -1189,10 +1195,53 @@ TEST_F(DesignerScreen, AClientListLimitedByItsAdditionalInformationGrid)
     forms::SetBeepHandler({});
 }
 
-// A data set without additional-information fields leaves the grid empty and
-// disabled, and a run lists every client.
+// A new data set offers the extra fields its reference data gives, by their
+// names, in the grid and in the Choose list, and a criterion on one lists
+// the clients whose field matches.
+TEST_F(DesignerScreen, ANewDataSetOffersItsAdditionalInformationFields)
+{
+    jet::Database& data = *xavora::g->DBDll;
+    for (const char* q : {"UPDATE Customers_AddInfo_Def SET CAIDFName = 'Vet Practice' WHERE CAIDFNo = 1",
+                          "INSERT INTO Customers (NAID, NARecType, NABusName) VALUES (930, 'B', 'Ashgrove Farm')",
+                          "INSERT INTO Customers (NAID, NARecType, NABusName) VALUES (931, 'B', 'Brook End')",
+                          "INSERT INTO Customers_AddInfo (CAINAID, CAIF1) VALUES (930, 'Hill Vets')",
+                          "INSERT INTO Customers_AddInfo (CAINAID, CAIF1) VALUES (931, 'Vale Vets')"})
+        data.Execute(QString::fromLatin1(q), jet::dbFailOnError);
+    Open(QStringLiteral("CUST"));
+    form->Show();
+    QCoreApplication::processEvents();
+    forms::FlexGrid& grid = *form->flexAddInfo;
+    EXPECT_TRUE(grid.Enabled());
+    ASSERT_EQ(grid.Rows(), 1 + ulvshared::kAddInfoFieldCount);
+    const QStringList first{"1", "Vet Practice", "", "T", QString::number(ulvshared::kAddInfoValueSize)};
+    for (long c = 0; c < first.size(); ++c) EXPECT_EQ(grid.TextMatrix(1, c), first[c]) << c;
+    EXPECT_EQ(grid.TextMatrix(ulvshared::kAddInfoFieldCount, 1), QStringLiteral("Add.Info %1").arg(ulvshared::kAddInfoFieldCount));
+    // The Choose list, as the user sees it: each field by its name.
+    QStringList offered;
+    for (int i = 1; i <= form->lvFrom->ListItems().Count(); ++i) {
+        const auto item = form->lvFrom->ListItems().Item(i);
+        const long code = item->Key().mid(1).toLong();
+        if (code >= CReportingModule::kAddInfoFirstField && code <= CReportingModule::kAddInfoLastField)
+            offered << item->Key() + QLatin1Char(' ') + item->Text().trimmed();
+    }
+    ASSERT_EQ(offered.size(), ulvshared::kAddInfoFieldCount) << offered.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(offered.first(), QStringLiteral("A%1 Vet Practice").arg(CReportingModule::kAddInfoFirstField));
+    EXPECT_EQ(offered.last(), QStringLiteral("A%1 Add.Info %2")
+                                  .arg(CReportingModule::kAddInfoLastField - 1)
+                                  .arg(ulvshared::kAddInfoFieldCount));
+    grid.TextMatrix(1, 2, QStringLiteral("vale"));
+    AddField(QStringLiteral("A179"));
+    form->SelectTab(QStringLiteral("REPORT"));
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Column(*form->flexReport, QStringLiteral("Name/Business")), QStringList{QStringLiteral("Brook End")});
+}
+
+// A data set without additional-information fields (one made before they
+// came) leaves the grid empty and disabled, and a run lists every client.
 TEST_F(DesignerScreen, AClientListWithoutAdditionalInformationFields)
 {
+    for (const char* table : {"Customers_AddInfo_Def", "Customers_AddInfo"})
+        xavora::g->DBDll->Execute(QStringLiteral("DROP TABLE ") + QLatin1String(table), jet::dbFailOnError);
     xavora::g->DBDll->Execute(QStringLiteral("INSERT INTO Customers (NAID, NARecType, NABusName) VALUES (930, 'B', 'Ashgrove Farm')"),
                               jet::dbFailOnError);
     Open(QStringLiteral("CUST"));

@@ -201,8 +201,7 @@ TEST(ScreenPrintPlans, ViewsAndTabsThatPrintNoGrid)
                                            {"SVPF", "CUSUM", "CUSUM"},
                                            {"HPSCC", "LNIR", ""},
                                            {"LCSR", "GRAPH", ""},
-                                           {"MMP", "QUALITY", "QUALITY"},
-                                           {"FTAT", "", ""}}) {
+                                           {"MMP", "QUALITY", "QUALITY"}}) {
         GridFacts f;
         f.code = QString::fromLatin1(c.code);
         f.tabKey = QString::fromLatin1(c.tab);

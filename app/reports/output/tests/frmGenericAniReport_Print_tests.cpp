@@ -154,27 +154,44 @@ TEST_F(PrintPreviewTest, CodesWithoutAPrintAreToldInTheErrorBoxAndLeaveTheScreen
     }
 }
 
-TEST_F(PrintPreviewTest, NothingToPrintStillHidesAScreenMadeForAPdf)
+// The fertility action table prints its grid as it stands; a screen set up
+// for a PDF hides itself at the end.
+TEST_F(PrintPreviewTest, TheFertilityActionTablePrintsItsGrid)
 {
     Code(QStringLiteral("FTAT"));
     form->show();
     form->PrintPreview();
-    EXPECT_TRUE(shown.isEmpty());
-    EXPECT_TRUE(form->Visible());
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+    rptGenericGridDesigner* preview = OpenPreview("rptGenericFlexReport");
+    ASSERT_NE(preview, nullptr) << "a preview of the table";
+    EXPECT_EQ(preview->FormToReturnTo(), QStringLiteral("frmGenericAniReport"));
+    EXPECT_TRUE(form->Visible()) << "the table's screen stays in view";
     EXPECT_FALSE(hourglass());
+    forms::Unload(*preview);
 
     form->m_strPDFName = QStringLiteral("table.pdf");
     form->PrintPreview();
-    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
     EXPECT_FALSE(form->Visible()) << "a screen set up for a PDF hides itself at the end";
+    if (rptGenericGridDesigner* p = OpenPreview("rptGenericFlexReport")) forms::Unload(*p);
 }
 
 TEST_F(PrintPreviewTest, TheFirstNoteOfThePanelGoesOnTheHeadingAndThePlaceholderNever)
 {
+    // The printed heading of the table's preview, the preview closed.
+    auto printedHeading = [this] {
+        form->PrintPreview();
+        rptGenericGridDesigner* preview = OpenPreview("rptGenericFlexReport");
+        if (!preview) return QStringLiteral("no preview");
+        const QString dump = preview->Report().dump();
+        forms::Unload(*preview);
+        return dump;
+    };
     Code(QStringLiteral("FTAT"));
     form->BuildNotesPanel();
-    form->PrintPreview();
-    EXPECT_TRUE(xavora::g->g_vntVetNoteToPrint.IsEmpty()) << "the welcome block is no note";
+    const QString none = printedHeading();
+    EXPECT_FALSE(none.contains(QStringLiteral("Welcome"))) << "the welcome block is no note";
+    EXPECT_TRUE(xavora::g->g_vntVetNoteToPrint.IsEmpty());
 
     auto& db = *xavora::g->DBDll;
     db.Execute(QStringLiteral("INSERT INTO XavNotes (XavNOrigDate, XavNAmendDate, XavNReport, XavNName, XavNPosition, "
@@ -187,15 +204,12 @@ TEST_F(PrintPreviewTest, TheFirstNoteOfThePanelGoesOnTheHeadingAndThePlaceholder
                               "XavNText, XavNSStatus, XavNAddInfo1) VALUES (#03/10/2021#, #03/15/2021#, 'FTNS', "
                               "'Cat Other', 'Vet', 'other report', 1, 0)"));
     form->BuildNotesPanel();
-    form->PrintPreview();
-    const vb::Variant note = xavora::g->g_vntVetNoteToPrint;
-    ASSERT_TRUE(note.IsArray());
-    const vb::VariantArray& a = note.ArrayRef();
-    ASSERT_EQ(a.size(), 4u);
-    EXPECT_EQ(vb::CStr(a[0]), QStringLiteral("Bea Newer")) << "the panel's first (newest) note of this report";
-    EXPECT_EQ(vb::CStr(a[1]), QStringLiteral("Nurse"));
-    EXPECT_EQ(vb::CStr(a[2]), QStringLiteral("15/03/2021"));
-    EXPECT_TRUE(vb::CStr(a[3]).contains(QStringLiteral("newer")));
+    const QString heading = printedHeading();
+    // The panel's first (newest) note of this report.
+    for (const char* part : {"Bea Newer", "Nurse", "15/03/2021", "newer"})
+        EXPECT_TRUE(heading.contains(QLatin1String(part))) << part;
+    EXPECT_FALSE(heading.contains(QStringLiteral("Ann Older")));
+    EXPECT_FALSE(heading.contains(QStringLiteral("other report")));
 }
 
 TEST_F(PrintPreviewTest, TheNotesPanelOpensTheEditorAndItsTextCannotBeTyped)

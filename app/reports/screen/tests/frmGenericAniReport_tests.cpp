@@ -329,7 +329,8 @@ TEST_F(frmGenericAniReportTest, AFailedRunLeavesTheScreenReadyForTheNext)
     EXPECT_FALSE(f.m_blnLoadInProgress);
     EXPECT_TRUE(f.msgReport->Redraw());
     EXPECT_FALSE(f.fraCalculating->Visible());
-    // Through "Show Report" the error reaches the program's error box.
+    // Through "Show Report" the error reaches the program's error box, and
+    // the program goes on.
     {
         forms::ScriptedDialogs dialogs;
         dialogs.Answer(forms::vbOK);
@@ -339,7 +340,7 @@ TEST_F(frmGenericAniReportTest, AFailedRunLeavesTheScreenReadyForTheNext)
         f.cmdCommit->Value(true);
         ASSERT_EQ(dialogs.Asked().size(), 1u);
         EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("frmGenericAniReport Load Data")));
-        EXPECT_EQ(m_ends, 1);
+        EXPECT_EQ(m_ends, 0);
     }
     EXPECT_FALSE(f.m_blnLoadInProgress);
     f.m_Reports->m_strRpt = QStringLiteral("FTNS");

@@ -6,6 +6,8 @@
 #include "app/reports/udder/modOZRI_Indices.h"
 #include "app/reports/udder/tests/UdderReportTables.h"
 
+#include "app/animals/rules/EventRecording.h"
+#include "app/records/Data_Handling.h"
 #include "app/startup/HerdFixture.h"
 #include "app/ui/CShowProgress.h"
 #include "libs/animals/fertility/CAniHandling.h"
@@ -13,6 +15,7 @@
 #include "libs/animals/selection/clsAniSelectSQL.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
+#include "platform/vb/Currency.h"
 #include "platform/vb/Error.h"
 
 #include <QRegularExpression>
@@ -113,6 +116,23 @@ protected:
                                                    QStringLiteral("B1"), QString(), false, false, false, QString(),
                                                    QString(), 23, true, true, lastYear, last3, false, true, details, map,
                                                    nullptr, noRecordings);
+    }
+    // A mild mastitis case in one quarter (0 front left to 3 back right) of
+    // a cow that has left, as an import can bring one: the recorder writes
+    // it where the herd maker refuses it.
+    void caseAfterLeaving(const char* tag, vb::Date date, int quarter)
+    {
+        Animal_Functions::AnimalsTable cow = Animal_Functions::NewAnimalsTable(4, 1);
+        cow[1][1] = animal(tag);
+        cow[2][1] = QStringLiteral("F");
+        cow[4][1] = QString::fromLatin1(tag);
+        Animal_Functions::UsageArray u;
+        Animal_Functions::FillEventUsageArray(u, QStringLiteral("ZZ"), Data_Handling::LookUpDSFixed(QStringLiteral("Z")),
+                                              animal(tag), date, QString(), xavora::g->g_lngHomeNAID, false, vb::Currency(),
+                                              QString());
+        bool refused = false, pe = false, peRefused = false;
+        ASSERT_TRUE(Animal_Functions::RecordMastitis(QString(), false, cow, 1, u, quarter == 0, quarter == 1, quarter == 2,
+                                                     quarter == 3, false, 1, nullptr, refused, pe, peRefused));
     }
     std::int32_t animal(const char* tag)
     {
@@ -661,11 +681,11 @@ TEST_F(UdderRun, HerdLoopPassesOverOnlyTheCowsGoneBeforeTheFirstCountedDay)
                                "2021-10-01 sale UK700003\n"
                                "2022-07-10 milk UK700003 yield=15 cells=300\n"
                                "2021-10-01 sale UK700004\n"
-                               "2022-08-01 mastitis UK700004 quarters=FR severity=mild\n"
                                "2022-06-10 sale UK700005\n");
     QStringList lines = scenario.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     std::stable_sort(lines.begin(), lines.end(), [](const QString& a, const QString& b) { return a.left(10) < b.left(10); });
     ASSERT_NO_FATAL_FAILURE(herd(lines.join(QLatin1Char('\n')).append(QLatin1Char('\n')).toUtf8().constData()));
+    ASSERT_NO_FATAL_FAILURE(caseAfterLeaving("UK700004", vb::DateSerial(2022, 8, 1), 1));
     db->CreateQueryDef(QStringLiteral("SELQ"),
                        QStringLiteral("SELECT LSIDNo AS XLSIDNo, 1 AS LactNo, 0 AS DateOffFarmSort, 0 AS DueDateSort "
                                       "FROM Livestock WHERE LSEarTag LIKE 'UK7*'"));
@@ -746,11 +766,11 @@ TEST_F(UdderRun, HerdLoopReadsTheGoneCowsOutsideTheOthersNumbersOnlyFromTheFirst
                                "2021-10-01 sale UK720002\n"
                                "2022-07-10 milk UK720002 yield=15 cells=300\n"
                                "2021-10-01 sale UK720006\n"
-                               "2021-10-01 sale UK720007\n"
-                               "2022-08-01 mastitis UK720007 quarters=BL severity=mild\n");
+                               "2021-10-01 sale UK720007\n");
     QStringList lines = scenario.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     std::stable_sort(lines.begin(), lines.end(), [](const QString& a, const QString& b) { return a.left(10) < b.left(10); });
     ASSERT_NO_FATAL_FAILURE(herd(lines.join(QLatin1Char('\n')).append(QLatin1Char('\n')).toUtf8().constData()));
+    ASSERT_NO_FATAL_FAILURE(caseAfterLeaving("UK720007", vb::DateSerial(2022, 8, 1), 2));
     ASSERT_LT(animal("UK720002"), animal("UK720003"));
     ASSERT_GT(animal("UK720007"), animal("UK720005"));
     db->CreateQueryDef(QStringLiteral("SELQ"),

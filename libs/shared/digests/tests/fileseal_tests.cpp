@@ -75,9 +75,34 @@ TEST(FileSeal, WriterAndReaderAgree)
     EXPECT_FALSE(IsFileSealValid(missing));
 }
 
+// The program's own sealed file holds names whose code-page bytes happen to
+// be valid UTF-8 ("\u00c9\u2019" is C9 92, "\u00dc\u2013" DC 96): read as it was
+// written, letter for letter, and still sealed.
+TEST(FileSeal, AFileOfTheProgramsOwnIsReadInTheCodePageItIsWrittenIn)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("filedata.ulv"));
+    const QStringList names[] = {{QStringLiteral("JOS\u00c9\u2019S FARM")},
+                                 {QStringLiteral("\u00e9FARM")},
+                                 {QStringLiteral("JOS\u00c9\u2019S FARM"), QStringLiteral("\u00e9FARM")},
+                                 {QStringLiteral("M\u00dc\u2013LLER \u00c2\u00b0 \u00d0\u00b7")}};
+    for (const QStringList& set : names) {
+        QStringList lines{QStringLiteral("#File Data Follows"), QStringLiteral("[DataSets]")};
+        for (const QString& name : set) lines << name + QStringLiteral(".VDF,") + name;
+        const QString wanted = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n[checksum]");
+        lines << QStringLiteral("[checksum]") << QStringLiteral("xxxxx");
+        vb::WriteTextLines(file, lines);
+        WriteUlvFileChecksum(QString(), file);
+        QString body, seal;
+        ASSERT_TRUE(ReadSumFile(body, seal, file));
+        EXPECT_EQ(body, wanted) << set.join(u',').toStdString();
+        EXPECT_TRUE(IsFileSealValid(file)) << set.join(u',').toStdString();
+    }
+}
+
 // A sealed file from outside (a bulk tank or results file) saved again as
 // UTF-8, with the byte-order mark or without: the same body, still sealed.
-TEST(FileSeal, ASealedFileIsReadInTheFormItWasWrittenIn)
+TEST(FileSeal, ASealedFileFromOutsideIsReadInTheFormItWasWrittenIn)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("BulkTankData.txt"));
@@ -85,7 +110,8 @@ TEST(FileSeal, ASealedFileIsReadInTheFormItWasWrittenIn)
                               QStringLiteral("[Header End]"), QStringLiteral("xxxxx")});
     WriteUlvFileChecksum(QString(), file);
     QString body, seal;
-    ASSERT_TRUE(ReadSumFile(body, seal, file));
+    ASSERT_TRUE(ReadOutsideSumFile(body, seal, file));
+    EXPECT_EQ(ReadChecksumWords(seal), CalcCRC16(body));
     const QString text = vb::JoinLinesCrLf(vb::ReadTextLines(file));
     for (const QByteArray& bytes : {"\xEF\xBB\xBF" + text.toUtf8(), text.toUtf8()}) {
         QFile f(file);
@@ -93,10 +119,10 @@ TEST(FileSeal, ASealedFileIsReadInTheFormItWasWrittenIn)
         f.write(bytes);
         f.close();
         QString again, sealAgain;
-        ASSERT_TRUE(ReadSumFile(again, sealAgain, file));
+        ASSERT_TRUE(ReadOutsideSumFile(again, sealAgain, file));
         EXPECT_EQ(again, body);
         EXPECT_EQ(sealAgain, seal);
-        EXPECT_TRUE(IsFileSealValid(file));
+        EXPECT_EQ(ReadChecksumWords(sealAgain), CalcCRC16(again));
     }
 }
 

@@ -159,6 +159,27 @@ TEST_F(SettingsFixture, DataSetListIsRewrittenWithItsChecksumSection)
     EXPECT_TRUE(ulvshared::IsFileSealValid(file));
 }
 
+// Every settings file reads back the letters it was given, in the code page
+// it is written in, also where their bytes could pass for UTF-8; the list
+// stays sealed.
+TEST_F(SettingsFixture, SettingsFilesReadBackTheLettersTheyWereGiven)
+{
+    g->g_bIsFileDataValid = true;
+    FileAndPath fp;
+    QString p = folder;
+    const QString names[] = {QStringLiteral("JOS\u00c9\u2019S FARM"), QStringLiteral("\u00e9FARM")};
+    for (const std::int32_t ini : {INI_FILEDATA, INI_XavSETTINGS, INI_FAVREPORTS, INI_BENCHDATA}) {
+        for (const QString& name : names) {
+            fp.updateini("Security", fp.addLineToIni("Security", name, ini, name + QStringLiteral(" \u00c2\u00b0"), &p),
+                         ini, &p);
+            vb::DictionaryPtr d = fp.GetIniSectionDictionary("Security", ini, &p);
+            ASSERT_TRUE(d && d->Exists(vb::Variant(name))) << ini << " " << name.toStdString();
+            EXPECT_EQ(d->Item(vb::Variant(name)).ArrayRef()[1].ToString(), name + QStringLiteral(" \u00c2\u00b0"));
+            if (ini == INI_FILEDATA) EXPECT_TRUE(ulvshared::IsFileSealValid(dir.filePath("filedata.ulv"))) << name.toStdString();
+        }
+    }
+}
+
 // The data-set list names the farms: it is written readable by its owner
 // alone, however the program's file mask is set, and stays so when rewritten.
 TEST_F(SettingsFixture, DataSetListIsReadableByItsOwnerAlone)

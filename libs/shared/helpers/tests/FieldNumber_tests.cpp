@@ -45,6 +45,10 @@ TEST(FieldNumber, EachFieldTypeTakesWhatItHoldsAsTypedAndNamesItsRuleOtherwise)
         {JetType::Single, "16777216", "", 16777216},
         {JetType::Single, "16777217", "N cannot keep 16777217 as typed: it would be 16777216."},
         {JetType::Single, "1e-50", "N cannot keep 1e-50 as typed: it would be 0."},
+        // Below its smallest full-precision value a Single keeps a figure or two.
+        {JetType::Single, "1e-45", "N cannot keep 1e-45 as typed: it would be 1.40129846e-45."},
+        {JetType::Single, "1.17549435e-38", "", double(1.17549435e-38f)},
+        {JetType::Double, "5e-324", "N cannot keep 5e-324 as typed: it would be 4.9406564584124654e-324."},
         {JetType::Single, "0.1", "", double(0.1f)},
         {JetType::Single, "1.5", "", 1.5},
         {JetType::Single, "-0", "", 0},

@@ -1,11 +1,13 @@
 // Named parameters, the Control and PRControl rows, the Control lock across
 // two connections to one data set, option strings and the small lookups.
 #include "libs/shared/state/Identify.h"
+#include "libs/shared/helpers/ParameterLimits.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/tabledefs/p_DataDefinition.h"
 #include "libs/shared/tests/ScratchDataSet.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Variant.h"
 #include "tests/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -90,12 +92,24 @@ TEST_F(Params, AStoredValueOutsideItsReadersRangeReadsAsTheDefault)
         {"BMFRNSB1", QStringLiteral("9999"), true, "-9999"},
         {"BMHdForValidRec", QStringLiteral("2147483647"), false, "2147483647"},
         {"SMAutoAge", QStringLiteral("5000000000"), false, "5000000000"},   // not a number of days
+        // A number its check takes in another form reads as plain figures, so
+        // that the sign put before it leaves a number.
+        {"BMVWP", QStringLiteral("-0"), true, "-0"},
+        {"BMVWP", QStringLiteral("+5"), true, "-5"},
+        {"BMSrv2PD", QStringLiteral(" 12 "), true, "-12"},
+        {"BMFRRet1", QStringLiteral("1e2"), true, "-100"},
+        {"BMFRDue1", QStringLiteral("007"), true, "-7"},
+        {"BMDryPLen", QStringLiteral("60.0"), false, "60"},
     };
     for (const Case& c : cases) {
         run(QStringLiteral("DELETE FROM Parameters"));
         param(QString::fromLatin1(c.name), c.stored);
         EXPECT_EQ(pf->GetParameterField(QString::fromLatin1(c.name), true, c.sign, QStringLiteral("45")),
                   QString::fromLatin1(c.expected)) << c.name << " " << c.stored.left(20).toStdString();
+        // What the fertility windows read it with takes it.
+        if (ulvshared::FindParameterLimit(QString::fromLatin1(c.name)))
+            EXPECT_NO_THROW(vb::CLng(vb::Variant(pf->GetParameterField(QString::fromLatin1(c.name), true, c.sign))))
+                << c.name << " " << c.stored.left(20).toStdString();
     }
 }
 

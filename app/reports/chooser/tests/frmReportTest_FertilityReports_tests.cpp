@@ -1,0 +1,211 @@
+// The chooser's fertility analyses on a small herd, as a user reaches them
+// by real clicks: the pregnancy rates' CuSum view by its period and
+// lactation, a view that fails, the conception analysis by its lactation
+// and assumed-pregnancy criteria.
+#include "app/reports/chooser/frmReportTest.h"
+
+#include "app/Globals.h"
+#include "app/reports/chooser/tests/ChooserReportScreenFixture.h"
+#include "app/reports/screen/frmGenericAniReport.h"
+#include "app/tests/RealInput.h"
+#include "libs/animals/reports/CReports.h"
+#include "platform/chart/MSChart.h"
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/DTPicker.h"
+#include "platform/jet/ado/Recordset.h"
+#include "platform/forms/TabStrip.h"
+#include "platform/forms/grid/FlexGrid.h"
+#include "platform/vb/Date.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace frmReportTest_FertilityReports_tests {
+
+namespace {
+
+// Three cows calved in the autumn of 2024: a first-calver served at day 49
+// and found in calf; a second-calver served twice, the first service failed;
+// a second-calver served at day 40 and never diagnosed.
+const char* const kFertilityHerd = R"(
+2023-01-10 purchase UK300001 sex=H dob=2022-06-01 mgt=1
+2023-01-10 purchase UK300002 sex=C dob=2018-03-01 mgt=2
+2023-01-10 purchase UK300003 sex=C dob=2019-03-01 mgt=3
+2023-07-10 calving UK300003 calf=UK300031 sex=B
+2023-08-01 calving UK300002 calf=UK300021 sex=B
+2024-09-01 calving UK300001 calf=UK300011 sex=B
+2024-09-05 calving UK300002 calf=UK300022 sex=B
+2024-10-01 calving UK300003 calf=UK300032 sex=B
+2024-10-20 service UK300001
+2024-11-10 service UK300003
+2024-11-30 service UK300002
+2024-12-10 pd UK300001 result=+
+2025-01-15 pd UK300002 result=-
+2025-01-20 service UK300002
+2025-03-01 pd UK300002 result=+
+)";
+
+class frmReportTest_FertilityReports : public xavtest::ChooserReportScreenTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(MakeChooserDataSet(kFertilityHerd, QStringLiteral("FR.VDF")));
+    }
+    frmGenericAniReport* run(const QString& code) { return runFrom(QStringLiteral("FER"), code); }
+    // What the screen shows: the texts of its shown grids and the data of
+    // its shown charts.
+    static QString shownFigures(frmGenericAniReport& r)
+    {
+        QStringList out;
+        for (forms::FlexGrid* g : {r.msgReport, r.flexReport})
+            if (g && g->Visible())
+                for (long row = 0; row < g->Rows(); ++row) out << shownRow(*g, row);
+        for (chart::MSChart* c : {r.graReport, r.graReport1})
+            if (c && c->Visible())
+                for (const auto& row : c->ChartData()) {
+                    QStringList cells;
+                    for (const vb::Variant& v : row) cells << vb::NzStr(v);
+                    out << cells.join(u',');
+                }
+        return out.join(u'\n');
+    }
+    // The box's text typed over, as a user does.
+    static void typeInto(forms::ComboBox* box, const QString& text)
+    {
+        ASSERT_TRUE(xavtest::Click(box));
+        if (QWidget* f = xavtest::FocusIn(box->widget())) QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+        xavtest::Type(box, text);
+        ASSERT_EQ(box->Text(), text);
+    }
+    // The performance chart's figures on day 100 (its axis label reads
+    // " 100" in quotes): in calf and first served, rounded to a tenth,
+    // joined by "|".
+    static QString day100(frmGenericAniReport& r)
+    {
+        for (const auto& row : r.graReport->ChartData())
+            if (row.size() > 2 && vb::NzStr(row[0]).remove(u'"').trimmed() == QLatin1String("100"))
+                return QString::number(vb::CDbl(row[1]), 'f', 1).remove(QStringLiteral(".0")) + u'|' +
+                       QString::number(vb::CDbl(row[2]), 'f', 1).remove(QStringLiteral(".0"));
+        return QStringLiteral("no day 100");
+    }
+    // A click on the tick box itself, at the left of the control.
+    static void tick(forms::CheckBox* box)
+    {
+        QWidget* w = box->widget();
+        const bool was = box->Value() == 1;
+        ASSERT_TRUE(xavtest::Click(w, QPoint(6, w->height() / 2)));
+        ASSERT_NE(box->Value() == 1, was);
+    }
+    static void choose(forms::ComboBox* box, const QString& text)
+    {
+        ASSERT_TRUE(xavtest::Click(box));
+        xavtest::Press(box->widget(), Qt::Key_Home);
+        for (int i = 0; i < 20 && box->Text() != text; ++i) xavtest::Press(box->widget(), Qt::Key_Down);
+        ASSERT_EQ(box->Text(), text);
+    }
+};
+
+// The pregnancy rates' CuSum lists the services of the period, one a row;
+// unticking "Served (CuSum)" lists all of them, a lactation those of that
+// lactation.
+TEST_F(frmReportTest_FertilityReports, ThePregnancyRatesCuSumListsTheServices)
+{
+    frmGenericAniReport* r = run(QStringLiteral("FTPR"));
+    ASSERT_NE(r, nullptr);
+    struct Case {
+        const char* change;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"", {"2|30/11/24", "2|20/01/25"}},
+        {"all dates", {"1|20/10/24", "3|10/11/24", "2|30/11/24", "2|20/01/25"}},
+        {"lactation 1", {"1|20/10/24"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const std::string change = c.change;
+        if (change == "all dates") {
+            ASSERT_TRUE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("CRITERIA")));
+            ASSERT_NO_FATAL_FAILURE(tick(r->chkUseDate));
+        } else if (change == "lactation 1") {
+            ASSERT_TRUE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("CRITERIA")));
+            typeInto(r->cboADOEvent1, QStringLiteral("1"));
+        }
+        ASSERT_TRUE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("SHCUSUM")));
+        EXPECT_TRUE(r->flexReport->Visible());
+        QStringList rows;
+        for (long row = r->flexReport->FixedRows(); row < r->flexReport->Rows(); ++row)
+            rows << shownRow(*r->flexReport, row);
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
+        if (change.empty()) {
+            // The middle column's marker stands over the grid by design.
+            const std::vector<xavtest::IntendedOverlap> marker{
+                {"frmGenericAniReport", "flexReport", "picSplitter", "the CuSum's middle marker"}};
+            for (const QString& f : xavtest::LayoutFaults(*r, marker)) ADD_FAILURE() << f.toStdString();
+            xavtest::KeepScreenshot(*r, QStringLiteral("pregnancy_rates_cusum.png"));
+        }
+    }
+    EXPECT_EQ(ends, 0);
+}
+
+// A view that fails tells its error in the program's box, and the screen
+// and the program go on: the other views still open.
+TEST_F(frmReportTest_FertilityReports, AFailingViewShowsItsErrorAndTheProgramGoesOn)
+{
+    frmGenericAniReport* r = run(QStringLiteral("FTPR"));
+    ASSERT_NE(r, nullptr);
+    // Services without their event types: the CuSum cannot read them.
+    r->m_Reports->m_rsADORptData3 = r->m_Reports->m_rsADORptData1;
+    ASSERT_TRUE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("SHCUSUM")));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Error - 3265"))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("GenericAniReport - tabRptView_Click | "))) << shown[0].toStdString();
+    EXPECT_EQ(ends, 0);
+    ASSERT_TRUE(r->Loaded());
+    shown.clear();
+    ASSERT_TRUE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("RATESUMMARY")));
+    EXPECT_TRUE(r->graReport->Visible());
+    EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
+    EXPECT_EQ(ends, 0);
+}
+
+// The conception analysis builds by its lactation at calving and by
+// "Assume PD+": the herd's in-calf and first-service figures by day 100
+// of the fertility performance view.
+TEST_F(frmReportTest_FertilityReports, TheConceptionAnalysisFollowsItsLactationAndAssumedPregnancies)
+{
+    frmGenericAniReport* r = run(QStringLiteral("FTCO"));
+    ASSERT_NE(r, nullptr);
+    struct Case {
+        const char* lactation;
+        bool assumePD;
+        const char* day100;   // in calf, first served (per cent)
+    };
+    const Case cases[] = {
+        {"ANY", false, "33.3|100"},
+        {"1", false, "100|100"},
+        {">=2", false, "0|100"},
+        {">=2", true, "50|100"},
+        {"ANY", true, "66.7|100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lactation) + (c.assumePD ? " assume PD+" : ""));
+        ASSERT_TRUE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("CRITERIA")));
+        if (r->cboADOEvent1->Text() != QLatin1String(c.lactation)) typeInto(r->cboADOEvent1, QString::fromLatin1(c.lactation));
+        if ((r->chkEvent1->Value() == 1) != c.assumePD) ASSERT_NO_FATAL_FAILURE(tick(r->chkEvent1));
+        ASSERT_TRUE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("PERFORM")));
+        EXPECT_EQ(day100(*r), c.day100);
+    }
+    EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
+    EXPECT_EQ(ends, 0);
+}
+
+} // namespace
+
+} // namespace frmReportTest_FertilityReports_tests
