@@ -164,7 +164,7 @@ jet::RecordsetPtr LoadRetailStockItemsRS(std::int32_t lngGroup)
         "StockLocGroup.SLGDesc & ',' & Deadstock.DSDesc AS StockDescs, "
         "Deadstock.DSRetailPrice & ',' & Deadstock.DSCost AS StockPrices, Deadstock.DSUoMConv, "
         "UoM.UoMCode & ',' & UoMUse.UoMCode & ',' & NominalCodes.NomDFVAT AS Units, "
-        "Deadstock.DSDiscount "
+        "Deadstock.DSDiscount, Deadstock.DSRetailPrice AS RetailPriceHeld "
         "FROM ((((Deadstock LEFT JOIN StockLocGroup ON Deadstock.DSGroup = StockLocGroup.SLGNo "
         "AND StockLocGroup.SLGType = Deadstock.DSIDType) "
         "LEFT JOIN UoM ON Deadstock.DSPurchUoM = UoM.UoMNo) "

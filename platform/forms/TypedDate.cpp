@@ -4,16 +4,19 @@ namespace forms {
 
 namespace {
 
-// Whether the text names a year beside its day and month: three numbers of a
-// date ("1/9/25"), or a month's name with two ("30 Sep 2025") or with a year
-// alone ("Sep 2025").  Numbers of a time ("10:30", "10 am") do not count.
-// Without one the runtime would take the computer clock's year, which need
-// not be the year of the data set's working date.
-bool namesAYear(const QString& t, bool& timeTyped)
+// The numbers of a typed date, leaving out those of a time ("10:30",
+// "10 am"), and whether a month's name was typed.
+struct DateNumbers {
+    QList<int> values;
+    bool longNumber = false;  // one of three digits or more
+    bool firstLong = false;   // the first is ("2025-09-30")
+    bool monthWord = false;
+    bool timeTyped = false;
+};
+
+DateNumbers dateNumbersOf(const QString& t)
 {
-    timeTyped = false;
-    int numbers = 0;
-    bool longNumber = false, monthWord = false;
+    DateNumbers out;
     const qsizetype n = t.size();
     for (qsizetype i = 0; i < n;) {
         const QChar c = t.at(i);
@@ -29,21 +32,44 @@ bool namesAYear(const QString& t, bool& timeTyped)
                 after += t.at(k).toLower();
             const bool ofATime = (start > 0 && t.at(start - 1) == u':') || (i < n && t.at(i) == u':') ||
                                  after == u"am" || after == u"pm" || after == u"a" || after == u"p";
-            timeTyped = timeTyped || ofATime;
+            out.timeTyped = out.timeTyped || ofATime;
             if (!ofATime) {
-                ++numbers;
-                longNumber = longNumber || i - start >= 3;
+                const bool isLong = i - start >= 3;
+                if (out.values.isEmpty())
+                    out.firstLong = isLong;
+                out.longNumber = out.longNumber || isLong;
+                out.values.append(isLong ? 0 : t.mid(start, i - start).toInt());
             }
         } else if (c.isLetter()) {
             QString word;
             while (i < n && t.at(i).isLetter())
                 word += t.at(i++).toLower();
-            monthWord = monthWord || !(word == u"am" || word == u"pm" || word == u"a" || word == u"p");
+            out.monthWord = out.monthWord || !(word == u"am" || word == u"pm" || word == u"a" || word == u"p");
         } else {
             ++i;
         }
     }
-    return numbers >= 3 || (monthWord && (numbers == 2 || longNumber));
+    return out;
+}
+
+// Whether the text names a year beside its day and month: three numbers of a
+// date ("1/9/25"), or a month's name with two ("30 Sep 2025") or with a year
+// alone ("Sep 2025").  Without one the runtime would take the computer
+// clock's year, which need not be the year of the data set's working date.
+bool namesAYear(const DateNumbers& d)
+{
+    const auto numbers = d.values.size();
+    return numbers >= 3 || (d.monthWord && (numbers == 2 || d.longNumber));
+}
+
+// Whether the date read is the day and month in the order they were typed.
+// The runtime reads "12/13/2023" month first, as 13 December, when day first
+// cannot be; a date typed here is always day first, so that text is no date.
+bool dayFirstAsTyped(const DateNumbers& numbers, vb::Date d)
+{
+    if (numbers.monthWord || numbers.values.size() != 3 || numbers.firstLong)
+        return true;
+    return vb::Day(d) == numbers.values.at(0) && vb::Month(d) == numbers.values.at(1);
 }
 
 } // namespace
@@ -61,12 +87,13 @@ bool ReadTypedDate(const QString& text, vb::Date& out, bool* timeTyped)
         t = t.left(2) + u'/' + t.mid(2, 2) + u'/' + t.mid(4);
     }
     vb::Date d;
-    bool withTime = false;
-    if (!namesAYear(t, withTime) || !vb::TryParseDate(t, d) || vb::DateOnly(d).serial == 0)
+    const DateNumbers numbers = dateNumbersOf(t);
+    if (!namesAYear(numbers) || !vb::TryParseDate(t, d) || vb::DateOnly(d).serial == 0 ||
+        !dayFirstAsTyped(numbers, d))
         return false;
     out = d;
     if (timeTyped)
-        *timeTyped = withTime;
+        *timeTyped = numbers.timeTyped;
     return true;
 }
 

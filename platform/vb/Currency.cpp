@@ -49,7 +49,16 @@ Currency Currency::FromDouble(double d)
         }
         return FromRaw(static_cast<std::int64_t>(r));
     }
-    return FromRaw(ToRaw(static_cast<long double>(scaled)));
+    // Above it the double product has lost figures: the wider one has them
+    // all (53 bits times 10000's 14 fit the 64 of a long double).
+    const long double exact = static_cast<long double>(d) * 10000.0L;
+    // The largest and smallest amounts have no double of their own: each is
+    // kept as the double nearest to it, which reads back as that amount.
+    if (d == static_cast<double>(static_cast<long double>(INT64_MAX) / 10000.0L) && exact > 0)
+        return FromRaw(INT64_MAX);
+    if (d == static_cast<double>(static_cast<long double>(INT64_MIN) / 10000.0L) && exact < 0)
+        return FromRaw(INT64_MIN);
+    return FromRaw(ToRaw(exact));
 }
 
 Currency Currency::operator+(Currency o) const

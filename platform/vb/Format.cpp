@@ -527,18 +527,24 @@ void roundDigits(std::string& digits, int& exp10, int keep)
         digits.pop_back();
 }
 
-// |v| laid out in one section's picture; `zero` tells whether it showed as nought.
-QString layoutNumber(double v, int precision, const NumberPicture& p, bool& zero)
+// The decimal digits of an amount of money, every one of them: |c| = 0.D x 10^E.
+void currencyDigits(Currency c, std::string& digits, int& exp10)
 {
-    for (int i = 0; i < p.percents; ++i)
-        v *= 100.0;
-    for (int i = 0; i < p.thousands; ++i)
-        v /= 1000.0;
+    const std::uint64_t a = c.raw < 0 ? std::uint64_t(0) - std::uint64_t(c.raw) : std::uint64_t(c.raw);
+    digits.clear();
+    exp10 = 0;
+    if (a == 0)
+        return;
+    digits = std::to_string(a);
+    exp10 = static_cast<int>(digits.size()) - 4;   // ten-thousandths
+    while (!digits.empty() && digits.back() == '0')
+        digits.pop_back();
+}
 
-    std::string digits;
-    int exp10 = 0;
-    decimalDigits(v, precision, digits, exp10);
-
+// The digits D (|v| = 0.D x 10^E) laid out in one section's picture; `zero`
+// tells whether it showed as nought.
+QString layoutDigits(std::string digits, int exp10, const NumberPicture& p, bool& zero)
+{
     std::string intDigits, frac;
     int exponent = 0;
     if (p.scientific) {
@@ -625,6 +631,30 @@ QString layoutNumber(double v, int precision, const NumberPicture& p, bool& zero
     return out;
 }
 
+// |v| laid out in one section's picture.
+QString layoutNumber(double v, int precision, const NumberPicture& p, bool& zero)
+{
+    for (int i = 0; i < p.percents; ++i)
+        v *= 100.0;
+    for (int i = 0; i < p.thousands; ++i)
+        v /= 1000.0;
+    std::string digits;
+    int exp10 = 0;
+    decimalDigits(v, precision, digits, exp10);
+    return layoutDigits(std::move(digits), exp10, p, zero);
+}
+
+// |c| laid out in one section's picture, from its exact digits.
+QString layoutCurrency(Currency c, const NumberPicture& p, bool& zero)
+{
+    std::string digits;
+    int exp10 = 0;
+    currencyDigits(c, digits, exp10);
+    if (!digits.empty())
+        exp10 += 2 * p.percents - 3 * p.thousands;
+    return layoutDigits(std::move(digits), exp10, p, zero);
+}
+
 // The literal text of a section (used for the Null section).
 QString sectionLiteral(const QString& s)
 {
@@ -670,6 +700,22 @@ QString formatNumberSections(double v, const NumberSections& p, int precision = 
     if (v == 0.0 && p.hasNought)
         return layoutNumber(0.0, precision, p.nought, zero);
     return layoutNumber(v, precision, p.positive, zero);
+}
+
+// An amount of money shows every digit it holds, as far as the picture
+// shows them: a double would keep only 15 of its 19.
+QString formatCurrencySections(Currency c, const NumberSections& p)
+{
+    bool zero = false;
+    if (c.raw < 0) {
+        if (p.hasNegative)
+            return layoutCurrency(c, p.negative, zero);
+        const QString text = layoutCurrency(c, p.positive, zero);
+        return zero ? text : u'-' + text;
+    }
+    if (c.raw == 0 && p.hasNought)
+        return layoutCurrency(c, p.nought, zero);
+    return layoutCurrency(c, p.positive, zero);
 }
 
 QString formatNumberPicture(double v, const QStringList& sections, int precision = 15)
@@ -906,6 +952,8 @@ QString Format(const Variant& value, const QString& pattern)
     const QStringList& sections = info->sections;
     if (value.IsNull())
         return sections.size() >= 4 ? sectionLiteral(sections[3]) : QString();
+    if (value.Type() == VarType::Currency)
+        return formatCurrencySections(CCur(value), info->numbers);
     double v = 0;
     QString text;
     if (!valueAsNumber(value, v, text))

@@ -387,6 +387,13 @@ public:
     bool RefuseTooLong(const QString& strField, int intLength);
     // An animal of the grid as its row names it (code and name or ear tag).
     QString AnimalInGrid(std::int32_t lngLSIDNo) const;
+    // How the codes grid shows a calving date: with its century, the day the
+    // commit stores.
+    static QString CalvedDateFormat();
+    // The refusal of a codes-grid row whose calving day (0: none) and
+    // lactation number give a calving before the animal's birth, `typed`
+    // naming what was typed ("Calved 15/06/1931"); empty when none would.
+    QString CalvingBeforeBirth(long row, double calvedDay, long lactNo, const QString& typed) const;
     void RecalcRowYield(std::int32_t row, bool blnSetHasData);
     void frmDataEntryStockTakeUpdateStockDiff(std::int32_t row);
     void frmDataEntryStockValueUpdateStockDiff(std::int32_t row);

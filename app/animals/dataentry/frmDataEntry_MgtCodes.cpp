@@ -60,7 +60,59 @@ vb::Date previousCalving(vb::Date d, vb::Date dob)
     return vb::DateAdd(QStringLiteral("d"), -1, vb::DateAdd(QStringLiteral("yyyy"), 1, back));
 }
 
+// The calvings the commit gives a row, latest first: one a lactation, back
+// from the calving day, or from the working date when the row has no calving
+// day but a lactation number of 1 or more; a calving day with lactation 0 is
+// one calving.
+std::vector<vb::Date> calvingsOf(double calvedDay, long lactNo, vb::Date dob, vb::Date today)
+{
+    std::vector<vb::Date> out;
+    long n = lactNo;
+    vb::Date d;
+    if (calvedDay != 0) {
+        d = vb::Date(calvedDay);
+        if (n == 0) n = 1;
+    } else if (n < 1) {
+        return out;
+    } else {
+        d = today;
+    }
+    for (long k = 1; k <= n; ++k) {
+        out.push_back(d);
+        d = previousCalving(d, dob);
+    }
+    return out;
+}
+
 } // namespace
+
+QString frmDataEntry::CalvedDateFormat() { return QStringLiteral("dd/mm/yyyy"); }
+
+QString frmDataEntry::CalvingBeforeBirth(long row, double calvedDay, long lactNo, const QString& typed) const
+{
+    const long idCol = ColOf(QStringLiteral("LSIDNo"));
+    const QString idText = idCol >= 0 ? msgStock->TextMatrix(row, idCol).trimmed() : QString();
+    if (!vb::IsNumeric(vb::Variant(idText))) return QString();
+    // An animal not on file, or without a date of birth, has nothing to be before.
+    vb::Variant born;
+    jet::RecordsetPtr rs = xavora::g->DBDll->OpenRecordset(
+        QStringLiteral("SELECT LSDOB FROM Livestock WHERE LSIDNo = ") + QString::number(vb::CLng(vb::Variant(idText))),
+        jet::dbOpenSnapshot);
+    if (!rs->EOF_()) born = rs->Fields(0).Value();
+    rs->Close();
+    if (!vb::IsDate(born)) return QString();
+    const vb::Date dob = vb::DateOnly(vb::CDate(born));
+    const std::vector<vb::Date> calvings = calvingsOf(calvedDay, lactNo, dob, vb::DateOnly(xavora::g->g_dtmToday));
+    if (calvings.empty() || calvings.back() >= dob) return QString();
+    const long tagCol = ColOf(QStringLiteral("LSEarTag"));
+    QString animal = tagCol >= 0 ? msgStock->TextMatrix(row, tagCol).trimmed() : QString();
+    if (animal.isEmpty()) animal = QStringLiteral("this animal");
+    const auto shown = [](vb::Date d) { return vb::Format(vb::Variant(d), CalvedDateFormat()); };
+    const QString birth = QStringLiteral(" before the birth of ") + animal + QStringLiteral(" on ") + shown(dob) +
+                          QStringLiteral(".");
+    if (calvings.front() < dob) return typed + QStringLiteral(" is") + birth;
+    return typed + QStringLiteral(" puts a calving on ") + shown(calvings.back()) + QStringLiteral(",") + birth;
+}
 
 QString frmDataEntry::MgtSelectionQueryName() const
 {
@@ -330,7 +382,7 @@ void frmDataEntry::LoadMgtCodeGrid()
     QString sql = QStringLiteral("SELECT Livestock.LSIDNo, Livestock.LSEarTag, TQ.XLSEarTagSort, TQ.AgeInDays, TQ.AgeInMonths, "
                                  "TQ.LactNo AS LactNoStored, TQ.LastCalvedDateSort, TQ.LastCalvedDateSort AS LastCalvedDay, ");
     if (g.g_blnBColours) sql += QStringLiteral("colour.ClrDesc, ");
-    sql += QStringLiteral("Format(TQ.LastCalvedDate,'dd/mm/yy') AS LastCalvedDate, TQ.LactNo, Livestock.LSMgtCode FROM ");
+    sql += QStringLiteral("TQ.LastCalvedDate, TQ.LactNo, Livestock.LSMgtCode FROM ");
     const QString joined = QStringLiteral("[") + MgtBaseQueryName() +
                            QStringLiteral("] AS TQ LEFT JOIN Livestock ON TQ.XLSIDNo = Livestock.LSIDNo");
     sql += g.g_blnBColours ? QStringLiteral("(") + joined + QStringLiteral(") LEFT JOIN colour ON colour.ClrCode = Livestock.LSColour")
@@ -360,8 +412,7 @@ void frmDataEntry::FormatMgtCodeGrid()
                                 {"AgeInMonths", "Age", 400, 7}, {"LactNoStored", "", 0, 1},
                                 {"LastCalvedDateSort", "", 0, 1},
                                 // The day the Calved cell stands for (0: none), which
-                                // the commit stores: the cell shows it as dd/mm/yy, a
-                                // text that no longer says its century.
+                                // the commit stores.
                                 {"LastCalvedDay", "", 0, 1}};
     if (g.g_blnBColours) columns.push_back({"ClrDesc", "", 0, 1});
     columns.push_back({"LastCalvedDate", "Calved", 900, 4});
@@ -406,6 +457,8 @@ void frmDataEntry::FormatMgtCodeGrid()
             const QString stored = msgStock->TextMatrix(r, sortCol).trimmed();
             const double day = vb::IsNumeric(vb::Variant(stored)) ? vb::Fix(vb::CDbl(vb::Variant(stored))) : 0;
             msgStock->TextMatrix(r, dayCol, QString::number(day, 'f', 0));
+            msgStock->TextMatrix(r, calvedCol,
+                                 day == 0 ? QString() : vb::Format(vb::Variant(vb::Date(day)), CalvedDateFormat()));
             bool locked = false;
             if (day != 0) {
                 const vb::Date d(day);
@@ -501,17 +554,8 @@ void frmDataEntry::WriteCalvings()
         const vb::Date dob = vb::CDate(xavora::pf->GetLSField(id, QStringLiteral("LSDOB")));
         // An emptied lactation number counts as 0.
         const QString lactText = msgStock->TextMatrix(r, lactCol).trimmed();
-        long n = vb::IsNumeric(vb::Variant(lactText)) ? vb::CLng(vb::Variant(lactText)) : 0;
-        vb::Date d;
-        if (calvedDay != 0) {
-            d = vb::Date(calvedDay);
-            if (n == 0) n = 1;
-        } else if (n < 1) {
-            continue;
-        } else {
-            d = g.g_dtmToday;
-        }
-        for (long k = 1; k <= n; ++k) {
+        const long n = vb::IsNumeric(vb::Variant(lactText)) ? vb::CLng(vb::Variant(lactText)) : 0;
+        for (const vb::Date d : calvingsOf(calvedDay, n, dob, g.g_dtmToday)) {
             usage[7] = d;
             usage[8] = d;
             try {
@@ -521,7 +565,6 @@ void frmDataEntry::WriteCalvings()
                 e.number = kCalvingFailed;
                 throw;
             }
-            d = previousCalving(d, dob);
         }
         // A heifer that has calved is a cow.
         Animal_Functions::TakeDamSexAfterBirth(id);

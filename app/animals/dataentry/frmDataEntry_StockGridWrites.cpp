@@ -32,9 +32,6 @@ double Number(const QString& text)
     return n;
 }
 
-// A money amount rounded as the data set shows money.
-vb::Currency Money(double amount) { return vb::CCur(vb::Variant(vb::Format(vb::Variant(amount), gs().strCurFormat))); }
-
 jet::RecordsetPtr LocationRows(std::int32_t item, vb::Date date, long loc = 0)
 {
     QString sql = QStringLiteral("SELECT * FROM StockTake WHERE STKDate = #") + xavora::pf->DateToUSstr(date)
@@ -79,6 +76,34 @@ void AddCount(std::int32_t item, const QString& type, vb::Date date, long loc, f
 }
 
 } // namespace
+
+// ------------------------------------------------------------------- money
+
+vb::Currency MoneyOfCell(const QString& strText)
+{
+    const ulvshared::FieldNumber n = ulvshared::ReadFieldNumber(jet::JetType::Currency, strText, QString());
+    return n.fits ? n.money : vb::Currency();
+}
+
+vb::Currency MoneyShown(vb::Currency curAmount, const QString& strPattern)
+{
+    int places = 0;
+    const qsizetype point = strPattern.indexOf(QLatin1Char('.'));
+    for (qsizetype i = point + 1; point >= 0 && i < strPattern.size() &&
+                                  (strPattern.at(i) == QLatin1Char('0') || strPattern.at(i) == QLatin1Char('#'));
+         ++i)
+        ++places;
+    if (places >= 4) return curAmount;
+    __int128 step = 1;
+    for (int i = places; i < 4; ++i) step *= 10;
+    __int128 a = curAmount.raw;
+    const bool negative = a < 0;
+    if (negative) a = -a;
+    __int128 r = (a + step / 2) / step * step;
+    if (negative) r = -r;
+    if (r > __int128(INT64_MAX) || r < __int128(INT64_MIN)) vb::Raise(6, QStringLiteral("MoneyShown"));
+    return vb::Currency::FromRaw(std::int64_t(r));
+}
 
 // ---------------------------------------------------------------- stock take
 
@@ -202,22 +227,28 @@ void CommitStockValuation(const forms::FlexGridModel& g, const ColumnMap& c, vb:
             continue;
         }
 
-        // Values: the typed total spread over the locations by their quantities.
-        const vb::Currency value = vb::CCur(vb::Variant(Number(g.TextMatrix(r, colValue))));
+        // Values: the typed total, exactly as the cell shows it, spread over
+        // the locations by their share of the quantity; the last location
+        // valued takes what rounding leaves, so the shares add up to it.
+        const vb::Currency value = MoneyOfCell(g.TextMatrix(r, colValue));
         const double conv = Number(g.TextMatrix(r, colConv));
         if (value != vb::Currency() && (qtyCell == 0 || conv == 0))
             vb::Raise(94937, QStringLiteral("Stock Valuation"),
                       QStringLiteral("The item ") + g.TextMatrix(r, colDesc)
                           + QStringLiteral(" has a value but no quantity: its unit value cannot be worked out."));
-        const float unit = value != vb::Currency() ? float(value.ToDouble() / qtyCell / conv) : 0.0f;
         vb::Currency total;
         float qtySum = 0;
         jet::RecordsetPtr rs = LocationRows(item, dtmDate);
+        double qtyAll = 0;
+        for (; !rs->EOF_(); rs->MoveNext())
+            qtyAll += double(float(vb::NzDbl(rs->Fields(QStringLiteral("STKQtySeen")).Value())));
+        if (!rs->BOF_()) rs->MoveFirst();
         vb::Variant lastValued;
         if (!rs->EOF_()) lastValued = rs->Bookmark();
         for (; !rs->EOF_(); rs->MoveNext()) {
             const float q = float(vb::NzDbl(rs->Fields(QStringLiteral("STKQtySeen")).Value()));
-            const vb::Currency seen = Money(double(unit) * q);
+            const vb::Currency seen =
+                qtyAll > 0 ? MoneyShown(value * (double(q) / qtyAll), gs().strCurFormat) : vb::Currency();
             rs->Edit();
             rs->Fields(QStringLiteral("STKValueSeen")).SetValue(vb::Variant(seen));
             rs->Fields(QStringLiteral("STKRevalue")).SetValue(vb::Variant(vb::Currency()));
@@ -231,11 +262,11 @@ void CommitStockValuation(const forms::FlexGridModel& g, const ColumnMap& c, vb:
             rs->SetBookmark(lastValued);
             const vb::Currency seen = vb::CCur(rs->Fields(QStringLiteral("STKValueSeen")).Value());
             rs->Edit();
-            rs->Fields(QStringLiteral("STKValueSeen")).SetValue(vb::Variant(Money((value - total + seen).ToDouble())));
+            rs->Fields(QStringLiteral("STKValueSeen")).SetValue(vb::Variant(value - total + seen));
             rs->Update();
         }
         if (type == QStringLiteral("ZR") && qtySum != 0) {
-            const vb::Currency fifo = Money(total.ToDouble() / qtySum);
+            const vb::Currency fifo = MoneyShown(total * (1.0 / double(qtySum)), gs().strCurFormat);
             for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
                 rs->Edit();
                 rs->Fields(QStringLiteral("STKFIFOValueSeen")).SetValue(vb::Variant(fifo));
@@ -262,7 +293,7 @@ void CommitRetailPrices(const forms::FlexGridModel& g, const ColumnMap& c)
         const QString price = g.TextMatrix(r, colPrice).trimmed();
         const QString discount = g.TextMatrix(r, colDiscount).trimmed();
         if (price != vb::NzStr(fields[30])) {
-            fields[30] = vb::CCur(vb::Variant(price.isEmpty() ? QStringLiteral("0") : price));
+            fields[30] = MoneyOfCell(price);   // exactly as shown
             changed = true;
         }
         if (discount != vb::NzStr(fields[31])) {

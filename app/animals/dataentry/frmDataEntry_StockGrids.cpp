@@ -348,7 +348,10 @@ void FillRetailPriceGrid(forms::FlexGridModel& g, ColumnMap& dicCols, std::int32
             item += QStringLiteral(" (") + vb::Format(conv, QStringLiteral("#,##0.0##")) + QLatin1Char(' ')
                     + u.value(1).trimmed() + QStringLiteral(")");
         g.TextMatrix(r, 7, item);
-        g.TextMatrix(r, 9, vb::Format(vb::Variant(vb::Val(p.value(0))), gridsGs().strCurFormat));
+        // The price as its field holds it, every figure (the joined text has lost some).
+        g.TextMatrix(r, 9, vb::Format(vb::Variant(vb::CCur(vb::Nz(rs->Fields(QStringLiteral("RetailPriceHeld")).Value(),
+                                                                 vb::Variant(vb::Currency())))),
+                                      gridsGs().strCurFormat));
         g.TextMatrix(r, 10, vb::Format(discount, QStringLiteral("###0.0")));
         g.TextMatrix(r, 11, vb::Format(vb::Variant(vb::Val(p.value(1))), gridsGs().strCurFormat));
         if (vat.startsWith(QLatin1Char('G'))) Bold(g, r, 8);

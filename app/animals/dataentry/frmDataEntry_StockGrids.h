@@ -6,6 +6,7 @@
 // writes the grid's rows back.  The commits write without a transaction or a
 // lock of their own (RunStockCommit gives both) and raise on a failure.
 #include "libs/shared/helpers/FieldNumber.h"
+#include "platform/vb/Currency.h"
 #include "platform/vb/Date.h"
 
 #include <QMap>
@@ -53,6 +54,14 @@ long FirstRowWithUnknownMap(const forms::FlexGridModel& grid, const ColumnMap& d
 
 // The red warning beside a stock valuation date.
 QString ValuationWarningText();
+
+// The amount a money cell shows, read exactly (0 when it shows none).
+vb::Currency MoneyOfCell(const QString& strText);
+
+// An amount rounded to the decimals a money format shows (half away from
+// nought, as the format shows it); raises 6 (Overflow) when the amount shown
+// would be past the largest.
+vb::Currency MoneyShown(vb::Currency curAmount, const QString& strPattern);
 
 // A count of an item typed in its purchase units, as its StockTake row keeps
 // it: in base units (times the item's conversion factor), in a Single.

@@ -42,9 +42,6 @@ bool storeNumeric(const QString& text) { return !text.trimmed().isEmpty() && vb:
 double number(const QString& text) { return storeNumeric(text) ? vb::CDbl(vb::Variant(text.trimmed())) : 0.0; }
 QString fmt(double value, const QString& pattern) { return vb::Format(vb::Variant(value), pattern); }
 
-// The largest amount of money a cell's commit can write.
-constexpr double kCurrencyMax = 922337203685477.0;
-
 // What a numeric cell is written into by its commit.
 enum class Holder { Single, Currency, Long, Integer };
 
@@ -248,6 +245,8 @@ bool frmDataEntry::StoreGridValue()
     double n = 0;
     int places = 0;
     const bool typedNumber = kind == Kind::Number && readTypedNumber(trimmed, n, places);
+    // A money cell's amount as its field holds it, exactly.
+    vb::Currency money;
     if (typedNumber) {
         // The number must be the one the column keeps: its sign, its
         // decimals, its range and what the commit writes it into.
@@ -268,7 +267,13 @@ bool frmDataEntry::StoreGridValue()
             held = std::isfinite(f) && fmt(double(f), pattern) == fmt(n, pattern);
             break;
         }
-        case Holder::Currency: held = std::fabs(n) <= kCurrencyMax; break;
+        case Holder::Currency: {
+            const ulvshared::FieldNumber read = ulvshared::ReadFieldNumber(jet::JetType::Currency, trimmed, heading);
+            if (!read.fits) return RefuseCellText(read.refusal);
+            held = true;
+            money = read.money;
+            break;
+        }
         case Holder::Long: held = n >= double(INT32_MIN) && n <= double(INT32_MAX); break;
         case Holder::Integer: held = n >= -32768.0 && n <= 32767.0; break;
         }
@@ -287,17 +292,37 @@ bool frmDataEntry::StoreGridValue()
                                                                   : QStringLiteral(" must be a number, such as 12.5 or 1,500.")));
     }
     if (typedNumber && mode == QLatin1String("VST")) {
-        // The figure worked out from the one typed must fit its money too.
+        // The figure worked out from the one typed must fit its money too:
+        // the total value exactly, the unit value as shown.
         const bool unitTyped = colIs("UnitValue");
         const double qty = colIs("Qty") ? n : number(cellOf("Qty"));
         const double worked = unitTyped ? n * qty : qty == 0 ? 0.0 : (colIs("Qty") ? number(cellOf("Value")) : n) / qty;
-        if (std::fabs(worked) > kCurrencyMax) {
+        // The total is stored, so it must be kept as shown; the unit value
+        // is only shown, within the largest amount.
+        vb::Currency workedMoney;
+        bool inRange = true, kept = true;
+        try {
+            workedMoney = unitTyped ? DataEntryStock::MoneyShown(money * qty, g.strCurFormat)
+                                    : vb::Currency::FromDouble(worked);
+            const vb::Currency largest = ulvshared::LargestMoneyKept(decimalsOf(g.strCurFormat));
+            inRange = workedMoney <= largest && -workedMoney <= largest;
+            kept = !unitTyped || ulvshared::MoneyKept(workedMoney);
+        } catch (const vb::Error&) {
+            inRange = false;
+        }
+        if (!inRange || !kept) {
             const long workedCol = ColOf(unitTyped ? QStringLiteral("Value") : QStringLiteral("UnitValue"));
             const QString workedName = workedCol >= 0 ? msgStock->TextMatrix(0, workedCol).simplified() : QString();
+            const QString workedText =
+                inRange ? vb::Format(vb::Variant(workedMoney), g.strCurFormat) : fmt(worked, g.strCurFormat);
             return RefuseCellText(heading + QStringLiteral(" ") + trimmed + QStringLiteral(" makes the ") + workedName +
-                                  QStringLiteral(" ") + fmt(worked, g.strCurFormat) +
-                                  QStringLiteral(", more than the largest amount it can hold (") +
-                                  fmt(kCurrencyMax, g.strCurFormat) + QStringLiteral(")."));
+                                  QStringLiteral(" ") + workedText +
+                                  (inRange ? QStringLiteral(", which it cannot keep as shown.")
+                                           : QStringLiteral(", more than the largest amount it can hold (") +
+                                                 vb::Format(vb::Variant(ulvshared::LargestMoneyKept(
+                                                                decimalsOf(g.strCurFormat))),
+                                                            g.strCurFormat) +
+                                                 QStringLiteral(").")));
         }
     }
     if (typedNumber) {
@@ -324,7 +349,14 @@ bool frmDataEntry::StoreGridValue()
             value = fmt(double(line), pattern);
         } else {
             if (clampDiscount) n = n > 99.9 ? 99.9 : n < 0 ? 0 : n;
-            value = fmt(n, pattern);
+            // Money is shown from its exact amount, every figure of it.
+            value = holder == Holder::Currency ? vb::Format(vb::Variant(money), pattern) : fmt(n, pattern);
+            if (mode == QLatin1String("MCODE") && colIs("LactNo")) {
+                // The calvings the number makes, back from the row's calving.
+                const QString beforeBirth = CalvingBeforeBirth(row, number(cellOf("LastCalvedDay")), long(n),
+                                                               heading + QStringLiteral(" ") + value);
+                if (!beforeBirth.isEmpty()) return RefuseCellText(beforeBirth);
+            }
             // An unchanged price or discount is no change.
             if (mode == QLatin1String("RPR") && value == msgStock->TextMatrix(row, col)) return true;
         }
@@ -336,12 +368,16 @@ bool frmDataEntry::StoreGridValue()
         vb::Date date;
         if (!trimmed.isEmpty() && !forms::ReadTypedDate(trimmed, date))
             return RefuseCellText(heading + QStringLiteral(" must be a date, such as 03/04/2023."));
-        value = trimmed.isEmpty() ? QString() : vb::Format(vb::Variant(vb::DateOnly(date)), QStringLiteral("dd/mm/yy"));
-        // The date read is kept under the shown text, which has lost its century.
+        const double day = trimmed.isEmpty() ? 0.0 : vb::DateOnly(date).serial;
+        // The cell shows the day read, its century with it.
+        value = trimmed.isEmpty() ? QString() : vb::Format(vb::Variant(vb::Date(day)), CalvedDateFormat());
+        const QString lactNo = cellOf("LactNo").trimmed();
+        const QString beforeBirth = CalvingBeforeBirth(row, day, storeNumeric(lactNo) ? long(number(lactNo)) : 0,
+                                                       heading + QStringLiteral(" ") + value);
+        if (!beforeBirth.isEmpty()) return RefuseCellText(beforeBirth);
+        // The day is what the commit stores.
         const long dayCol = ColOf(QStringLiteral("LastCalvedDay"));
-        if (dayCol >= 0)
-            msgStock->TextMatrix(row, dayCol,
-                                 QString::number(trimmed.isEmpty() ? 0.0 : vb::DateOnly(date).serial, 'f', 0));
+        if (dayCol >= 0) msgStock->TextMatrix(row, dayCol, QString::number(day, 'f', 0));
     } else if (kind == Kind::Number) {
         if (mode == QLatin1String("IPZG") && WithoutFeedResult(row)) value = QStringLiteral("No");
         else return refuse();
@@ -394,8 +430,10 @@ bool frmDataEntry::StoreGridValue()
         if (qtyCol >= 0 && unitCol >= 0 && valueCol >= 0) {
             const double qty = number(msgStock->TextMatrix(row, qtyCol));
             if (col == unitCol) {
-                const double unit = number(msgStock->TextMatrix(row, unitCol));
-                msgStock->TextMatrix(row, valueCol, fmt(unit * qty, g.strCurFormat));
+                const vb::Currency unit = DataEntryStock::MoneyOfCell(msgStock->TextMatrix(row, unitCol));
+                msgStock->TextMatrix(row, valueCol,
+                                     vb::Format(vb::Variant(DataEntryStock::MoneyShown(unit * qty, g.strCurFormat)),
+                                                g.strCurFormat));
             } else {
                 const double total = number(msgStock->TextMatrix(row, valueCol));
                 msgStock->TextMatrix(row, unitCol, fmt(qty == 0 ? 0.0 : total / qty, g.strCurFormat));
@@ -539,12 +577,20 @@ void frmDataEntry::frmDataEntryStockValueUpdateStockDiff(std::int32_t row)
     const float base = storeNumeric(qtyText) ? float(number(qtyText)) * float(number(msgStock->TextMatrix(row, convCol)))
                                         : 0.0f;
     if (hasValue && base > 0) {
-        const double value = vb::Round(number(valueText), 4);
+        const vb::Currency value = DataEntryStock::MoneyOfCell(valueText);
         vb::Variant date;
         if (const auto& rs = ulvcboStkValDates->ADORecordset(); rs && !rs->EOF_() && !rs->BOF_())
             date = rs->Fields("STDate").Value();
         const double fifo = StockFIFOValue(std::int32_t(number(msgStock->TextMatrix(row, idCol))), double(base), date);
-        msgStock->TextMatrix(row, gainCol, fmt(fifo == 0 ? value : value - fifo, g.strCurFormat));
+        // The gain in exact money where it can be held; a gain past the
+        // largest amount is shown as near as a double comes.
+        QString gain;
+        try {
+            gain = vb::Format(vb::Variant(fifo == 0 ? value : value - vb::Currency::FromDouble(fifo)), g.strCurFormat);
+        } catch (const vb::Error&) {
+            gain = fmt(value.ToDouble() - fifo, g.strCurFormat);
+        }
+        msgStock->TextMatrix(row, gainCol, gain);
     } else {
         msgStock->TextMatrix(row, valueCol, fmt(0, g.strCurFormat));
         msgStock->TextMatrix(row, gainCol, QString());

@@ -8,6 +8,7 @@
 #include "app/utilities/Public_Functions.h"
 #include "libs/shared/customers/AddInfoTypes.h"
 #include "libs/shared/customers/AddInfoValue.h"
+#include "libs/shared/helpers/FieldNumber.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/Beep.h"
@@ -260,7 +261,12 @@ void frmCustDetail::WriteAddInfo(std::int32_t lngNAID)
         } else if (type == QLatin1String("T") || type == QLatin1String("M")) {
             f.SetValue(vb::Variant(value));
         } else {
-            f.SetValue(vb::Variant(value.toDouble()));
+            // The number as its field holds it, read as the cell shows it
+            // (money in exact decimal): what was shown is what is saved.
+            const ulvshared::FieldNumber n =
+                ulvshared::ReadFieldNumber(f.Type(), value, grid.TextMatrix(row, kAddInfoDesc));
+            if (!n.fits) vb::Raise(13, QStringLiteral("frmCustDetail"), n.refusal);
+            f.SetValue(n.Stored(f.Type()));
         }
     }
     rs->Update();

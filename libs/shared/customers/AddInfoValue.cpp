@@ -45,34 +45,12 @@ bool isNumberField(jet::JetType t)
     }
 }
 
-// A number (trimmed) the number field can hold.
+// A number (trimmed) the number field can hold, as it holds it.
 bool checkNumber(const AddInfoField& f, const QString& text, QString& refusal)
 {
-    if (f.type != jet::JetType::Currency) {
-        const FieldNumber n = ReadFieldNumber(f.type, text, f.name);
-        refusal = n.refusal;
-        return n.fits;
-    }
-    double n = 0;
-    int places = 0;
-    const bool read = readAddInfoNumber(text, n, places);
-    // A number too large for any field ("1e400").
-    const bool overflow = !read && QRegularExpression(QStringLiteral(R"(^[+-]?(?:\d+\.?\d*|\.\d+)[eE][+-]?\d+$)"))
-                                       .match(text)
-                                       .hasMatch();
-    if (!read && !overflow) {
-        refusal = f.name + QStringLiteral(" must be an amount, such as 12.50.");
-        return false;
-    }
-    if (overflow || std::fabs(n) > 922337203685477.5807) {
-        refusal = f.name + QStringLiteral(" must be a number from -922337203685477.5807 to 922337203685477.5807.");
-        return false;
-    }
-    if (places > 4) {
-        refusal = f.name + QStringLiteral(" takes at most 4 decimal places.");
-        return false;
-    }
-    return true;
+    const FieldNumber n = ReadFieldNumber(f.type, text, f.name);
+    refusal = n.refusal;
+    return n.fits;
 }
 
 } // namespace

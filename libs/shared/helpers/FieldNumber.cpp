@@ -1,10 +1,12 @@
 #include "libs/shared/helpers/FieldNumber.h"
 
+#include "platform/vb/Error.h"
 #include "platform/vb/Variant.h"
 
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -125,6 +127,26 @@ bool isWholeType(jet::JetType t)
 
 } // namespace
 
+std::optional<vb::Currency> MoneyReadBack(vb::Currency amount)
+{
+    try {
+        return vb::Currency::FromDouble(amount.ToDouble());
+    } catch (const vb::Error&) {
+        return std::nullopt;   // read back past the largest amount
+    }
+}
+
+bool MoneyKept(vb::Currency amount) { return MoneyReadBack(amount) == amount; }
+
+vb::Currency LargestMoneyKept(int places)
+{
+    std::int64_t step = 1;
+    for (int i = std::clamp(places, 0, 4); i < 4; ++i) step *= 10;
+    vb::Currency c = vb::Currency::FromRaw(kCurrencyRawMost / step * step);
+    while (!MoneyKept(c)) c = vb::Currency::FromRaw(c.raw - step);
+    return c;
+}
+
 double FieldLeast(jet::JetType type)
 {
     switch (type) {
@@ -213,6 +235,14 @@ FieldNumber ReadFieldNumber(jet::JetType type, const QString& text, const QStrin
         if ((rule.least && out.value < *rule.least) || (rule.most && out.value > *rule.most)) return outOfRange();
         if (f.places() > mostPlaces) {
             out.refusal = placesRefusal(name, mostPlaces);
+            return out;
+        }
+        // The data set keeps an amount as a double: one it would read back
+        // as another amount (or not at all) is not kept as typed.
+        if (const std::optional<vb::Currency> back = MoneyReadBack(out.money); back != out.money) {
+            const QString held = back ? vb::CStr(vb::Variant(*back)) : QString::number(out.money.ToDouble(), 'f', 0);
+            out.refusal = name + QStringLiteral(" cannot keep ") + text.trimmed() +
+                          QStringLiteral(" as typed: it would be ") + held + QStringLiteral(".");
             return out;
         }
         out.fits = true;

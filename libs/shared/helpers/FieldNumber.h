@@ -39,11 +39,23 @@ struct FieldNumber {
 // in "1,500"), an optional point with decimals and an optional exponent
 // ("1e3").  A Byte, an Integer or a Long takes a whole number in its range;
 // a Currency an amount of at most four decimals from -922337203685477.5808 to
-// 922337203685477.5807, read in exact decimal; a Single or a Double a number
+// 922337203685477.5807, read in exact decimal, that the data set keeps as it
+// is (MoneyKept); a Single or a Double a number
 // in its range whose figures it keeps as typed (16777217 is not a Single: it
 // would be kept as 16777216; nor is 1e-50, kept as 0).  Empty text is no
 // number: a caller that allows it says what it means first.
 FieldNumber ReadFieldNumber(jet::JetType type, const QString& text, const QString& name, const NumberRule& rule = {});
+
+// The amount the data set reads back for one it keeps: a Currency field is
+// stored as a double, which holds every amount of up to 15 figures but not
+// every one of 16 to 19 (922337203685477.58 comes back as
+// 922337203685477.5807).  Empty when it would not read back at all.
+std::optional<vb::Currency> MoneyReadBack(vb::Currency amount);
+bool MoneyKept(vb::Currency amount);
+
+// The largest amount of money of at most `places` decimals (0 to 4) that the
+// data set keeps as it is: 922337203685477.5807 with four, .50 with two.
+vb::Currency LargestMoneyKept(int places = 4);
 
 // The range a field of the type holds (whole-number and Currency fields;
 // the largest finite magnitudes for a Single and a Double).

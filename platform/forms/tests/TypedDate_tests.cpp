@@ -23,6 +23,9 @@ TEST(TypedDateReading, EachWayOfWritingADateReadsAsThatDate)
         {"30-09-2025", vb::DateSerial(2025, 9, 30)},
         {" 30/9/2025 ", vb::DateSerial(2025, 9, 30)},
         {"29/02/2024", vb::DateSerial(2024, 2, 29)},
+        {"13/12/2023", vb::DateSerial(2023, 12, 13)},
+        {"12/11/2023", vb::DateSerial(2023, 11, 12)},  // day first when either could be
+        {"2023-12-13", vb::DateSerial(2023, 12, 13)},
         {"30 Sep 2025", vb::DateSerial(2025, 9, 30)},
         {"Sep 2025", vb::DateSerial(2025, 9, 1)},
         {"30/09/2025 10:30", vb::Date(vb::DateSerial(2025, 9, 30).serial + 10.5 / 24)},
@@ -38,7 +41,9 @@ TEST(TypedDateReading, EachWayOfWritingADateReadsAsThatDate)
 TEST(TypedDateReading, TextsThatAreNoDateAreNotRead)
 {
     for (const char* typed : {"", "  ", "31/02/2025", "29/02/2025", "45/13/2025", "0/9/2025", "3009202", "3009",
-                              "300920251", "10:30", "abc", "30/09/2025x", "3/4", "30 Sep", "3/4 10:30", "Sep-25"}) {
+                              "300920251", "10:30", "abc", "30/09/2025x", "3/4", "30 Sep", "3/4 10:30", "Sep-25",
+                              // Month first is no typed date, though the runtime reads it so.
+                              "12/13/2023", "12132023", "121323", "12-13-23", "1/31/2024 10:30"}) {
         SCOPED_TRACE(typed);
         vb::Date d = vb::DateSerial(2000, 1, 1);
         EXPECT_FALSE(forms::ReadTypedDate(QString::fromLatin1(typed), d));

@@ -30,8 +30,14 @@ TEST(CoreVariant, IntegerConversionsRoundHalfToEven)
     const struct { double in; long long raw; } money[] = {
         {0.00005, 0}, {0.00015, 2}, {0.00025, 2}, {-0.00015, -2}, {1234.56785, 12345678},
         {922337203685.47, 9223372036854700}, {-900000000000.00005, -9000000000000000},
+        // The largest amounts a double holds: every figure kept.
+        {922337203685477.0, 9223372036854770000LL}, {922337203685477.5, 9223372036854775000LL},
+        {-922337203685477.5, -9223372036854775000LL}, {461168601842738.5, 4611686018427385000LL},
     };
     for (const auto& c : money) EXPECT_EQ(Currency::FromDouble(c.in).raw, c.raw) << c.in;
+    // The largest and smallest amounts read back from the doubles they are kept as.
+    for (const Currency edge : {Currency::FromRaw(INT64_MAX), Currency::FromRaw(INT64_MIN)})
+        EXPECT_EQ(Currency::FromDouble(edge.ToDouble()).raw, edge.raw);
     EXPECT_EQ(CInt(Variant("12.5")), 12);
     EXPECT_EQ(CByte(Variant(254.5)), 254);
 }

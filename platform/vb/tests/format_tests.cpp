@@ -179,6 +179,14 @@ TEST(FormatNumbers, NamedFormats)
         {Variant::Null(), "#,##0.00", ""},
         {Variant::Null(), "0;-0;\"zero\";\"none\"", "none"},
         {Currency::FromRaw(123456), "0.00", "12.35"},
+        // Money shows every digit it holds, the largest and smallest too.
+        {Currency::FromRaw(INT64_MAX), "#,##0.0000", "922,337,203,685,477.5807"},
+        {Currency::FromRaw(INT64_MIN), "#,##0.0000", "-922,337,203,685,477.5808"},
+        {Currency::FromRaw(INT64_MAX), "#,##0.00", "922,337,203,685,477.58"},
+        {Currency::FromRaw(4611686018427385000), "#,##0.00", "461,168,601,842,738.50"},
+        {Currency::FromRaw(-5), "0.00", "0.00"},
+        {Currency::FromRaw(12345), "0.0%", "123.5%"},
+        {Currency::FromRaw(-123456), "0.00;(0.00)", "(12.35)"},
         {Variant(2.675f), "0.00", "2.68"},  // a Single rounds on its own 7 digits
         {Variant(30.4f), "0.000000", "30.400000"},
     };

@@ -9,6 +9,7 @@
 #include "app/Globals.h"
 #include "app/animals/dataentry/tests/DataEntryHerd.h"
 #include "app/conversion/steps/ConversionSupport.h"
+#include "app/tests/FormLayoutCheck.h"
 #include "app/tests/RealInput.h"
 #include "app/tests/ShownReports.h"
 #include "app/tests/ScratchDataSet.h"
@@ -25,6 +26,7 @@
 #include "platform/vb/Date.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -288,6 +290,98 @@ TEST_F(DataEntryRefusals, ACountIsRefusedWhenItsBaseUnitsCannotBeKeptAsTyped)
     EXPECT_EQ(Counts(), QStringList{QStringLiteral("15/03/2024 16777215")});
 }
 
+// Money typed by the keys is read as its Currency field holds it, exactly:
+// the largest amount a cell shows is the one saved, and one past it, typed or
+// worked out, is refused in the cell's words.
+TEST_F(DataEntryRefusals, TheLargestAmountAMoneyCellShowsIsTheOneSaved)
+{
+    Run("INSERT INTO Deadstock (DSIDType, DSIDNo, DSDesc, DSGroup, DSPurchUoM, DSUseUoM, DSUoMConv, DSStkFlag, "
+        "DSLTypeUse, DSRetailPrice) VALUES ('ZF', 502, 'Barley', 1, 3, 2, 12, True, 'R', 4)");
+    for (int item : {501, 502})
+        Run(QStringLiteral("INSERT INTO StockTake (STKDSID, STKDSIDType, STKDate, STKDSLoc, STKQtySeen, STKValueSeen) "
+                           "VALUES (%1, 'ZF', #12/31/2024#, 1, 24, 60)")
+                .arg(item));
+    ASSERT_NO_FATAL_FAILURE(SetUpMode("VST"));
+    struct Case {
+        int item;
+        const char* column;
+        const char* typed;
+        const char* shown;     // nullptr: refused with the message
+        const char* message;
+    };
+    const Case cases[] = {
+        // Money is kept as a double: near the top of the range an amount comes back as another.
+        {501, "Value", "922337203685477.58", nullptr,
+         "Total Value (\u00a3) cannot keep 922337203685477.58 as typed: it would be 922337203685477.5807."},
+        {501, "Value", "922337203685478", nullptr,
+         "Total Value (\u00a3) must be a number from -922337203685477.5808 to 922337203685477.5807."},
+        {501, "Value", "922337203685477.50", "922,337,203,685,477.50", ""},
+        {502, "Value", "461168601842738.5", "461,168,601,842,738.50", ""},
+        // Two units: a unit value whose total is past the largest is refused.
+        {501, "UnitValue", "461168601842739", nullptr,
+         "Unit Value (\u00a3) 461168601842739 makes the Total Value (\u00a3) 922,337,203,685,478.00, more than the "
+         "largest amount it can hold (922,337,203,685,477.50)."},
+        {501, "UnitValue", "461168601842738.75", "461,168,601,842,738.75", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const long r = ItemRow(c.item), col = form->ColOf(QString::fromLatin1(c.column));
+        ASSERT_GT(r, 0);
+        if (form->txtGridAmend->Visible()) Press(Qt::Key_Escape);
+        const QString before = form->msgStock->TextMatrix(r, col);
+        ASSERT_TRUE(xavtest::ClickCell(*form->msgStock, r, col));
+        QTest::keyClick(Focused(), Qt::Key_A, Qt::ControlModifier);
+        Keys(QString::fromLatin1(c.typed));
+        asked.clear();
+        Press(Qt::Key_Return);
+        if (c.shown) {
+            EXPECT_EQ(Shown(forms::DialogKind::MsgBox), 0);
+            EXPECT_EQ(form->msgStock->TextMatrix(r, col), QString::fromLatin1(c.shown));
+        } else {
+            ASSERT_EQ(Shown(forms::DialogKind::MsgBox), 1);
+            EXPECT_EQ(asked[0].prompt, QString::fromUtf8(c.message));
+            EXPECT_EQ(form->txtGridAmend->Text(), QString::fromLatin1(c.typed));
+            EXPECT_EQ(form->msgStock->TextMatrix(r, col), before);
+        }
+    }
+    EXPECT_EQ(form->msgStock->TextMatrix(ItemRow(501), form->ColOf("Value")), QStringLiteral("922,337,203,685,477.50"));
+    asked.clear();
+    ASSERT_TRUE(xavtest::Click(form->cmdCommit));
+    EXPECT_EQ(Shown(forms::DialogKind::MsgBox), 0) << (asked.empty() ? std::string() : asked[0].prompt.toStdString());
+    EXPECT_EQ(Text("SELECT STKValueSeen FROM StockTake WHERE STKDSID = 501"), QStringLiteral("922337203685477.5"));
+    EXPECT_EQ(Text("SELECT STKValueSeen FROM StockTake WHERE STKDSID = 502"), QStringLiteral("461168601842738.5"));
+
+    // A retail price: the largest the cell shows is the price saved.
+    form = std::make_unique<frmDataEntry>();
+    forms::Load(*form);
+    ASSERT_NO_FATAL_FAILURE(SetUpMode("RPR"));
+    const long r = ItemRow(501), col = form->ColOf("RetailPrice");
+    ASSERT_GT(r, 0);
+    ASSERT_TRUE(xavtest::ClickCell(*form->msgStock, r, col));
+    QTest::keyClick(Focused(), Qt::Key_A, Qt::ControlModifier);
+    Keys(QStringLiteral("-922337203685477.50"));
+    asked.clear();
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Shown(forms::DialogKind::MsgBox), 0);
+    EXPECT_EQ(form->msgStock->TextMatrix(r, col), QStringLiteral("-922,337,203,685,477.50"));
+    ASSERT_TRUE(xavtest::Click(form->cmdCommit));
+    EXPECT_EQ(Shown(forms::DialogKind::MsgBox), 0) << (asked.empty() ? std::string() : asked[0].prompt.toStdString());
+    EXPECT_EQ(Text("SELECT DSRetailPrice FROM Deadstock WHERE DSIDNo = 501"), QStringLiteral("-922337203685477.5"));
+    // Both grids opened again show what was saved.
+    form = std::make_unique<frmDataEntry>();
+    forms::Load(*form);
+    ASSERT_NO_FATAL_FAILURE(SetUpMode("RPR"));
+    EXPECT_EQ(form->msgStock->TextMatrix(ItemRow(501), form->ColOf("RetailPrice")),
+              QStringLiteral("-922,337,203,685,477.50"));
+    form->blnQuietUnload = true;
+    forms::Unload(*form);
+    form = std::make_unique<frmDataEntry>();
+    forms::Load(*form);
+    ASSERT_NO_FATAL_FAILURE(SetUpMode("VST"));
+    EXPECT_EQ(form->msgStock->TextMatrix(ItemRow(501), form->ColOf("Value")), QStringLiteral("922,337,203,685,477.50"));
+    EXPECT_EQ(form->msgStock->TextMatrix(ItemRow(502), form->ColOf("Value")), QStringLiteral("461,168,601,842,738.50"));
+}
+
 // A factor a Single keeps only near its decimal (0.1, 0.2) takes a
 // count in whole purchase units: the base units stored show the count typed.
 TEST_F(DataEntryRefusals, ACountOfAnItemWhoseFactorASingleKeepsNearlyIsStored)
@@ -476,7 +570,7 @@ TEST_F(CodesGridRefusals, ARefusedCalvingDateKeepsItsTextOnEveryRoad)
     form->txtGridAmend->SelLength(int(form->txtGridAmend->Text().size()));
     Keys(QStringLiteral("30/04/2023"));
     Press(Qt::Key_Return);
-    EXPECT_EQ(Cell(first, "LastCalvedDate"), QStringLiteral("30/04/23"));
+    EXPECT_EQ(Cell(first, "LastCalvedDate"), QStringLiteral("30/04/2023"));
     ASSERT_TRUE(xavtest::Click(form->cmdCommit));
     QCoreApplication::processEvents();
     EXPECT_FALSE(form->Loaded());
@@ -484,6 +578,86 @@ TEST_F(CodesGridRefusals, ARefusedCalvingDateKeepsItsTextOnEveryRoad)
                        .arg(Long("SELECT LSIDNo FROM Livestock WHERE LSEarTag = 'UK300001'"))
                        .arg(CalvingItem())),
               1);
+}
+
+// A calving date is shown as the day stored, its century with it, and no
+// calving the row makes, from its date or going back by its lactation number,
+// comes before the cow's birth (10/01/2018); a month over 12 is no date.
+TEST_F(CodesGridRefusals, ACalvingIsShownAsStoredAndNeverBeforeTheBirth)
+{
+    const long calved = form->ColOf("LastCalvedDate");
+    const auto retype = [this](const char* key, const char* text) {
+        if (form->txtGridAmend->Visible()) Press(Qt::Key_Escape);
+        return Typed(first, key, QString::fromLatin1(text));
+    };
+    struct Case {
+        const char* key;
+        const char* typed;
+        const char* shown;     // nullptr: refused with the message
+        const char* message;
+    };
+    const Case cases[] = {
+        {"LastCalvedDate", "15/06/31", nullptr, "Calved 15/06/1931 is before the birth of UK300001 on 10/01/2018."},
+        {"LastCalvedDate", "01/01/30", nullptr, "Calved 01/01/1930 is before the birth of UK300001 on 10/01/2018."},
+        {"LastCalvedDate", "31/12/1899", nullptr, "Calved 31/12/1899 is before the birth of UK300001 on 10/01/2018."},
+        {"LastCalvedDate", "09/01/2018", nullptr, "Calved 09/01/2018 is before the birth of UK300001 on 10/01/2018."},
+        {"LastCalvedDate", "12/13/2023", nullptr, "Calved must be a date, such as 03/04/2023."},
+        {"LastCalvedDate", "12132023", nullptr, "Calved must be a date, such as 03/04/2023."},
+        {"LastCalvedDate", "13/12/2023", "13/12/2023", ""},
+        {"LastCalvedDate", "15/06/29", "15/06/2029", ""},
+        {"LastCalvedDate", "20/2/24", "20/02/2024", ""},
+        {"LastCalvedDate", "10/01/2018", "10/01/2018", ""},
+        {"LastCalvedDate", "12/01/2018", "12/01/2018", ""},
+        // Each lactation a calving: 12/01, 11/01 and 10/01/2018 go; a fourth
+        // would be on 09/01.
+        {"LactNo", "4", nullptr, "Lact No 4 puts a calving on 09/01/2018, before the birth of UK300001 on 10/01/2018."},
+        {"LactNo", "3", "3", ""},
+        {"LastCalvedDate", "11/01/2018", nullptr,
+         "Calved 11/01/2018 puts a calving on 09/01/2018, before the birth of UK300001 on 10/01/2018."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString before = Cell(first, c.key);
+        prompts.clear();
+        ASSERT_TRUE(retype(c.key, c.typed));
+        ASSERT_EQ(form->lngEditCol, form->ColOf(c.key));
+        Press(Qt::Key_Return);
+        if (c.shown) {
+            EXPECT_TRUE(prompts.isEmpty()) << prompts.join('|').toStdString();
+            EXPECT_EQ(Cell(first, c.key), QString::fromLatin1(c.shown));
+        } else {
+            EXPECT_EQ(prompts, QStringList{QString::fromLatin1(c.message)});
+            EXPECT_TRUE(form->txtGridAmend->Visible());
+            EXPECT_EQ(form->txtGridAmend->Text(), QString::fromLatin1(c.typed));
+            EXPECT_EQ(Cell(first, c.key), before);
+        }
+    }
+    if (form->txtGridAmend->Visible()) Press(Qt::Key_Escape);
+    // The Calved column shows its dates whole.
+    for (const QString& cut : xavtest::GridTextsCut(*form->msgStock))
+        EXPECT_FALSE(cut.contains(QRegularExpression(QStringLiteral("of column %1[, ]").arg(calved)))) << cut.toStdString();
+
+    // Save All stores the days shown, none before the birth, and the grid
+    // opened again shows the last one as it was typed.
+    ASSERT_TRUE(xavtest::Click(form->cmdCommit));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(form->Loaded()) << prompts.join('|').toStdString();
+    const long cow = Long("SELECT LSIDNo FROM Livestock WHERE LSEarTag = 'UK300001'");
+    EXPECT_EQ(Column(QStringLiteral("SELECT Format(UseDate, 'dd/mm/yyyy') FROM Usage WHERE UseLSID = %1 AND UseDSID = %2 "
+                                    "ORDER BY UseDate")
+                         .arg(cow)
+                         .arg(CalvingItem())),
+              (QStringList{"10/01/2018", "11/01/2018", "12/01/2018"}));
+    OpenForm();
+    frmDataEntryArgs a;
+    a.strModeIn = QStringLiteral("MCODE");
+    a.strEnterpriseTypeIn = QStringLiteral("B1");
+    a.strIntroModeIn = QStringLiteral("M");
+    ASSERT_TRUE(form->frmDataEntrySetUpParams(a));
+    form->cmdContinue_Click();
+    const long row = RowOf("LSEarTag", QStringLiteral("UK300001"));
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(Cell(row, "LastCalvedDate"), QStringLiteral("12/01/2018"));
 }
 
 } // namespace

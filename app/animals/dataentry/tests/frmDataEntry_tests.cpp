@@ -421,7 +421,7 @@ TEST_F(DataEntryTest, TypedValuesAreCheckedAndFormattedByModeAndColumn)
         {"MREC", "MACellTBC", 1, "250", "250"},
         {"MREC", "MASampleID", 1, "S1", "S1"},
         {"MREC", "MASampleID", 2, "S1", nullptr},     // held by the first cow
-        {"MCODE", "LastCalvedDate", 1, "3/4/2023", "03/04/23"},
+        {"MCODE", "LastCalvedDate", 1, "3/4/2023", "03/04/2023"},
         {"MCODE", "LastCalvedDate", 1, "no date", nullptr},
         {"MCODE", "LastCalvedDate", 1, "", ""},
         {"MCODE", "LactNo", 1, "3", "3"},
@@ -520,10 +520,10 @@ TEST_F(DataEntryTest, ARefusalNamesTheFieldAndItsRule)
         {"SEQ", "C1", 2, "1234567", "Cow Number takes at most 6 characters."},
         {"VST", "UnitValue", 1, "1000000000000",
          "UnitValue 1000000000000 makes the Value 1,000,000,000,000,000,000.00, more than the largest amount it can "
-         "hold (922,337,203,685,477.00)."},
+         "hold (922,337,203,685,477.50)."},
         {"VST", "Value", 2, "900000000000000",
          "Value 900000000000000 makes the UnitValue 900,000,000,000,000,000.00, more than the largest amount it can "
-         "hold (922,337,203,685,477.00)."},
+         "hold (922,337,203,685,477.50)."},
     };
     xavora::g->strCurFormat = QStringLiteral("#,##0.00");
     QStringList prompts;

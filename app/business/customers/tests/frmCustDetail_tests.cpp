@@ -466,13 +466,19 @@ TEST_F(CustomerAdditionalInformation, ADateTypedEachWayIsTheDateKept)
         {"30/12/2025", "1/9/2025", "01/09/2025"},   {"30/12/2025", "1/9/25", "01/09/2025"},
         {"30/12/2025", "30092025", "30/09/2025"},   {"30/12/2025", "1/9/30", "01/09/1930"},
         {"30/12/2025", "31/02/2025", "30/12/2025"},   // no such day: refused
+        // Shown as read, the century with it; a month over 12 is refused,
+        // never read month first.
+        {"30/12/2025", "15/06/31", "15/06/1931"},   {"30/12/2025", "15/06/29", "15/06/2029"},
+        {"30/12/2025", "31/12/1899", "31/12/1899"}, {"30/12/2025", "13/12/2023", "13/12/2023"},
+        {"13/12/2023", "12/13/2023", "13/12/2023"}, {"13/12/2023", "12132023", "13/12/2023"},
     };
     QStringList prompts;
     forms::ScriptedDialogs dialogs;
-    dialogs.AnswerWith([&prompts](const forms::DialogRequest& r) {
-        prompts << r.prompt;
-        return forms::DialogAnswer{forms::vbOK};
-    });
+    for (int i = 0; i < 10; ++i)
+        dialogs.AnswerWith([&prompts](const forms::DialogRequest& r) {
+            prompts << r.prompt;
+            return forms::DialogAnswer{forms::vbOK};
+        });
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " over " + c.held);
         grid.TextMatrix(2, 2, QString::fromLatin1(c.held));
@@ -483,11 +489,23 @@ TEST_F(CustomerAdditionalInformation, ADateTypedEachWayIsTheDateKept)
         QApplication::processEvents();
         EXPECT_EQ(grid.TextMatrix(2, 2), QString::fromLatin1(c.kept));
     }
-    EXPECT_EQ(prompts, QStringList{QStringLiteral("Joined must be a date, such as 03/04/2023.")});
+    EXPECT_EQ(prompts, QStringList(3, QStringLiteral("Joined must be a date, such as 03/04/2023.")));
     TypeInto(f, 2, QStringLiteral("30092025"));
     f.cmdCommit_Click();
     EXPECT_EQ(Rows(QStringLiteral("SELECT Format(CAIF2, 'dd/mm/yyyy') FROM Customers_AddInfo WHERE CAINAID = 7")),
               QStringList{QStringLiteral("30/09/2025")});
+    // What the cell shows is what is saved.
+    for (const char* typed : {"15/06/31", "31/12/1899"}) {
+        SCOPED_TRACE(typed);
+        frmCustDetail& again = Open(false, 7);
+        ASSERT_TRUE(xavtest::WaitUntilActive(again));
+        ASSERT_TRUE(xavtest::ClickTab(*again.tabCustomer, QStringLiteral("ADDINFO")));
+        TypeInto(again, 2, QString::fromLatin1(typed));
+        const QString shown = again.flexAddInfo->TextMatrix(2, 2);
+        again.cmdCommit_Click();
+        EXPECT_EQ(Rows(QStringLiteral("SELECT Format(CAIF2, 'dd/mm/yyyy') FROM Customers_AddInfo WHERE CAINAID = 7")),
+                  QStringList{shown});
+    }
 }
 
 // Every character is typed; a value its field cannot hold (a Byte, an
@@ -541,10 +559,17 @@ TEST_F(CustomerAdditionalInformation, AValueItsFieldCannotHoldIsRefusedWithItsRu
         {7, "abc", "Acres must be a number, such as 12.5."},
         {8, "1e400", "Distance must be a number from -1.79769313486232E+308 to 1.79769313486232E+308."},
         {8, "1e300", ""},
-        {9, "1000000000000000", "Credit Limit must be a number from -922337203685477.5807 to 922337203685477.5807."},
+        {9, "1000000000000000", "Credit Limit must be a number from -922337203685477.5808 to 922337203685477.5807."},
         {9, "12.34567", "Credit Limit takes at most 4 decimal places."},
         {9, "922337203685477", ""},
         {9, "123456789.1234", ""},
+        // The Currency's own bounds, read in exact decimal.
+        {9, "922337203685477.5808", "Credit Limit must be a number from -922337203685477.5808 to 922337203685477.5807."},
+        {9, "-922337203685477.5809", "Credit Limit must be a number from -922337203685477.5808 to 922337203685477.5807."},
+        // Kept as a double: near the top of the range an amount comes back as another.
+        {9, "922337203685477.58", "Credit Limit cannot keep 922337203685477.58 as typed: it would be 922337203685477.5807."},
+        {9, "-922337203685477.5808", ""},
+        {9, "922337203685477.5807", ""},
         {2, "31/04/2025", "Joined must be a date, such as 03/04/2023."},
         {3, "maybe", "Organic must be TRUE, FALSE or a number."},
     };
@@ -582,7 +607,11 @@ TEST_F(CustomerAdditionalInformation, AValueItsFieldCannotHoldIsRefusedWithItsRu
     EXPECT_TRUE(prompts.isEmpty()) << prompts.join('|').toStdString();
     EXPECT_EQ(Rows(QStringLiteral("SELECT CAIF1, CAIF4, CAIF5, CAIF6, CAIF7, CAIF8 / 1E299, CAIF9 FROM Customers_AddInfo "
                                   "WHERE CAINAID = 7")),
-              QStringList{QStringLiteral("ab|-2147483648|255|-32768|12.5|10|123456789.1234")});
+              QStringList{QStringLiteral("ab|-2147483648|255|-32768|12.5|10|922337203685477.5807")});
+    // The form opened again shows what was saved.
+    frmCustDetail& again = Open(false, 7);
+    ASSERT_TRUE(xavtest::WaitUntilActive(again));
+    EXPECT_EQ(again.flexAddInfo->TextMatrix(9, 2), QStringLiteral("922337203685477.5807"));
 }
 
 // Thirty fields, more than the grid shows: a key typed with the current row

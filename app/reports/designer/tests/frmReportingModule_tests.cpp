@@ -1149,6 +1149,24 @@ TEST_F(DesignerScreen, AClientListLimitedByItsAdditionalInformationGrid)
     EXPECT_EQ(grid.TextMatrix(3, 2), QStringLiteral("01/02/2024"));
     EXPECT_FALSE(editor.Visible());
     EXPECT_EQ(beeps, 2);
+    // A month over 12 is no date, never read month first; the cell keeps its date.
+    for (const char* typed : {"12/13/2023", "12132023"}) {
+        SCOPED_TRACE(typed);
+        ASSERT_TRUE(xavtest::ClickCell(grid, 3, 2, true));
+        ASSERT_TRUE(editor.Visible());
+        editor.SelStart(0);
+        editor.SelLength(static_cast<int>(editor.Text().size()));
+        xavtest::Type(&editor, QString::fromLatin1(typed));
+        shown.clear();
+        xavtest::Press(editor.widget(), Qt::Key_Return);
+        EXPECT_EQ(shown, QStringList{QStringLiteral("Joined must be a date, such as 03/04/2023.")});
+        EXPECT_TRUE(editor.Visible());
+        EXPECT_EQ(editor.Text(), QString::fromLatin1(typed));
+        xavtest::Press(editor.widget(), Qt::Key_Escape);
+        EXPECT_EQ(grid.TextMatrix(3, 2), QStringLiteral("01/02/2024"));
+    }
+    shown.clear();
+    beeps = 2;
     // The same date typed as people type it, over the date the cell holds.
     for (const char* typed : {"01022024", "010224", "1/2/24"}) {
         ASSERT_TRUE(xavtest::ClickCell(grid, 3, 2, true));

@@ -60,6 +60,12 @@ TEST(FieldNumber, EachFieldTypeTakesWhatItHoldsAsTypedAndNamesItsRuleOtherwise)
         {JetType::Double, "1e400", "N must be a number from -1.79769313486232E+308 to 1.79769313486232E+308."},
         {JetType::Currency, "922337203685477.5807", "", 922337203685477.5807},
         {JetType::Currency, "-922337203685477.5808", "", -922337203685477.5808},
+        // Money is kept as a double: near the top of the range an amount
+        // would be read back as another.
+        {JetType::Currency, "922337203685477.58", "N cannot keep 922337203685477.58 as typed: it would be 922337203685477.5807."},
+        {JetType::Currency, "922337203685477.37", "N cannot keep 922337203685477.37 as typed: it would be 922337203685477.375."},
+        {JetType::Currency, "922337203685477.5", "", 922337203685477.5},
+        {JetType::Currency, "99999999999.9999", "", 99999999999.9999},
         {JetType::Currency, "922337203685477.5808", money},
         {JetType::Currency, "-922337203685477.5809", money},
         {JetType::Currency, "1e16", money},
@@ -77,6 +83,12 @@ TEST(FieldNumber, EachFieldTypeTakesWhatItHoldsAsTypedAndNamesItsRuleOtherwise)
     // The amount is read in exact decimal, not through a double.
     const auto most = ulvshared::ReadFieldNumber(JetType::Currency, QStringLiteral("922337203685477.5807"), QStringLiteral("N"));
     EXPECT_EQ(most.money.raw, INT64_MAX);
+    // The largest amount kept, by the decimals it shows.
+    EXPECT_EQ(ulvshared::LargestMoneyKept(4).raw, INT64_MAX);
+    EXPECT_EQ(ulvshared::LargestMoneyKept(2).raw, 9223372036854775000LL);
+    EXPECT_EQ(ulvshared::LargestMoneyKept(0).raw, 9223372036854770000LL);
+    EXPECT_FALSE(ulvshared::MoneyKept(vb::Currency::FromRaw(INT64_MAX - 1)));
+    EXPECT_FALSE(ulvshared::MoneyKept(vb::Currency::FromRaw(9223372036854775100LL)));
     EXPECT_EQ(ulvshared::ReadFieldNumber(JetType::Currency, QStringLiteral("0.0001"), QStringLiteral("N")).money.raw, 1);
 }
 
