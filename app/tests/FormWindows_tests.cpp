@@ -10,6 +10,7 @@
 #include "platform/forms/WindowSystem.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -22,17 +23,33 @@ namespace FormWindows_tests {
 
 using forms::Form;
 
-// The window manager's frame round w's window has come: the toolkit has
-// heard where the frame stands.
-bool Framed(QWidget& w)
+// The window manager's frame round w's window, as the X server holds it (a
+// null rectangle while the window stands in none).
+QRect FrameOf(QWidget& w)
 {
-    return xavtest::MappedByTheXServer(w) && w.windowHandle() && !w.windowHandle()->frameMargins().isNull() &&
-           w.frameGeometry() != w.geometry();
+    xcb_connection_t* c = xavtest::XConnection();
+    xcb_window_t window = static_cast<xcb_window_t>(w.winId()), frame = XCB_WINDOW_NONE;
+    for (;;) {
+        xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+        if (!r) return {};
+        const bool top = r->parent == r->root;
+        const xcb_window_t parent = r->parent;
+        std::free(r);
+        if (top) break;
+        frame = window = parent;
+    }
+    if (frame == XCB_WINDOW_NONE) return {};
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, frame), nullptr);
+    const QRect rect = g ? QRect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width) : QRect();
+    std::free(g);
+    return rect;
 }
 
 bool ShownAndActive(Form& f)
 {
-    return QTest::qWaitFor([&] { return f.isVisible() && Framed(f) && f.isActiveWindow(); }, 8000);
+    return QTest::qWaitFor(
+        [&] { return f.isVisible() && xavtest::MappedByTheXServer(f) && !FrameOf(f).isNull() && f.isActiveWindow(); },
+        8000);
 }
 
 // The X windows the window manager holds, bottom to top.
@@ -137,13 +154,13 @@ TEST_F(FormWindowsAtADisplay, AFormHiddenAndShownAgainStandsWhereItStoodAndTakes
         std::unique_ptr<Form> f = PlacedForm("frmPlaced", forms::vbSizable, QPoint(300, 400));
         f->Show();
         ASSERT_TRUE(ShownAndActive(*f));
-        const QPoint stood = f->frameGeometry().topLeft();
+        const QRect stood = FrameOf(*f);
         road.act(*f);
         EXPECT_TRUE(ShownAndActive(*f)) << "it takes the keys";
         QTest::qWait(100);   // (whatever the window manager does next)
-        EXPECT_EQ(f->frameGeometry().topLeft(), stood)
-            << f->frameGeometry().x() << "," << f->frameGeometry().y() << " for " << stood.x() << "," << stood.y();
-        EXPECT_TRUE(xavtest::WholeOnTheScreen(*f));
+        const QRect now = FrameOf(*f);
+        EXPECT_EQ(now.topLeft(), stood.topLeft()) << now.x() << "," << now.y() << " for " << stood.x() << "," << stood.y();
+        EXPECT_TRUE(f->screen()->geometry().contains(now)) << "whole on the screen";
         forms::Unload(*f);
     }
 }
