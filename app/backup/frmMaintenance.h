@@ -13,6 +13,7 @@
 // synchronisation), frmMaintenance_InfDiseases.cpp, and the transfer and
 // update pages in frmMaintenance_Transfer*.cpp and frmMaintenance_Update.cpp.
 #include "app/backup/frmMaintenanceEntry.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/Form.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Collections.h"
@@ -68,6 +69,9 @@ public:
     forms::Animation* aniPie = nullptr;
     forms::Label* lblAction = nullptr;
     forms::Frame* fraTransStatus = nullptr;
+    // While the processing panel stands, it goes for every box told or asked
+    // over the page, and comes back for the work that follows.
+    std::unique_ptr<forms::WhileEachBox> m_panelGoesForBoxes;
     forms::TextBox* txtTransProgress = nullptr;
     forms::CommonDialog* CD = nullptr;
 

@@ -161,6 +161,24 @@ void frmMaintenance::ShowProcessingPanel(const QString& strAction)
     if (xavora::g) aniPie->Open(os::joinPath(os::appPath(), xavora::g->g_strRotatePieLocation));
     aniPie->Play();
     fraProcessing->Visible(true);
+    // The panel goes for every message told while it stands (an outcome, or
+    // a word to the user, is seen over the page, not over the busy
+    // picture), and comes back for the work that follows; a question is
+    // asked over it.
+    auto hidden = std::make_shared<bool>(false);
+    m_panelGoesForBoxes = std::make_unique<forms::WhileEachBox>(
+        [this, hidden](const forms::DialogRequest& r) {
+            *hidden = r.kind == forms::DialogKind::MsgBox && (r.buttons & 7) == forms::vbOKOnly && fraProcessing->Visible();
+            if (!*hidden) return;
+            fraProcessing->Visible(false);
+            aniPie->Stop();
+        },
+        [this, hidden] {
+            if (!*hidden) return;
+            *hidden = false;
+            fraProcessing->Visible(true);
+            aniPie->Play();
+        });
     const QString name = maintCommitShortName();
     const QString a = strAction.toUpper();
     if (a == QLatin1String("BACKUP")) lblAction->Caption(QStringLiteral("Backing Up ") + name + QStringLiteral(" Data"));
@@ -183,6 +201,7 @@ void frmMaintenance::ShowProcessingPanel(const QString& strAction)
 
 void frmMaintenance::HideProcessingPanel()
 {
+    m_panelGoesForBoxes.reset();
     fraTransStatus->Visible(false);
     tabMaintainOption->Enabled(true);
     fraProcessing->Enabled(false);

@@ -6,6 +6,9 @@
 #include "platform/forms/Menu.h"
 #include "platform/vb/Error.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QCursor>
@@ -25,6 +28,7 @@
 #include <QPrinter>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 
 namespace forms {
@@ -285,8 +289,40 @@ QString DialogKindName(DialogKind k)
 void Dialogs::SetAnswerer(Answerer a) { answerer() = std::move(a); }
 bool Dialogs::HasAnswerer() { return static_cast<bool>(answerer()); }
 
+namespace {
+std::vector<WhileEachBox*>& whileEachBox()
+{
+    static std::vector<WhileEachBox*> list;
+    return list;
+}
+} // namespace
+
+WhileEachBox::WhileEachBox(std::function<void(const DialogRequest&)> before, std::function<void()> after)
+    : m_before(std::move(before)), m_after(std::move(after))
+{
+    whileEachBox().push_back(this);
+}
+
+WhileEachBox::~WhileEachBox()
+{
+    auto& list = whileEachBox();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
 DialogAnswer Dialogs::Ask(const DialogRequest& request)
 {
+    const std::vector<WhileEachBox*> standing = whileEachBox();
+    for (WhileEachBox* w : standing)
+        if (w->m_before) w->m_before(request);
+    struct After {
+        const std::vector<WhileEachBox*>& standing;
+        ~After()
+        {
+            const auto& now = whileEachBox();
+            for (WhileEachBox* w : standing)
+                if (std::find(now.begin(), now.end(), w) != now.end() && w->m_after) w->m_after();
+        }
+    } after{standing};
     if (answerer())
         return answerer()(request);
     if (screenless())
@@ -302,6 +338,24 @@ void Dialogs::ShowModalForm(Form& form, Form* owner)
         return;
     if (owner)
         form.setOwner(owner);
+    // The window the form is shown over: its owner, else the window the keys
+    // go to (a modal one first), else the form loaded last that is shown.
+    QWidget* over = owner;
+    if (!over) over = QApplication::activeModalWidget();
+    if (!over) over = QApplication::activeWindow();
+    if (!over || over == &form || !over->isVisible()) {
+        over = nullptr;
+        for (Form* f : Form::Forms())
+            if (f != &form && f->isVisible()) over = f;
+    }
+    form.setShownOver(over);
+    struct Over {
+        QPointer<Form> form;
+        ~Over()
+        {
+            if (form) form->setShownOver(nullptr);
+        }
+    } overEnds{&form};
     if (answerer()) {
         DialogRequest r;
         r.kind = DialogKind::ModalForm;
@@ -329,8 +383,11 @@ void Dialogs::ShowModalForm(Form& form, Form* owner)
     form.setWindowModality(Qt::NonModal);
     // Gone, the modal form hands the activation back to the window it was
     // shown over, as the keys went there before it.
-    if (back && back != &form && back->isVisible() && !form.isVisible() && !QApplication::activeModalWidget())
+    if (back && back != &form && back->isVisible() && !form.isVisible() && !QApplication::activeModalWidget()) {
         back->activateWindow();
+        // Once the window system's word on the focus has come.
+        QTimer::singleShot(0, qApp, [] { SettleActivation(); });
+    }
 }
 
 void Dialogs::PopupMenu(Form& form, Menu& menu)

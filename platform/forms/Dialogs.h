@@ -90,6 +90,22 @@ public:
     static void PopupMenu(Form& form, Menu& menu);
 };
 
+// While one stands: `before` runs before every box is put to the user (a
+// message, a question, a file or printer dialog), `after` once it is
+// answered; a screen's busy picture over its page goes for the box.
+class WhileEachBox {
+public:
+    WhileEachBox(std::function<void(const DialogRequest&)> before, std::function<void()> after);
+    ~WhileEachBox();
+    WhileEachBox(const WhileEachBox&) = delete;
+    WhileEachBox& operator=(const WhileEachBox&) = delete;
+
+private:
+    friend class Dialogs;
+    std::function<void(const DialogRequest&)> m_before;
+    std::function<void()> m_after;
+};
+
 // The printer dialog of a Printer request, open (not blocking) while `act`
 // works it as a user would, with the mouse and the keys; the answer is what
 // the dialog was left with, as the real dialog gives it (closed by act or

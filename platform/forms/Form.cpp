@@ -7,6 +7,7 @@
 #include "platform/forms/EventBridge.h"
 #include "platform/forms/Fonts.h"
 #include "platform/forms/KeyCodes.h"
+#include "platform/forms/WindowSystem.h"
 #include "platform/vb/Error.h"
 
 #include <QAbstractButton>
@@ -30,6 +31,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+
 
 namespace forms {
 
@@ -693,6 +695,10 @@ void Form::moveEvent(QMoveEvent* e)
         m_framed = true;
         keepOnScreen(true);
     }
+    // Hidden, the window is moved only by the window manager letting it go
+    // (back out of its frame): the form stays where it stood.
+    if (!isVisible())
+        return;
     if (TwipsToPixels(m_left) != x())
         m_left = PixelsToTwips(x());
     if (TwipsToPixels(m_top) != y())
@@ -786,6 +792,66 @@ void Form::placeOnFirstShow()
     keepOnScreen(true);
 }
 
+QMargins Form::frameOrGuess() const
+{
+    // The frame this window has, or had when last framed, or before the
+    // window manager has framed it the frame of another window it framed.
+    QMargins m = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (m.isNull())
+        m = m_lastFrame;
+    if (m.isNull())
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != this && w->isVisible() && w->windowHandle() && !w->windowHandle()->frameMargins().isNull()) {
+                m = w->windowHandle()->frameMargins();
+                break;
+            }
+    return m;
+}
+
+QRect Form::onScreen(QRect frame) const
+{
+    QScreen* screen = QGuiApplication::screenAt(frame.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return frame;
+    const QRect avail = screen->availableGeometry();
+    if (frame.right() > avail.right())
+        frame.moveRight(avail.right());
+    if (frame.bottom() > avail.bottom())
+        frame.moveBottom(avail.bottom());
+    if (frame.left() < avail.left())
+        frame.moveLeft(avail.left());
+    if (frame.top() < avail.top())
+        frame.moveTop(avail.top());
+    return frame;
+}
+
+void Form::placeAgain()
+{
+    if (!isWindow() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+        return;
+    // Where it stood (or was put while hidden), its frame on the screen.
+    const QMargins m = frameOrGuess();
+    const QPoint corner(TwipsToPixels(m_left), TwipsToPixels(m_top));
+    const QRect frame = onScreen(QRect(corner, size().grownBy(m)));
+    if (frame.left() != corner.x())
+        m_left = PixelsToTwips(frame.left());
+    if (frame.top() != corner.y())
+        m_top = PixelsToTwips(frame.top());
+    // Placed by its frame, as on its first showing: the window system is told
+    // the place itself, whatever it last told of the window (letting it go,
+    // the window manager moved it).
+    if (testAttribute(Qt::WA_WState_Created) && windowHandle()) {
+        // (The toolkit's position stands by the frame it last knew of.)
+        const QPoint strut = geometry().topLeft() - pos();
+        setGeometry(QRect(frame.topLeft() + strut, size()));
+        windowHandle()->setFramePosition(frame.topLeft());
+    } else {
+        move(frame.topLeft());
+    }
+}
+
 void Form::keepOnScreen(bool shrink)
 {
     if (!isWindow() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
@@ -796,15 +862,7 @@ void Form::keepOnScreen(bool shrink)
     if (!screen)
         return;
     const QRect avail = screen->availableGeometry();
-    // The frame this window has, or before the window manager has framed it
-    // the frame of another window it framed.
-    QMargins m = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    if (m.isNull())
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != this && w->isVisible() && w->windowHandle() && !w->windowHandle()->frameMargins().isNull()) {
-                m = w->windowHandle()->frameMargins();
-                break;
-            }
+    const QMargins m = frameOrGuess();
     const int extraW = m.left() + m.right(), extraH = m.top() + m.bottom();
     if (shrink && (m_borderStyle == vbSizable || m_borderStyle == vbSizableToolWindow) &&
         (width() + extraW > avail.width() || height() + extraH > avail.height())) {
@@ -820,17 +878,17 @@ void Form::keepOnScreen(bool shrink)
     const bool ownFrame = windowHandle() && !windowHandle()->frameMargins().isNull();
     const bool byClient = !ownFrame && testAttribute(Qt::WA_WState_Created);
     const QPoint corner = byClient ? geometry().topLeft() - QPoint(m.left(), m.top()) : pos();
-    QRect frame(corner, QSize(width() + extraW, height() + extraH));
-    if (frame.right() > avail.right())
-        frame.moveRight(avail.right());
-    if (frame.bottom() > avail.bottom())
-        frame.moveBottom(avail.bottom());
-    if (frame.left() < avail.left())
-        frame.moveLeft(avail.left());
-    if (frame.top() < avail.top())
-        frame.moveTop(avail.top());
-    if (frame.topLeft() != corner)
-        move(byClient ? frame.topLeft() + QPoint(m.left(), m.top()) : frame.topLeft());
+    const QRect frame = onScreen(QRect(corner, QSize(width() + extraW, height() + extraH)));
+    if (frame.topLeft() == corner)
+        return;
+    if (frame.left() != corner.x())
+        m_left = PixelsToTwips(frame.left());
+    if (frame.top() != corner.y())
+        m_top = PixelsToTwips(frame.top());
+    if (byClient)
+        setGeometry(QRect(frame.topLeft() + QPoint(m.left(), m.top()), size()));
+    else
+        move(frame.topLeft());
 }
 
 void Form::Show(int modal, Form* owner)
@@ -847,13 +905,21 @@ void Form::Show(int modal, Form* owner)
         m_owner = owner;
     const bool first = !m_shownOnce;
     placeOnFirstShow();
+    // Shown again, it stands where it stood, or was put while hidden: on the
+    // screen.
+    if (!first)
+        placeAgain();
     show();
-    // Shown again, it stands where it was put while hidden: on the screen.
-    if (!first) keepOnScreen(false);
-    // The window stands over its owner of this showing, and over no window
-    // of an earlier one (a closed screen's window would keep it unmapped).
+    // The window stands over its owner of this showing, or the window a
+    // modal showing was asked over, and over no window of an earlier one (a
+    // closed screen's window would keep it unmapped); the window manager is
+    // told, so that it keeps the form above that window.
+    QWidget* over = m_owner && m_owner->m_loaded ? m_owner : m_shownOver.data();
+    if (over && (over == this || !over->isVisible()))
+        over = nullptr;
     if (windowHandle())
-        windowHandle()->setTransientParent(m_owner && m_owner->m_loaded ? m_owner->windowHandle() : nullptr);
+        windowHandle()->setTransientParent(over ? over->windowHandle() : nullptr);
+    windowsystem::StandOver(*this, over);
     activateWindow();
     // Hidden and shown again before the window system took the focus from
     // it, the window still holds the focus for the window system, which
@@ -863,6 +929,36 @@ void Form::Show(int modal, Form* owner)
         QApplication::setActiveWindow(this);
     if (first)
         Control::Raise(Resize);
+}
+
+void Form::setVisible(bool visible)
+{
+    // The window changes hands with the window manager only once the window
+    // manager has done with its last change: mapped again before it has let
+    // the window go, the window is framed wherever its half-done work leaves
+    // it, or never given the keys.
+    if (isWindow() && visible != isVisible()) {
+        if (visible) {
+            windowsystem::AwaitLetGo(*this);
+        } else {
+            // Its frame, to stand in the same place when shown again.
+            if (windowHandle() && !windowHandle()->frameMargins().isNull())
+                m_lastFrame = windowHandle()->frameMargins();
+            windowsystem::AwaitTaken(*this);
+        }
+    }
+    QWidget::setVisible(visible);
+}
+
+void SettleActivation()
+{
+    QWidget* active = QApplication::activeWindow();
+    if (active && active->isVisible())
+        return;
+    QWidget* holder = windowsystem::KeysHolder();
+    QWidget* modal = QApplication::activeModalWidget();
+    if (holder && (!modal || modal == holder))
+        QApplication::setActiveWindow(holder);
 }
 
 void Form::Hide()
@@ -939,6 +1035,11 @@ void Form::closeEvent(QCloseEvent* e)
 void Form::changeEvent(QEvent* e)
 {
     QWidget::changeEvent(e);
+    // Activated once hidden (its focus came from the window system after it
+    // was hidden), the form hands the activation to the window that holds
+    // the keys, or the keys would go nowhere the program shows.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !isVisible())
+        QTimer::singleShot(0, qApp, [] { SettleActivation(); });
     if (e->type() == QEvent::ActivationChange && m_loaded) {
         if (isActiveWindow())
             Control::Raise(Activate);

@@ -11,6 +11,8 @@
 #include "platform/forms/Control.h"
 
 #include <QIcon>
+#include <QMargins>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -194,6 +196,11 @@ public:
     void finishModal();
     void setActiveControl(Control* c) { m_activeControl = c; }
     void setOwner(Form* owner) { m_owner = owner; }
+    // The window a modal showing stands over (the window manager keeps the
+    // form above it); nullptr once the modal showing is over.
+    void setShownOver(QWidget* over) { m_shownOver = over; }
+    // Shown and hidden only as the window manager is ready for it.
+    void setVisible(bool visible) override;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -215,6 +222,15 @@ private:
     // screen (the desktop less the panels), as far as its size allows; with
     // shrink, a sizable window larger than that area is made to fit.
     void keepOnScreen(bool shrink);
+    // Shown again: the window is put where its frame stood (or was put while
+    // hidden), on the screen, before it is mapped.
+    void placeAgain();
+    // The frame's margins: the window's own, or those it had when last
+    // framed, or another framed window's.
+    QMargins frameOrGuess() const;
+    // The frame rectangle moved as little as it takes onto the available
+    // area of its screen.
+    QRect onScreen(QRect frame) const;
     void onFocusChanged(QWidget* old, QWidget* now);
 
     ControlCollection m_collection{*this};
@@ -227,11 +243,13 @@ private:
     Control* m_activeControl = nullptr;
     Control* m_validatedFor = nullptr;   // its Validate passed for the press under way
     Form* m_owner = nullptr;
+    QPointer<QWidget> m_shownOver;
     double m_left = 0, m_top = 0, m_width = 4800, m_height = 3600;
     QSize m_appliedClient;
     bool m_loaded = false;
     bool m_shownOnce = false;
     bool m_framed = false;   // the window manager's frame has been seen
+    QMargins m_lastFrame;    // the frame it had when last hidden
     bool m_keyPreview = false;
     bool m_unloading = false;
     bool m_inModal = false;
@@ -249,6 +267,12 @@ private:
 // release) after the control holding the focus refused to let it go: the
 // control clicked does not act.
 void EatClickUnderWay();
+
+// When the toolkit takes no shown window for the active one while a shown
+// window of the program holds the keys in the window system (its focus
+// events were spent on a window hidden meanwhile), that window is made the
+// active one.
+void SettleActivation();
 
 // The original's statements.
 // Load: fires the form's Load event once (until it is unloaded again).

@@ -172,10 +172,15 @@ TEST_F(MaintenanceRestores, ABackupInTheDocumentsFolderIsOfferedAndRestores)
     choose(form.cboExtResDataSets, QStringLiteral("FARM.VDF"));
     ASSERT_TRUE(form.cmdCommit->Enabled());
     forms::ScriptedDialogs dialogs;
-    dialogs.Answer(forms::vbOK);
+    QString panel;
+    dialogs.AnswerWith([&](const forms::DialogRequest&) {
+        panel = xavtest::BusyPanelSeen(form);
+        return forms::DialogAnswer{forms::vbOK};
+    });
     ASSERT_TRUE(xavtest::Click(form.cmdCommit));
     ASSERT_EQ(dialogs.Asked().size(), 1u);
     EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("File Restored Successfully"));
+    EXPECT_EQ(panel, QStringLiteral("none")) << "the busy panel is gone under the box";
     if (form.Loaded()) forms::Unload(form);
     EXPECT_EQ(cows(m_farm), QStringList{QStringLiteral("UK1")});
     EXPECT_EQ(listed(), QStringList{QStringLiteral("FARM")});

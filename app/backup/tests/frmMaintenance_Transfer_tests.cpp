@@ -139,11 +139,17 @@ TEST_F(MaintenanceTransfers, ADataSetGoesOutToADriveAndInOnASecondInstallation)
         EXPECT_FALSE(form.chkAddOtherFiles->Visible()) << "no other files go to a drive";
         xavtest::KeepScreenshot(form, QStringLiteral("frmMaintenance_TransferOut.png"));
         forms::ScriptedDialogs dialogs;
-        dialogs.Answer(forms::vbOK).Answer(forms::vbOK);
+        QStringList panel;
+        for (int i = 0; i < 2; ++i)
+            dialogs.AnswerWith([&](const forms::DialogRequest&) {
+                panel << xavtest::BusyPanelSeen(form);
+                return forms::DialogAnswer{forms::vbOK};
+            });
         ASSERT_TRUE(xavtest::Click(form.cmdCommit));
         ASSERT_EQ(dialogs.Asked().size(), 2u);
         EXPECT_EQ(dialogs.Asked()[0].prompt, QStringLiteral("Place a fresh disk in drive E\r\rPress OK to continue"));
         EXPECT_EQ(dialogs.Asked()[1].prompt, QStringLiteral("File Transferred Successfully"));
+        EXPECT_EQ(panel, (QStringList{QStringLiteral("whole"), QStringLiteral("none")})) << "the question is asked over the busy panel, the outcome told with it gone";
         if (form.Loaded()) forms::Unload(form);
     }
     const QString sent = QDir(m_stick.path()).filePath(QStringLiteral("FARM.VDZ"));

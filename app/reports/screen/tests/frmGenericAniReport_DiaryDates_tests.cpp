@@ -30,7 +30,13 @@ frmGenericAniReport* OpenDiary()
     forms::ScriptedDialogs dialogs;
     if (!xavtest::Click(intro->cmdEvents)) return nullptr;
     for (forms::Form* f : forms::Form::Forms())
-        if (f->Name() == QLatin1String("frmGenericAniReport") && f->Loaded()) return dynamic_cast<frmGenericAniReport*>(f);
+        if (f->Name() == QLatin1String("frmGenericAniReport") && f->Loaded()) {
+            // A user's keys and clicks reach the diary once the window
+            // manager has handed it the keys; until then a box's leaving
+            // is no focus change the window system tells of.
+            if (!xavtest::WaitUntilActive(*f)) ADD_FAILURE() << "the diary becomes the window the keys go to";
+            return dynamic_cast<frmGenericAniReport*>(f);
+        }
     return nullptr;
 }
 

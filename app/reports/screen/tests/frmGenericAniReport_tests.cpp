@@ -11,6 +11,7 @@
 #include "app/tests/RealInput.h"
 #include "app/tests/Screenshots.h"
 #include "app/tests/WindowManager.h"
+#include "platform/forms/WindowSystem.h"
 #include "app/ui/ulvGrid.h"
 #include "app/ui/ulvHGrid.h"
 #include "app/utilities/ErrorHandling.h"
@@ -626,6 +627,8 @@ protected:
             case 0:   // the analysis up, in its modal loop
                 analysis = dynamic_cast<frmGenericAniReport*>(Shown("frmGenericAniReport", &diary));
                 if (!analysis || !analysis->isActiveWindow() || !xavtest::MappedByTheXServer(*analysis)) return;
+                EXPECT_EQ(forms::windowsystem::StandsOver(*analysis), static_cast<unsigned long>(diary.winId()))
+                    << "the window manager keeps the analysis over the diary";
                 clock.start();
                 EXPECT_TRUE(xavtest::Click(analysis->cmdPrintNotes));
                 step = 1;
