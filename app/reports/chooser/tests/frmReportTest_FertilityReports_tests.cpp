@@ -177,7 +177,7 @@ TEST_F(frmReportTest_FertilityReports, AFailingViewShowsItsErrorAndTheProgramGoe
 
 // The conception analysis builds by its lactation at calving and by
 // "Assume PD+": the herd's in-calf and first-service figures by day 100
-// of the fertility performance view.
+// of the fertility performance view, and the monthly 100-day in-calf rates.
 TEST_F(frmReportTest_FertilityReports, TheConceptionAnalysisFollowsItsLactationAndAssumedPregnancies)
 {
     frmGenericAniReport* r = run(QStringLiteral("FTCO"));
@@ -186,13 +186,16 @@ TEST_F(frmReportTest_FertilityReports, TheConceptionAnalysisFollowsItsLactationA
         const char* lactation;
         bool assumePD;
         const char* day100;   // in calf, first served (per cent)
+        const char* rate100;  // the 100-day in-calf rate of Dec-24 and Jan-25
     };
+    // Dec-24: the first-calver and the second-calver served twice have
+    // reached day 100; Jan-25: the third cow too.
     const Case cases[] = {
-        {"ANY", false, "33.3|100"},
-        {"1", false, "100|100"},
-        {">=2", false, "0|100"},
-        {">=2", true, "50|100"},
-        {"ANY", true, "66.7|100"},
+        {"ANY", false, "33.3|100", "50|33.3"},
+        {"1", false, "100|100", "100|100"},
+        {">=2", false, "0|100", "0|0"},
+        {">=2", true, "50|100", nullptr},
+        {"ANY", true, "66.7|100", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.lactation) + (c.assumePD ? " assume PD+" : ""));
@@ -201,6 +204,36 @@ TEST_F(frmReportTest_FertilityReports, TheConceptionAnalysisFollowsItsLactationA
         if ((r->chkEvent1->Value() == 1) != c.assumePD) ASSERT_NO_FATAL_FAILURE(tick(r->chkEvent1));
         ASSERT_TRUE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("PERFORM")));
         EXPECT_EQ(day100(*r), c.day100);
+        if (!c.rate100) continue;
+        ASSERT_TRUE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("100D")));
+        QStringList rates;
+        for (const auto& row : r->graReport->ChartData())
+            if (row.size() > 2 && (vb::NzStr(row[0]) == QLatin1String("Dec-24") || vb::NzStr(row[0]) == QLatin1String("Jan-25")))
+                rates << QString::number(vb::CDbl(row[2]), 'f', 1).remove(QStringLiteral(".0"));
+        EXPECT_EQ(rates.join(u'|'), c.rate100);
+    }
+    EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
+    EXPECT_EQ(ends, 0);
+}
+
+// The service analysis reads the same lactation box: the one interval
+// between services (51 days, the second-calver's return) is the whole of
+// the "49+" band where her lactation is chosen, and there is none in the
+// first lactation.
+TEST_F(frmReportTest_FertilityReports, TheServiceIntervalsFollowTheLactation)
+{
+    frmGenericAniReport* r = run(QStringLiteral("FTSH"));
+    ASSERT_NE(r, nullptr);
+    const std::pair<const char*, const char*> cases[] = {{"ANY", "100"}, {"1", ""}, {">=2", "100"}, {"2:15", "100"}};
+    for (const auto& [lactation, band] : cases) {
+        SCOPED_TRACE(lactation);
+        ASSERT_TRUE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("CRITERIA")));
+        if (r->cboADOEvent1->Text() != QLatin1String(lactation)) typeInto(r->cboADOEvent1, QString::fromLatin1(lactation));
+        ASSERT_TRUE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("INTERVALS")));
+        QString shownBand = QStringLiteral("no 49+ band");
+        for (const auto& row : r->graReport->ChartData())
+            if (row.size() > 1 && vb::NzStr(row[0]) == QLatin1String("49+")) shownBand = vb::NzStr(row[1]);
+        EXPECT_EQ(shownBand, band);
     }
     EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
     EXPECT_EQ(ends, 0);
@@ -209,3 +242,4 @@ TEST_F(frmReportTest_FertilityReports, TheConceptionAnalysisFollowsItsLactationA
 } // namespace
 
 } // namespace frmReportTest_FertilityReports_tests
+
