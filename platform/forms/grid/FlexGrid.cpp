@@ -505,13 +505,49 @@ bool FlexGrid::ShowEditorCell()
     m_editorLeftCol = LeftCol();
     m_editorRow = row;
     m_editorCol = col;
-    m_editorCellAt = cellRect(row, col).topLeft();
+    m_editorCellAt = editorCellPlace(cellRect(row, col));
     return true;
+}
+
+QPoint FlexGrid::editorCellPlace(const QRect& cell) const
+{
+    return viewport()->mapTo(viewport()->window(), cell.topLeft());
 }
 
 void FlexGrid::viewResized()
 {
     updateScrollBars();
+    // The box being typed in stays over its cell: a view made smaller
+    // scrolls the cell back into it (the box following), one moved takes the
+    // box with it.
+    if (m_leavingEditor || !m_cellEditor || !m_cellEditor->Visible() || m_editorRow < 0 || m_editorRow >= Rows() ||
+        m_editorCol < 0 || m_editorCol >= Cols() || viewport()->height() <= 0 || viewport()->width() <= 0)
+        return;
+    const QRect cell = cellRect(m_editorRow, m_editorCol);
+    if (cell.isEmpty() || cell.bottom() >= viewport()->height() || cell.right() >= viewport()->width()) {
+        m_leavingEditor = true;   // scrolling to the cell is not a scroll away from the box
+        ensureVisible(m_editorRow, m_editorCol);
+        m_leavingEditor = false;
+    }
+    followEditor();
+}
+
+bool FlexGrid::followEditor()
+{
+    const QRect cell = m_editorRow >= 0 && m_editorRow < Rows() && m_editorCol >= 0 && m_editorCol < Cols()
+                           ? cellRect(m_editorRow, m_editorCol)
+                           : QRect();
+    if (cell.isEmpty())
+        return false;
+    const QPoint at = editorCellPlace(cell);
+    const QPoint by = at - m_editorCellAt;
+    m_editorCellAt = at;
+    m_editorTopRow = TopRow();
+    m_editorLeftCol = LeftCol();
+    if (!by.isNull())
+        m_cellEditor->Move(m_cellEditor->Left() + by.x() * kTwipsPerPixel, m_cellEditor->Top() + by.y() * kTwipsPerPixel,
+                           m_cellEditor->Width(), m_cellEditor->Height());
+    return true;
 }
 
 void FlexGrid::currentCellChanging()
@@ -542,18 +578,7 @@ void FlexGrid::scrolled()
         // Its cell still in view (the program keeping the current row off
         // the bottom, a turn of the wheel): the box goes with it, the focus
         // where it is.
-        const QRect cell = m_editorRow >= 0 && m_editorRow < Rows() && m_editorCol >= 0 && m_editorCol < Cols()
-                               ? cellRect(m_editorRow, m_editorCol)
-                               : QRect();
-        if (!cell.isEmpty()) {
-            const QPoint by = cell.topLeft() - m_editorCellAt;
-            m_editorCellAt = cell.topLeft();
-            m_editorTopRow = TopRow();
-            m_editorLeftCol = LeftCol();
-            if (!by.isNull())
-                m_cellEditor->Move(m_cellEditor->Left() + by.x() * kTwipsPerPixel,
-                                   m_cellEditor->Top() + by.y() * kTwipsPerPixel, m_cellEditor->Width(),
-                                   m_cellEditor->Height());
+        if (followEditor()) {
             Control::Raise(Scroll);
             return;
         }

@@ -101,6 +101,9 @@ private:
     void mouseRelease(QMouseEvent* e);
     bool keyPress(QKeyEvent* e);   // false: a key the grid leaves to the scroll area
     void viewResized();
+    // The bound box moved with its cell, when the cell is in view.
+    bool followEditor();
+    QPoint editorCellPlace(const QRect& cell) const;   // the cell's corner in its window
 
     struct Layout {
         std::vector<FlexGridLine> fixedRows, rows, fixedCols, cols;
@@ -119,7 +122,7 @@ private:
     Control* m_cellEditor = nullptr;
     long m_editorTopRow = -1, m_editorLeftCol = -1;   // the view the box was laid over
     long m_editorRow = -1, m_editorCol = -1;          // and its cell,
-    QPoint m_editorCellAt;                            // at this point of the viewport
+    QPoint m_editorCellAt;                            // at this point of the window
     bool m_leavingEditor = false;
     bool m_syncingBars = false;
     bool m_selecting = false;

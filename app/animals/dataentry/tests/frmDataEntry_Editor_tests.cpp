@@ -10,8 +10,11 @@
 #include "app/animals/dataentry/tests/DataEntryHerd.h"
 #include "app/tests/RealInput.h"
 #include "app/tests/ShownReports.h"
+#include "app/ui/ulvCombo.h"
+#include "app/ui/ulvGrid.h"
 #include "app/utilities/DataSetSettings.h"
 #include "libs/shared/state/Declarations.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Frame.h"
@@ -58,6 +61,28 @@ protected:
             }
             return a;
         });
+    }
+    // The stock take of items 501 to 560, each counted by location.
+    void OpenStockTake()
+    {
+        ASSERT_NO_FATAL_FAILURE(MakeCows(1));
+        auto& g = *xavora::g;
+        g.strQtyFormat = QStringLiteral("#,##0.000");
+        g.strCurFormat = QStringLiteral("#,##0.00");
+        g.g_strOptionsDataMax = QStringLiteral("2222222222");
+        DataSetSettings::LoadYearEnds(*db);
+        g.g_dtmLastYE = vb::DateSerial(2023, 12, 31);
+        g.g_dtmThisYE = vb::DateSerial(2024, 12, 31);
+        for (int id = 501; id <= 560; ++id)
+            Run(QStringLiteral("INSERT INTO Deadstock (DSIDType, DSIDNo, DSDesc, DSGroup, DSPurchUoM, DSUseUoM, DSUoMConv, "
+                               "DSStkFlag, DSLTypeUse, DSRetailPrice) VALUES ('ZF', %1, 'Item %1', 1, 3, 2, 12, True, 'R', 9.5)")
+                    .arg(id));
+        OpenForm();
+        frmDataEntryArgs a;
+        a.strModeIn = QStringLiteral("AST");
+        a.strFilterIn = QStringLiteral("ALL");
+        form->frmDataEntrySetUpParams(a);
+        Show();
     }
     static QString Tag(int i) { return QStringLiteral("UK4%1").arg(i, 5, 10, QLatin1Char('0')); }
     void OpenCodes()
@@ -165,24 +190,7 @@ TEST_F(DataEntryEditor, TypingAfterAClickOnAnotherCowsEartagGoesToNoCowOutOfSigh
 // leaves it, the value stored.
 TEST_F(DataEntryEditor, TheStockTakeTypesOnlyIntoTheItemShown)
 {
-    ASSERT_NO_FATAL_FAILURE(MakeCows(1));
-    auto& g = *xavora::g;
-    g.strQtyFormat = QStringLiteral("#,##0.000");
-    g.strCurFormat = QStringLiteral("#,##0.00");
-    g.g_strOptionsDataMax = QStringLiteral("2222222222");
-    DataSetSettings::LoadYearEnds(*db);
-    g.g_dtmLastYE = vb::DateSerial(2023, 12, 31);
-    g.g_dtmThisYE = vb::DateSerial(2024, 12, 31);
-    for (int id = 501; id <= 560; ++id)
-        Run(QStringLiteral("INSERT INTO Deadstock (DSIDType, DSIDNo, DSDesc, DSGroup, DSPurchUoM, DSUseUoM, DSUoMConv, "
-                           "DSStkFlag, DSLTypeUse, DSRetailPrice) VALUES ('ZF', %1, 'Item %1', 1, 3, 2, 12, True, 'R', 9.5)")
-                .arg(id));
-    OpenForm();
-    frmDataEntryArgs a;
-    a.strModeIn = QStringLiteral("AST");
-    a.strFilterIn = QStringLiteral("ALL");
-    form->frmDataEntrySetUpParams(a);
-    Show();
+    ASSERT_NO_FATAL_FAILURE(OpenStockTake());
     forms::FlexGrid& grid = *form->msgStock;
     const auto rowOf = [&](int id) {
         for (long r = grid.FixedRows(); r < grid.Rows(); ++r)
@@ -300,6 +308,89 @@ TEST_F(DataEntryEditor, CodesTypedFastDownTheGridStayInTheGrid)
     EXPECT_EQ(xavtest::ShownPreview(), nullptr);
     for (int i = 1; i <= typed; ++i) EXPECT_EQ(Cell(RowOf("LSEarTag", Tag(i)), "LSMgtCode"), QString::number(100 + i)) << i;
     EXPECT_EQ(Cell(RowOf("LSEarTag", Tag(typed + 1)), "LSMgtCode"), QString());
+}
+
+// Line numbers: a number refused on one cow keeps its editor, and a click on
+// a heading then sorts the grid under it.  What is typed next goes to the
+// cow whose number was refused, wherever the sort put her, never to the cow
+// the sort put in her row.
+TEST_F(DataEntryEditor, ALineNumberKeptByARefusalGoesToItsCowWhenTheGridIsSorted)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeCows(6));
+    CloseForm();
+    OpenForm();
+    frmDataEntryArgs a;
+    a.strModeIn = QStringLiteral("MRO");
+    a.strEnterpriseTypeIn = QStringLiteral("B1");
+    a.strIntroModeIn = QStringLiteral("M");
+    ASSERT_TRUE(form->frmDataEntrySetUpParams(a));
+    for (auto* combo : {form->ulvcboEnterprise.get(), form->ulvcboGroup.get(), form->ulvcboStatus.get()}) {
+        combo->EXTRA_FIRST_ITEM(QStringLiteral("ANY"));
+        combo->Client()->Text(QStringLiteral("ANY"));
+    }
+    form->LoadGrid(false, true);
+    Show();
+    forms::FlexGrid& grid = *form->msgStock;
+    ASSERT_TRUE(ClickOn(RowOf("EarTag", Tag(1)), "MROLine"));
+    Keys(QStringLiteral("12"));
+    Press(Qt::Key_Return);
+    if (form->txtGridAmend->Visible()) Press(Qt::Key_Escape);
+    ASSERT_EQ(Cell(RowOf("EarTag", Tag(1)), "MROLine"), QStringLiteral("0012"));
+    // Sorted by ear tag, first to last: the next click on its heading turns the order over.
+    ASSERT_TRUE(xavtest::ClickCell(grid, 0, form->ColOf("EarTag")));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Cell(grid.FixedRows(), "EarTag"), Tag(1));
+    const long second = RowOf("EarTag", Tag(2));
+    ASSERT_TRUE(ClickOn(second, "MROLine"));
+    Keys(QStringLiteral("12"));
+    said.clear();
+    Press(Qt::Key_Return);
+    ASSERT_EQ(said.size(), 1) << "the number already given is refused";
+    ASSERT_TRUE(form->txtGridAmend->Visible());
+    ASSERT_TRUE(xavtest::ClickCell(grid, 0, form->ColOf("EarTag")));
+    QCoreApplication::processEvents();
+    ExpectEditorOverItsCell("after the sort");
+    if (form->txtGridAmend->Visible()) {
+        form->txtGridAmend->SelStart(0);
+        form->txtGridAmend->SelLength(int(form->txtGridAmend->Text().size()));
+        Keys(QStringLiteral("34"));
+        Press(Qt::Key_Return);
+    }
+    for (int i = 1; i <= 6; ++i) {
+        const QString line = Cell(RowOf("EarTag", Tag(i)), "MROLine");
+        if (i == 1) EXPECT_EQ(line, QStringLiteral("0012"));
+        else if (i == 2) EXPECT_TRUE(line.isEmpty() || line == QLatin1String("0034")) << line.toStdString();
+        else EXPECT_EQ(line, QString()) << Tag(i).toStdString() << " takes no number";
+    }
+}
+
+// The window made smaller, then larger, with a count being typed in the
+// lowest row of the stock take's view: the grid keeps the cell in view and
+// the box over it, and the count goes to its own row.
+TEST_F(DataEntryEditor, ACountBeingTypedKeepsItsBoxOverItsCellAsTheWindowIsResized)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenStockTake());
+    forms::FlexGrid& grid = *form->msgStock;
+    long low = grid.TopRow();
+    while (low + 1 < grid.Rows() && grid.RowIsVisible(low + 1) && !grid.cellRect(low + 1, 7).isEmpty() &&
+           grid.cellRect(low + 1, 7).bottom() < grid.viewport()->height())
+        ++low;
+    ASSERT_TRUE(xavtest::ClickCell(grid, low, 7));
+    Keys(QStringLiteral("4"));
+    ASSERT_TRUE(form->txtGridAmend->Visible());
+    const QSize was = form->size();
+    form->resize(was.width() - 200, was.height() - 250);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form->txtGridAmend->Visible()) << "the box is kept as the window is resized";
+    ExpectEditorOverItsCell("smaller");
+    form->resize(was.width() + 200, was.height() + 100);
+    QCoreApplication::processEvents();
+    ExpectEditorOverItsCell("larger");
+    Keys(QStringLiteral("2"));
+    Press(Qt::Key_Return);
+    EXPECT_EQ(grid.TextMatrix(low, 7), QStringLiteral("42.000"));
+    for (long r = grid.FixedRows(); r < grid.Rows(); ++r)
+        if (r != low && grid.RowData(r) != 0) EXPECT_EQ(grid.TextMatrix(r, 7), QString()) << r;
 }
 
 } // namespace
