@@ -14,6 +14,7 @@
 #include "app/utilities/ErrorHandling.h"
 #include "libs/animals/reports/CReports.h"
 #include "libs/shared/state/Declarations.h"
+#include "platform/chart/MSChart.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ListView.h"
@@ -113,6 +114,24 @@ protected:
         for (long c = 0; c < g.Cols(); ++c)
             if (g.ColWidth(c) > 0 && !g.TextMatrix(row, c).trimmed().isEmpty()) cells << g.TextMatrix(row, c).trimmed();
         return cells.join('|');
+    }
+
+    // What the screen shows: the texts of its shown grids and the data of
+    // its shown charts.
+    static QString shownFigures(frmGenericAniReport& r)
+    {
+        QStringList out;
+        for (forms::FlexGrid* g : {r.msgReport, r.flexReport})
+            if (g && g->Visible())
+                for (long row = 0; row < g->Rows(); ++row) out << shownRow(*g, row);
+        for (chart::MSChart* c : {r.graReport, r.graReport1})
+            if (c && c->Visible())
+                for (const auto& row : c->ChartData()) {
+                    QStringList cells;
+                    for (const vb::Variant& v : row) cells << vb::NzStr(v);
+                    out << cells.join(u',');
+                }
+        return out.join(u'\n');
     }
 
     std::unique_ptr<frmReportTest> chooser;

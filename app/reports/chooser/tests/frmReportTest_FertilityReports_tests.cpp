@@ -57,23 +57,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(MakeChooserDataSet(kFertilityHerd, QStringLiteral("FR.VDF")));
     }
     frmGenericAniReport* run(const QString& code) { return runFrom(QStringLiteral("FER"), code); }
-    // What the screen shows: the texts of its shown grids and the data of
-    // its shown charts.
-    static QString shownFigures(frmGenericAniReport& r)
-    {
-        QStringList out;
-        for (forms::FlexGrid* g : {r.msgReport, r.flexReport})
-            if (g && g->Visible())
-                for (long row = 0; row < g->Rows(); ++row) out << shownRow(*g, row);
-        for (chart::MSChart* c : {r.graReport, r.graReport1})
-            if (c && c->Visible())
-                for (const auto& row : c->ChartData()) {
-                    QStringList cells;
-                    for (const vb::Variant& v : row) cells << vb::NzStr(v);
-                    out << cells.join(u',');
-                }
-        return out.join(u'\n');
-    }
     // The box's text typed over, as a user does.
     static void typeInto(forms::ComboBox* box, const QString& text)
     {

@@ -50,22 +50,6 @@ protected:
             for (int i = 0; i < 40 && box->Text() != text; ++i) xavtest::Press(box->widget(), key);
         ASSERT_EQ(box->Text(), text);
     }
-    // What the screen shows: its shown grids' texts and shown charts' data.
-    static QString figures(frmGenericAniReport& r)
-    {
-        QStringList out;
-        for (forms::FlexGrid* g : {r.msgReport, r.flexReport})
-            if (g && g->Visible())
-                for (long row = 0; row < g->Rows(); ++row) out << shownRow(*g, row);
-        for (chart::MSChart* c : {r.graReport, r.graReport1})
-            if (c && c->Visible())
-                for (const auto& row : c->ChartData()) {
-                    QStringList cells;
-                    for (const vb::Variant& v : row) cells << vb::NzStr(v);
-                    out << cells.join(u',');
-                }
-        return out.join(u'\n');
-    }
 };
 
 // Each event group chosen in the group box leaves the event box on an event
@@ -79,7 +63,7 @@ TEST_F(frmReportTest_HerdHealth, TheEventGroupLeavesAnEventToReportOn)
     ASSERT_EQ(r->cboEvent1->Text(), "Mastitis");
     ASSERT_TRUE(xavtest::Click(r->cmdCommit));
     ASSERT_NE(selectedTab(*r), "CRITERIA");
-    const QString mastitis = figures(*r);
+    const QString mastitis = shownFigures(*r);
     ASSERT_TRUE(mastitis.contains(QStringLiteral("May,5.89"))) << mastitis.toStdString();
 
     struct Case {
@@ -103,7 +87,7 @@ TEST_F(frmReportTest_HerdHealth, TheEventGroupLeavesAnEventToReportOn)
     xavtest::Type(r->cboEvent1, QStringLiteral("Mastitis"));
     ASSERT_TRUE(xavtest::Click(r->cmdCommit));
     ASSERT_TRUE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("24MONTH")));
-    EXPECT_EQ(figures(*r), mastitis);
+    EXPECT_EQ(shownFigures(*r), mastitis);
     ASSERT_TRUE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("CRITERIA")));
     choose(r->cboADOEvent1, QStringLiteral("Livestock Observations"));
     EXPECT_EQ(r->cboEvent1->Text(), "Mastitis") << "the group holds the event shown";
