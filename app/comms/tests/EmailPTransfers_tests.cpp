@@ -401,7 +401,7 @@ TEST_F(MailRun, AMessageKeptWithoutCopiesOfItsOwnKeepsTheCopiesItNames)
     ASSERT_TRUE(run(EmailPMain::SendSpool)) << EmailPMain::EmailPResultText().toStdString();
 
     ASSERT_EQ(box.Count(), 3u) << log().constData();
-    const auto& last = box.Messages()[2];
+    const xavtest::LoopbackMailbox::Message last = box.Messages()[2];
     EXPECT_EQ(last.recipients, QStringList{QStringLiteral("busy@practice.example")});
     const auto sent = EmailPMain::ParseMessage(last.raw).attachments;
     ASSERT_EQ(sent.size(), 1u);

@@ -20,6 +20,7 @@ TEST(FieldNumber, EachFieldTypeTakesWhatItHoldsAsTypedAndNamesItsRuleOtherwise)
     const char* const wholeLong = "N must be a whole number from -2147483648 to 2147483647.";
     const char* const single = "N must be a number from -3.402823E+38 to 3.402823E+38.";
     const char* const money = "N must be a number from -922337203685477.5808 to 922337203685477.5807.";
+    const QByteArray threeHundredNines(300, '9');
     const Case cases[] = {
         {JetType::Byte, "255", "", 255},
         {JetType::Byte, "256", "N must be a whole number from 0 to 255."},
@@ -41,7 +42,7 @@ TEST(FieldNumber, EachFieldTypeTakesWhatItHoldsAsTypedAndNamesItsRuleOtherwise)
         {JetType::Long, "", wholeLong},
         {JetType::Long, "-", wholeLong},
         {JetType::Long, "1-", wholeLong},
-        {JetType::Long, QByteArray(300, '9').constData(), wholeLong},
+        {JetType::Long, threeHundredNines.constData(), wholeLong},
         {JetType::Single, "16777216", "", 16777216},
         {JetType::Single, "16777217", "N cannot keep 16777217 as typed: it would be 16777216."},
         {JetType::Single, "1e-50", "N cannot keep 1e-50 as typed: it would be 0."},
