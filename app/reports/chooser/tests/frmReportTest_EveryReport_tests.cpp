@@ -7,7 +7,7 @@
 #include "app/reports/chooser/frmReportTest.h"
 
 #include "app/Globals.h"
-#include "app/reports/chooser/tests/ChooserReportScreenFixture.h"
+#include "app/reports/chooser/tests/EveryReportFixture.h"
 #include "app/reports/screen/frmGenericAniReport.h"
 #include "app/tests/RealInput.h"
 #include "libs/animals/reports/CReports.h"
@@ -27,40 +27,6 @@ namespace frmReportTest_EveryReport_tests {
 
 namespace {
 
-// Cows calved, served, diagnosed, with cases, scores, treatments and milk;
-// a ewe and her lambs.
-const char* const kEveryReportHerd = R"(
-2023-01-10 purchase UK330001 sex=H dob=2022-06-01 mgt=1
-2023-01-10 purchase UK330002 sex=C dob=2018-03-01 mgt=2
-2023-01-10 purchase UK330003 sex=C dob=2019-03-01 mgt=3
-2023-07-10 calving UK330003 calf=UK330031 sex=H
-2023-08-01 calving UK330002 calf=UK330021 sex=B
-2024-09-01 calving UK330001 calf=UK330011 sex=H
-2024-09-05 calving UK330002 calf=UK330022 sex=B
-2024-10-01 calving UK330003 calf=UK330032 sex=H
-2024-10-20 service UK330001
-2024-11-10 service UK330003
-2024-11-30 service UK330002
-2024-12-10 pd UK330001 result=+
-2025-01-15 pd UK330002 result=-
-2025-01-20 service UK330002
-2025-03-01 pd UK330002 result=+
-2025-02-01 milk UK330002 yield=31 fat=4.1 protein=3.3 cells=180
-2025-03-01 milk UK330002 yield=29 fat=4.0 protein=3.2 cells=320
-2025-04-01 mastitis UK330003 quarters=FL severity=mild
-2025-05-01 lameness UK330002 lesion=DD
-2025-05-02 mobility UK330002 value=2
-2025-05-03 score UK330001 value=3
-2025-06-01 treatment UK330003 medicine=Penicillin qty=2 days=1
-2025-06-10 weight UK330031 value=250
-2025-07-01 sale UK330021 buyer="County Market" price=900
-2025-02-01 johnes UK330002 value=0.1 result=0
-2025-02-01 johnes UK330003 value=0.6 result=2
-2024-09-01 sheep UK0133300001 sex=E dob=2021-03-01 breed=TEX
-2024-09-01 sheep UK0133300009 sex=R dob=2020-03-01 breed=SUF
-2025-04-01 lambing UK0133300001 lambs=UK0133300101,UK0133300102 sexes=L,M
-)";
-
 // The tick boxes of the criteria tab.
 std::vector<forms::CheckBox*> tickBoxes(frmGenericAniReport& r)
 {
@@ -72,48 +38,8 @@ std::vector<forms::CheckBox*> tickBoxes(frmGenericAniReport& r)
     return out;
 }
 
-class frmReportTest_EveryReport : public xavtest::ChooserReportScreenTest,
-                                  public ::testing::WithParamInterface<const char*> {
-protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(MakeChooserDataSet(kEveryReportHerd, QStringLiteral("ER.VDF")));
-    }
-    // The error boxes shown since the last look, and none any more.
-    QStringList errorsShown()
-    {
-        QStringList errors;
-        for (const QString& s : shown)
-            if (s.startsWith(QStringLiteral("Error - "))) errors << s;
-        shown.clear();
-        return errors;
-    }
-    // The codes the chooser lists for the group, as its list shows them.
-    QStringList codesOf(const QString& group)
-    {
-        frmReportTest& f = openChooser();
-        EXPECT_TRUE(xavtest::ClickNode(*f.tvTreeView, group));
-        QStringList codes;
-        auto& items = f.lvListView->ListItems();
-        for (long i = 1; i <= items.Count(); ++i) codes << items.Item(i)->Key();
-        forms::Unload(f);
-        return codes;
-    }
-    static QString selectedTab(frmGenericAniReport& r)
-    {
-        return r.tabRptView->SelectedItem() ? r.tabRptView->SelectedItem()->Key() : QString();
-    }
-    // Opens the tab by a click; the tab is then the one selected, with no
-    // error shown.
-    void openTab(frmGenericAniReport& r, const QString& key)
-    {
-        SCOPED_TRACE(key.toStdString());
-        ASSERT_TRUE(xavtest::ClickTab(*r.tabRptView, key));
-        EXPECT_EQ(selectedTab(r), key);
-        const QStringList errors = errorsShown();
-        EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
-    }
-};
+class frmReportTest_EveryReport : public xavtest::EveryReportTest,
+                                  public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(frmReportTest_EveryReport, EveryTabOpensAndEveryTickBoxRuns)
 {
