@@ -1,0 +1,274 @@
+// Every report the chooser's animal groups offer, opened as a user opens it
+// (group, report, Go), with the group box of its criteria tab changed from
+// "ANY" to one group and back: a report limited to the group counts only
+// the group's animals, so its figures move where the herd has animals in
+// and out of the group, every animal it still names is one of the group's
+// (as the data set holds them) and was named before, and "ANY" brings the
+// first figures back.
+#include "app/reports/chooser/frmReportTest.h"
+
+#include "app/Globals.h"
+#include "app/reports/chooser/tests/EveryReportFixture.h"
+#include "app/reports/screen/frmGenericAniReport.h"
+#include "app/tests/RealInput.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/CommandButton.h"
+#include "libs/animals/reports/CReports.h"
+#include "platform/forms/TabStrip.h"
+#include "app/animals/rules/GroupMoves.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+
+namespace frmReportTest_GroupSweep_tests {
+
+namespace {
+
+// The every-report herd with a third cow that stands outside the milking
+// group at the end: her recordings, scores and lameness cases are on the
+// other side of the group from the other cows'.  (Her calving of August
+// moves her into the milking group, as every calving does; the move after
+// it takes her out again.)
+QByteArray groupSweepHerd()
+{
+    return QByteArray(xavtest::kEveryReportHerd) + R"(
+2025-03-01 milk UK330003 yield=22 fat=4.4 protein=3.5 cells=250
+2025-05-01 lameness UK330003 lesion=FO
+2025-05-02 mobility UK330003 value=1
+2025-05-03 score UK330003 value=2
+2025-06-01 lameness UK330003 lesion=SU
+2025-07-28 calving UK330001 calf=UK330012 sex=H
+2025-08-20 calving UK330003 calf=UK330033 sex=B
+2025-08-25 group UK330003 group="Low Yielders"
+)";
+}
+
+// The group chosen: the cows' milking group, and for the sheep reports the
+// ewes' flock (the ram stands in a group of his own).
+const char* const kGroup = "Milking";
+const char* const kSheepGroup = "Ewe Flock";
+
+// The screens whose criteria tab offers no group box to change, and why.
+struct NoBox {
+    const char* code;
+    const char* why;
+};
+const NoBox kNoGroupBox[] = {
+    {"FTAC", "a summary in the screen's viewer: no criteria tab"},
+    {"FTSUM", "a summary in the screen's viewer: no criteria tab"},
+    {"HDSUM", "a summary in the screen's viewer: no criteria tab"},
+    {"PRSUM", "a summary in the screen's viewer: no criteria tab"},
+    {"STM", "its tabs are the movement registers; it has no criteria tab"},
+    {"ANIR", "an animal's relations: the box is disabled, the animal is the criterion"},
+    {"SMVT", "the box lists the farm's businesses (the movements' sources and destinations), not groups"},
+};
+
+// The reports whose figures stay as they were with the group chosen, and
+// why: the report does not read the box, or nothing it counts stands
+// outside the group.
+struct Unmoved {
+    const char* code;
+    bool readsBox;
+    const char* why;
+};
+const Unmoved kUnmoved[] = {
+    {"CALM", true, "no calving and no due date shows in its months, with \"ANY\" as with the group"},
+    {"FIND", true, "no cow calved in its serving periods: every period counts 0 in and out of the group"},
+    {"FEED", true, "the herd has no feed given to an animal"},
+    {"SFGN", false, "the selection is left as made for it: the group is not read"},
+    {"SFIN", true, "the flock has no costs and no sales: noughts in and out of the group"},
+    {"SMED", true, "the flock's one event is the ewe's lambing, and she is in the group"},
+    {"SLDT", true, "the one ewe that lambed is in the group"},
+    {"SLAM", true, "the one ewe that lambed is in the group"},
+    {"SSAL", true, "the flock has no sales"},
+};
+
+// The charts whose months without figures show blanks or noughts as the run
+// before left them.
+const NoBox kEmptyMonthsByRunBefore[] = {
+    {"MMP", "the yield summary's months before the first recording"},
+    {"HPSCC", "the new-infection months before the first recording"},
+};
+
+template <typename Row, std::size_t n>
+const Row* rowOf(const QString& code, const Row (&table)[n])
+{
+    for (const Row& row : table)
+        if (code == QLatin1String(row.code)) return &row;
+    return nullptr;
+}
+template <typename Row, std::size_t n>
+bool isOneOf(const QString& code, const Row (&table)[n])
+{
+    return rowOf(code, table) != nullptr;
+}
+
+// The herd's ear tags a report's figures name.
+QSet<QString> tagsIn(const QString& figures)
+{
+    static const QRegularExpression tag(QStringLiteral("\\bUK(33\\d{4}|0133300\\d{3})\\b"));
+    QSet<QString> out;
+    for (auto m = tag.globalMatch(figures); m.hasNext();) out.insert(m.next().captured(0));
+    return out;
+}
+
+class frmReportTest_GroupSweep : public xavtest::EveryReportTest,
+                                 public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        const QByteArray herd = groupSweepHerd();
+        ASSERT_NO_FATAL_FAILURE(MakeChooserDataSet(herd.constData(), QStringLiteral("GS.VDF")));
+        // A scenario's groups are the cattle's: the sheep's two are made
+        // here, and the sheep moved into them as the group-move screen
+        // moves them.
+        jet::RecordsetPtr type = db->OpenRecordset(
+            QStringLiteral("SELECT LSIDType FROM Livestock WHERE LSEarTag = 'UK0133300009'"), jet::dbOpenSnapshot);
+        const QString sheepType = type->EOF_() ? QString() : vb::NzStr(type->Fields(0L).Value()).trimmed();
+        type->Close();
+        ASSERT_FALSE(sheepType.isEmpty());
+        struct Move {
+            const char* group;
+            long number;
+            std::initializer_list<const char*> tags;
+        };
+        for (const Move& m : {Move{kSheepGroup, 301, {"UK0133300001", "UK0133300101", "UK0133300102"}},
+                              Move{"Tups", 302, {"UK0133300009"}}}) {
+            db->Execute(QStringLiteral("INSERT INTO StockLocGroup (SLGType, SLGNo, SLGDesc, SLGNAID, SLGDFalt) VALUES ('%1', %2, '%3', 0, False)")
+                            .arg(sheepType)
+                            .arg(m.number)
+                            .arg(QString::fromLatin1(m.group)));
+            for (const char* tag : m.tags) {
+                const long lsid = Long(QStringLiteral("SELECT LSIDNo FROM Livestock WHERE LSEarTag = '%1'").arg(QString::fromLatin1(tag)));
+                QString message;
+                ASSERT_TRUE(Temp_Shared_Stuff::AddGroupMove(
+                    Temp_Shared_Stuff::NewGroupMoveArray(lsid, vb::DateSerial(2025, 8, 1), m.number, xavora::g->g_lngHomeNAID),
+                    nullptr, true, message))
+                    << message.toStdString();
+            }
+        }
+    }
+    // The ear tags of the animals the data set holds in the group, and of
+    // their calves (a report of cows names each cow's calves beside her).
+    QSet<QString> tagsOfGroup(const QString& group)
+    {
+        QSet<QString> out;
+        const QString inGroup = QStringLiteral(
+            "SELECT LSIDNo FROM Livestock INNER JOIN StockLocGroup ON Livestock.LSGroup = StockLocGroup.SLGNo"
+            " AND Livestock.LSIDType = StockLocGroup.SLGType WHERE StockLocGroup.SLGDesc = '%1'").arg(group);
+        jet::RecordsetPtr rs = db->OpenRecordset(
+            QStringLiteral("SELECT LSEarTag FROM Livestock WHERE LSIDNo IN (%1) OR LSDamID IN (%1)").arg(inGroup),
+            jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) out.insert(vb::NzStr(rs->Fields(0L).Value()).trimmed());
+        rs->Close();
+        return out;
+    }
+    // The box's item chosen by the arrow keys, as a user steps to it.
+    static void choose(forms::ComboBox* box, const QString& text)
+    {
+        ASSERT_TRUE(xavtest::Click(box));
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up})
+            for (int i = 0; i < 40 && box->Text() != text; ++i) xavtest::Press(box->widget(), key);
+        ASSERT_EQ(box->Text(), text);
+        xavtest::Press(box->widget(), Qt::Key_Tab);
+    }
+    // The group box set on the criteria tab, then "Show Report": what the
+    // screen shows.
+    QString showWith(frmGenericAniReport& r, const QString& group)
+    {
+        [&] {
+            ASSERT_NO_FATAL_FAILURE(openTab(r, QStringLiteral("CRITERIA")));
+            if (r.cboPhysGroup->Text() != group) ASSERT_NO_FATAL_FAILURE(choose(r.cboPhysGroup, group));
+            ASSERT_TRUE(xavtest::Click(r.cmdCommit));
+            EXPECT_NE(selectedTab(r), QLatin1String("CRITERIA")) << shown.join('|').toStdString();
+            const QStringList errors = errorsShown();
+            EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
+        }();
+        return shownFigures(r);
+    }
+    static bool hasCriteriaTab(frmGenericAniReport& r)
+    {
+        if (!r.tabRptView->widget()->isVisible()) return false;
+        for (int i = 1; i <= r.tabRptView->Count(); ++i)
+            if (r.tabRptView->Item(i)->Key() == QLatin1String("CRITERIA")) return true;
+        return false;
+    }
+};
+
+TEST_P(frmReportTest_GroupSweep, TheGroupLimitsTheReportToItsAnimals)
+{
+    const QString group = QString::fromLatin1(GetParam());
+    const QSet<QString> cows = tagsOfGroup(QString::fromLatin1(kGroup));
+    ASSERT_TRUE(cows.contains(QStringLiteral("UK330001")) && cows.contains(QStringLiteral("UK330002")));
+    ASSERT_FALSE(cows.contains(QStringLiteral("UK330003")));
+    const QSet<QString> ewes = tagsOfGroup(QString::fromLatin1(kSheepGroup));
+    ASSERT_TRUE(ewes.contains(QStringLiteral("UK0133300001")));
+    ASSERT_FALSE(ewes.contains(QStringLiteral("UK0133300009")));
+    const QStringList codes = codesOf(group);
+    ASSERT_FALSE(codes.isEmpty());
+    for (const QString& code : codes) {
+        SCOPED_TRACE(code.toStdString());
+        frmGenericAniReport* r = runFrom(group, code);
+        ASSERT_NE(r, nullptr);
+        errorsShown();
+        bool offered = hasCriteriaTab(*r);
+        if (offered) {
+            ASSERT_NO_FATAL_FAILURE(openTab(*r, QStringLiteral("CRITERIA")));
+            offered = r->cboPhysGroup->widget()->isVisible() && r->cboPhysGroup->widget()->isEnabled();
+            QStringList items;
+            for (int i = 0; i < r->cboPhysGroup->ListCount(); ++i) items << r->cboPhysGroup->List(i);
+            offered = offered && (items.contains(QString::fromLatin1(kGroup)) || items.contains(QString::fromLatin1(kSheepGroup)));
+        }
+        EXPECT_EQ(offered, !isOneOf(code, kNoGroupBox));
+        if (offered) {
+            const bool sheep = r->m_Reports->m_strLSType == QLatin1String("S");
+            const QString chosen = QString::fromLatin1(sheep ? kSheepGroup : kGroup);
+            const QSet<QString>& inGroup = sheep ? ewes : cows;
+            EXPECT_EQ(r->cboPhysGroup->Text(), "ANY");
+            const QString all = showWith(*r, QStringLiteral("ANY"));
+            const QString limited = showWith(*r, chosen);
+            EXPECT_EQ(limited != all, !isOneOf(code, kUnmoved)) << "ANY:\n"
+                                                                << all.toStdString() << "\n" << chosen.toStdString()
+                                                                << ":\n" << limited.toStdString();
+            // Every animal named is one of the group's, and was named with
+            // the whole herd.
+            const Unmoved* unmoved = rowOf(code, kUnmoved);
+            const QSet<QString> before = tagsIn(all);
+            for (const QString& tag : unmoved && !unmoved->readsBox ? QSet<QString>() : tagsIn(limited)) {
+                EXPECT_TRUE(inGroup.contains(tag)) << tag.toStdString() << " is not in the group:\n"
+                                                   << limited.toStdString();
+                EXPECT_TRUE(before.contains(tag)) << tag.toStdString() << " was not listed before:\n"
+                                                  << all.toStdString();
+            }
+            // "ANY" again: the first figures (months without figures aside,
+            // for the charts that show them as blanks or noughts by the run
+            // before).
+            const QString again = showWith(*r, QStringLiteral("ANY"));
+            const auto plain = [&code](QString f) {
+                if (isOneOf(code, kEmptyMonthsByRunBefore)) f.replace(QRegularExpression(QStringLiteral(",0(?=,|$)"), QRegularExpression::MultilineOption), QStringLiteral(","));
+                return f;
+            };
+            EXPECT_EQ(plain(again).toStdString(), plain(all).toStdString());
+        }
+        EXPECT_EQ(ends, 0);
+        forms::Unload(*r);
+        forms::Unload(*chooser);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, frmReportTest_GroupSweep,
+                         ::testing::Values("FER", "NAP", "LMN", "MAS", "OTH", "JOH", "GAS", "DPF", "SHP"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+} // namespace
+
+} // namespace frmReportTest_GroupSweep_tests
