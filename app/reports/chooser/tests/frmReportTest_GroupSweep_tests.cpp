@@ -92,6 +92,26 @@ const Unmoved kUnmoved[] = {
     {"SSAL", true, "the flock has no sales"},
 };
 
+// Figures worked by hand: a line the report shows for the whole herd, and
+// one it shows for the group.
+struct ByHand {
+    const char* code;
+    const char* all;
+    const char* inGroup;
+};
+const ByHand kByHand[] = {
+    // May's mobility scores: 1 (UK330003) and 2 (UK330002); the group's is the 2.
+    {"HLMOB", "May-25 (2),50,50,,,", "May-25 (1),,100,,,"},
+    // May's condition scores: 2 (UK330003) and 3 (UK330001).
+    {"MBCS", "May-25 (2),,,50,,50,,,,", "May-25 (1),,,,,100,,,,"},
+    // Lame cows by their cases: UK330002 one, UK330003 two.
+    {"HHAL", "\" 1\",50\n\" 2\",50", "\" 1\",100\n\" 2\",0"},
+    // March's recording: 29 litres (cow 2) and 22 (cow 3).
+    {"DMPR", "Averages:|Averages:|Averages:|Averages:|Averages:|Averages:|25.5|", "Averages:|Averages:|Averages:|Averages:|Averages:|Averages:|29.0|"},
+    // The heifers due a vet's look are the calves, none of them milking.
+    {"FTVA", "2 Heifers", "No Vet Actions Required"},
+};
+
 // The charts whose months without figures show blanks or noughts as the run
 // before left them.
 const NoBox kEmptyMonthsByRunBefore[] = {
@@ -239,6 +259,10 @@ TEST_P(frmReportTest_GroupSweep, TheGroupLimitsTheReportToItsAnimals)
             EXPECT_EQ(limited != all, !isOneOf(code, kUnmoved)) << "ANY:\n"
                                                                 << all.toStdString() << "\n" << chosen.toStdString()
                                                                 << ":\n" << limited.toStdString();
+            if (const ByHand* hand = rowOf(code, kByHand)) {
+                EXPECT_TRUE(all.contains(QString::fromLatin1(hand->all))) << all.toStdString();
+                EXPECT_TRUE(limited.contains(QString::fromLatin1(hand->inGroup))) << limited.toStdString();
+            }
             // Every animal named is one of the group's, and was named with
             // the whole herd.
             const Unmoved* unmoved = rowOf(code, kUnmoved);
