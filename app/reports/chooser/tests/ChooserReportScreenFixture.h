@@ -2,7 +2,8 @@
 // A scenario's data set opened as the program opens it, the report chooser
 // over it and the report screen a user opens from the chooser by mouse, with
 // message boxes answered OK and recorded (modal forms closed at once) and the
-// program's end counted instead of happening.
+// program's end counted instead of happening; a pop-up menu gets the item
+// the test names.
 #include "app/reports/chooser/frmReportTest.h"
 
 #include "app/Globals.h"
@@ -46,6 +47,9 @@ protected:
             if (r.kind == forms::DialogKind::ModalForm && r.form) forms::Unload(*r.form);
             forms::DialogAnswer a;
             a.button = forms::vbOK;
+            // A pop-up menu: the item of that caption chosen (none, the
+            // menu left, when the test names none).
+            if (r.kind == forms::DialogKind::PopupMenu) a.text = menuChoice;
             return a;
         });
         ErrorHandling::SetProgramEndHandler([this] { ++ends; });
@@ -136,6 +140,7 @@ protected:
 
     std::unique_ptr<frmReportTest> chooser;
     QStringList shown;
+    QString menuChoice;
     int ends = 0;
 };
 

@@ -7,6 +7,12 @@
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TreeView.h"
 
+#include <QByteArray>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <cstddef>
+
 namespace xavtest {
 
 // Cows calved, served, diagnosed, with cases, scores, treatments and milk;
@@ -42,6 +48,60 @@ inline const char* const kEveryReportHerd = R"(
 2024-09-01 sheep UK0133300009 sex=R dob=2020-03-01 breed=SUF
 2025-04-01 lambing UK0133300001 lambs=UK0133300101,UK0133300102 sexes=L,M
 )";
+
+// The every-report herd with a third cow that stands outside the milking
+// group at the end: her recordings, scores and lameness cases are on the
+// other side of the group from the other cows'.  (Her calving of August
+// moves her into the milking group, as every calving does; the move after
+// it takes her out again.)
+inline QByteArray groupSweepHerd()
+{
+    return QByteArray(kEveryReportHerd) + R"(
+2025-03-01 milk UK330003 yield=22 fat=4.4 protein=3.5 cells=250
+2025-05-01 lameness UK330003 lesion=FO
+2025-05-02 mobility UK330003 value=1
+2025-05-03 score UK330003 value=2
+2025-06-01 lameness UK330003 lesion=SU
+2025-07-28 calving UK330001 calf=UK330012 sex=H
+2025-08-20 calving UK330003 calf=UK330033 sex=B
+2025-08-25 group UK330003 group="Low Yielders"
+)";
+}
+
+// A sweep's tables of codes: the row of a code, and whether it has one.
+template <typename Row, std::size_t n>
+const Row* rowOf(const QString& code, const Row (&table)[n])
+{
+    for (const Row& row : table)
+        if (code == QLatin1String(row.code)) return &row;
+    return nullptr;
+}
+template <typename Row, std::size_t n>
+bool isOneOf(const QString& code, const Row (&table)[n])
+{
+    return rowOf(code, table) != nullptr;
+}
+
+// The herd's ear tags a report's figures name.
+inline QSet<QString> tagsIn(const QString& figures)
+{
+    static const QRegularExpression tag(QStringLiteral("\\bUK(33\\d{4}|0133300\\d{3})\\b"));
+    QSet<QString> out;
+    for (auto m = tag.globalMatch(figures); m.hasNext();) out.insert(m.next().captured(0));
+    return out;
+}
+
+// A chart's figures with the noughts of its months without figures taken as
+// blanks: the yield summary's months before the first recording ("MMP") and
+// the new-infection months before it ("HPSCC") show blanks or noughts as the
+// run before left them.
+inline QString withoutEmptyMonths(const QString& code, QString figures)
+{
+    if (code == QLatin1String("MMP") || code == QLatin1String("HPSCC"))
+        figures.replace(QRegularExpression(QStringLiteral(",0(?=,|$)"), QRegularExpression::MultilineOption),
+                        QStringLiteral(","));
+    return figures;
+}
 
 class EveryReportTest : public ChooserReportScreenTest {
 protected:

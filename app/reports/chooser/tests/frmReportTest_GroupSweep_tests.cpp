@@ -33,25 +33,6 @@ namespace frmReportTest_GroupSweep_tests {
 
 namespace {
 
-// The every-report herd with a third cow that stands outside the milking
-// group at the end: her recordings, scores and lameness cases are on the
-// other side of the group from the other cows'.  (Her calving of August
-// moves her into the milking group, as every calving does; the move after
-// it takes her out again.)
-QByteArray groupSweepHerd()
-{
-    return QByteArray(xavtest::kEveryReportHerd) + R"(
-2025-03-01 milk UK330003 yield=22 fat=4.4 protein=3.5 cells=250
-2025-05-01 lameness UK330003 lesion=FO
-2025-05-02 mobility UK330003 value=1
-2025-05-03 score UK330003 value=2
-2025-06-01 lameness UK330003 lesion=SU
-2025-07-28 calving UK330001 calf=UK330012 sex=H
-2025-08-20 calving UK330003 calf=UK330033 sex=B
-2025-08-25 group UK330003 group="Low Yielders"
-)";
-}
-
 // The group chosen: the cows' milking group, and for the sheep reports the
 // ewes' flock (the ram stands in a group of his own).
 const char* const kGroup = "Milking";
@@ -115,41 +96,12 @@ const ByHand kByHand[] = {
     {"FTVA", "2 Heifers", "No Vet Actions Required"},
 };
 
-// The charts whose months without figures show blanks or noughts as the run
-// before left them.
-const NoBox kEmptyMonthsByRunBefore[] = {
-    {"MMP", "the yield summary's months before the first recording"},
-    {"HPSCC", "the new-infection months before the first recording"},
-};
-
-template <typename Row, std::size_t n>
-const Row* rowOf(const QString& code, const Row (&table)[n])
-{
-    for (const Row& row : table)
-        if (code == QLatin1String(row.code)) return &row;
-    return nullptr;
-}
-template <typename Row, std::size_t n>
-bool isOneOf(const QString& code, const Row (&table)[n])
-{
-    return rowOf(code, table) != nullptr;
-}
-
-// The herd's ear tags a report's figures name.
-QSet<QString> tagsIn(const QString& figures)
-{
-    static const QRegularExpression tag(QStringLiteral("\\bUK(33\\d{4}|0133300\\d{3})\\b"));
-    QSet<QString> out;
-    for (auto m = tag.globalMatch(figures); m.hasNext();) out.insert(m.next().captured(0));
-    return out;
-}
-
 class frmReportTest_GroupSweep : public xavtest::EveryReportTest,
                                  public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override
     {
-        const QByteArray herd = groupSweepHerd();
+        const QByteArray herd = xavtest::groupSweepHerd();
         ASSERT_NO_FATAL_FAILURE(MakeChooserDataSet(herd.constData(), QStringLiteral("GS.VDF")));
         // A scenario's groups are the cattle's: the sheep's two are made
         // here, and the sheep moved into them as the group-move screen
@@ -251,7 +203,7 @@ TEST_P(frmReportTest_GroupSweep, TheGroupLimitsTheReportToItsAnimals)
             for (int i = 0; i < r->cboPhysGroup->ListCount(); ++i) items << r->cboPhysGroup->List(i);
             offered = offered && (items.contains(QString::fromLatin1(kGroup)) || items.contains(QString::fromLatin1(kSheepGroup)));
         }
-        EXPECT_EQ(offered, !isOneOf(code, kNoGroupBox));
+        EXPECT_EQ(offered, !xavtest::isOneOf(code, kNoGroupBox));
         if (offered) {
             const bool sheep = r->m_Reports->m_strLSType == QLatin1String("S");
             const QString chosen = QString::fromLatin1(sheep ? kSheepGroup : kGroup);
@@ -259,18 +211,18 @@ TEST_P(frmReportTest_GroupSweep, TheGroupLimitsTheReportToItsAnimals)
             EXPECT_EQ(r->cboPhysGroup->Text(), "ANY");
             const QString all = showWith(*r, QStringLiteral("ANY"));
             const QString limited = showWith(*r, chosen);
-            EXPECT_EQ(limited != all, !isOneOf(code, kUnmoved)) << "ANY:\n"
+            EXPECT_EQ(limited != all, !xavtest::isOneOf(code, kUnmoved)) << "ANY:\n"
                                                                 << all.toStdString() << "\n" << chosen.toStdString()
                                                                 << ":\n" << limited.toStdString();
-            if (const ByHand* hand = rowOf(code, kByHand)) {
+            if (const ByHand* hand = xavtest::rowOf(code, kByHand)) {
                 EXPECT_TRUE(all.contains(QString::fromLatin1(hand->all))) << all.toStdString();
                 EXPECT_TRUE(limited.contains(QString::fromLatin1(hand->inGroup))) << limited.toStdString();
             }
             // Every animal named is one of the group's, and was named with
             // the whole herd.
-            const Unmoved* unmoved = rowOf(code, kUnmoved);
-            const QSet<QString> before = tagsIn(all);
-            for (const QString& tag : unmoved && !unmoved->readsBox ? QSet<QString>() : tagsIn(limited)) {
+            const Unmoved* unmoved = xavtest::rowOf(code, kUnmoved);
+            const QSet<QString> before = xavtest::tagsIn(all);
+            for (const QString& tag : unmoved && !unmoved->readsBox ? QSet<QString>() : xavtest::tagsIn(limited)) {
                 EXPECT_TRUE(inGroup.contains(tag)) << tag.toStdString() << " is not in the group:\n"
                                                    << limited.toStdString();
                 EXPECT_TRUE(before.contains(tag)) << tag.toStdString() << " was not listed before:\n"
@@ -280,11 +232,8 @@ TEST_P(frmReportTest_GroupSweep, TheGroupLimitsTheReportToItsAnimals)
             // for the charts that show them as blanks or noughts by the run
             // before).
             const QString again = showWith(*r, QStringLiteral("ANY"));
-            const auto plain = [&code](QString f) {
-                if (isOneOf(code, kEmptyMonthsByRunBefore)) f.replace(QRegularExpression(QStringLiteral(",0(?=,|$)"), QRegularExpression::MultilineOption), QStringLiteral(","));
-                return f;
-            };
-            EXPECT_EQ(plain(again).toStdString(), plain(all).toStdString());
+            EXPECT_EQ(xavtest::withoutEmptyMonths(code, again).toStdString(),
+                      xavtest::withoutEmptyMonths(code, all).toStdString());
         }
         EXPECT_EQ(ends, 0);
         forms::Unload(*r);
