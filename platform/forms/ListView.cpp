@@ -227,10 +227,13 @@ ListView::ListView()
     t->header()->setStretchLastSection(false);
     setWidget(t);
     ColumnHeaders().Clear();
+    // A click on an entry (its tick box too): ItemClick, then Click, each
+    // once the entry's tick and selection have changed.
     QObject::connect(t, &QTreeWidget::itemClicked, t, [this](QTreeWidgetItem* item, int) {
         if (ItemClick)
             if (ListItem* li = itemOf(item))
                 ItemClick(li);
+        Control::Raise(Click);
     });
     QObject::connect(t->header(), &QHeaderView::sectionClicked, t, [this](int section) {
         if (ColumnClick && section >= 0 && section < m_headers.Count())

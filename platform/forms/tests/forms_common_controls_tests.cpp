@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -195,6 +197,35 @@ TEST(ListView, ClicksCheckboxesAndSelection)
     EXPECT_FALSE(a->Checked());
     a->Checked(true);
     EXPECT_TRUE(a->Checked());
+}
+
+// A click on an entry's tick box ticks it and raises ItemClick, then Click,
+// each seeing the tick already changed; a Shift-click the same.
+TEST(ListView, AClickOnATickBoxRaisesClickWithTheTickChanged)
+{
+    Form f("frmList");
+    auto* lv = f.Add<ListView>("lvwGroups");
+    lv->Move(0, 0, 4000, 1500);
+    lv->Checkboxes(true);
+    lv->ColumnHeaders().Add(0, "name", "Name");
+    ListItem* a = lv->ListItems().Add(0, "A", "Group A");
+    lv->ListItems().Add(0, "B", "Group B");
+    QStringList events;
+    lv->ItemClick = [&](ListItem* it) { events << "item " + it->Key() + (it->Checked() ? " ticked" : " clear"); };
+    lv->Click = [&] { events << QStringLiteral("click ") + (a->Checked() ? "ticked" : "clear"); };
+    f.Show();
+    QTreeWidget* tree = lv->tree();
+    QStyleOptionViewItem opt;
+    opt.initFrom(tree->viewport());
+    opt.rect = tree->visualItemRect(tree->topLevelItem(0));
+    opt.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    opt.widget = tree;
+    const QPoint box = tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, tree).center();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, box);
+    EXPECT_TRUE(a->Checked());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::ShiftModifier, box);
+    EXPECT_FALSE(a->Checked());
+    EXPECT_EQ(events, (QStringList{"item A ticked", "click ticked", "item A clear", "click clear"}));
 }
 
 // The drop highlight marks one row at a time, without selecting it, and
