@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace frmReportTest_LactationSweep_tests {
@@ -127,6 +129,11 @@ const RerunDiffers kRerunDiffers[] = {
     {"HPSCC", "HSCC"},
     {"HPSCC", "LNIR"},
 };
+
+// The reports whose filter panel above the views carries the lactation box
+// again ("Lact No"): a range typed there and left runs the view shown again
+// as the criteria tab's box does, and the criteria tab's box follows.
+const char* const kFilterRoad[] = {"HHA", "HHAL", "HHAZ", "MBCS", "MACON", "HLMOB"};
 
 // Figures worked out by hand: a line the view shows with the box at the
 // setting.
@@ -285,6 +292,27 @@ protected:
                 }
             EXPECT_TRUE(back == same)
                 << "the box put back to " << opened.toStdString() << "\n" << differences(back, same);
+            if (std::find_if(std::begin(kFilterRoad), std::end(kFilterRoad),
+                             [&](const char* c) { return code == QLatin1String(c); }) != std::end(kFilterRoad)) {
+                SCOPED_TRACE("the filter panel's box");
+                forms::Unload(*r);
+                forms::Unload(*chooser);
+                r = runFrom(QString::fromLatin1(s.group), code);
+                ASSERT_NE(r, nullptr);
+                box = boxOf(*r, s.box);
+                ASSERT_NE(selectedTab(*r), QStringLiteral("CRITERIA"));
+                ASSERT_TRUE(r->cboPMBCriteria2->widget()->isVisible());
+                ASSERT_EQ(r->lblPMBCriteria[2]->Caption(), QStringLiteral("Lact No"));
+                typeInto(r->cboPMBCriteria2, QStringLiteral("1"));
+                xavtest::Press(r->cboPMBCriteria2->widget(), Qt::Key_Tab);
+                EXPECT_EQ(box->Text(), QStringLiteral("1")) << "the criteria tab's box follows";
+                // The view shown has run again on leaving the box.
+                const QString view = selectedTab(*r);
+                EXPECT_EQ(shownFigures(*r), at.value(QStringLiteral("1")).value(view)) << view.toStdString();
+                const QMap<QString, QString> filtered = everyView(*r);
+                EXPECT_TRUE(filtered == at.value(QStringLiteral("1")))
+                    << differences(filtered, at.value(QStringLiteral("1")));
+            }
             for (const HandFigure& h : kByHand)
                 if (code == QLatin1String(h.code)) {
                     SCOPED_TRACE(h.setting);
