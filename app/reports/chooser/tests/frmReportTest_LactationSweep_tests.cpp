@@ -13,8 +13,6 @@
 #include "app/reports/chooser/tests/EveryReportFixture.h"
 #include "app/reports/screen/frmGenericAniReport.h"
 #include "app/tests/RealInput.h"
-#include "app/reports/summaries/HerdSummaryData.h"
-#include "app/startup/VarSet.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Label.h"
@@ -335,12 +333,6 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(MakeChooserDataSet(kBothSidesHerd, QStringLiteral("LACT.VDF")));
-        // The fertility settings and the whole herd's fertility run of the
-        // program's start, whose calvings and cows due the calving monitor's
-        // months count.
-        VarSet::LoadGestationDays();
-        VarSet::LoadFertilityDefaultDays();
-        Xav_Functions_Vorlen::BuildDaysOnFarmData(QStringLiteral("B1"));
     }
 };
 
