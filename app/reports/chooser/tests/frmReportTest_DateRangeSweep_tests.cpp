@@ -1,0 +1,388 @@
+// The date criteria of every report the chooser's animal groups offer, each
+// changed once on the screen's criteria tab as a user changes it (the box
+// ticked, the dates typed over, "Show Report"), then put back: the views
+// that read the dates move and the others stay, a list keeps only what the
+// dates take in (worked from the herd), and the dates put back give the
+// figures as opened again.  The birth date of the animals frame is read by
+// the calves at foot alone: ticked on any other report, nothing moves.
+#include "app/reports/chooser/frmReportTest.h"
+
+#include "app/Globals.h"
+#include "app/reports/chooser/tests/EveryReportFixture.h"
+#include "app/reports/screen/frmGenericAniReport.h"
+#include "app/tests/RealInput.h"
+#include "platform/chart/MSChart.h"
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/DTPicker.h"
+#include "platform/forms/ListView.h"
+#include "platform/forms/TabStrip.h"
+#include "platform/forms/TreeView.h"
+#include "platform/forms/grid/FlexGrid.h"
+#include "platform/vb/Date.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iterator>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace frmReportTest_DateRangeSweep_tests {
+
+namespace {
+
+// Beef animals bought and sold on both sides of 2025, group feeds in 2024
+// and 2025, a steer and a ewe treated in each year.
+const char* const kTwoYearsHerd = R"(
+2023-01-10 purchase UK440001 sex=S dob=2022-01-01 price=500
+2023-01-10 purchase UK440002 sex=S dob=2022-02-01 price=550
+2023-01-10 purchase UK440003 sex=S dob=2022-03-01 price=600
+2024-05-01 sale UK440001 buyer="County Market" price=1100 weight=600
+2025-07-01 sale UK440002 buyer="County Market" price=1200 weight=650
+2024-03-01 groupfeed Milking feed=Hay qty=10 days=30 value=100
+2025-03-01 groupfeed Milking feed=Hay qty=10 days=30 value=100
+2024-09-01 sheep UK0144400001 sex=E dob=2021-03-01 breed=TEX
+2024-10-01 treatment UK0144400001 medicine=Penicillin qty=1 days=1
+2025-04-01 treatment UK0144400001 medicine=Penicillin qty=1 days=1
+2024-10-01 treatment UK440003 medicine=Penicillin qty=1 days=1
+2025-04-01 treatment UK440003 medicine=Penicillin qty=1 days=1
+)";
+
+// One change of a report's dates, and what it must do.
+struct DateCase {
+    const char* group;
+    const char* code;
+    // Clicks on tick boxes ("chkUseDate") and dates typed into pickers
+    // ("dtpFrom=01/01/2025"), in order.
+    const char* steps;
+    // The view tabs whose figures move; every other view stays as it was.
+    const char* moves;
+    // For a list: the ear tags it shows afterwards, worked from the herd
+    // (empty: not a list of animals).
+    const char* tags;
+    // For a list of events: the heading of its date column, whose every
+    // date must lie between the dates typed into dtpFrom and dtpTo.
+    const char* dateColumn;
+    // Why the views not named in moves stay.
+    const char* why;
+};
+
+const DateCase kEveryReportCases[] = {
+    // The conception analysis: each date serves one view, as its notice says.
+    {"FER", "FTCO", "dtpFrom=01/01/2023 dtpTo=31/12/2023", "PERFORM", "", "",
+     "the calved dates serve Fertility Performance only"},
+    {"FER", "FTCO", "chkUseDate", "PERFORM", "", "", "the calved dates serve Fertility Performance only"},
+    {"FER", "FTCO", "dtpEvent1=01/01/2025", "REPRO", "", "", "the start month serves Reproductive Efficiency only"},
+    {"FER", "FTCO", "dtpEvent2=31/12/2024", "EFFICIENCY", "", "", "the end date serves Fertility Efficiency only"},
+    // Heat detection: the served dates bound the gathered services (with
+    // "1st Served" ticked too) and the service intervals; the 1st served
+    // dates bound the gathered services and the first-service timing.  The
+    // first-service submission rate counts services due, whatever the dates.
+    {"FER", "FTSH", "dtpFrom=01/10/2024 dtpTo=15/11/2024", "HEAT,FAILED,INTERVALS", "", "",
+     "services due and the first-service timing do not read the served dates"},
+    {"FER", "FTSH", "chkUseDate", "HEAT,FAILED", "", "",
+     "one of the two boxes clear: no service window; the intervals are counted over every service either way"},
+    {"FER", "FTSH", "dtpFrom1=01/10/2024 dtpTo1=15/11/2024", "HEAT,FAILED,TIMING", "", "",
+     "services due and the intervals do not read the 1st served dates"},
+    {"FER", "FTSH", "chkUseDate1", "HEAT,FAILED,TIMING", "", "", "services due and the intervals do not read them"},
+    // The pregnancy rate: the served dates are the CuSum's, the start month
+    // the rates'.
+    {"FER", "FTPR", "dtpFrom=01/10/2024 dtpTo=15/11/2024", "SHCUSUM", "", "", "the served dates serve the CuSum only"},
+    {"FER", "FTPR", "chkUseDate", "SHCUSUM", "", "", "the served dates serve the CuSum only"},
+    {"FER", "FTPR", "dtpEvent1=01/01/2025", "CONCEPTION,RATESUMMARY", "", "", "the CuSum does not read the start month"},
+    // The vets' action list as at a date a year back.
+    {"FER", "FTVA", "dtpVALDate=01/12/2024", "REPORT", "", "", ""},
+    // Events of the cattle between the action dates: 2025 to the end of May
+    // leaves out the calvings, the first services and the treatment of June.
+    {"GAS", "MED", "chkUseDate dtpFrom=01/01/2025 dtpTo=31/05/2025", "REPORT", "UK330001,UK330002,UK330003", "Date", ""},
+    // The calves at foot born from 15/09/2024: the calf of 01/10/24 alone,
+    // beside its dam.
+    {"GAS", "CAF", "chkDOB dtpDoBFrom=15/09/2024", "REPORT", "UK330003,UK330032", "", ""},
+    // The fertility indices: the season start moves the submission periods
+    // over the calvings; the report date judges the services.
+    {"DPF", "FIND", "dtpEvent2=30/06/2024", "REPORT", "", "", ""},
+    {"DPF", "FIND", "dtpEvent1=15/01/2025", "REPORT", "", "", ""},
+    // The Johne's current status as at a date before the tests.
+    {"JOH", "JCSR", "dtpEvent1=01/01/2025", "REPORT", "", "", ""},
+    // The mastitis analyses up to a date before the only case (01/04/25):
+    // the cell count views of the contribution do not count cases.
+    {"MAS", "HPMA", "dtpEvent1=01/03/2025", "CMAC,MAS,LOCM,DOCM,OOCM,MADETAIL", "", "", ""},
+    {"MAS", "MACON", "dtpEvent1=01/03/2025", "CLINICAL,MACONDETAIL", "", "",
+     "the subclinical and cell count views read the recordings, of February and March"},
+};
+
+const DateCase kTwoYearsCases[] = {
+    // Sold in 2025: UK440002, not UK440001 sold in May 2024.
+    {"GAS", "SALE", "chkUseDate dtpFrom=01/01/2025 dtpTo=31/12/2025", "REPORT", "UK440002", "", ""},
+    {"GAS", "PPR", "chkUseDate dtpFrom=01/01/2025 dtpTo=31/12/2025", "REPORT", "UK440002", "", ""},
+    {"GAS", "MARG", "chkUseDate dtpFrom=01/01/2025 dtpTo=31/12/2025", "REPORT", "UK440002", "", ""},
+    // The feeds and the ewe's treatments of 2025 alone.
+    {"GAS", "FEED", "chkUseDate dtpFrom=01/01/2025 dtpTo=31/12/2025", "REPORT", "", "Start", ""},
+    {"GAS", "NOAHH", "chkUseDate dtpFrom=01/01/2025 dtpTo=31/12/2025", "REPORT", "UK440003", "Date of Use", ""},
+    {"SHP", "SMED", "chkUseDate dtpFrom=01/01/2025 dtpTo=31/12/2025", "REPORT", "UK0144400001", "Date", ""},
+};
+
+// The codes of the nine groups and their criteria tab's dates, beside the
+// birth date every criteria tab shows.  None: the report's set-up asks for no
+// date row (its dates, if any, are in the filter panel over the report), or
+// it shows no criteria tab.
+const std::map<std::string, const char*> kDatesShown = {
+    {"FTCO", "chkUseDate,dtpFrom,dtpTo,dtpEvent1,dtpEvent2"},
+    {"FTSH", "chkUseDate,dtpFrom,dtpTo,chkUseDate1,dtpFrom1,dtpTo1"},
+    {"FTPR", "chkUseDate,dtpFrom,dtpTo,dtpEvent1"},
+    {"FTVA", "dtpVALDate"},
+    {"MARG", "chkUseDate,dtpFrom,dtpTo"}, {"PPR", "chkUseDate,dtpFrom,dtpTo"}, {"SALE", "chkUseDate,dtpFrom,dtpTo"},
+    {"FEED", "chkUseDate,dtpFrom,dtpTo"}, {"MED", "chkUseDate,dtpFrom,dtpTo"}, {"NOAHH", "chkUseDate,dtpFrom,dtpTo"},
+    {"SMED", "chkUseDate,dtpFrom,dtpTo"},
+    {"FIND", "dtpEvent1,dtpEvent2"}, {"JCSR", "dtpEvent1"}, {"HPMA", "dtpEvent1"}, {"MACON", "dtpEvent1"},
+};
+
+// The reports that read no birth date: the animal selection takes it for
+// the calves at foot alone.
+const char* const kBirthDateIgnoredBy[] = {
+    "CALM", "FTCO", "FTSH", "FTPR", "FTVA", "MBCS", "MMP", "MCPS", "HLAL", "HHAL", "MOLA", "HLMOB", "ISCC",
+    "HPMA", "MACON", "HHAZ", "HPSCC", "SCCAL", "HHA", "JCSR", "JFTD", "JHSG", "JHSF", "MARG", "ANIR", "WEIG",
+    "PPR", "SALE", "COST", "FEED", "MED", "NOAHH", "DCPR", "FTAT", "FIND", "DLHS", "DLLS", "DMPR", "DYPR",
+    "SEHS", "SFIN", "SFGN", "SMED", "SLDN", "SLSW", "SLDT", "SLAM", "SMVT", "SSVP", "SSAL",
+};
+
+QString dateText(const vb::Variant& v) { return vb::ToQDateTime(vb::CDate(v)).toString(QStringLiteral("dd/MM/yyyy")); }
+
+class frmReportTest_DateRangeSweep : public xavtest::ChooserReportScreenTest {
+protected:
+    void open(const char* herd) { ASSERT_NO_FATAL_FAILURE(MakeChooserDataSet(herd, QStringLiteral("DR.VDF"))); }
+
+    static forms::Control* named(frmGenericAniReport& r, const QString& name)
+    {
+        for (forms::Control* c : std::initializer_list<forms::Control*>{
+                 r.chkDOB, r.chkUseDate, r.chkUseDate1, r.chkUseDate2, r.dtpDoBFrom, r.dtpFrom, r.dtpTo, r.dtpFrom1,
+                 r.dtpTo1, r.dtpFrom2, r.dtpTo2, r.dtpEvent1, r.dtpEvent2, r.dtpVALDate})
+            if (c && c->Name() == name) return c;
+        ADD_FAILURE() << "no control " << name.toStdString();
+        return nullptr;
+    }
+    static QStringList viewTabs(frmGenericAniReport& r)
+    {
+        QStringList keys;
+        for (int i = 1; i <= r.tabRptView->Count(); ++i)
+            if (r.tabRptView->Item(i)->Key() != QLatin1String("CRITERIA")) keys << r.tabRptView->Item(i)->Key();
+        return keys;
+    }
+    // The figures of every view, each opened by a click on its tab: the shown
+    // grids (the second grid too) and the charts' data.
+    std::map<QString, QString> everyView(frmGenericAniReport& r)
+    {
+        std::map<QString, QString> out;
+        for (const QString& key : viewTabs(r)) {
+            EXPECT_TRUE(xavtest::ClickTab(*r.tabRptView, key));
+            QStringList text;
+            for (forms::FlexGrid* g : {r.msgReport, r.flexReport, r.flexReport1})
+                if (g && g->Visible())
+                    for (long row = 0; row < g->Rows(); ++row) text << shownRow(*g, row);
+            // A chart point of no value is drawn as 0 by one run and left out
+            // by the next (the milk and cell count charts): both read as 0.
+            for (chart::MSChart* c : {r.graReport, r.graReport1})
+                if (c && c->Visible())
+                    for (const auto& row : c->ChartData()) {
+                        QStringList cells;
+                        for (const vb::Variant& v : row) cells << (vb::NzStr(v).isEmpty() ? QStringLiteral("0") : vb::NzStr(v));
+                        text << cells.join(u',');
+                    }
+            out[key] = text.join(u'\n');
+        }
+        return out;
+    }
+    // "Show Report" pressed on the criteria tab.
+    void showReport(frmGenericAniReport& r)
+    {
+        ASSERT_TRUE(xavtest::ClickTab(*r.tabRptView, QStringLiteral("CRITERIA")));
+        ASSERT_TRUE(xavtest::Click(r.cmdCommit));
+    }
+    // A tick box clicked, a date typed over the one a picker shows and the
+    // picker left by Tab.
+    static void apply(frmGenericAniReport& r, const QString& step)
+    {
+        const QStringList kv = step.split(u'=');
+        forms::Control* c = named(r, kv[0]);
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(c->widget()->isVisible()) << step.toStdString();
+        if (kv.size() == 1) {
+            auto* box = static_cast<forms::CheckBox*>(c);
+            const int was = box->Value();
+            ASSERT_TRUE(xavtest::Click(c->widget(), QPoint(6, c->widget()->height() / 2)));
+            ASSERT_NE(box->Value(), was) << step.toStdString();
+            return;
+        }
+        auto* picker = static_cast<forms::DTPicker*>(c);
+        ASSERT_TRUE(picker->widget()->isEnabled()) << step.toStdString();
+        ASSERT_TRUE(xavtest::Click(picker));
+        xavtest::Type(picker, kv[1]);
+        xavtest::Press(picker->widget(), Qt::Key_Tab);
+        ASSERT_EQ(dateText(picker->Value()), kv[1]);
+    }
+    // The same controls as they were before the steps, by the same input.
+    static QStringList undoSteps(frmGenericAniReport& r, const QStringList& steps)
+    {
+        QStringList undo;
+        for (const QString& step : steps) {
+            const QStringList kv = step.split(u'=');
+            if (kv.size() == 1) undo.prepend(step);
+            else if (auto* p = static_cast<forms::DTPicker*>(named(r, kv[0])))
+                undo.prepend(kv[0] + u'=' + dateText(p->Value()));
+        }
+        return undo;
+    }
+    // The dates of a grid column, below its fixed rows, found by its heading.
+    static std::vector<vb::Date> columnDates(const forms::FlexGrid& g, const QString& heading)
+    {
+        long col = -1;
+        for (long c = 0; c < g.Cols() && col < 0; ++c)
+            if (g.ColWidth(c) > 0)
+                for (long row = 0; row < g.FixedRows(); ++row)
+                    if (g.TextMatrix(row, c).trimmed() == heading) col = c;
+        EXPECT_GE(col, 0) << "no column " << heading.toStdString();
+        std::vector<vb::Date> dates;
+        static const QRegularExpression date(QStringLiteral("^\\d\\d/\\d\\d/\\d\\d(\\d\\d)?$"));
+        for (long row = g.FixedRows(); col >= 0 && row < g.Rows(); ++row) {
+            const QString t = g.TextMatrix(row, col).trimmed();
+            if (date.match(t).hasMatch()) dates.push_back(vb::CDate(vb::Variant(t)));
+        }
+        return dates;
+    }
+    static std::set<QString> tagsIn(const QString& text)
+    {
+        static const QRegularExpression tag(QStringLiteral("\\bUK\\d{6,}\\b"));
+        std::set<QString> tags;
+        for (auto it = tag.globalMatch(text); it.hasNext();) tags.insert(it.next().captured());
+        return tags;
+    }
+
+    void sweep(const DateCase& c)
+    {
+        SCOPED_TRACE(std::string(c.code) + " " + c.steps);
+        frmGenericAniReport* r = runFrom(QString::fromLatin1(c.group), QString::fromLatin1(c.code));
+        ASSERT_NE(r, nullptr);
+        const std::map<QString, QString> asOpened = everyView(*r);
+        const QStringList steps = QString::fromLatin1(c.steps).split(u' ');
+        ASSERT_NO_FATAL_FAILURE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("CRITERIA")));
+        const QStringList undo = undoSteps(*r, steps);
+        for (const QString& step : steps) ASSERT_NO_FATAL_FAILURE(apply(*r, step));
+        ASSERT_NO_FATAL_FAILURE(showReport(*r));
+        const std::map<QString, QString> changed = everyView(*r);
+        const QStringList moves = QString::fromLatin1(c.moves).split(u',', Qt::SkipEmptyParts);
+        for (const auto& [key, figures] : asOpened) {
+            if (moves.contains(key))
+                EXPECT_NE(changed.at(key).toStdString(), figures.toStdString()) << key.toStdString() << " did not move:\n" << figures.toStdString();
+            else
+                EXPECT_EQ(changed.at(key).toStdString(), figures.toStdString()) << key.toStdString() << " moved, where " << c.why;
+        }
+        if (*c.tags) {
+            const QString key = moves.value(0);
+            const std::set<QString> before = tagsIn(asOpened.at(key)), after = tagsIn(changed.at(key));
+            std::set<QString> expected;
+            for (const QString& t : QString::fromLatin1(c.tags).split(u',')) expected.insert(t);
+            EXPECT_EQ(after, expected) << changed.at(key).toStdString();
+            for (const QString& t : after) EXPECT_TRUE(before.count(t)) << t.toStdString() << " was not listed before";
+        }
+        if (*c.dateColumn) {
+            ASSERT_NO_FATAL_FAILURE(xavtest::ClickTab(*r->tabRptView, moves.value(0)));
+            const forms::FlexGrid& g = r->msgReport->Visible() ? *r->msgReport : *r->flexReport;
+            const vb::Date from = vb::CDate(r->dtpFrom->Value()), to = vb::CDate(r->dtpTo->Value());
+            const std::vector<vb::Date> dates = columnDates(g, QString::fromLatin1(c.dateColumn));
+            EXPECT_FALSE(dates.empty());
+            for (const vb::Date& d : dates)
+                EXPECT_TRUE(d.serial >= std::floor(from.serial) && d.serial < std::floor(to.serial) + 1)
+                    << dateText(vb::Variant(d)).toStdString() << " outside the dates";
+        }
+        // Put back: the figures as opened.
+        ASSERT_NO_FATAL_FAILURE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("CRITERIA")));
+        for (const QString& step : undo) ASSERT_NO_FATAL_FAILURE(apply(*r, step));
+        ASSERT_NO_FATAL_FAILURE(showReport(*r));
+        const std::map<QString, QString> back = everyView(*r);
+        for (const auto& [key, figures] : asOpened) EXPECT_EQ(back.at(key).toStdString(), figures.toStdString()) << key.toStdString() << " put back";
+        QStringList errors;
+        for (const QString& s : shown)
+            if (s.startsWith(QStringLiteral("Error - "))) errors << s;
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
+        shown.clear();
+        EXPECT_EQ(ends, 0);
+        forms::Unload(*r);
+        forms::Unload(*chooser);
+    }
+};
+
+// Every code of the groups: the criteria tab shows the dates it should and no
+// others; the birth date, ticked and set between the cows' births, moves the
+// figures of none but the calves at foot.
+TEST_F(frmReportTest_DateRangeSweep, BirthDateAndTheDatesEachReportShows)
+{
+    ASSERT_NO_FATAL_FAILURE(open(xavtest::kEveryReportHerd));
+    const std::set<std::string> ignoring(std::begin(kBirthDateIgnoredBy), std::end(kBirthDateIgnoredBy));
+    for (const char* group : {"FER", "NAP", "LMN", "MAS", "OTH", "JOH", "GAS", "DPF", "SHP"}) {
+        frmReportTest& f = openChooser();
+        ASSERT_TRUE(xavtest::ClickNode(*f.tvTreeView, QString::fromLatin1(group)));
+        QStringList codes;
+        for (long i = 1; i <= f.lvListView->ListItems().Count(); ++i) codes << f.lvListView->ListItems().Item(i)->Key();
+        forms::Unload(f);
+        for (const QString& code : codes) {
+            SCOPED_TRACE(code.toStdString());
+            frmGenericAniReport* r = runFrom(QString::fromLatin1(group), code);
+            ASSERT_NE(r, nullptr);
+            const bool criteria = r->tabRptView->widget()->isVisible() && viewTabs(*r).size() < r->tabRptView->Count();
+            QStringList dates;
+            if (criteria) {
+                ASSERT_TRUE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("CRITERIA")));
+                for (forms::Control* c : std::initializer_list<forms::Control*>{
+                         r->chkUseDate, r->dtpFrom, r->dtpTo, r->chkUseDate1, r->dtpFrom1, r->dtpTo1, r->chkUseDate2,
+                         r->dtpFrom2, r->dtpTo2, r->chkLastCalved, r->dtpLCFrom, r->dtpLCTo, r->dtpEvent1,
+                         r->dtpEvent2, r->dtpVALDate})
+                    if (c->widget()->isVisible()) dates << c->Name();
+            }
+            const auto listed = kDatesShown.find(code.toStdString());
+            EXPECT_EQ(dates.join(u','), listed == kDatesShown.end() ? QString() : QString::fromLatin1(listed->second));
+            if (!criteria || code == QLatin1String("CAF")) {
+                forms::Unload(*r);
+                forms::Unload(*chooser);
+                continue;
+            }
+            EXPECT_TRUE(ignoring.count(code.toStdString())) << "a code not in the table";
+            ASSERT_TRUE(r->chkDOB->widget()->isVisible() && r->chkDOB->widget()->isEnabled());
+            ASSERT_NO_FATAL_FAILURE(showReport(*r));
+            const std::map<QString, QString> asOpened = everyView(*r);
+            ASSERT_TRUE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("CRITERIA")));
+            ASSERT_NO_FATAL_FAILURE(apply(*r, QStringLiteral("chkDOB")));
+            ASSERT_NO_FATAL_FAILURE(apply(*r, QStringLiteral("dtpDoBFrom=01/01/2020")));
+            ASSERT_NO_FATAL_FAILURE(showReport(*r));
+            const std::map<QString, QString> changed = everyView(*r);
+            for (const auto& [key, figures] : asOpened) EXPECT_EQ(changed.at(key).toStdString(), figures.toStdString()) << key.toStdString();
+            shown.clear();
+            forms::Unload(*r);
+            forms::Unload(*chooser);
+        }
+    }
+    EXPECT_EQ(ends, 0);
+}
+
+TEST_F(frmReportTest_DateRangeSweep, EveryReportHerd)
+{
+    ASSERT_NO_FATAL_FAILURE(open(xavtest::kEveryReportHerd));
+    for (const DateCase& c : kEveryReportCases) ASSERT_NO_FATAL_FAILURE(sweep(c));
+}
+
+TEST_F(frmReportTest_DateRangeSweep, SalesFeedsAndTreatmentsOfTwoYears)
+{
+    ASSERT_NO_FATAL_FAILURE(open(kTwoYearsHerd));
+    for (const DateCase& c : kTwoYearsCases) ASSERT_NO_FATAL_FAILURE(sweep(c));
+}
+
+} // namespace
+
+} // namespace frmReportTest_DateRangeSweep_tests
