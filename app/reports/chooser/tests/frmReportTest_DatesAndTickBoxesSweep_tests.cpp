@@ -1,10 +1,11 @@
-// The date criteria of every report the chooser's animal groups offer, each
-// changed once on the screen's criteria tab as a user changes it (the box
-// ticked, the dates typed over, "Show Report"), then put back: the views
-// that read the dates move and the others stay, a list keeps only what the
-// dates take in (worked from the herd), and the dates put back give the
-// figures as opened again.  The birth date of the animals frame is read by
-// the calves at foot alone: ticked on any other report, nothing moves.
+// The date criteria and the tick boxes of every report the chooser's animal
+// groups offer, each changed once on the screen's criteria tab as a user
+// changes it (the box clicked, the dates typed over, "Show Report"), then put
+// back: the views that read them move and the others stay, each for its
+// reason; a list keeps only what the dates take in (worked from the herd);
+// and the criteria put back give the figures as opened again.  The birth
+// date of the animals frame is read by the calves at foot alone: ticked on
+// any other report, nothing moves.
 #include "app/reports/chooser/frmReportTest.h"
 
 #include "app/Globals.h"
@@ -35,7 +36,7 @@
 #include <string>
 #include <vector>
 
-namespace frmReportTest_DateRangeSweep_tests {
+namespace frmReportTest_DatesAndTickBoxesSweep_tests {
 
 namespace {
 
@@ -56,23 +57,44 @@ const char* const kTwoYearsHerd = R"(
 2025-04-01 treatment UK440003 medicine=Penicillin qty=1 days=1
 )";
 
-// One change of a report's dates, and what it must do.
+// A cow with recordings before and after a case of mastitis, the one of
+// 05/03/25 without a cell count four days after the case; and two
+// treatments after her calving, before she is due to be served.
+const char* const kUdderHerd = R"(
+2023-01-10 purchase UK550001 sex=C dob=2019-03-01
+2024-10-01 calving UK550001 calf=UK550011 sex=H
+2024-11-20 treatment UK550001 medicine=Penicillin qty=1 days=1
+2024-11-25 treatment UK550001 medicine=Oxytet qty=1 days=1
+2025-01-05 milk UK550001 yield=30 fat=4.0 protein=3.2 cells=100
+2025-02-05 milk UK550001 yield=30 fat=4.0 protein=3.2 cells=120
+2025-03-01 mastitis UK550001 quarters=FL severity=mild
+2025-03-05 milk UK550001 yield=28 fat=4.0 protein=3.2
+2025-04-05 milk UK550001 yield=29 fat=4.0 protein=3.2 cells=110
+)";
+
+// One change of a report's criteria, and what it must do.
 struct DateCase {
-    const char* group;
-    const char* code;
+    const char* group = "";
+    const char* code = "";
     // Clicks on tick boxes ("chkUseDate") and dates typed into pickers
     // ("dtpFrom=01/01/2025"), in order.
-    const char* steps;
+    const char* steps = "";
     // The view tabs whose figures move; every other view stays as it was.
-    const char* moves;
+    const char* moves = "";
     // For a list: the ear tags it shows afterwards, worked from the herd
     // (empty: not a list of animals).
-    const char* tags;
+    const char* tags = "";
     // For a list of events: the heading of its date column, whose every
     // date must lie between the dates typed into dtpFrom and dtpTo.
-    const char* dateColumn;
+    const char* dateColumn = "";
     // Why the views not named in moves stay.
-    const char* why;
+    const char* why = "";
+    // Steps taken, and the report shown, before the figures to compare with.
+    const char* given = "";
+    // A text the first moved view shows more often afterwards ("+text"), or
+    // no longer shows ("-text", every row it shows then being one it showed
+    // before).
+    const char* shows = "";
 };
 
 const DateCase kEveryReportCases[] = {
@@ -119,6 +141,61 @@ const DateCase kEveryReportCases[] = {
      "the subclinical and cell count views read the recordings, of February and March"},
 };
 
+// The tick boxes of the criteria tabs, each clicked once.
+const DateCase kTickBoxCases[] = {
+    // "Assume PD+": UK330003's first service (10/11/24, day 40) has no
+    // diagnosis, and counts as in calf: every cow of the calvings in calf.
+    {.group = "FER", .code = "FTCO", .steps = "chkEvent1", .moves = "PERFORM,EFFICIENCY,100D",
+     .why = "the reproductive efficiency multiplies each month's conception and submission rates, and no month of "
+            "the herd has a first service due",
+     .shows = "+0,100,100,0,0"},
+    {.group = "FER", .code = "FTPR", .steps = "chkEvent1", .moves = "CONCEPTION,RATESUMMARY",
+     .why = "the one service without a diagnosis (10/11/24) lies before the CuSum's served dates"},
+    {.group = "FER", .code = "FTSH", .steps = "chkEvent1", .moves = "FAILED",
+     .why = "services due, the intervals and first-service timing read no diagnosis (no first service lies in the "
+            "1st served dates); the overall rate loses one return in November and one in December, and its bars, "
+            "drawn to its count axis, stay"},
+    {.group = "FER", .code = "FTSH", .steps = "chkEvent2", .moves = "HEAT,FAILED,INTERVALS",
+     .why = "services due and the first-service timing count first services alone either way"},
+    // The fertility action table without one of its four kinds of action.
+    {.group = "DPF", .code = "FTAT", .steps = "chkEvent1", .moves = "REPORT", .shows = "-1st Heat/Bulling"},
+    {.group = "DPF", .code = "FTAT", .steps = "chkEvent2", .moves = "REPORT", .shows = "-Due to PD"},
+    {.group = "DPF", .code = "FTAT", .steps = "chkEvent3", .moves = "REPORT", .shows = "-Due to Dry"},
+    {.group = "DPF", .code = "FTAT", .steps = "chkEvent4", .moves = "REPORT", .shows = "-Due to Calve"},
+    // The vets' action list detailed: alone it shows each animal's first
+    // treatment as the plain list does; with the fertility, a cow's service
+    // and diagnosis under her.
+    {.group = "FER", .code = "FTVA", .steps = "chkVALDetailed", .moves = "",
+     .why = "detailed without medication or fertility lists what the plain list lists", .given = "dtpVALDate=01/12/2024"},
+    {.group = "FER", .code = "FTVA", .steps = "chkVALDetailed chkVALFertility", .moves = "REPORT",
+     .given = "dtpVALDate=01/12/2024", .shows = "+20/10/24|Bull Alpha"},
+    // "View Comment" brings the comment column.
+    {.group = "GAS", .code = "MED", .steps = "chkEvent1", .moves = "REPORT", .shows = "+Comment"},
+    {.group = "GAS", .code = "NOAHH", .steps = "chkEvent1", .moves = "REPORT", .shows = "+Comment"},
+    {.group = "GAS", .code = "FEED", .steps = "chkEvent1", .moves = "REPORT", .shows = "+Comment"},
+    {.group = "SHP", .code = "SMED", .steps = "chkEvent1", .moves = "REPORT", .shows = "+Comment"},
+    // "Report Treatments" adds the treatments under the cases of the details
+    // list a chart point opens (its own test clicks one); no view tab moves.
+    {.group = "OTH", .code = "HHA", .steps = "chkEvent1", .moves = "", .why = "the treatments go under the cases of the details list only"},
+    {.group = "LMN", .code = "HHAL", .steps = "chkEvent1", .moves = "", .why = "the treatments go under the cases of the details list only"},
+    {.group = "MAS", .code = "HHAZ", .steps = "chkEvent1", .moves = "", .why = "the treatments go under the cases of the details list only"},
+    // "Predict High SCC" on this herd: its one case (01/04/25) came after
+    // the last recording.
+    {.group = "MAS", .code = "HPSCC", .steps = "chkEvent1", .moves = "",
+     .why = "no recording follows the herd's one case of mastitis"},
+};
+
+const DateCase kUdderCases[] = {
+    // "Predict High SCC" cleared: the recording without a count four days
+    // after the case no longer counts as a new infection in March.
+    {.group = "MAS", .code = "HPSCC", .steps = "chkEvent1", .moves = "SCCDETAIL,LNIR",
+     .why = "a count predicted high counts for the infection status, never as a count over 200K",
+     .shows = "+Lactation New Infection Rate (LIMI)|0.00|0.00|0.00|0.00|0.00"},
+    // The vets' action list detailed with the medication: both treatments.
+    {.group = "FER", .code = "FTVA", .steps = "chkVALDetailed chkVALMedication", .moves = "REPORT",
+     .given = "dtpVALDate=01/12/2024", .shows = "+Oxytet"},
+};
+
 const DateCase kTwoYearsCases[] = {
     // Sold in 2025: UK440002, not UK440001 sold in May 2024.
     {"GAS", "SALE", "chkUseDate dtpFrom=01/01/2025 dtpTo=31/12/2025", "REPORT", "UK440002", "", ""},
@@ -156,14 +233,15 @@ const char* const kBirthDateIgnoredBy[] = {
 
 QString dateText(const vb::Variant& v) { return vb::ToQDateTime(vb::CDate(v)).toString(QStringLiteral("dd/MM/yyyy")); }
 
-class frmReportTest_DateRangeSweep : public xavtest::ChooserReportScreenTest {
+class frmReportTest_DatesAndTickBoxesSweep : public xavtest::ChooserReportScreenTest {
 protected:
     void open(const char* herd) { ASSERT_NO_FATAL_FAILURE(MakeChooserDataSet(herd, QStringLiteral("DR.VDF"))); }
 
     static forms::Control* named(frmGenericAniReport& r, const QString& name)
     {
         for (forms::Control* c : std::initializer_list<forms::Control*>{
-                 r.chkDOB, r.chkUseDate, r.chkUseDate1, r.chkUseDate2, r.dtpDoBFrom, r.dtpFrom, r.dtpTo, r.dtpFrom1,
+                 r.chkDOB, r.chkEvent1, r.chkEvent2, r.chkEvent3, r.chkEvent4, r.chkVALDetailed, r.chkVALMedication,
+                 r.chkVALFertility, r.chkUseDate, r.chkUseDate1, r.chkUseDate2, r.dtpDoBFrom, r.dtpFrom, r.dtpTo, r.dtpFrom1,
                  r.dtpTo1, r.dtpFrom2, r.dtpTo2, r.dtpEvent1, r.dtpEvent2, r.dtpVALDate})
             if (c && c->Name() == name) return c;
         ADD_FAILURE() << "no control " << name.toStdString();
@@ -270,6 +348,11 @@ protected:
         SCOPED_TRACE(std::string(c.code) + " " + c.steps);
         frmGenericAniReport* r = runFrom(QString::fromLatin1(c.group), QString::fromLatin1(c.code));
         ASSERT_NE(r, nullptr);
+        if (*c.given) {
+            ASSERT_NO_FATAL_FAILURE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("CRITERIA")));
+            for (const QString& step : QString::fromLatin1(c.given).split(u' ')) ASSERT_NO_FATAL_FAILURE(apply(*r, step));
+            ASSERT_NO_FATAL_FAILURE(showReport(*r));
+        }
         const std::map<QString, QString> asOpened = everyView(*r);
         const QStringList steps = QString::fromLatin1(c.steps).split(u' ');
         ASSERT_NO_FATAL_FAILURE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("CRITERIA")));
@@ -291,6 +374,18 @@ protected:
             for (const QString& t : QString::fromLatin1(c.tags).split(u',')) expected.insert(t);
             EXPECT_EQ(after, expected) << changed.at(key).toStdString();
             for (const QString& t : after) EXPECT_TRUE(before.count(t)) << t.toStdString() << " was not listed before";
+        }
+        if (*c.shows) {
+            const QString text = QString::fromLatin1(c.shows + 1);
+            const QString before = asOpened.at(moves.value(0)), after = changed.at(moves.value(0));
+            if (*c.shows == '+') {
+                EXPECT_GT(after.count(text), before.count(text)) << before.toStdString() << "\nthen\n" << after.toStdString();
+            } else {
+                EXPECT_TRUE(before.contains(text)) << before.toStdString();
+                EXPECT_FALSE(after.contains(text)) << after.toStdString();
+                QStringList left = before.split(u'\n');
+                for (const QString& row : after.split(u'\n')) EXPECT_TRUE(left.removeOne(row)) << row.toStdString() << " is new";
+            }
         }
         if (*c.dateColumn) {
             ASSERT_NO_FATAL_FAILURE(xavtest::ClickTab(*r->tabRptView, moves.value(0)));
@@ -322,7 +417,7 @@ protected:
 // Every code of the groups: the criteria tab shows the dates it should and no
 // others; the birth date, ticked and set between the cows' births, moves the
 // figures of none but the calves at foot.
-TEST_F(frmReportTest_DateRangeSweep, BirthDateAndTheDatesEachReportShows)
+TEST_F(frmReportTest_DatesAndTickBoxesSweep, BirthDateAndTheDatesEachReportShows)
 {
     ASSERT_NO_FATAL_FAILURE(open(xavtest::kEveryReportHerd));
     const std::set<std::string> ignoring(std::begin(kBirthDateIgnoredBy), std::end(kBirthDateIgnoredBy));
@@ -371,13 +466,48 @@ TEST_F(frmReportTest_DateRangeSweep, BirthDateAndTheDatesEachReportShows)
     EXPECT_EQ(ends, 0);
 }
 
-TEST_F(frmReportTest_DateRangeSweep, EveryReportHerd)
+TEST_F(frmReportTest_DatesAndTickBoxesSweep, EveryReportHerd)
 {
     ASSERT_NO_FATAL_FAILURE(open(xavtest::kEveryReportHerd));
     for (const DateCase& c : kEveryReportCases) ASSERT_NO_FATAL_FAILURE(sweep(c));
 }
 
-TEST_F(frmReportTest_DateRangeSweep, SalesFeedsAndTreatmentsOfTwoYears)
+TEST_F(frmReportTest_DatesAndTickBoxesSweep, TickBoxes)
+{
+    ASSERT_NO_FATAL_FAILURE(open(xavtest::kEveryReportHerd));
+    for (const DateCase& c : kTickBoxCases) ASSERT_NO_FATAL_FAILURE(sweep(c));
+}
+
+// The fertility action table lists at least one kind of action: with its
+// last box cleared "Show Report" runs nothing, the list stays, and the first
+// box takes the focus.
+TEST_F(frmReportTest_DatesAndTickBoxesSweep, FertilityActionTableKeepsOneKindOfAction)
+{
+    ASSERT_NO_FATAL_FAILURE(open(xavtest::kEveryReportHerd));
+    frmGenericAniReport* r = runFrom(QStringLiteral("DPF"), QStringLiteral("FTAT"));
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("CRITERIA")));
+    for (const char* box : {"chkEvent1", "chkEvent2", "chkEvent3"}) ASSERT_NO_FATAL_FAILURE(apply(*r, QString::fromLatin1(box)));
+    ASSERT_NO_FATAL_FAILURE(showReport(*r));
+    const QString dueToCalve = everyView(*r).at(QStringLiteral("REPORT"));
+    EXPECT_TRUE(dueToCalve.contains(QStringLiteral("Due to Calve"))) << dueToCalve.toStdString();
+    EXPECT_FALSE(dueToCalve.contains(QStringLiteral("Due to PD"))) << dueToCalve.toStdString();
+    ASSERT_TRUE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("CRITERIA")));
+    ASSERT_NO_FATAL_FAILURE(apply(*r, QStringLiteral("chkEvent4")));
+    ASSERT_TRUE(xavtest::Click(r->cmdCommit));
+    EXPECT_EQ(r->tabRptView->SelectedItem()->Key(), QStringLiteral("CRITERIA"));
+    EXPECT_NE(xavtest::FocusIn(r->chkEvent1->widget()), nullptr);
+    EXPECT_EQ(everyView(*r).at(QStringLiteral("REPORT")).toStdString(), dueToCalve.toStdString());
+    EXPECT_EQ(ends, 0);
+}
+
+TEST_F(frmReportTest_DatesAndTickBoxesSweep, TickBoxesOnACowWithMastitisAndTreatments)
+{
+    ASSERT_NO_FATAL_FAILURE(open(kUdderHerd));
+    for (const DateCase& c : kUdderCases) ASSERT_NO_FATAL_FAILURE(sweep(c));
+}
+
+TEST_F(frmReportTest_DatesAndTickBoxesSweep, SalesFeedsAndTreatmentsOfTwoYears)
 {
     ASSERT_NO_FATAL_FAILURE(open(kTwoYearsHerd));
     for (const DateCase& c : kTwoYearsCases) ASSERT_NO_FATAL_FAILURE(sweep(c));
@@ -385,4 +515,4 @@ TEST_F(frmReportTest_DateRangeSweep, SalesFeedsAndTreatmentsOfTwoYears)
 
 } // namespace
 
-} // namespace frmReportTest_DateRangeSweep_tests
+} // namespace frmReportTest_DatesAndTickBoxesSweep_tests
