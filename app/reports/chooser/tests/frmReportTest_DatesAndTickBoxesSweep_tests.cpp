@@ -73,7 +73,7 @@ const char* const kUdderHerd = R"(
 )";
 
 // One change of a report's criteria, and what it must do.
-struct DateCase {
+struct Change {
     const char* group = "";
     const char* code = "";
     // Clicks on tick boxes ("chkUseDate") and dates typed into pickers
@@ -97,10 +97,12 @@ struct DateCase {
     const char* shows = "";
 };
 
-const DateCase kEveryReportCases[] = {
+const Change kEveryReportCases[] = {
     // The conception analysis: each date serves one view, as its notice says.
+    // The calvings of 2023 were followed by no service in their lactations:
+    // none served or in calf by day 50.
     {"FER", "FTCO", "dtpFrom=01/01/2023 dtpTo=31/12/2023", "PERFORM", "", "",
-     "the calved dates serve Fertility Performance only"},
+     "the calved dates serve Fertility Performance only", "", "+\" 50\",0,0,0,0"},
     {"FER", "FTCO", "chkUseDate", "PERFORM", "", "", "the calved dates serve Fertility Performance only"},
     {"FER", "FTCO", "dtpEvent1=01/01/2025", "REPRO", "", "", "the start month serves Reproductive Efficiency only"},
     {"FER", "FTCO", "dtpEvent2=31/12/2024", "EFFICIENCY", "", "", "the end date serves Fertility Efficiency only"},
@@ -120,8 +122,9 @@ const DateCase kEveryReportCases[] = {
     {"FER", "FTPR", "dtpFrom=01/10/2024 dtpTo=15/11/2024", "SHCUSUM", "", "", "the served dates serve the CuSum only"},
     {"FER", "FTPR", "chkUseDate", "SHCUSUM", "", "", "the served dates serve the CuSum only"},
     {"FER", "FTPR", "dtpEvent1=01/01/2025", "CONCEPTION,RATESUMMARY", "", "", "the CuSum does not read the start month"},
-    // The vets' action list as at a date a year back.
-    {"FER", "FTVA", "dtpVALDate=01/12/2024", "REPORT", "", "", ""},
+    // The vets' action list as at a date a year back: UK330001 due for her
+    // diagnosis, 91 days calved and 42 days served.
+    {"FER", "FTVA", "dtpVALDate=01/12/2024", "REPORT", "", "", "", "", "+1|Milking|PD|01/09/24|91|1|30|S|42|1"},
     // Events of the cattle between the action dates: 2025 to the end of May
     // leaves out the calvings, the first services and the treatment of June.
     {"GAS", "MED", "chkUseDate dtpFrom=01/01/2025 dtpTo=31/05/2025", "REPORT", "UK330001,UK330002,UK330003", "Date", ""},
@@ -129,11 +132,13 @@ const DateCase kEveryReportCases[] = {
     // beside its dam.
     {"GAS", "CAF", "chkDOB dtpDoBFrom=15/09/2024", "REPORT", "UK330003,UK330032", "", ""},
     // The fertility indices: the season start moves the submission periods
-    // over the calvings; the report date judges the services.
-    {"DPF", "FIND", "dtpEvent2=30/06/2024", "REPORT", "", "", ""},
+    // over the calvings (three cows eligible, UK330001 alone first served
+    // within 21 days of her waiting period); the report date judges the
+    // services.
+    {"DPF", "FIND", "dtpEvent2=30/06/2024", "REPORT", "", "", "", "", "+Total|3|1|33.33"},
     {"DPF", "FIND", "dtpEvent1=15/01/2025", "REPORT", "", "", ""},
-    // The Johne's current status as at a date before the tests.
-    {"JOH", "JCSR", "dtpEvent1=01/01/2025", "REPORT", "", "", ""},
+    // The Johne's current status as at a date before the tests: all unknown.
+    {"JOH", "JCSR", "dtpEvent1=01/01/2025", "REPORT", "", "", "", "", "+3 Cows Unknown"},
     // The mastitis analyses up to a date before the only case (01/04/25):
     // the cell count views of the contribution do not count cases.
     {"MAS", "HPMA", "dtpEvent1=01/03/2025", "CMAC,MAS,LOCM,DOCM,OOCM,MADETAIL", "", "", ""},
@@ -142,7 +147,7 @@ const DateCase kEveryReportCases[] = {
 };
 
 // The tick boxes of the criteria tabs, each clicked once.
-const DateCase kTickBoxCases[] = {
+const Change kTickBoxCases[] = {
     // "Assume PD+": UK330003's first service (10/11/24, day 40) has no
     // diagnosis, and counts as in calf: every cow of the calvings in calf.
     {.group = "FER", .code = "FTCO", .steps = "chkEvent1", .moves = "PERFORM,EFFICIENCY,100D",
@@ -163,8 +168,8 @@ const DateCase kTickBoxCases[] = {
     {.group = "DPF", .code = "FTAT", .steps = "chkEvent3", .moves = "REPORT", .shows = "-Due to Dry"},
     {.group = "DPF", .code = "FTAT", .steps = "chkEvent4", .moves = "REPORT", .shows = "-Due to Calve"},
     // The vets' action list detailed: alone it shows each animal's first
-    // treatment as the plain list does; with the fertility, a cow's service
-    // and diagnosis under her.
+    // treatment as the plain list does; with the fertility, UK330001's
+    // calving and service with her.
     {.group = "FER", .code = "FTVA", .steps = "chkVALDetailed", .moves = "",
      .why = "detailed without medication or fertility lists what the plain list lists", .given = "dtpVALDate=01/12/2024"},
     {.group = "FER", .code = "FTVA", .steps = "chkVALDetailed chkVALFertility", .moves = "REPORT",
@@ -185,7 +190,7 @@ const DateCase kTickBoxCases[] = {
      .why = "no recording follows the herd's one case of mastitis"},
 };
 
-const DateCase kUdderCases[] = {
+const Change kUdderCases[] = {
     // "Predict High SCC" cleared: the recording without a count four days
     // after the case no longer counts as a new infection in March.
     {.group = "MAS", .code = "HPSCC", .steps = "chkEvent1", .moves = "SCCDETAIL,LNIR",
@@ -196,7 +201,7 @@ const DateCase kUdderCases[] = {
      .given = "dtpVALDate=01/12/2024", .shows = "+Oxytet"},
 };
 
-const DateCase kTwoYearsCases[] = {
+const Change kTwoYearsCases[] = {
     // Sold in 2025: UK440002, not UK440001 sold in May 2024.
     {"GAS", "SALE", "chkUseDate dtpFrom=01/01/2025 dtpTo=31/12/2025", "REPORT", "UK440002", "", ""},
     {"GAS", "PPR", "chkUseDate dtpFrom=01/01/2025 dtpTo=31/12/2025", "REPORT", "UK440002", "", ""},
@@ -343,7 +348,7 @@ protected:
         return tags;
     }
 
-    void sweep(const DateCase& c)
+    void sweep(const Change& c)
     {
         SCOPED_TRACE(std::string(c.code) + " " + c.steps);
         frmGenericAniReport* r = runFrom(QString::fromLatin1(c.group), QString::fromLatin1(c.code));
@@ -469,13 +474,13 @@ TEST_F(frmReportTest_DatesAndTickBoxesSweep, BirthDateAndTheDatesEachReportShows
 TEST_F(frmReportTest_DatesAndTickBoxesSweep, EveryReportHerd)
 {
     ASSERT_NO_FATAL_FAILURE(open(xavtest::kEveryReportHerd));
-    for (const DateCase& c : kEveryReportCases) ASSERT_NO_FATAL_FAILURE(sweep(c));
+    for (const Change& c : kEveryReportCases) ASSERT_NO_FATAL_FAILURE(sweep(c));
 }
 
 TEST_F(frmReportTest_DatesAndTickBoxesSweep, TickBoxes)
 {
     ASSERT_NO_FATAL_FAILURE(open(xavtest::kEveryReportHerd));
-    for (const DateCase& c : kTickBoxCases) ASSERT_NO_FATAL_FAILURE(sweep(c));
+    for (const Change& c : kTickBoxCases) ASSERT_NO_FATAL_FAILURE(sweep(c));
 }
 
 // The fertility action table lists at least one kind of action: with its
@@ -504,13 +509,13 @@ TEST_F(frmReportTest_DatesAndTickBoxesSweep, FertilityActionTableKeepsOneKindOfA
 TEST_F(frmReportTest_DatesAndTickBoxesSweep, TickBoxesOnACowWithMastitisAndTreatments)
 {
     ASSERT_NO_FATAL_FAILURE(open(kUdderHerd));
-    for (const DateCase& c : kUdderCases) ASSERT_NO_FATAL_FAILURE(sweep(c));
+    for (const Change& c : kUdderCases) ASSERT_NO_FATAL_FAILURE(sweep(c));
 }
 
 TEST_F(frmReportTest_DatesAndTickBoxesSweep, SalesFeedsAndTreatmentsOfTwoYears)
 {
     ASSERT_NO_FATAL_FAILURE(open(kTwoYearsHerd));
-    for (const DateCase& c : kTwoYearsCases) ASSERT_NO_FATAL_FAILURE(sweep(c));
+    for (const Change& c : kTwoYearsCases) ASSERT_NO_FATAL_FAILURE(sweep(c));
 }
 
 } // namespace
