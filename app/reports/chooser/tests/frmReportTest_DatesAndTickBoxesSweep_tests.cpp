@@ -227,6 +227,16 @@ const std::map<std::string, const char*> kDatesShown = {
     {"FIND", "dtpEvent1,dtpEvent2"}, {"JCSR", "dtpEvent1"}, {"HPMA", "dtpEvent1"}, {"MACON", "dtpEvent1"},
 };
 
+// The codes whose criteria tab shows tick boxes of their own (beyond the
+// dates' boxes above and the birth date's), each clicked in the tables above.
+const std::map<std::string, const char*> kTicksShown = {
+    {"FTCO", "chkEvent1"}, {"FTPR", "chkEvent1"}, {"FTSH", "chkEvent1,chkEvent2"},
+    {"FTAT", "chkEvent1,chkEvent2,chkEvent3,chkEvent4"},
+    {"FTVA", "chkVALDetailed,chkVALMedication,chkVALFertility"},
+    {"MED", "chkEvent1"}, {"NOAHH", "chkEvent1"}, {"FEED", "chkEvent1"}, {"SMED", "chkEvent1"},
+    {"HHA", "chkEvent1"}, {"HHAL", "chkEvent1"}, {"HHAZ", "chkEvent1"}, {"HPSCC", "chkEvent1"},
+};
+
 // The reports that read no birth date: the animal selection takes it for
 // the calves at foot alone.
 const char* const kBirthDateIgnoredBy[] = {
@@ -419,10 +429,10 @@ protected:
     }
 };
 
-// Every code of the groups: the criteria tab shows the dates it should and no
-// others; the birth date, ticked and set between the cows' births, moves the
+// Every code of the groups: the criteria tab shows the dates and tick boxes
+// the tables above change, and no others; the birth date, ticked and set between the cows' births, moves the
 // figures of none but the calves at foot.
-TEST_F(frmReportTest_DatesAndTickBoxesSweep, BirthDateAndTheDatesEachReportShows)
+TEST_F(frmReportTest_DatesAndTickBoxesSweep, BirthDateAndTheCriteriaEachReportShows)
 {
     ASSERT_NO_FATAL_FAILURE(open(xavtest::kEveryReportHerd));
     const std::set<std::string> ignoring(std::begin(kBirthDateIgnoredBy), std::end(kBirthDateIgnoredBy));
@@ -437,7 +447,7 @@ TEST_F(frmReportTest_DatesAndTickBoxesSweep, BirthDateAndTheDatesEachReportShows
             frmGenericAniReport* r = runFrom(QString::fromLatin1(group), code);
             ASSERT_NE(r, nullptr);
             const bool criteria = r->tabRptView->widget()->isVisible() && viewTabs(*r).size() < r->tabRptView->Count();
-            QStringList dates;
+            QStringList dates, ticks;
             if (criteria) {
                 ASSERT_TRUE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("CRITERIA")));
                 for (forms::Control* c : std::initializer_list<forms::Control*>{
@@ -445,9 +455,15 @@ TEST_F(frmReportTest_DatesAndTickBoxesSweep, BirthDateAndTheDatesEachReportShows
                          r->dtpFrom2, r->dtpTo2, r->chkLastCalved, r->dtpLCFrom, r->dtpLCTo, r->dtpEvent1,
                          r->dtpEvent2, r->dtpVALDate})
                     if (c->widget()->isVisible()) dates << c->Name();
+                for (forms::CheckBox* c : {r->chkEvent1, r->chkEvent2, r->chkEvent3, r->chkEvent4, r->chkVALDetailed,
+                                           r->chkVALMedication, r->chkVALFertility, r->chkPMBCriteria,
+                                           r->chkPMBUseDates, r->chkShowLast6WeeksOnly})
+                    if (c->widget()->isVisible()) ticks << c->Name();
             }
             const auto listed = kDatesShown.find(code.toStdString());
             EXPECT_EQ(dates.join(u','), listed == kDatesShown.end() ? QString() : QString::fromLatin1(listed->second));
+            const auto boxes = kTicksShown.find(code.toStdString());
+            EXPECT_EQ(ticks.join(u','), boxes == kTicksShown.end() ? QString() : QString::fromLatin1(boxes->second));
             if (!criteria || code == QLatin1String("CAF")) {
                 forms::Unload(*r);
                 forms::Unload(*chooser);
