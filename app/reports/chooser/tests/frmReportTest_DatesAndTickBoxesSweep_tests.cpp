@@ -121,13 +121,15 @@ const Change kEveryReportCases[] = {
     // the rates'.
     {"FER", "FTPR", "dtpFrom=01/10/2024 dtpTo=15/11/2024", "SHCUSUM", "", "", "the served dates serve the CuSum only"},
     {"FER", "FTPR", "chkUseDate", "SHCUSUM", "", "", "the served dates serve the CuSum only"},
-    {"FER", "FTPR", "dtpEvent1=01/01/2025", "CONCEPTION,RATESUMMARY", "", "", "the CuSum does not read the start month"},
+    {"FER", "FTPR", "dtpEvent1=01/01/2025", "CONCEPTION,RATESUMMARY", "", "",
+     "the CuSum does not read the start month"},
     // The vets' action list as at a date a year back: UK330001 due for her
     // diagnosis, 91 days calved and 42 days served.
     {"FER", "FTVA", "dtpVALDate=01/12/2024", "REPORT", "", "", "", "", "+1|Milking|PD|01/09/24|91|1|30|S|42|1"},
     // Events of the cattle between the action dates: 2025 to the end of May
     // leaves out the calvings, the first services and the treatment of June.
-    {"GAS", "MED", "chkUseDate dtpFrom=01/01/2025 dtpTo=31/05/2025", "REPORT", "UK330001,UK330002,UK330003", "Date", ""},
+    {"GAS", "MED", "chkUseDate dtpFrom=01/01/2025 dtpTo=31/05/2025", "REPORT", "UK330001,UK330002,UK330003", "Date",
+     ""},
     // The calves at foot born from 15/09/2024: the calf of 01/10/24 alone,
     // beside its dam.
     {"GAS", "CAF", "chkDOB dtpDoBFrom=15/09/2024", "REPORT", "UK330003,UK330032", "", ""},
@@ -150,17 +152,29 @@ const Change kEveryReportCases[] = {
 const Change kTickBoxCases[] = {
     // "Assume PD+": UK330003's first service (10/11/24, day 40) has no
     // diagnosis, and counts as in calf: every cow of the calvings in calf.
-    {.group = "FER", .code = "FTCO", .steps = "chkEvent1", .moves = "PERFORM,EFFICIENCY,100D",
+    {.group = "FER",
+     .code = "FTCO",
+     .steps = "chkEvent1",
+     .moves = "PERFORM,EFFICIENCY,100D",
      .why = "the reproductive efficiency multiplies each month's conception and submission rates, and no month of "
             "the herd has a first service due",
      .shows = "+0,100,100,0,0"},
-    {.group = "FER", .code = "FTPR", .steps = "chkEvent1", .moves = "CONCEPTION,RATESUMMARY",
+    {.group = "FER",
+     .code = "FTPR",
+     .steps = "chkEvent1",
+     .moves = "CONCEPTION,RATESUMMARY",
      .why = "the one service without a diagnosis (10/11/24) lies before the CuSum's served dates"},
-    {.group = "FER", .code = "FTSH", .steps = "chkEvent1", .moves = "FAILED",
+    {.group = "FER",
+     .code = "FTSH",
+     .steps = "chkEvent1",
+     .moves = "FAILED",
      .why = "services due, the intervals and first-service timing read no diagnosis (no first service lies in the "
             "1st served dates); the overall rate loses one return in November and one in December, and its bars, "
             "drawn to its count axis, stay"},
-    {.group = "FER", .code = "FTSH", .steps = "chkEvent2", .moves = "HEAT,FAILED,INTERVALS",
+    {.group = "FER",
+     .code = "FTSH",
+     .steps = "chkEvent2",
+     .moves = "HEAT,FAILED,INTERVALS",
      .why = "services due and the first-service timing count first services alone either way"},
     // The fertility action table without one of its four kinds of action.
     {.group = "DPF", .code = "FTAT", .steps = "chkEvent1", .moves = "REPORT", .shows = "-1st Heat/Bulling"},
@@ -170,10 +184,18 @@ const Change kTickBoxCases[] = {
     // The vets' action list detailed: alone it shows each animal's first
     // treatment as the plain list does; with the fertility, UK330001's
     // calving and service with her.
-    {.group = "FER", .code = "FTVA", .steps = "chkVALDetailed", .moves = "",
-     .why = "detailed without medication or fertility lists what the plain list lists", .given = "dtpVALDate=01/12/2024"},
-    {.group = "FER", .code = "FTVA", .steps = "chkVALDetailed chkVALFertility", .moves = "REPORT",
-     .given = "dtpVALDate=01/12/2024", .shows = "+20/10/24|Bull Alpha"},
+    {.group = "FER",
+     .code = "FTVA",
+     .steps = "chkVALDetailed",
+     .moves = "",
+     .why = "detailed without medication or fertility lists what the plain list lists",
+     .given = "dtpVALDate=01/12/2024"},
+    {.group = "FER",
+     .code = "FTVA",
+     .steps = "chkVALDetailed chkVALFertility",
+     .moves = "REPORT",
+     .given = "dtpVALDate=01/12/2024",
+     .shows = "+20/10/24|Bull Alpha"},
     // "View Comment" brings the comment column.
     {.group = "GAS", .code = "MED", .steps = "chkEvent1", .moves = "REPORT", .shows = "+Comment"},
     {.group = "GAS", .code = "NOAHH", .steps = "chkEvent1", .moves = "REPORT", .shows = "+Comment"},
@@ -181,24 +203,46 @@ const Change kTickBoxCases[] = {
     {.group = "SHP", .code = "SMED", .steps = "chkEvent1", .moves = "REPORT", .shows = "+Comment"},
     // "Report Treatments" adds the treatments under the cases of the details
     // list a chart point opens (its own test clicks one); no view tab moves.
-    {.group = "OTH", .code = "HHA", .steps = "chkEvent1", .moves = "", .why = "the treatments go under the cases of the details list only"},
-    {.group = "LMN", .code = "HHAL", .steps = "chkEvent1", .moves = "", .why = "the treatments go under the cases of the details list only"},
-    {.group = "MAS", .code = "HHAZ", .steps = "chkEvent1", .moves = "", .why = "the treatments go under the cases of the details list only"},
+    {.group = "OTH",
+     .code = "HHA",
+     .steps = "chkEvent1",
+     .moves = "",
+     .why = "the treatments go under the cases of the details list only"},
+    {.group = "LMN",
+     .code = "HHAL",
+     .steps = "chkEvent1",
+     .moves = "",
+     .why = "the treatments go under the cases of the details list only"},
+    {.group = "MAS",
+     .code = "HHAZ",
+     .steps = "chkEvent1",
+     .moves = "",
+     .why = "the treatments go under the cases of the details list only"},
     // "Predict High SCC" on this herd: its one case (01/04/25) came after
     // the last recording.
-    {.group = "MAS", .code = "HPSCC", .steps = "chkEvent1", .moves = "",
+    {.group = "MAS",
+     .code = "HPSCC",
+     .steps = "chkEvent1",
+     .moves = "",
      .why = "no recording follows the herd's one case of mastitis"},
 };
 
 const Change kUdderCases[] = {
     // "Predict High SCC" cleared: the recording without a count four days
     // after the case no longer counts as a new infection in March.
-    {.group = "MAS", .code = "HPSCC", .steps = "chkEvent1", .moves = "SCCDETAIL,LNIR",
+    {.group = "MAS",
+     .code = "HPSCC",
+     .steps = "chkEvent1",
+     .moves = "SCCDETAIL,LNIR",
      .why = "a count predicted high counts for the infection status, never as a count over 200K",
      .shows = "+Lactation New Infection Rate (LIMI)|0.00|0.00|0.00|0.00|0.00"},
     // The vets' action list detailed with the medication: both treatments.
-    {.group = "FER", .code = "FTVA", .steps = "chkVALDetailed chkVALMedication", .moves = "REPORT",
-     .given = "dtpVALDate=01/12/2024", .shows = "+Oxytet"},
+    {.group = "FER",
+     .code = "FTVA",
+     .steps = "chkVALDetailed chkVALMedication",
+     .moves = "REPORT",
+     .given = "dtpVALDate=01/12/2024",
+     .shows = "+Oxytet"},
 };
 
 const Change kTwoYearsCases[] = {
@@ -221,32 +265,50 @@ const std::map<std::string, const char*> kDatesShown = {
     {"FTSH", "chkUseDate,dtpFrom,dtpTo,chkUseDate1,dtpFrom1,dtpTo1"},
     {"FTPR", "chkUseDate,dtpFrom,dtpTo,dtpEvent1"},
     {"FTVA", "dtpVALDate"},
-    {"MARG", "chkUseDate,dtpFrom,dtpTo"}, {"PPR", "chkUseDate,dtpFrom,dtpTo"}, {"SALE", "chkUseDate,dtpFrom,dtpTo"},
-    {"FEED", "chkUseDate,dtpFrom,dtpTo"}, {"MED", "chkUseDate,dtpFrom,dtpTo"}, {"NOAHH", "chkUseDate,dtpFrom,dtpTo"},
+    {"MARG", "chkUseDate,dtpFrom,dtpTo"},
+    {"PPR", "chkUseDate,dtpFrom,dtpTo"},
+    {"SALE", "chkUseDate,dtpFrom,dtpTo"},
+    {"FEED", "chkUseDate,dtpFrom,dtpTo"},
+    {"MED", "chkUseDate,dtpFrom,dtpTo"},
+    {"NOAHH", "chkUseDate,dtpFrom,dtpTo"},
     {"SMED", "chkUseDate,dtpFrom,dtpTo"},
-    {"FIND", "dtpEvent1,dtpEvent2"}, {"JCSR", "dtpEvent1"}, {"HPMA", "dtpEvent1"}, {"MACON", "dtpEvent1"},
+    {"FIND", "dtpEvent1,dtpEvent2"},
+    {"JCSR", "dtpEvent1"},
+    {"HPMA", "dtpEvent1"},
+    {"MACON", "dtpEvent1"},
 };
 
 // The codes whose criteria tab shows tick boxes of their own (beyond the
 // dates' boxes above and the birth date's), each clicked in the tables above.
 const std::map<std::string, const char*> kTicksShown = {
-    {"FTCO", "chkEvent1"}, {"FTPR", "chkEvent1"}, {"FTSH", "chkEvent1,chkEvent2"},
+    {"FTCO", "chkEvent1"},
+    {"FTPR", "chkEvent1"},
+    {"FTSH", "chkEvent1,chkEvent2"},
     {"FTAT", "chkEvent1,chkEvent2,chkEvent3,chkEvent4"},
     {"FTVA", "chkVALDetailed,chkVALMedication,chkVALFertility"},
-    {"MED", "chkEvent1"}, {"NOAHH", "chkEvent1"}, {"FEED", "chkEvent1"}, {"SMED", "chkEvent1"},
-    {"HHA", "chkEvent1"}, {"HHAL", "chkEvent1"}, {"HHAZ", "chkEvent1"}, {"HPSCC", "chkEvent1"},
+    {"MED", "chkEvent1"},
+    {"NOAHH", "chkEvent1"},
+    {"FEED", "chkEvent1"},
+    {"SMED", "chkEvent1"},
+    {"HHA", "chkEvent1"},
+    {"HHAL", "chkEvent1"},
+    {"HHAZ", "chkEvent1"},
+    {"HPSCC", "chkEvent1"},
 };
 
 // The reports that read no birth date: the animal selection takes it for
 // the calves at foot alone.
 const char* const kBirthDateIgnoredBy[] = {
-    "CALM", "FTCO", "FTSH", "FTPR", "FTVA", "MBCS", "MMP", "MCPS", "HLAL", "HHAL", "MOLA", "HLMOB", "ISCC",
-    "HPMA", "MACON", "HHAZ", "HPSCC", "SCCAL", "HHA", "JCSR", "JFTD", "JHSG", "JHSF", "MARG", "ANIR", "WEIG",
-    "PPR", "SALE", "COST", "FEED", "MED", "NOAHH", "DCPR", "FTAT", "FIND", "DLHS", "DLLS", "DMPR", "DYPR",
-    "SEHS", "SFIN", "SFGN", "SMED", "SLDN", "SLSW", "SLDT", "SLAM", "SMVT", "SSVP", "SSAL",
+    "CALM", "FTCO",  "FTSH", "FTPR",  "FTVA",  "MBCS",  "MMP",  "MCPS", "HLAL", "HHAL", "MOLA", "HLMOB", "ISCC",
+    "HPMA", "MACON", "HHAZ", "HPSCC", "SCCAL", "HHA",   "JCSR", "JFTD", "JHSG", "JHSF", "MARG", "ANIR",  "WEIG",
+    "PPR",  "SALE",  "COST", "FEED",  "MED",   "NOAHH", "DCPR", "FTAT", "FIND", "DLHS", "DLLS", "DMPR",  "DYPR",
+    "SEHS", "SFIN",  "SFGN", "SMED",  "SLDN",  "SLSW",  "SLDT", "SLAM", "SMVT", "SSVP", "SSAL",
 };
 
-QString dateText(const vb::Variant& v) { return vb::ToQDateTime(vb::CDate(v)).toString(QStringLiteral("dd/MM/yyyy")); }
+QString dateText(const vb::Variant& v)
+{
+    return vb::ToQDateTime(vb::CDate(v)).toString(QStringLiteral("dd/MM/yyyy"));
+}
 
 class frmReportTest_DatesAndTickBoxesSweep : public xavtest::ChooserReportScreenTest {
 protected:
@@ -255,9 +317,10 @@ protected:
     static forms::Control* named(frmGenericAniReport& r, const QString& name)
     {
         for (forms::Control* c : std::initializer_list<forms::Control*>{
-                 r.chkDOB, r.chkEvent1, r.chkEvent2, r.chkEvent3, r.chkEvent4, r.chkVALDetailed, r.chkVALMedication,
-                 r.chkVALFertility, r.chkUseDate, r.chkUseDate1, r.chkUseDate2, r.dtpDoBFrom, r.dtpFrom, r.dtpTo, r.dtpFrom1,
-                 r.dtpTo1, r.dtpFrom2, r.dtpTo2, r.dtpEvent1, r.dtpEvent2, r.dtpVALDate})
+                 r.chkDOB,           r.chkEvent1,       r.chkEvent2,  r.chkEvent3,   r.chkEvent4,   r.chkVALDetailed,
+                 r.chkVALMedication, r.chkVALFertility, r.chkUseDate, r.chkUseDate1, r.chkUseDate2, r.dtpDoBFrom,
+                 r.dtpFrom,          r.dtpTo,           r.dtpFrom1,   r.dtpTo1,      r.dtpFrom2,    r.dtpTo2,
+                 r.dtpEvent1,        r.dtpEvent2,       r.dtpVALDate})
             if (c && c->Name() == name) return c;
         ADD_FAILURE() << "no control " << name.toStdString();
         return nullptr;
@@ -280,13 +343,15 @@ protected:
             for (forms::FlexGrid* g : {r.msgReport, r.flexReport, r.flexReport1})
                 if (g && g->Visible())
                     for (long row = 0; row < g->Rows(); ++row) text << shownRow(*g, row);
-            // A chart point of no value is drawn as 0 by one run and left out
-            // by the next (the milk and cell count charts): both read as 0.
+            // A chart cell of no value holds 0 after one run and nothing after
+            // another (the milk and cell count charts, the run at opening
+            // against a later one): both read as 0.
             for (chart::MSChart* c : {r.graReport, r.graReport1})
                 if (c && c->Visible())
                     for (const auto& row : c->ChartData()) {
                         QStringList cells;
-                        for (const vb::Variant& v : row) cells << (vb::NzStr(v).isEmpty() ? QStringLiteral("0") : vb::NzStr(v));
+                        for (const vb::Variant& v : row)
+                            cells << (vb::NzStr(v).isEmpty() ? QStringLiteral("0") : vb::NzStr(v));
                         text << cells.join(u',');
                     }
             out[key] = text.join(u'\n');
@@ -327,7 +392,8 @@ protected:
         QStringList undo;
         for (const QString& step : steps) {
             const QStringList kv = step.split(u'=');
-            if (kv.size() == 1) undo.prepend(step);
+            if (kv.size() == 1)
+                undo.prepend(step);
             else if (auto* p = static_cast<forms::DTPicker*>(named(r, kv[0])))
                 undo.prepend(kv[0] + u'=' + dateText(p->Value()));
         }
@@ -365,7 +431,8 @@ protected:
         ASSERT_NE(r, nullptr);
         if (*c.given) {
             ASSERT_NO_FATAL_FAILURE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("CRITERIA")));
-            for (const QString& step : QString::fromLatin1(c.given).split(u' ')) ASSERT_NO_FATAL_FAILURE(apply(*r, step));
+            for (const QString& step : QString::fromLatin1(c.given).split(u' '))
+                ASSERT_NO_FATAL_FAILURE(apply(*r, step));
             ASSERT_NO_FATAL_FAILURE(showReport(*r));
         }
         const std::map<QString, QString> asOpened = everyView(*r);
@@ -378,9 +445,12 @@ protected:
         const QStringList moves = QString::fromLatin1(c.moves).split(u',', Qt::SkipEmptyParts);
         for (const auto& [key, figures] : asOpened) {
             if (moves.contains(key))
-                EXPECT_NE(changed.at(key).toStdString(), figures.toStdString()) << key.toStdString() << " did not move:\n" << figures.toStdString();
+                EXPECT_NE(changed.at(key).toStdString(), figures.toStdString())
+                    << key.toStdString() << " did not move:\n"
+                    << figures.toStdString();
             else
-                EXPECT_EQ(changed.at(key).toStdString(), figures.toStdString()) << key.toStdString() << " moved, where " << c.why;
+                EXPECT_EQ(changed.at(key).toStdString(), figures.toStdString())
+                    << key.toStdString() << " moved, where " << c.why;
         }
         if (*c.tags) {
             const QString key = moves.value(0);
@@ -394,12 +464,14 @@ protected:
             const QString text = QString::fromLatin1(c.shows + 1);
             const QString before = asOpened.at(moves.value(0)), after = changed.at(moves.value(0));
             if (*c.shows == '+') {
-                EXPECT_GT(after.count(text), before.count(text)) << before.toStdString() << "\nthen\n" << after.toStdString();
+                EXPECT_GT(after.count(text), before.count(text)) << before.toStdString() << "\nthen\n"
+                                                                 << after.toStdString();
             } else {
                 EXPECT_TRUE(before.contains(text)) << before.toStdString();
                 EXPECT_FALSE(after.contains(text)) << after.toStdString();
                 QStringList left = before.split(u'\n');
-                for (const QString& row : after.split(u'\n')) EXPECT_TRUE(left.removeOne(row)) << row.toStdString() << " is new";
+                for (const QString& row : after.split(u'\n'))
+                    EXPECT_TRUE(left.removeOne(row)) << row.toStdString() << " is new";
             }
         }
         if (*c.dateColumn) {
@@ -417,7 +489,8 @@ protected:
         for (const QString& step : undo) ASSERT_NO_FATAL_FAILURE(apply(*r, step));
         ASSERT_NO_FATAL_FAILURE(showReport(*r));
         const std::map<QString, QString> back = everyView(*r);
-        for (const auto& [key, figures] : asOpened) EXPECT_EQ(back.at(key).toStdString(), figures.toStdString()) << key.toStdString() << " put back";
+        for (const auto& [key, figures] : asOpened)
+            EXPECT_EQ(back.at(key).toStdString(), figures.toStdString()) << key.toStdString() << " put back";
         QStringList errors;
         for (const QString& s : shown)
             if (s.startsWith(QStringLiteral("Error - "))) errors << s;
@@ -452,12 +525,12 @@ TEST_F(frmReportTest_DatesAndTickBoxesSweep, BirthDateAndTheCriteriaEachReportSh
                 ASSERT_TRUE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("CRITERIA")));
                 for (forms::Control* c : std::initializer_list<forms::Control*>{
                          r->chkUseDate, r->dtpFrom, r->dtpTo, r->chkUseDate1, r->dtpFrom1, r->dtpTo1, r->chkUseDate2,
-                         r->dtpFrom2, r->dtpTo2, r->chkLastCalved, r->dtpLCFrom, r->dtpLCTo, r->dtpEvent1,
-                         r->dtpEvent2, r->dtpVALDate})
+                         r->dtpFrom2, r->dtpTo2, r->chkLastCalved, r->dtpLCFrom, r->dtpLCTo, r->dtpEvent1, r->dtpEvent2,
+                         r->dtpVALDate})
                     if (c->widget()->isVisible()) dates << c->Name();
-                for (forms::CheckBox* c : {r->chkEvent1, r->chkEvent2, r->chkEvent3, r->chkEvent4, r->chkVALDetailed,
-                                           r->chkVALMedication, r->chkVALFertility, r->chkPMBCriteria,
-                                           r->chkPMBUseDates, r->chkShowLast6WeeksOnly})
+                for (forms::CheckBox* c :
+                     {r->chkEvent1, r->chkEvent2, r->chkEvent3, r->chkEvent4, r->chkVALDetailed, r->chkVALMedication,
+                      r->chkVALFertility, r->chkPMBCriteria, r->chkPMBUseDates, r->chkShowLast6WeeksOnly})
                     if (c->widget()->isVisible()) ticks << c->Name();
             }
             const auto listed = kDatesShown.find(code.toStdString());
@@ -478,7 +551,8 @@ TEST_F(frmReportTest_DatesAndTickBoxesSweep, BirthDateAndTheCriteriaEachReportSh
             ASSERT_NO_FATAL_FAILURE(apply(*r, QStringLiteral("dtpDoBFrom=01/01/2020")));
             ASSERT_NO_FATAL_FAILURE(showReport(*r));
             const std::map<QString, QString> changed = everyView(*r);
-            for (const auto& [key, figures] : asOpened) EXPECT_EQ(changed.at(key).toStdString(), figures.toStdString()) << key.toStdString();
+            for (const auto& [key, figures] : asOpened)
+                EXPECT_EQ(changed.at(key).toStdString(), figures.toStdString()) << key.toStdString();
             shown.clear();
             forms::Unload(*r);
             forms::Unload(*chooser);
@@ -508,7 +582,8 @@ TEST_F(frmReportTest_DatesAndTickBoxesSweep, FertilityActionTableKeepsOneKindOfA
     frmGenericAniReport* r = runFrom(QStringLiteral("DPF"), QStringLiteral("FTAT"));
     ASSERT_NE(r, nullptr);
     ASSERT_TRUE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("CRITERIA")));
-    for (const char* box : {"chkEvent1", "chkEvent2", "chkEvent3"}) ASSERT_NO_FATAL_FAILURE(apply(*r, QString::fromLatin1(box)));
+    for (const char* box : {"chkEvent1", "chkEvent2", "chkEvent3"})
+        ASSERT_NO_FATAL_FAILURE(apply(*r, QString::fromLatin1(box)));
     ASSERT_NO_FATAL_FAILURE(showReport(*r));
     const QString dueToCalve = everyView(*r).at(QStringLiteral("REPORT"));
     EXPECT_TRUE(dueToCalve.contains(QStringLiteral("Due to Calve"))) << dueToCalve.toStdString();
@@ -534,6 +609,6 @@ TEST_F(frmReportTest_DatesAndTickBoxesSweep, SalesFeedsAndTreatmentsOfTwoYears)
     for (const Change& c : kTwoYearsCases) ASSERT_NO_FATAL_FAILURE(sweep(c));
 }
 
-} // namespace
+}   // namespace
 
-} // namespace frmReportTest_DatesAndTickBoxesSweep_tests
+}   // namespace frmReportTest_DatesAndTickBoxesSweep_tests
