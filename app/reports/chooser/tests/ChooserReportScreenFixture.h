@@ -8,6 +8,8 @@
 
 #include "app/Globals.h"
 #include "app/reports/screen/frmGenericAniReport.h"
+#include "app/reports/summaries/HerdSummaryData.h"
+#include "app/startup/VarSet.h"
 #include "app/startup/tests/ScenarioDataSet.h"
 #include "app/tests/FormLayoutCheck.h"
 #include "app/tests/RealInput.h"
@@ -34,13 +36,20 @@ namespace xavtest {
 class ChooserReportScreenTest : public ScenarioDataSet {
 protected:
     // The scenario's data set, as the chooser's report tests run on it: a
-    // vet's level of 1 and "B1" the first cattle type.
+    // vet's level of 1, "B1" the first cattle type, and the fertility
+    // settings and whole-herd fertility run the program's opening of a data
+    // set gives it (the lists of cows calved and due, the due dates).
     void MakeChooserDataSet(const char* scenario, const QString& fileName)
     {
         ASSERT_NO_FATAL_FAILURE(MakeFromScenario(scenario, fileName));
         ulvanimals::g = xavora::g;
         xavora::g->g_intBMLevel = 1;
         xavora::g_strFirstBovineType = QStringLiteral("B1");
+        VarSet::LoadPredictDueDays();
+        VarSet::LoadGestationDays();
+        VarSet::LoadFertilityDefaultDays();
+        VarSet::LoadFertilityHeadings();
+        Xav_Functions_Vorlen::BuildDaysOnFarmData(xavora::g_strFirstBovineType);
         frmReportTest::g_strAreaState.clear();
         forms::Dialogs::SetAnswerer([this](const forms::DialogRequest& r) {
             shown << r.prompt;

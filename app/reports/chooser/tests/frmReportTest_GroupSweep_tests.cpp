@@ -62,10 +62,6 @@ struct Unmoved {
     const char* why;
 };
 const Unmoved kUnmoved[] = {
-    // Its days before and after today are the two boxes of its criteria,
-    // 0 and 0 on a data set without their parameters; a look with them
-    // set found its months still empty, which is not the group's doing.
-    {"CALM", true, "no calving and no due date shows in its months, with \"ANY\" as with the group"},
     {"FIND", true, "no cow calved in its serving periods: every period counts 0 in and out of the group"},
     {"FEED", true, "the herd has no feed given to an animal"},
     {"SFGN", false, "the selection is left as made for it: the group is not read"},
