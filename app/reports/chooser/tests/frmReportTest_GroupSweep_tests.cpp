@@ -89,6 +89,8 @@ const Unmoved kUnmoved[] = {
     {"SLDT", true, "the one ewe that lambed is in the group"},
     {"SLAM", true, "the one ewe that lambed is in the group"},
     {"SSAL", true, "the flock has no sales"},
+    {"MMP", true, "the yield summary it shows is the herd's monthly production table, which no selection limits"},
+    {"HPSCC", true, "the one cow outside the group has a single recording, her first: she is at risk of no new infection"},
 };
 
 // Figures worked by hand: a line the report shows for the whole herd, and
@@ -109,13 +111,6 @@ const ByHand kByHand[] = {
     {"DMPR", "Averages:|Averages:|Averages:|Averages:|Averages:|Averages:|25.5|", "Averages:|Averages:|Averages:|Averages:|Averages:|Averages:|29.0|"},
     // The heifers due a vet's look are the calves, none of them milking.
     {"FTVA", "2 Heifers", "No Vet Actions Required"},
-};
-
-// The charts whose months without figures show blanks or noughts as the run
-// before left them.
-const NoBox kEmptyMonthsByRunBefore[] = {
-    {"MMP", "the yield summary's months before the first recording"},
-    {"HPSCC", "the new-infection months before the first recording"},
 };
 
 template <typename Row, std::size_t n>
@@ -272,15 +267,9 @@ TEST_P(frmReportTest_GroupSweep, TheGroupLimitsTheReportToItsAnimals)
                 EXPECT_TRUE(before.contains(tag)) << tag.toStdString() << " was not listed before:\n"
                                                   << all.toStdString();
             }
-            // "ANY" again: the first figures (months without figures aside,
-            // for the charts that show them as blanks or noughts by the run
-            // before).
+            // "ANY" again: the first figures.
             const QString again = showWith(*r, QStringLiteral("ANY"));
-            const auto plain = [&code](QString f) {
-                if (isOneOf(code, kEmptyMonthsByRunBefore)) f.replace(QRegularExpression(QStringLiteral(",0(?=,|$)"), QRegularExpression::MultilineOption), QStringLiteral(","));
-                return f;
-            };
-            EXPECT_EQ(plain(again).toStdString(), plain(all).toStdString());
+            EXPECT_EQ(again.toStdString(), all.toStdString());
         }
         EXPECT_EQ(ends, 0);
         forms::Unload(*r);
