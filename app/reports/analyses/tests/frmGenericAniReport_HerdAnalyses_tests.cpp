@@ -520,7 +520,9 @@ namespace {
 // ---- The same figures on every run -------------------------------------------
 
 // Three cows recorded from December to April: the charts' months before the
-// first recording have no figures, one cow's count goes over 200K in March.
+// first recording have no figures, one cow's count goes over 200K in March;
+// services, diagnoses, scores, mobility, lameness and a mastitis case for
+// the other analyses.
 const QByteArray kRecordedHerd("2020-01-10 purchase UK730001 sex=C dob=2017-03-01 mgt=401\n"
                                "2020-01-10 purchase UK730002 sex=C dob=2017-04-01 mgt=402\n"
                                "2020-01-10 purchase UK730003 sex=C dob=2017-05-01 mgt=403\n"
@@ -541,7 +543,20 @@ const QByteArray kRecordedHerd("2020-01-10 purchase UK730001 sex=C dob=2017-03-0
                                "2024-03-04 milk UK730003 yield=23 fat=4.3 protein=3.4 cells=150\n"
                                "2024-04-02 milk UK730001 yield=25 fat=4.2 protein=3.3 cells=380\n"
                                "2024-04-02 milk UK730002 yield=24 fat=4.0 protein=3.2 cells=110\n"
-                               "2024-04-02 milk UK730003 yield=22 fat=4.3 protein=3.4 cells=130\n");
+                               "2024-04-02 milk UK730003 yield=22 fat=4.3 protein=3.4 cells=130\n"
+                               "2023-11-20 service UK730001\n"
+                               "2023-11-25 service UK730002\n"
+                               "2023-12-20 service UK730002\n"
+                               "2024-01-20 pd UK730001 result=+\n"
+                               "2024-02-10 pd UK730002 result=-\n"
+                               "2023-12-05 score UK730001 value=2.5\n"
+                               "2024-02-05 score UK730001 value=3\n"
+                               "2024-02-05 score UK730002 value=3.5\n"
+                               "2024-01-10 mobility UK730001 value=0\n"
+                               "2024-03-10 mobility UK730001 value=2\n"
+                               "2024-03-10 mobility UK730002 value=1\n"
+                               "2024-03-12 lameness UK730001 lesion=DD\n"
+                               "2024-02-20 mastitis UK730003 quarters=FL severity=mild\n");
 
 class SameFiguresEveryRun : public HerdAnalysesScreen {
 protected:
@@ -556,14 +571,23 @@ protected:
         }
         return out;
     }
-    // The view's tab clicked: the chart it shows.
+    // The view's tab clicked: what its charts and grids show.
     QStringList view(const QString& key)
     {
         [&] { ASSERT_TRUE(xavtest::ClickTab(*form->tabRptView, key)); }();
         QCoreApplication::processEvents();
         EXPECT_EQ(form->tabRptView->SelectedItem()->Key(), key);
-        EXPECT_TRUE(form->graReport->Visible());
-        return figures(*form->graReport);
+        QStringList out;
+        for (chart::MSChart* c : {form->graReport, form->graReport1})
+            if (c && c->Visible()) out << figures(*c);
+        for (forms::FlexGrid* g : {form->msgReport, form->flexReport})
+            if (g && g->Visible())
+                for (long row = 0; row < g->Rows(); ++row) {
+                    QStringList cells;
+                    for (long col = 0; col < g->Cols(); ++col) cells << g->TextMatrix(row, col);
+                    out << cells.join(u'|');
+                }
+        return out;
     }
     // The report run again from its criteria tab with the criteria as they are.
     void runAgain()
@@ -577,14 +601,15 @@ protected:
 struct MonthCharts {
     const char* code;
     std::vector<const char*> views;
+    bool blankMonths = false;   // its months without figures are blank
 };
 
 class SameFiguresEveryRunOf : public SameFiguresEveryRun, public ::testing::WithParamInterface<MonthCharts> {};
 
-// Every month chart of the milk production and cell count analyses shows the
-// same figures on the run the screen opened with, on a later run and after
-// the other views were drawn: the months without figures stay blank whatever
-// view drew the chart before.
+// Every chart view of the screen's analyses shows the same figures on the run
+// the screen opened with, on a later run and after the other views were
+// drawn; the yield and cell count month charts keep their months without
+// figures blank whatever view drew the chart before.
 TEST_P(SameFiguresEveryRunOf, AMonthChartShowsTheSameFiguresWhateverRanBefore)
 {
     const MonthCharts& a = GetParam();
@@ -600,7 +625,7 @@ TEST_P(SameFiguresEveryRunOf, AMonthChartShowsTheSameFiguresWhateverRanBefore)
             const QStringList again = view(QString::fromLatin1(*it));
             EXPECT_EQ(again.join(u'\n').toStdString(), first[*it].join(u'\n').toStdString());
         }
-    for (const char* key : a.views) {
+    for (const char* key : a.blankMonths ? a.views : std::vector<const char*>{}) {
         SCOPED_TRACE(key);
         const QStringList& lines = first[key];
         ASSERT_GT(lines.size(), 1);
@@ -611,8 +636,18 @@ TEST_P(SameFiguresEveryRunOf, AMonthChartShowsTheSameFiguresWhateverRanBefore)
 }
 
 INSTANTIATE_TEST_SUITE_P(Analyses, SameFiguresEveryRunOf,
-                         ::testing::Values(MonthCharts{"MMP", {"YIELDSUM", "COWYIELD", "QUALITY"}},
-                                           MonthCharts{"HPSCC", {"LNIR", "HSCC", "DPIR", "DPNIR", "DPCR"}}),
+                         ::testing::Values(MonthCharts{"MMP", {"YIELDSUM", "COWYIELD", "QUALITY"}, true},
+                                           MonthCharts{"HPSCC", {"LNIR", "HSCC", "DPIR", "DPNIR", "DPCR"}, true},
+                                           MonthCharts{"FTSH", {"HEAT", "SUBRATE", "FAILED", "TIMING", "INTERVALS"}},
+                                           MonthCharts{"FTCO", {"EFFICIENCY", "PERFORM", "100D", "REPRO"}},
+                                           MonthCharts{"FTPR", {"CONCEPTION", "RATESUMMARY", "SHCUSUM"}},
+                                           MonthCharts{"MBCS", {"SCOREPLOT", "SCORETREND", "SCOREMONTHLY", "SCOREQUARTERLY", "SCORELACTATION"}},
+                                           MonthCharts{"HLMOB", {"SCOREPLOT", "SCORETREND", "SCOREMONTHLY", "SCOREQUARTERLY", "SCORELACTATION"}},
+                                           MonthCharts{"MOLA", {"DATAINTEGRITY", "MOBOVERVIEW", "NEWLAME", "LAMERATES", "SOUNDRATES", "CHRONICRATES", "CURERATES"}},
+                                           MonthCharts{"HHA", {"INCIDENTS", "24MONTH", "QUARTERLY", "CLLACT", "30MONTH"}},
+                                           MonthCharts{"HPMA", {"CMAC", "MAS", "LOCM", "DOCM", "OOCM"}},
+                                           MonthCharts{"CALM", {"CALVPATTERN"}},
+                                           MonthCharts{"MACON", {"CLINICAL", "SUBCLINICAL", "SCC"}}),
                          [](const ::testing::TestParamInfo<MonthCharts>& info) { return std::string(info.param.code); });
 
 } // namespace
