@@ -197,6 +197,10 @@ void ResetChart(chart::MSChart& c, bool /*blnFlagA*/, bool blnEnabled, bool blnV
     auto& plot = c.Plot();
     for (int s = 1; s <= plot.SeriesCollection().Count(); ++s) {
         auto& series = plot.SeriesCollection(s);
+        // The type the last graph gave a series goes with it: the set-up's
+        // tidying of the next graph reads each series' type, and must read
+        // the chart type's own whatever was drawn before.
+        series.SeriesType(chart::VtChSeriesTypeDefault);
         series.Pen() = chart::ChartPen();
         series.DataPoints(-1).Brush() = chart::ChartBrush();
         series.DataPoints(-1).Marker() = chart::ChartMarker();

@@ -22,6 +22,9 @@
 #include "platform/jet/ado/Recordset.h"
 
 #include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -511,3 +514,140 @@ TEST_F(HerdAnalysesScreen, ChartResetUndoesWhatTheLastViewChanged)
     }
     EXPECT_FALSE(lower.Visible());
 }
+
+namespace {
+
+// ---- The same figures on every run -------------------------------------------
+
+// Three cows recorded from December to April: the charts' months before the
+// first recording have no figures, one cow's count goes over 200K in March;
+// services, diagnoses, scores, mobility, lameness and a mastitis case for
+// the other analyses.
+const QByteArray kRecordedHerd("2020-01-10 purchase UK730001 sex=C dob=2017-03-01 mgt=401\n"
+                               "2020-01-10 purchase UK730002 sex=C dob=2017-04-01 mgt=402\n"
+                               "2020-01-10 purchase UK730003 sex=C dob=2017-05-01 mgt=403\n"
+                               "2023-10-01 calving UK730001 calf=UK730011 sex=H\n"
+                               "2023-10-01 calving UK730002 calf=UK730012 sex=B\n"
+                               "2023-10-01 calving UK730003 calf=UK730013 sex=H\n"
+                               "2023-12-01 milk UK730001 yield=30 fat=4.0 protein=3.2 cells=100\n"
+                               "2023-12-01 milk UK730002 yield=28 fat=3.8 protein=3.1 cells=150\n"
+                               "2023-12-01 milk UK730003 yield=26 fat=4.2 protein=3.3 cells=120\n"
+                               "2024-01-05 milk UK730001 yield=29 fat=4.1 protein=3.3 cells=120\n"
+                               "2024-01-05 milk UK730002 yield=27 fat=3.9 protein=3.2 cells=90\n"
+                               "2024-01-05 milk UK730003 yield=25 fat=4.4 protein=3.4 cells=140\n"
+                               "2024-02-02 milk UK730001 yield=27 fat=4.2 protein=3.3 cells=110\n"
+                               "2024-02-02 milk UK730002 yield=26 fat=4.0 protein=3.2 cells=130\n"
+                               "2024-02-02 milk UK730003 yield=24 fat=4.3 protein=3.4 cells=160\n"
+                               "2024-03-04 milk UK730001 yield=26 fat=4.2 protein=3.3 cells=450\n"
+                               "2024-03-04 milk UK730002 yield=25 fat=4.0 protein=3.2 cells=120\n"
+                               "2024-03-04 milk UK730003 yield=23 fat=4.3 protein=3.4 cells=150\n"
+                               "2024-04-02 milk UK730001 yield=25 fat=4.2 protein=3.3 cells=380\n"
+                               "2024-04-02 milk UK730002 yield=24 fat=4.0 protein=3.2 cells=110\n"
+                               "2024-04-02 milk UK730003 yield=22 fat=4.3 protein=3.4 cells=130\n"
+                               "2023-11-20 service UK730001\n"
+                               "2023-11-25 service UK730002\n"
+                               "2023-12-20 service UK730002\n"
+                               "2024-01-20 pd UK730001 result=+\n"
+                               "2024-02-10 pd UK730002 result=-\n"
+                               "2023-12-05 score UK730001 value=2.5\n"
+                               "2024-02-05 score UK730001 value=3\n"
+                               "2024-02-05 score UK730002 value=3.5\n"
+                               "2024-01-10 mobility UK730001 value=0\n"
+                               "2024-03-10 mobility UK730001 value=2\n"
+                               "2024-03-10 mobility UK730002 value=1\n"
+                               "2024-03-12 lameness UK730001 lesion=DD\n"
+                               "2024-02-20 mastitis UK730003 quarters=FL severity=mild\n");
+
+class SameFiguresEveryRun : public HerdAnalysesScreen {
+protected:
+    // What the chart shows: a line a month, its label and its cells.
+    static QStringList figures(const chart::MSChart& c)
+    {
+        QStringList out;
+        for (const auto& row : c.ChartData()) {
+            QStringList cells;
+            for (const vb::Variant& v : row) cells << vb::NzStr(v);
+            out << cells.join(u',');
+        }
+        return out;
+    }
+    // The view's tab clicked: what its charts and grids show.
+    QStringList view(const QString& key)
+    {
+        [&] { ASSERT_TRUE(xavtest::ClickTab(*form->tabRptView, key)); }();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form->tabRptView->SelectedItem()->Key(), key);
+        QStringList out;
+        for (chart::MSChart* c : {form->graReport, form->graReport1})
+            if (c && c->Visible()) out << figures(*c);
+        for (forms::FlexGrid* g : {form->msgReport, form->flexReport})
+            if (g && g->Visible())
+                for (long row = 0; row < g->Rows(); ++row) {
+                    QStringList cells;
+                    for (long col = 0; col < g->Cols(); ++col) cells << g->TextMatrix(row, col);
+                    out << cells.join(u'|');
+                }
+        return out;
+    }
+    // The report run again from its criteria tab with the criteria as they are.
+    void runAgain()
+    {
+        ASSERT_TRUE(xavtest::ClickTab(*form->tabRptView, QStringLiteral("CRITERIA")));
+        ASSERT_TRUE(xavtest::Click(form->cmdCommit));
+        QCoreApplication::processEvents();
+    }
+};
+
+struct MonthCharts {
+    const char* code;
+    std::vector<const char*> views;
+    bool blankMonths = false;   // its months without figures are blank
+};
+
+class SameFiguresEveryRunOf : public SameFiguresEveryRun, public ::testing::WithParamInterface<MonthCharts> {};
+
+// Every chart view of the screen's analyses shows the same figures on the run
+// the screen opened with, on a later run and after the other views were
+// drawn; the yield and cell count month charts keep their months without
+// figures blank whatever view drew the chart before.
+TEST_P(SameFiguresEveryRunOf, AMonthChartShowsTheSameFiguresWhateverRanBefore)
+{
+    const MonthCharts& a = GetParam();
+    ASSERT_NO_FATAL_FAILURE(OpenAsUser(QString::fromLatin1(a.code), kRecordedHerd, vb::DateSerial(2024, 4, 20)));
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+    std::map<std::string, QStringList> first;
+    for (const char* key : a.views) first[key] = view(QString::fromLatin1(key));
+    ASSERT_NO_FATAL_FAILURE(runAgain());
+    // The views in the other order on the later run, each twice.
+    for (auto it = a.views.rbegin(); it != a.views.rend(); ++it)
+        for (int time = 1; time <= 2; ++time) {
+            SCOPED_TRACE(std::string(*it) + " " + std::to_string(time));
+            const QStringList again = view(QString::fromLatin1(*it));
+            EXPECT_EQ(again.join(u'\n').toStdString(), first[*it].join(u'\n').toStdString());
+        }
+    for (const char* key : a.blankMonths ? a.views : std::vector<const char*>{}) {
+        SCOPED_TRACE(key);
+        const QStringList& lines = first[key];
+        ASSERT_GT(lines.size(), 1);
+        // The months without figures are blank, not 0.
+        for (const QString& line : lines.mid(1))
+            EXPECT_FALSE(line.split(u',').mid(1).contains(QStringLiteral("0"))) << line.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Analyses, SameFiguresEveryRunOf,
+                         ::testing::Values(MonthCharts{"MMP", {"YIELDSUM", "COWYIELD", "QUALITY"}, true},
+                                           MonthCharts{"HPSCC", {"LNIR", "HSCC", "DPIR", "DPNIR", "DPCR"}, true},
+                                           MonthCharts{"FTSH", {"HEAT", "SUBRATE", "FAILED", "TIMING", "INTERVALS"}},
+                                           MonthCharts{"FTCO", {"EFFICIENCY", "PERFORM", "100D", "REPRO"}},
+                                           MonthCharts{"FTPR", {"CONCEPTION", "RATESUMMARY", "SHCUSUM"}},
+                                           MonthCharts{"MBCS", {"SCOREPLOT", "SCORETREND", "SCOREMONTHLY", "SCOREQUARTERLY", "SCORELACTATION"}},
+                                           MonthCharts{"HLMOB", {"SCOREPLOT", "SCORETREND", "SCOREMONTHLY", "SCOREQUARTERLY", "SCORELACTATION"}},
+                                           MonthCharts{"MOLA", {"DATAINTEGRITY", "MOBOVERVIEW", "NEWLAME", "LAMERATES", "SOUNDRATES", "CHRONICRATES", "CURERATES"}},
+                                           MonthCharts{"HHA", {"INCIDENTS", "24MONTH", "QUARTERLY", "CLLACT", "30MONTH"}},
+                                           MonthCharts{"HPMA", {"CMAC", "MAS", "LOCM", "DOCM", "OOCM"}},
+                                           MonthCharts{"CALM", {"CALVPATTERN"}},
+                                           MonthCharts{"MACON", {"CLINICAL", "SUBCLINICAL", "SCC"}}),
+                         [](const ::testing::TestParamInfo<MonthCharts>& info) { return std::string(info.param.code); });
+
+} // namespace

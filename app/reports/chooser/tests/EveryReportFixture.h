@@ -91,18 +91,6 @@ inline QSet<QString> tagsIn(const QString& figures)
     return out;
 }
 
-// A chart's figures with the noughts of its months without figures taken as
-// blanks: the yield summary's months before the first recording ("MMP") and
-// the new-infection months before it ("HPSCC") show blanks or noughts as the
-// run before left them.
-inline QString withoutEmptyMonths(const QString& code, QString figures)
-{
-    if (code == QLatin1String("MMP") || code == QLatin1String("HPSCC"))
-        figures.replace(QRegularExpression(QStringLiteral(",0(?=,|$)"), QRegularExpression::MultilineOption),
-                        QStringLiteral(","));
-    return figures;
-}
-
 class EveryReportTest : public ChooserReportScreenTest {
 protected:
     void SetUp() override

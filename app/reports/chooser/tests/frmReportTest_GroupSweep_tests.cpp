@@ -70,6 +70,8 @@ const Unmoved kUnmoved[] = {
     {"SLDT", true, "the one ewe that lambed is in the group"},
     {"SLAM", true, "the one ewe that lambed is in the group"},
     {"SSAL", true, "the flock has no sales"},
+    {"MMP", true, "the yield summary it shows is the herd's monthly production table, which no selection limits"},
+    {"HPSCC", true, "the one cow outside the group has a single recording, her first: she is at risk of no new infection"},
 };
 
 // Figures worked by hand: a line the report shows for the whole herd, and
@@ -224,12 +226,9 @@ TEST_P(frmReportTest_GroupSweep, TheGroupLimitsTheReportToItsAnimals)
                 EXPECT_TRUE(before.contains(tag)) << tag.toStdString() << " was not listed before:\n"
                                                   << all.toStdString();
             }
-            // "ANY" again: the first figures (months without figures aside,
-            // for the charts that show them as blanks or noughts by the run
-            // before).
+            // "ANY" again: the first figures.
             const QString again = showWith(*r, QStringLiteral("ANY"));
-            EXPECT_EQ(xavtest::withoutEmptyMonths(code, again).toStdString(),
-                      xavtest::withoutEmptyMonths(code, all).toStdString());
+            EXPECT_EQ(again.toStdString(), all.toStdString());
         }
         EXPECT_EQ(ends, 0);
         forms::Unload(*r);

@@ -111,21 +111,10 @@ const Still kStill[] = {
     // Its mastitis case (UK330003) and its recordings (UK330002) are all of
     // cows in their second lactation: ">=2" keeps what ">=1" showed.
     {"MACON", ">=2", "nothing of the herd's on the other side"},
-};
-
-// Views whose figures do not come back the same when the box is put back
-// and the report shown again: the run the screen opened with and a later
-// run show the chart's empty months differently (0 in one, blank in the
-// other; the months with figures agree).  Noticed and left: the charts'
-// empty cells, not the lactation.
-struct RerunDiffers {
-    const char* code;
-    const char* view;
-};
-const RerunDiffers kRerunDiffers[] = {
-    {"MMP", "YIELDSUM"},
-    {"HPSCC", "HSCC"},
-    {"HPSCC", "LNIR"},
+    // Its one recorded cow (UK330002) is in her second lactation, and the
+    // yield views are the herd's monthly production table, which no
+    // lactation limits.
+    {"MMP", ">=2", "nothing of the herd's on the other side"},
 };
 
 // The reports whose filter panel above the views carries the lactation box
@@ -281,15 +270,10 @@ protected:
                 }
             }
             EXPECT_TRUE(at.value(QStringLiteral("1")) != at.value(QStringLiteral(">=2")));
-            QMap<QString, QString> back = runWith(*r, box, opened), same = before;
+            const QMap<QString, QString> back = runWith(*r, box, opened);
             at.insert(opened, back);
-            for (const RerunDiffers& d : kRerunDiffers)
-                if (code == QLatin1String(d.code)) {
-                    back.remove(QString::fromLatin1(d.view));
-                    same.remove(QString::fromLatin1(d.view));
-                }
-            EXPECT_TRUE(back == same)
-                << "the box put back to " << opened.toStdString() << "\n" << differences(back, same);
+            EXPECT_TRUE(back == before)
+                << "the box put back to " << opened.toStdString() << "\n" << differences(back, before);
             if (std::find_if(std::begin(kFilterRoad), std::end(kFilterRoad),
                              [&](const char* c) { return code == QLatin1String(c); }) != std::end(kFilterRoad)) {
                 SCOPED_TRACE("the filter panel's box");

@@ -310,8 +310,7 @@ TEST_P(frmReportTest_ReportGroupSweep, TheTickedGroupLimitsTheReportToItsAnimals
             // The tick let go by the keys: the first figures again.
             ASSERT_NO_FATAL_FAILURE(spaceTick(*r, "A"));
             const QString again = figuresAfter(*r);
-            EXPECT_EQ(xavtest::withoutEmptyMonths(code, again).toStdString(),
-                      xavtest::withoutEmptyMonths(code, all).toStdString());
+            EXPECT_EQ(again.toStdString(), all.toStdString());
         }
         EXPECT_EQ(ends, 0);
         forms::Unload(*r);

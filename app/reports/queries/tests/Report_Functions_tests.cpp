@@ -152,7 +152,10 @@ TEST(ChartSetUpTest, ResetPutsSeriesBackAndSizesOnlyFromNumbers)
     chart::MSChart c;
     c.Width(3000);
     c.Left(100);
-    c.ChartData(chart::ChartGrid{{vb::Variant(), vb::Variant(QString())}, {vb::Variant(QStringLiteral("Jan")), 1.0}});
+    c.chartType(chart::VtChChartType2dCombination);
+    c.ChartData(chart::ChartGrid{{vb::Variant(), vb::Variant(QString()), vb::Variant(QString())},
+                                 {vb::Variant(QStringLiteral("Jan")), 1.0, 1.0}});
+    for (int series : {1, 2}) c.Plot().SeriesCollection(series).SeriesType(chart::VtChSeriesType2dLine);
     c.Plot().SeriesCollection(1).SecondaryAxis(true);
     c.Plot().SeriesCollection(1).DataPoints(-1).DataPointLabel().LocationType(chart::VtChLabelLocationTypeAbove);
     ResetChart(c, false, false, true, false, QString(), QStringLiteral("5000"), QString());
@@ -161,6 +164,15 @@ TEST(ChartSetUpTest, ResetPutsSeriesBackAndSizesOnlyFromNumbers)
     EXPECT_FALSE(c.Enabled());
     EXPECT_FALSE(c.Plot().SeriesCollection(1).SecondaryAxis());
     EXPECT_EQ(c.Plot().SeriesCollection(1).DataPoints(-1).DataPointLabel().LocationType(), chart::VtChLabelLocationTypeNone);
+    // The lines of the last graph are gone: the next graph's months of
+    // nought are tidied as the chart type's own series, not as those lines.
+    for (int series : {1, 2}) EXPECT_EQ(c.Plot().SeriesCollection(series).SeriesType(), chart::VtChSeriesType2dBar);
+    ChartSetUp s;
+    s.ChartType = chart::VtChChartType2dCombination;
+    s.ChartData = months({{QStringLiteral("Jan"), 0.0, 0.0}, {QStringLiteral("Feb"), 4.0, 0.0}});
+    SetUpChart(c, s);
+    for (int series : {1, 2}) EXPECT_TRUE(c.cellIsBlank(1, series)) << series;
+    EXPECT_EQ(c.cell(2, 1), 4);
 }
 
 TEST(ChartSetUpTest, CalvedDueScale)
