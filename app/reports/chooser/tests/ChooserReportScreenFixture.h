@@ -29,20 +29,26 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace xavtest {
 
 class ChooserReportScreenTest : public ScenarioDataSet {
 protected:
     // The scenario's data set, as the chooser's report tests run on it: a
-    // vet's level of 1, "B1" the first cattle type, and the fertility
-    // settings and whole-herd fertility run the program's opening of a data
-    // set gives it (the lists of cows calved and due, the due dates).
+    // vet's level of 1, "B1" the first cattle type, the program's flavour as
+    // its start-up sets it (the animal selection limits a report to its
+    // ticked report groups in it), and the fertility settings and whole-herd
+    // fertility run the program's opening of a data set gives it (the lists
+    // of cows calved and due, the due dates).
     void MakeChooserDataSet(const char* scenario, const QString& fileName)
     {
         ASSERT_NO_FATAL_FAILURE(MakeFromScenario(scenario, fileName));
         ulvanimals::g = xavora::g;
+        flavour = xavora::g->conXavora;
+        xavora::g->g_ProgConFlag(2);
         xavora::g->g_intBMLevel = 1;
         xavora::g_strFirstBovineType = QStringLiteral("B1");
         VarSet::LoadPredictDueDays();
@@ -73,6 +79,7 @@ protected:
         QCoreApplication::processEvents();
         ErrorHandling::SetProgramEndHandler({});
         forms::Dialogs::SetAnswerer({});
+        if (xavora::g && flavour) xavora::g->conXavora = *flavour;
         ScenarioDataSet::TearDown();
     }
     frmReportTest& openChooser()
@@ -148,6 +155,7 @@ protected:
     }
 
     std::unique_ptr<frmReportTest> chooser;
+    std::optional<std::int16_t> flavour;
     QStringList shown;
     QString menuChoice;
     int ends = 0;

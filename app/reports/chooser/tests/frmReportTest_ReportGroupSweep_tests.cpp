@@ -140,15 +140,6 @@ protected:
     {
         const QByteArray herd = reportGroupHerd();
         ASSERT_NO_FATAL_FAILURE(MakeChooserDataSet(herd.constData(), QStringLiteral("RG.VDF")));
-        // The program's flavour, as its start-up sets it: the animal
-        // selection limits a report to its report groups only in it.
-        flavour = xavora::g->conXavora;
-        xavora::g->g_ProgConFlag(2);
-    }
-    void TearDown() override
-    {
-        if (xavora::g) xavora::g->conXavora = flavour;
-        xavtest::EveryReportTest::TearDown();
     }
     // Group A made as a user makes it: each animal's row of a report's grid
     // right-clicked and "Add this animal to Report Group 'A' (n)" chosen.
@@ -259,7 +250,6 @@ protected:
         return shownFigures(r);
     }
 
-    std::int16_t flavour = 0;
 };
 
 class frmReportTest_ReportGroupSweep : public frmReportTest_ReportGroupTicks,
