@@ -7,6 +7,10 @@
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TreeView.h"
 
+#include <gtest/gtest.h>
+
+#include <string>
+
 #include <QByteArray>
 #include <QRegularExpression>
 #include <QSet>
@@ -89,6 +93,14 @@ inline QSet<QString> tagsIn(const QString& figures)
     QSet<QString> out;
     for (auto m = tag.globalMatch(figures); m.hasNext();) out.insert(m.next().captured(0));
     return out;
+}
+
+// The chooser's groups of animal reports, each swept code by code.
+inline constexpr const char* kEveryReportGroups[] = {"FER", "NAP", "LMN", "MAS", "OTH", "JOH", "GAS", "DPF", "SHP"};
+// A swept group's test named by the group.
+inline std::string EveryReportGroupName(const ::testing::TestParamInfo<const char*>& info)
+{
+    return std::string(info.param);
 }
 
 class EveryReportTest : public ChooserReportScreenTest {

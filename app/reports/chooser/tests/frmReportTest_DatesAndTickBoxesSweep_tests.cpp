@@ -509,7 +509,7 @@ TEST_F(frmReportTest_DatesAndTickBoxesSweep, BirthDateAndTheCriteriaEachReportSh
 {
     ASSERT_NO_FATAL_FAILURE(open(xavtest::kEveryReportHerd));
     const std::set<std::string> ignoring(std::begin(kBirthDateIgnoredBy), std::end(kBirthDateIgnoredBy));
-    for (const char* group : {"FER", "NAP", "LMN", "MAS", "OTH", "JOH", "GAS", "DPF", "SHP"}) {
+    for (const char* group : xavtest::kEveryReportGroups) {
         frmReportTest& f = openChooser();
         ASSERT_TRUE(xavtest::ClickNode(*f.tvTreeView, QString::fromLatin1(group)));
         QStringList codes;

@@ -86,8 +86,7 @@ TEST_P(frmReportTest_EveryReport, EveryTabOpensAndEveryTickBoxRuns)
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, frmReportTest_EveryReport,
-                         ::testing::Values("FER", "NAP", "LMN", "MAS", "OTH", "JOH", "GAS", "DPF", "SHP"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         ::testing::ValuesIn(xavtest::kEveryReportGroups), xavtest::EveryReportGroupName);
 
 } // namespace
 

@@ -237,8 +237,7 @@ TEST_P(frmReportTest_GroupSweep, TheGroupLimitsTheReportToItsAnimals)
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, frmReportTest_GroupSweep,
-                         ::testing::Values("FER", "NAP", "LMN", "MAS", "OTH", "JOH", "GAS", "DPF", "SHP"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         ::testing::ValuesIn(xavtest::kEveryReportGroups), xavtest::EveryReportGroupName);
 
 } // namespace
 

@@ -338,7 +338,7 @@ TEST_F(frmReportTest_LactationSweep, EveryOtherCodeOffersNoLactationBox)
     QSet<QString> swept, notSwept;
     for (const Swept& s : kSwept) swept.insert(QString::fromLatin1(s.code));
     for (const NotSwept& n : kNotSwept) notSwept.insert(QString::fromLatin1(n.code));
-    for (const char* group : {"FER", "NAP", "LMN", "MAS", "OTH", "JOH", "GAS", "DPF", "SHP"})
+    for (const char* group : xavtest::kEveryReportGroups)
         for (const QString& code : codesOf(QString::fromLatin1(group))) {
             SCOPED_TRACE(code.toStdString());
             if (swept.contains(code)) continue;

@@ -328,8 +328,7 @@ TEST_F(frmReportTest_ReportGroupTicks, AShiftClickTicksWithoutARunAndTheNextClic
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, frmReportTest_ReportGroupSweep,
-                         ::testing::Values("FER", "NAP", "LMN", "MAS", "OTH", "JOH", "GAS", "DPF", "SHP"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         ::testing::ValuesIn(xavtest::kEveryReportGroups), xavtest::EveryReportGroupName);
 
 } // namespace
 
