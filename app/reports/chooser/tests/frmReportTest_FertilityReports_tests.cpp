@@ -356,7 +356,7 @@ TEST_F(frmReportTest_FertilityReports_Submissions, TheEfficiencyViewsByMonthAndB
         ASSERT_EQ(months.size(), 24);
         EXPECT_EQ(months.front(), "Oct-23");
         EXPECT_EQ(months.back(), "Sep-25");
-        EXPECT_EQ(shownMonths, wanted);
+        EXPECT_EQ(shownMonths.join(u' ').toStdString(), wanted.join(u' ').toStdString());
         const auto& y = r->graReport->Plot().Axis(chart::VtChAxisIdY).ValueScale();
         EXPECT_EQ(y.Maximum(), 70);
         EXPECT_EQ(y.MajorDivision(), 14);
@@ -382,7 +382,7 @@ TEST_F(frmReportTest_FertilityReports_Submissions, TheEfficiencyViewsByMonthAndB
         QStringList wantedPoints;
         for (const char* p : c.efficiency) wantedPoints << QString::fromLatin1(p);
         while (wantedPoints.size() < 19) wantedPoints << QString::fromLatin1(lastPoints[c.assumePD ? 1 : 0]);
-        EXPECT_EQ(points, wantedPoints);
+        EXPECT_EQ(points.join(u' ').toStdString(), wantedPoints.join(u' ').toStdString());
     }
     EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
     EXPECT_EQ(ends, 0);
