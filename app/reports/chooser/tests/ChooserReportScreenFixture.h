@@ -14,6 +14,7 @@
 #include "app/tests/FormLayoutCheck.h"
 #include "app/tests/RealInput.h"
 #include "app/tests/Screenshots.h"
+#include "app/tests/WindowManager.h"
 #include "app/utilities/ErrorHandling.h"
 #include "libs/animals/reports/CReports.h"
 #include "libs/shared/state/Declarations.h"
@@ -27,6 +28,8 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -110,6 +113,14 @@ protected:
         frmGenericAniReport* r = report();
         EXPECT_NE(r, nullptr) << shown.join('|').toStdString();
         if (r) {
+            // At a display the screen is moved once the window manager has
+            // framed it, as a user can only then: moved in between, the
+            // window manager may frame it round the place asked, the frame
+            // above and left of the screen's corner.
+            if (AtAnXDisplay())
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [r] { return r->windowHandle() && !r->windowHandle()->frameMargins().isNull(); }, 5000))
+                    << "the window manager frames the report screen";
             r->Move(0, 0, 1280 * 15, 1000 * 15);
             QCoreApplication::processEvents();
         }

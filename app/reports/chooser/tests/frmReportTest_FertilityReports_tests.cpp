@@ -19,11 +19,14 @@
 #include "platform/vb/Date.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 namespace frmReportTest_FertilityReports_tests {
 
@@ -50,12 +53,55 @@ const char* const kFertilityHerd = R"(
 2025-03-01 pd UK300002 result=+
 )";
 
+// The same three cows with four more: a cow served 4 days into her
+// submission window in October 2023 and found in calf; two cows served in
+// their windows in March 2024, one of them returned 21 days on and held,
+// the other held at once; a cow served 11 days after her window closed,
+// found empty and served again 46 days on.
+const char* const kSubmissionHerd = R"(
+2023-01-10 purchase UK300001 sex=H dob=2022-06-01 mgt=1
+2023-01-10 purchase UK300002 sex=C dob=2018-03-01 mgt=2
+2023-01-10 purchase UK300003 sex=C dob=2019-03-01 mgt=3
+2023-01-10 purchase UK300004 sex=C dob=2018-04-01 mgt=4
+2023-01-10 purchase UK300005 sex=C dob=2018-05-01 mgt=5
+2023-01-10 purchase UK300006 sex=C dob=2018-06-01 mgt=6
+2023-01-10 purchase UK300007 sex=C dob=2018-07-01 mgt=7
+2023-07-10 calving UK300003 calf=UK300031 sex=B
+2023-08-01 calving UK300002 calf=UK300021 sex=B
+2023-08-01 calving UK300004 calf=UK300041 sex=B
+2023-10-05 service UK300004
+2023-11-15 pd UK300004 result=+
+2024-01-10 calving UK300005 calf=UK300051 sex=B
+2024-01-20 calving UK300006 calf=UK300061 sex=B
+2024-02-01 calving UK300007 calf=UK300071 sex=B
+2024-03-05 service UK300005
+2024-03-20 service UK300006
+2024-03-26 service UK300005
+2024-04-25 service UK300007
+2024-05-01 pd UK300005 result=+
+2024-05-10 pd UK300006 result=+
+2024-06-01 pd UK300007 result=-
+2024-06-10 service UK300007
+2024-07-20 pd UK300007 result=+
+2024-09-01 calving UK300001 calf=UK300011 sex=B
+2024-09-05 calving UK300002 calf=UK300022 sex=B
+2024-10-01 calving UK300003 calf=UK300032 sex=B
+2024-10-20 service UK300001
+2024-11-10 service UK300003
+2024-11-30 service UK300002
+2024-12-10 pd UK300001 result=+
+2025-01-15 pd UK300002 result=-
+2025-01-20 service UK300002
+2025-03-01 pd UK300002 result=+
+)";
+
 class frmReportTest_FertilityReports : public xavtest::ChooserReportScreenTest {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(MakeChooserDataSet(kFertilityHerd, QStringLiteral("FR.VDF")));
+        ASSERT_NO_FATAL_FAILURE(MakeChooserDataSet(herd(), QStringLiteral("FR.VDF")));
     }
+    virtual const char* herd() const { return kFertilityHerd; }
     frmGenericAniReport* run(const QString& code) { return runFrom(QStringLiteral("FER"), code); }
     // The box's text typed over, as a user does.
     static void typeInto(forms::ComboBox* box, const QString& text)
@@ -217,6 +263,126 @@ TEST_F(frmReportTest_FertilityReports, TheServiceIntervalsFollowTheLactation)
         for (const auto& row : r->graReport->ChartData())
             if (row.size() > 1 && vb::NzStr(row[0]) == QLatin1String("49+")) shownBand = vb::NzStr(row[1]);
         EXPECT_EQ(shownBand, band);
+    }
+    EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
+    EXPECT_EQ(ends, 0);
+}
+
+class frmReportTest_FertilityReports_Submissions : public frmReportTest_FertilityReports {
+protected:
+    const char* herd() const override { return kSubmissionHerd; }
+};
+
+// The conception analysis's reproductive efficiency and fertility
+// efficiency views, worked by hand on the seven cows (working date
+// 31/12/2025, the views' default dates: months from Oct-23, three-week
+// periods ending 19/11/2025, waiting period 50 days).
+//
+// Reproductive efficiency, by month: the conception rate of the month's
+// services times the submission rate of the month (cows served within 23
+// days of their waiting period's end, counted 12 days after it, and failed
+// services re-served at the next heat, counted at their return date).
+//   Oct-23: UK300004 held (100 %); of the waiting periods of UK300002 and
+//           UK300004 only hers was served in time (50 %): 50.
+//   Mar-24: 2 of the 3 services held (67 %); UK300005 and UK300006 served
+//           in time and UK300005's failed service re-served 21 days on,
+//           3 of 3 (100 %): 67.
+//   Apr-24: UK300007 served late and her service failed: 0 and 0.
+//   Oct-24 to Jan-25: the three first cows' services hold in Oct-24 and
+//           Jan-25 (100 %), fail in Nov-24, and none was served in time or
+//           at the next heat (the only submissions, in Nov-24 and Dec-24,
+//           are 0 %): 0 in every month. On those three cows alone the view
+//           is 0 throughout.
+// The rolling line is the sum of three months' efficiencies over 3 (months
+// 1 and 2 take month 3's): 50 / 3 and 67 / 3; the reference line 33; the
+// rate axis the largest figure raised to a multiple of 5: 70.
+//
+// Fertility efficiency, by three-week period (eligible past 50 days
+// calved, first served in the period, served in it and held), rolling over
+// three periods (periods 1 and 2 take period 3's): UK300001 eligible,
+// served and held in period 1; UK300002 eligible from period 1, served in
+// period 3 (failed) and 5 (held); UK300003 eligible from period 2, served in
+// it and never diagnosed: open in every later period, or, assumed
+// pregnant, done with. The rolling rates are drawn against the cows' axis
+// (the chart holds rate x cows' axis top / rate axis top); read back here
+// by the rate axis.
+TEST_F(frmReportTest_FertilityReports_Submissions, TheEfficiencyViewsByMonthAndByThreeWeekPeriod)
+{
+    frmGenericAniReport* r = run(QStringLiteral("FTCO"));
+    ASSERT_NE(r, nullptr);
+    struct Case {
+        bool assumePD;
+        std::vector<const char*> efficiency;  // eligible|served|PD+|rolling served %|rolling PD+ %, points 1 on
+        const char* axes;                     // cows' axis top|rate axis top
+    };
+    const Case cases[] = {
+        {false,
+         {"2|1|1|50|17", "2|1|0|50|17", "2|1|0|50|17", "2|0|0|33|0", "2|1|1|33|17", "1|0|0|20|20", "1|0|0|25|25"},
+         "2|50"},
+        {true, {"2|1|1|60|20", "2|1|0|60|20", "1|1|0|60|20", "1|0|0|50|0", "1|1|1|67|33"}, "2|70"},
+    };
+    // Not assumed pregnant, UK300003 stays eligible and open to the last
+    // period; assumed, the periods after the fifth have no cow.
+    const char* const lastPoints[] = {"1|0|0|0|0", "0|0|0|0|0"};
+    // Month: rolling|reference|efficiency; every other month 0|33|0.
+    const std::map<QString, QString> repro = {
+        {"Oct-23", "16.67|33|50"}, {"Nov-23", "16.67|33|0"}, {"Dec-23", "16.67|33|0"},
+        {"Mar-24", "22.33|33|67"}, {"Apr-24", "22.33|33|0"}, {"May-24", "22.33|33|0"}};
+    // A figure to so many decimals, without trailing zeros (an empty cell
+    // is 0).
+    auto figure = [](const vb::Variant& v, int decimals) {
+        QString t = QString::number(vb::NzDbl(v), 'f', decimals);
+        if (decimals > 0) t.remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+        return t;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.assumePD ? "assume PD+" : "as diagnosed");
+        if ((r->chkEvent1->Value() == 1) != c.assumePD) {
+            ASSERT_TRUE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("CRITERIA")));
+            ASSERT_NO_FATAL_FAILURE(tick(r->chkEvent1));
+        }
+
+        ASSERT_TRUE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("REPRO")));
+        QStringList months, shownMonths, wanted;
+        const chart::ChartGrid monthRows = r->graReport->ChartData();
+        for (size_t i = 1; i < monthRows.size(); ++i) {
+            const auto& row = monthRows[i];
+            if (row.size() < 4) continue;
+            const QString month = vb::NzStr(row[0]);
+            months << month;
+            shownMonths << month + u'|' + figure(row[1], 2) + u'|' + figure(row[2], 2) + u'|' + figure(row[3], 2);
+            wanted << month + u'|' + (repro.count(month) ? repro.at(month) : QStringLiteral("0|33|0"));
+        }
+        ASSERT_EQ(months.size(), 24);
+        EXPECT_EQ(months.front(), "Oct-23");
+        EXPECT_EQ(months.back(), "Sep-25");
+        EXPECT_EQ(shownMonths.join(u' ').toStdString(), wanted.join(u' ').toStdString());
+        const auto& y = r->graReport->Plot().Axis(chart::VtChAxisIdY).ValueScale();
+        EXPECT_EQ(y.Maximum(), 70);
+        EXPECT_EQ(y.MajorDivision(), 14);
+
+        ASSERT_TRUE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("EFFICIENCY")));
+        const double cowsTop = r->graReport->Plot().Axis(chart::VtChAxisIdY).ValueScale().Maximum();
+        const double ratesTop = r->graReport->Plot().Axis(chart::VtChAxisIdY2).ValueScale().Maximum();
+        EXPECT_EQ(figure(cowsTop, 0) + u'|' + figure(ratesTop, 0), c.axes);
+        QStringList points, labels;
+        const chart::ChartGrid pointRows = r->graReport->ChartData();
+        for (size_t i = 1; i < pointRows.size(); ++i) {
+            const auto& row = pointRows[i];
+            if (row.size() < 6) continue;
+            labels << vb::NzStr(row[0]);
+            QStringList cells;
+            for (int k = 1; k <= 3; ++k) cells << figure(row[size_t(k)], 0);
+            for (int k = 4; k <= 5; ++k) cells << figure(vb::NzDbl(row[size_t(k)]) * ratesTop / cowsTop, 0);
+            points << cells.join(u'|');
+        }
+        ASSERT_EQ(labels.size(), 19);
+        EXPECT_EQ(labels.front(), "06/11/24");
+        EXPECT_EQ(labels.back(), "19/11/25");
+        QStringList wantedPoints;
+        for (const char* p : c.efficiency) wantedPoints << QString::fromLatin1(p);
+        while (wantedPoints.size() < 19) wantedPoints << QString::fromLatin1(lastPoints[c.assumePD ? 1 : 0]);
+        EXPECT_EQ(points.join(u' ').toStdString(), wantedPoints.join(u' ').toStdString());
     }
     EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
     EXPECT_EQ(ends, 0);
