@@ -2,7 +2,8 @@
 // user reaches it by real clicks, with its figures worked by hand: the
 // monthly table behind the chart, the bar of May's cows calved opened by a
 // click, and the due-to-calve list, as the screen opens and with the status,
-// the group and the two days boxes each changed once.
+// the group and the two days boxes (on the criteria tab, and above the list)
+// each changed once.
 //
 // The chart's eighteen months run from twelve months before the working
 // date's month to five after it (31/12/2025 here: Dec-24 to May-26) and count
@@ -169,6 +170,7 @@ struct Case {
     const char* group;       // the group box, or nullptr to leave it
     const char* daysBefore;  // the days boxes, or nullptr to leave them
     const char* daysAfter;
+    bool onPanel;            // the days typed in the list's panel, not on the criteria tab
     const char* heifersDue;  // the monthly table's heifers due row
     QString dueList;         // the list's rows and its total
 };
@@ -176,17 +178,21 @@ struct Case {
 const Case kCases[] = {
     // As it opens: alive animals, any group, the data set's 999 days before
     // and 20 after (07/04/2023 to 20/01/2026): heifer 4 only.
-    {"AsItOpens", nullptr, nullptr, nullptr, nullptr, kHeifersDue, QString::fromLatin1(kDue4) + "\n1 Cow Listed"},
+    {"AsItOpens", nullptr, nullptr, nullptr, nullptr, false, kHeifersDue, QString::fromLatin1(kDue4) + "\n1 Cow Listed"},
     // Any status: all as before, cows 2 and 3 being off the farm (cow 3
     // sold in calf is not listed).
-    {"AnyStatus", "ANY", nullptr, nullptr, nullptr, kHeifersDue, QString::fromLatin1(kDue4) + "\n1 Cow Listed"},
+    {"AnyStatus", "ANY", nullptr, nullptr, nullptr, false, kHeifersDue, QString::fromLatin1(kDue4) + "\n1 Cow Listed"},
     // The milking group: heifer 4 (heifers' group) leaves the chart and the
     // list; heifer 5 calved into the group, and the cows stay.
-    {"MilkingGroup", nullptr, "Milking", nullptr, nullptr, kNoHeifersDue, QString()},
+    {"MilkingGroup", nullptr, "Milking", nullptr, nullptr, false, kNoHeifersDue, QString()},
     // 0 days before, 100 after (31/12/2025 to 10/04/2026, both days
     // included): heifer 4 and cow 1, due on the last day; the chart as
     // before.
-    {"DaysBoxes", nullptr, nullptr, "0", "100", kHeifersDue,
+    {"DaysBoxes", nullptr, nullptr, "0", "100", false, kHeifersDue,
+     QString::fromLatin1(kDue1) + "\n" + kDue4 + "\n2 Cows Listed"},
+    // The same days typed in the boxes above the list after a run: the
+    // report runs again when the focus moves on to the list.
+    {"DaysBoxesAboveTheList", nullptr, nullptr, "0", "100", true, kHeifersDue,
      QString::fromLatin1(kDue1) + "\n" + kDue4 + "\n2 Cows Listed"},
 };
 
@@ -203,13 +209,22 @@ TEST_F(frmReportTest_CalvingMonitor, FiguresWorkedByHandWithEachCriterionChanged
         EXPECT_EQ(r->txtEvent2->Text(), QStringLiteral("20"));
         if (c.status) ASSERT_NO_FATAL_FAILURE(choose(r->cboStatus, QString::fromLatin1(c.status)));
         if (c.group) ASSERT_NO_FATAL_FAILURE(choose(r->cboPhysGroup, QString::fromLatin1(c.group)));
-        if (c.daysBefore) {
+        if (c.daysBefore && !c.onPanel) {
             ASSERT_NO_FATAL_FAILURE(typeInto(r->txtEvent1, QString::fromLatin1(c.daysBefore)));
             ASSERT_NO_FATAL_FAILURE(typeInto(r->txtEvent2, QString::fromLatin1(c.daysAfter)));
         }
         ASSERT_TRUE(xavtest::Click(r->cmdCommit));
         QCoreApplication::processEvents();
         EXPECT_NE(selectedTab(*r), QLatin1String("CRITERIA")) << shown.join('|').toStdString();
+        if (c.onPanel) {
+            ASSERT_NO_FATAL_FAILURE(openTab(*r, "DUEDETAIL"));
+            ASSERT_NO_FATAL_FAILURE(typeInto(r->txtPMBCriteria1, QString::fromLatin1(c.daysBefore)));
+            ASSERT_NO_FATAL_FAILURE(typeInto(r->txtPMBCriteria2, QString::fromLatin1(c.daysAfter)));
+            ASSERT_TRUE(xavtest::ClickCell(*r->msgReport, 2, 1));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(r->txtEvent1->Text().toStdString(), c.daysBefore);
+            EXPECT_EQ(r->txtEvent2->Text().toStdString(), c.daysAfter);
+        }
 
         ASSERT_NO_FATAL_FAILURE(openTab(*r, "CALMDETAIL"));
         EXPECT_EQ(rowsOf(*r, 0).toStdString(), QStringList({QString::fromLatin1(kMonths), kCowsCalved, kCowsDue,
