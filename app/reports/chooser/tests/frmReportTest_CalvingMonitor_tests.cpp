@@ -17,6 +17,7 @@
 #include "app/reports/chooser/frmReportTest.h"
 
 #include "app/reports/chooser/tests/ChooserReportScreenFixture.h"
+#include "app/tests/ChartPoints.h"
 #include "app/reports/screen/frmGenericAniReport.h"
 #include "app/reports/summaries/HerdSummaryData.h"
 #include "app/startup/VarSet.h"
@@ -129,19 +130,6 @@ protected:
         }
         return out.join(u'\n');
     }
-    // Where the chart shows a point of a series (pixels from its top left);
-    // none when the point is not drawn.
-    static QPoint pointOnChart(chart::MSChart& c, int series, int point)
-    {
-        QWidget* w = c.widget();
-        for (int y = 0; y < w->height(); y += 4)
-            for (int x = 0; x < w->width(); x += 4) {
-                int part = 0, i1 = 0, i2 = 0, i3 = 0, i4 = 0;
-                c.TwipsToChartPart(forms::PixelsToTwips(x), forms::PixelsToTwips(y), part, i1, i2, i3, i4);
-                if (part == chart::VtChPartTypePoint && i1 == series && i2 == point) return {x, y};
-            }
-        return {-1, -1};
-    }
 };
 
 // The chart's months in the monthly table, Dec-24 to May-26.
@@ -240,7 +228,7 @@ TEST_F(frmReportTest_CalvingMonitor, FiguresWorkedByHandWithEachCriterionChanged
         ASSERT_NO_FATAL_FAILURE(openTab(*r, "CALVPATTERN"));
         chart::MSChart& chart = *r->graReport;
         ASSERT_TRUE(chart.Visible());
-        const QPoint at = pointOnChart(chart, 1, 6);
+        const QPoint at = xavtest::PointOnChart(chart, 1, 6);
         ASSERT_GE(at.x(), 0);
         ASSERT_TRUE(xavtest::Click(chart.widget(), at, true));
         QCoreApplication::processEvents();
