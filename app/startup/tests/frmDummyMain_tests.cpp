@@ -1,5 +1,6 @@
 // The start form: the command line read into switches, one running copy, and
 // the start sequence's effect on the global state, the log and the next step.
+#include "app/tests/ChartPoints.h"
 #include "app/startup/frmDummyMain.h"
 #include "app/startup/tests/FirstRunFixture.h"
 #include "app/animals/frmAniRecord.h"
@@ -2158,19 +2159,7 @@ TEST_F(FirstRun, ANewcomerFindsHerWayRoundAHerdWithMouseAndKeys)
 
 namespace {
 
-// Where a chart draws a point of a series (pixels from its top left); none
-// when the point is not drawn.
-QPoint PointOnChart(chart::MSChart& c, int series, int point)
-{
-    QWidget* w = c.widget();
-    for (int y = 0; y < w->height(); y += 2)
-        for (int x = 0; x < w->width(); x += 2) {
-            int part = 0, i1 = 0, i2 = 0, i3 = 0, i4 = 0;
-            c.TwipsToChartPart(forms::PixelsToTwips(x), forms::PixelsToTwips(y), part, i1, i2, i3, i4);
-            if (part == chart::VtChPartTypePoint && i1 == series && i2 == point) return {x, y};
-        }
-    return {-1, -1};
-}
+using xavtest::PointOnChart;
 
 } // namespace
 

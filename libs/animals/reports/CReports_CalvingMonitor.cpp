@@ -51,6 +51,13 @@ void layHeadings(forms::FlexGrid& grid, long row, const ColumnOf& col, const Hea
     }
 }
 
+// An event's date as the drill-down shows it: the monitor's data leaves it
+// as its "dd/mm/yy" text; a date value is written so.
+QString shownEventDate(const vb::Variant& v)
+{
+    return v.IsDateType() ? reportcharts::shortDate(dayNumber(v)) : vb::NzStr(v);
+}
+
 } // namespace
 
 void CReports::GetCalvingMonitorData(long lDaysFrom, long lDaysTo, std::shared_ptr<clsAniSelectSQL>& clsAniSelect,
@@ -298,7 +305,7 @@ void CReports::FormatCalvingDrillDown(long lngParameter1, long lngParameter2, co
                 const QString name = QString::fromLatin1(kColumns[c]);
                 QString text;
                 if (c == col("LSID")) text = QString::number(lsid);
-                else if (c == col("EventDate")) text = reportcharts::shortDate(dayNumber(rs.Fields("EventDate").Value()));
+                else if (c == col("EventDate")) text = shownEventDate(rs.Fields("EventDate").Value());
                 else text = vb::NzStr(rs.Fields(name).Value());
                 grid.TextMatrix(row, c, text);
             }

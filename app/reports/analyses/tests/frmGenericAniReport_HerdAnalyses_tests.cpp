@@ -1,6 +1,7 @@
 // The service, milk and condition-score analyses of the report screen, run
 // for small herds: the views drawn from the loaded data, and the lists of
 // the animals behind a chart point.
+#include "app/tests/ChartPoints.h"
 #include "app/reports/screen/tests/ReportScreenFixture.h"
 
 #include "app/reports/analyses/frmGenericAniReport_HerdAnalyses.h"
@@ -30,19 +31,7 @@ namespace {
 
 using xavtest::ReportScreenFixture;
 
-// Where the chart shows a point of a series (pixels from its top left); none
-// when the point is not drawn.
-QPoint PointOnChart(chart::MSChart& c, int series, int point)
-{
-    QWidget* w = c.widget();
-    for (int y = 0; y < w->height(); y += 2)
-        for (int x = 0; x < w->width(); x += 2) {
-            int part = 0, i1 = 0, i2 = 0, i3 = 0, i4 = 0;
-            c.TwipsToChartPart(forms::PixelsToTwips(x), forms::PixelsToTwips(y), part, i1, i2, i3, i4);
-            if (part == chart::VtChPartTypePoint && i1 == series && i2 == point) return {x, y};
-        }
-    return {-1, -1};
-}
+using xavtest::PointOnChart;
 
 class HerdAnalysesScreen : public ReportScreenFixture {
 protected:

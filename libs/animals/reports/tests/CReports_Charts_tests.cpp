@@ -461,12 +461,13 @@ TEST_F(ReportCharts, CalvingDrillDownListsTheMonthsEventsAndCountsEachAnimalOnce
     reports.m_rsADORptData =
         table({{"LSIDNo", jet::ado::adInteger}, {"Code", jet::ado::adVarChar}, {"CodeSort", jet::ado::adVarChar},
                {"Name", jet::ado::adVarChar}, {"NameSort", jet::ado::adVarChar}, {"Sex", jet::ado::adVarChar},
-               {"LactNo", jet::ado::adInteger}, {"EventMonth", jet::ado::adInteger}, {"EventDate", jet::ado::adDate},
+               {"LactNo", jet::ado::adInteger}, {"EventMonth", jet::ado::adInteger}, {"EventDate", jet::ado::adVarChar},
                {"EventDateSort", jet::ado::adInteger}, {"EventType", jet::ado::adVarChar},
                {"EventDescription", jet::ado::adVarChar}},
-              {{3, "3", "03", "Rosie", "ROSIE", "C", 2, 13, vb::Variant(vb::DateSerial(2021, 6, 2)), 0, "C", "Calved"},
-               {3, "3", "03", "Rosie", "ROSIE", "C", 2, 13, vb::Variant(vb::DateSerial(2021, 6, 20)), 0, "D", "Due"},
-               {4, "4", "04", "Lily", "LILY", "H", 0, 13, vb::Variant(vb::DateSerial(2021, 6, 9)), 0, "D", "Due"}});
+              // The dates as the monitor's data leaves them: "dd/mm/yy" texts.
+              {{3, "3", "03", "Rosie", "ROSIE", "C", 2, 13, "02/06/21", 0, "C", "Calved"},
+               {3, "3", "03", "Rosie", "ROSIE", "C", 2, 13, "20/06/21", 0, "D", "Due"},
+               {4, "4", "04", "Lily", "LILY", "H", 0, 13, "09/06/21", 0, "D", "Due"}});
     long series = -1, point = 13;
     QString kind = QStringLiteral("ALL");
     reports.FormatCalvingMonitor(vb::Variant(), {}, series, point, kind, QStringLiteral("CALMDRILLDOWN"), true);
