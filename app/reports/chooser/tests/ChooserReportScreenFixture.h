@@ -19,9 +19,11 @@
 #include "libs/animals/reports/CReports.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/chart/MSChart.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ListView.h"
+#include "platform/forms/TabStrip.h"
 #include "platform/forms/TreeView.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/vb/Collections.h"
@@ -125,6 +127,21 @@ protected:
             QCoreApplication::processEvents();
         }
         return r;
+    }
+    // The box's item chosen by the arrow keys, as a user steps to it, and the
+    // box left by the Tab key.
+    static void chooseAndLeave(forms::ComboBox* box, const QString& text)
+    {
+        ASSERT_TRUE(Click(box));
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up})
+            for (int i = 0; i < 40 && box->Text() != text; ++i) Press(box->widget(), key);
+        ASSERT_EQ(box->Text(), text);
+        Press(box->widget(), Qt::Key_Tab);
+    }
+    // The key of the view tab selected, empty when none is.
+    static QString selectedTab(frmGenericAniReport& r)
+    {
+        return r.tabRptView->SelectedItem() ? r.tabRptView->SelectedItem()->Key() : QString();
     }
     // The layout check over the screen, then its picture kept.
     static void lookAt(frmGenericAniReport& r, const QString& picture)

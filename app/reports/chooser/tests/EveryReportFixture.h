@@ -95,6 +95,25 @@ inline QSet<QString> tagsIn(const QString& figures)
     return out;
 }
 
+// A sweep's table rows: a report code and why it is in the table; a code
+// whose figures stay with the criterion changed, whether it reads the
+// criterion at all, and why; a line a report shows for the whole herd and
+// the one it shows with the criterion, worked by hand.
+struct CodeReason {
+    const char* code;
+    const char* why;
+};
+struct CodeUnmoved {
+    const char* code;
+    bool readsCriterion;
+    const char* why;
+};
+struct CodeByHand {
+    const char* code;
+    const char* all;
+    const char* limited;
+};
+
 // The chooser's groups of animal reports, each swept code by code.
 inline constexpr const char* kEveryReportGroups[] = {"FER", "NAP", "LMN", "MAS", "OTH", "JOH", "GAS", "DPF", "SHP"};
 // A swept group's test named by the group.
@@ -118,6 +137,18 @@ protected:
         shown.clear();
         return errors;
     }
+    // The ear tags of the animals a query of animal numbers names, and of
+    // their calves (a report of cows names each cow's calves beside her).
+    QSet<QString> tagsWithCalves(const QString& animalNumbers)
+    {
+        jet::RecordsetPtr rs = db->OpenRecordset(
+            QStringLiteral("SELECT LSEarTag FROM Livestock WHERE LSIDNo IN (%1) OR LSDamID IN (%1)").arg(animalNumbers),
+            jet::dbOpenSnapshot);
+        QSet<QString> out;
+        for (; !rs->EOF_(); rs->MoveNext()) out.insert(vb::NzStr(rs->Fields(0L).Value()).trimmed());
+        rs->Close();
+        return out;
+    }
     // The codes the chooser lists for the group, as its list shows them.
     QStringList codesOf(const QString& group)
     {
@@ -128,10 +159,6 @@ protected:
         for (long i = 1; i <= items.Count(); ++i) codes << items.Item(i)->Key();
         forms::Unload(f);
         return codes;
-    }
-    static QString selectedTab(frmGenericAniReport& r)
-    {
-        return r.tabRptView->SelectedItem() ? r.tabRptView->SelectedItem()->Key() : QString();
     }
     // Opens the tab by a click; the tab is then the one selected, with no
     // error shown.

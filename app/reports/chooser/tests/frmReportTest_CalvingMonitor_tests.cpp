@@ -19,8 +19,6 @@
 #include "app/reports/chooser/tests/ChooserReportScreenFixture.h"
 #include "app/tests/ChartPoints.h"
 #include "app/reports/screen/frmGenericAniReport.h"
-#include "app/reports/summaries/HerdSummaryData.h"
-#include "app/startup/VarSet.h"
 #include "app/tests/RealInput.h"
 #include "libs/animals/reports/CReports.h"
 #include "platform/chart/MSChart.h"
@@ -81,26 +79,6 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(MakeChooserDataSet(kCalvingHerd, QStringLiteral("CM.VDF")));
-        // As the data set's opening does: the fertility days and gestation
-        // lengths read, then the diary's update builds the herd's fertility
-        // picture at the working date.
-        VarSet::LoadFertilityDefaultDays();
-        VarSet::LoadPredictDueDays();
-        VarSet::LoadGestationDays();
-        Xav_Functions_Vorlen::BuildDaysOnFarmData(QStringLiteral("B1"));
-    }
-    QString selectedTab(frmGenericAniReport& r)
-    {
-        return r.tabRptView->SelectedItem() ? r.tabRptView->SelectedItem()->Key() : QString();
-    }
-    // The box's item chosen by the arrow keys, as a user steps to it.
-    static void choose(forms::ComboBox* box, const QString& text)
-    {
-        ASSERT_TRUE(xavtest::Click(box));
-        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up})
-            for (int i = 0; i < 40 && box->Text() != text; ++i) xavtest::Press(box->widget(), key);
-        ASSERT_EQ(box->Text(), text);
-        xavtest::Press(box->widget(), Qt::Key_Tab);
     }
     // The box's text typed over.
     static void typeInto(forms::TextBox* box, const QString& text)
@@ -195,8 +173,8 @@ TEST_F(frmReportTest_CalvingMonitor, FiguresWorkedByHandWithEachCriterionChanged
         EXPECT_EQ(r->cboPhysGroup->Text(), QStringLiteral("ANY"));
         EXPECT_EQ(r->txtEvent1->Text(), QStringLiteral("999"));
         EXPECT_EQ(r->txtEvent2->Text(), QStringLiteral("20"));
-        if (c.status) ASSERT_NO_FATAL_FAILURE(choose(r->cboStatus, QString::fromLatin1(c.status)));
-        if (c.group) ASSERT_NO_FATAL_FAILURE(choose(r->cboPhysGroup, QString::fromLatin1(c.group)));
+        if (c.status) ASSERT_NO_FATAL_FAILURE(chooseAndLeave(r->cboStatus, QString::fromLatin1(c.status)));
+        if (c.group) ASSERT_NO_FATAL_FAILURE(chooseAndLeave(r->cboPhysGroup, QString::fromLatin1(c.group)));
         if (c.daysBefore && !c.onPanel) {
             ASSERT_NO_FATAL_FAILURE(typeInto(r->txtEvent1, QString::fromLatin1(c.daysBefore)));
             ASSERT_NO_FATAL_FAILURE(typeInto(r->txtEvent2, QString::fromLatin1(c.daysAfter)));

@@ -39,11 +39,7 @@ const char* const kGroup = "Milking";
 const char* const kSheepGroup = "Ewe Flock";
 
 // The screens whose criteria tab offers no group box to change, and why.
-struct NoBox {
-    const char* code;
-    const char* why;
-};
-const NoBox kNoGroupBox[] = {
+const xavtest::CodeReason kNoGroupBox[] = {
     {"FTAC", "a summary in the screen's viewer: no criteria tab"},
     {"FTSUM", "a summary in the screen's viewer: no criteria tab"},
     {"HDSUM", "a summary in the screen's viewer: no criteria tab"},
@@ -56,12 +52,7 @@ const NoBox kNoGroupBox[] = {
 // The reports whose figures stay as they were with the group chosen, and
 // why: the report does not read the box, or nothing it counts stands
 // outside the group.
-struct Unmoved {
-    const char* code;
-    bool readsBox;
-    const char* why;
-};
-const Unmoved kUnmoved[] = {
+const xavtest::CodeUnmoved kUnmoved[] = {
     {"FIND", true, "no cow calved in its serving periods: every period counts 0 in and out of the group"},
     {"FEED", true, "the herd has no feed given to an animal"},
     {"SFGN", false, "the selection is left as made for it: the group is not read"},
@@ -76,12 +67,7 @@ const Unmoved kUnmoved[] = {
 
 // Figures worked by hand: a line the report shows for the whole herd, and
 // one it shows for the group.
-struct ByHand {
-    const char* code;
-    const char* all;
-    const char* inGroup;
-};
-const ByHand kByHand[] = {
+const xavtest::CodeByHand kByHand[] = {
     // May's mobility scores: 1 (UK330003) and 2 (UK330002); the group's is the 2.
     {"HLMOB", "May-25 (2),50,50,,,", "May-25 (1),,100,,,"},
     // May's condition scores: 2 (UK330003) and 3 (UK330001).
@@ -134,25 +120,9 @@ protected:
     // their calves (a report of cows names each cow's calves beside her).
     QSet<QString> tagsOfGroup(const QString& group)
     {
-        QSet<QString> out;
-        const QString inGroup = QStringLiteral(
+        return tagsWithCalves(QStringLiteral(
             "SELECT LSIDNo FROM Livestock INNER JOIN StockLocGroup ON Livestock.LSGroup = StockLocGroup.SLGNo"
-            " AND Livestock.LSIDType = StockLocGroup.SLGType WHERE StockLocGroup.SLGDesc = '%1'").arg(group);
-        jet::RecordsetPtr rs = db->OpenRecordset(
-            QStringLiteral("SELECT LSEarTag FROM Livestock WHERE LSIDNo IN (%1) OR LSDamID IN (%1)").arg(inGroup),
-            jet::dbOpenSnapshot);
-        for (; !rs->EOF_(); rs->MoveNext()) out.insert(vb::NzStr(rs->Fields(0L).Value()).trimmed());
-        rs->Close();
-        return out;
-    }
-    // The box's item chosen by the arrow keys, as a user steps to it.
-    static void choose(forms::ComboBox* box, const QString& text)
-    {
-        ASSERT_TRUE(xavtest::Click(box));
-        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up})
-            for (int i = 0; i < 40 && box->Text() != text; ++i) xavtest::Press(box->widget(), key);
-        ASSERT_EQ(box->Text(), text);
-        xavtest::Press(box->widget(), Qt::Key_Tab);
+            " AND Livestock.LSIDType = StockLocGroup.SLGType WHERE StockLocGroup.SLGDesc = '%1'").arg(group));
     }
     // The group box set on the criteria tab, then "Show Report": what the
     // screen shows.
@@ -160,7 +130,7 @@ protected:
     {
         [&] {
             ASSERT_NO_FATAL_FAILURE(openTab(r, QStringLiteral("CRITERIA")));
-            if (r.cboPhysGroup->Text() != group) ASSERT_NO_FATAL_FAILURE(choose(r.cboPhysGroup, group));
+            if (r.cboPhysGroup->Text() != group) ASSERT_NO_FATAL_FAILURE(chooseAndLeave(r.cboPhysGroup, group));
             ASSERT_TRUE(xavtest::Click(r.cmdCommit));
             EXPECT_NE(selectedTab(r), QLatin1String("CRITERIA")) << shown.join('|').toStdString();
             const QStringList errors = errorsShown();
@@ -212,15 +182,15 @@ TEST_P(frmReportTest_GroupSweep, TheGroupLimitsTheReportToItsAnimals)
             EXPECT_EQ(limited != all, !xavtest::isOneOf(code, kUnmoved)) << "ANY:\n"
                                                                 << all.toStdString() << "\n" << chosen.toStdString()
                                                                 << ":\n" << limited.toStdString();
-            if (const ByHand* hand = xavtest::rowOf(code, kByHand)) {
+            if (const xavtest::CodeByHand* hand = xavtest::rowOf(code, kByHand)) {
                 EXPECT_TRUE(all.contains(QString::fromLatin1(hand->all))) << all.toStdString();
-                EXPECT_TRUE(limited.contains(QString::fromLatin1(hand->inGroup))) << limited.toStdString();
+                EXPECT_TRUE(limited.contains(QString::fromLatin1(hand->limited))) << limited.toStdString();
             }
             // Every animal named is one of the group's, and was named with
             // the whole herd.
-            const Unmoved* unmoved = xavtest::rowOf(code, kUnmoved);
+            const xavtest::CodeUnmoved* unmoved = xavtest::rowOf(code, kUnmoved);
             const QSet<QString> before = xavtest::tagsIn(all);
-            for (const QString& tag : unmoved && !unmoved->readsBox ? QSet<QString>() : xavtest::tagsIn(limited)) {
+            for (const QString& tag : unmoved && !unmoved->readsCriterion ? QSet<QString>() : xavtest::tagsIn(limited)) {
                 EXPECT_TRUE(inGroup.contains(tag)) << tag.toStdString() << " is not in the group:\n"
                                                    << limited.toStdString();
                 EXPECT_TRUE(before.contains(tag)) << tag.toStdString() << " was not listed before:\n"

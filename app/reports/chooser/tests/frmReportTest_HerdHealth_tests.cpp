@@ -38,10 +38,6 @@ const char* const kHerdHealthHerd = R"(
 class frmReportTest_HerdHealth : public xavtest::ChooserReportScreenTest {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(MakeChooserDataSet(kHerdHealthHerd, QStringLiteral("HH.VDF"))); }
-    static QString selectedTab(frmGenericAniReport& r)
-    {
-        return r.tabRptView->SelectedItem() ? r.tabRptView->SelectedItem()->Key() : QString();
-    }
     // A box's item chosen by the arrow keys, from where it stands.
     static void choose(forms::ComboBox* box, const QString& text)
     {

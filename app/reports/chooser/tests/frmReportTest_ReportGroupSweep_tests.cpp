@@ -65,11 +65,7 @@ const Member kGroupA[] = {
 };
 
 // The screens that show no "Limit To" list, and why.
-struct Why {
-    const char* code;
-    const char* why;
-};
-const Why kNoList[] = {
+const xavtest::CodeReason kNoList[] = {
     {"CALM", "the calving pattern: its set-up gives the list no room and leaves it hidden"},
     {"FTVA", "the vets' action list: its set-up gives the list no room and leaves it hidden"},
     {"FTAC", "a summary in the screen's viewer: no report view with the filter panel"},
@@ -81,12 +77,7 @@ const Why kNoList[] = {
 // The reports whose figures stay as they were with group A ticked, and
 // why: the report does not read the list, or nothing it counts stands
 // outside the group.
-struct Unmoved {
-    const char* code;
-    bool readsList;
-    const char* why;
-};
-const Unmoved kUnmoved[] = {
+const xavtest::CodeUnmoved kUnmoved[] = {
     {"ANIR", false, "an animal's relations: the selection is left empty for it, the animal is the criterion"},
     {"CAF", false, "the report makes its own selection of cows (type, group, lactation, last calving, alive): no report groups"},
     {"FIND", true, "no cow calved in its serving periods: every period counts 0 in and out of the group"},
@@ -109,12 +100,7 @@ const Unmoved kUnmoved[] = {
 
 // Figures worked by hand: a line the report shows for the whole herd, and
 // one it shows for group A.
-struct ByHand {
-    const char* code;
-    const char* all;
-    const char* inGroup;
-};
-const ByHand kByHand[] = {
+const xavtest::CodeByHand kByHand[] = {
     // May's condition scores: 3 (UK330001), 4 (UK330002), 2 (UK330003).
     {"MBCS", "May-25 (3),,,33.3333,,33.3333,,33.3333,,", "May-25 (2),,,50,,50,,,,"},
     // May's mobility scores: 2 (UK330002) and 1 (UK330003).
@@ -162,15 +148,8 @@ protected:
     // of their calves (a report of cows names each cow's calves beside her).
     QSet<QString> tagsOfGroupA()
     {
-        const QString inGroup =
-            QStringLiteral("SELECT XavRGLSID FROM [TEMP_XavRG_%1] WHERE XavRGA = True").arg(xavora::g->g_strPCID);
-        jet::RecordsetPtr rs = db->OpenRecordset(
-            QStringLiteral("SELECT LSEarTag FROM Livestock WHERE LSIDNo IN (%1) OR LSDamID IN (%1)").arg(inGroup),
-            jet::dbOpenSnapshot);
-        QSet<QString> out;
-        for (; !rs->EOF_(); rs->MoveNext()) out.insert(vb::NzStr(rs->Fields(0L).Value()).trimmed());
-        rs->Close();
-        return out;
+        return tagsWithCalves(
+            QStringLiteral("SELECT XavRGLSID FROM [TEMP_XavRG_%1] WHERE XavRGA = True").arg(xavora::g->g_strPCID));
     }
     // The animal's row of the report's grid right-clicked, and the item of
     // that caption chosen from the menu that opens.
@@ -283,15 +262,15 @@ TEST_P(frmReportTest_ReportGroupSweep, TheTickedGroupLimitsTheReportToItsAnimals
             EXPECT_EQ(limited != all, !xavtest::isOneOf(code, kUnmoved)) << "all:\n"
                                                                           << all.toStdString() << "\ngroup A:\n"
                                                                           << limited.toStdString();
-            if (const ByHand* hand = xavtest::rowOf(code, kByHand)) {
+            if (const xavtest::CodeByHand* hand = xavtest::rowOf(code, kByHand)) {
                 EXPECT_TRUE(all.contains(QString::fromLatin1(hand->all))) << all.toStdString();
-                EXPECT_TRUE(limited.contains(QString::fromLatin1(hand->inGroup))) << limited.toStdString();
+                EXPECT_TRUE(limited.contains(QString::fromLatin1(hand->limited))) << limited.toStdString();
             }
             // Every animal named is one of the group's, and was named with
             // the whole herd.
-            const Unmoved* unmoved = xavtest::rowOf(code, kUnmoved);
+            const xavtest::CodeUnmoved* unmoved = xavtest::rowOf(code, kUnmoved);
             const QSet<QString> before = xavtest::tagsIn(all);
-            for (const QString& tag : unmoved && !unmoved->readsList ? QSet<QString>() : xavtest::tagsIn(limited)) {
+            for (const QString& tag : unmoved && !unmoved->readsCriterion ? QSet<QString>() : xavtest::tagsIn(limited)) {
                 EXPECT_TRUE(members.contains(tag)) << tag.toStdString() << " is not in group A:\n"
                                                    << limited.toStdString();
                 EXPECT_TRUE(before.contains(tag)) << tag.toStdString() << " was not listed before:\n"
