@@ -53,21 +53,16 @@ const char* const kFertilityHerd = R"(
 2025-03-01 pd UK300002 result=+
 )";
 
-// The same three cows with four more: a cow served 4 days into her
+// The three cows, and four more: a cow served 4 days into her
 // submission window in October 2023 and found in calf; two cows served in
 // their windows in March 2024, one of them returned 21 days on and held,
 // the other held at once; a cow served 11 days after her window closed,
 // found empty and served again 46 days on.
-const char* const kSubmissionHerd = R"(
-2023-01-10 purchase UK300001 sex=H dob=2022-06-01 mgt=1
-2023-01-10 purchase UK300002 sex=C dob=2018-03-01 mgt=2
-2023-01-10 purchase UK300003 sex=C dob=2019-03-01 mgt=3
+const char* const kSubmissionCows = R"(
 2023-01-10 purchase UK300004 sex=C dob=2018-04-01 mgt=4
 2023-01-10 purchase UK300005 sex=C dob=2018-05-01 mgt=5
 2023-01-10 purchase UK300006 sex=C dob=2018-06-01 mgt=6
 2023-01-10 purchase UK300007 sex=C dob=2018-07-01 mgt=7
-2023-07-10 calving UK300003 calf=UK300031 sex=B
-2023-08-01 calving UK300002 calf=UK300021 sex=B
 2023-08-01 calving UK300004 calf=UK300041 sex=B
 2023-10-05 service UK300004
 2023-11-15 pd UK300004 result=+
@@ -83,16 +78,6 @@ const char* const kSubmissionHerd = R"(
 2024-06-01 pd UK300007 result=-
 2024-06-10 service UK300007
 2024-07-20 pd UK300007 result=+
-2024-09-01 calving UK300001 calf=UK300011 sex=B
-2024-09-05 calving UK300002 calf=UK300022 sex=B
-2024-10-01 calving UK300003 calf=UK300032 sex=B
-2024-10-20 service UK300001
-2024-11-10 service UK300003
-2024-11-30 service UK300002
-2024-12-10 pd UK300001 result=+
-2025-01-15 pd UK300002 result=-
-2025-01-20 service UK300002
-2025-03-01 pd UK300002 result=+
 )";
 
 class frmReportTest_FertilityReports : public xavtest::ChooserReportScreenTest {
@@ -270,7 +255,11 @@ TEST_F(frmReportTest_FertilityReports, TheServiceIntervalsFollowTheLactation)
 
 class frmReportTest_FertilityReports_Submissions : public frmReportTest_FertilityReports {
 protected:
-    const char* herd() const override { return kSubmissionHerd; }
+    const char* herd() const override
+    {
+        static const QByteArray herd = QByteArray(kFertilityHerd) + kSubmissionCows;
+        return herd.constData();
+    }
 };
 
 // The conception analysis's reproductive efficiency and fertility
