@@ -154,8 +154,8 @@ QString SheepLambPart(const SheepLambSettings& s, bool blnSalesPart, std::int32_
     // The chosen sheep of the report's kind.  A dam or sire without lambs of
     // her or his own is one only when she is a ewe or he is a ram: the lambs,
     // wethers and stores among the chosen sheep are no parents.  A lamb is
-    // born to a ewe of the data set or is young stock: a ewe or ram bought
-    // in is none.
+    // born to a dam of the data set or is of no breeding sex (a lamb, a
+    // store, a wether): a ewe or ram bought in is none.
     const QString breeding = animal + QStringLiteral(".LSSex IN (") + SheepLambParentSexes(s.focus) + QStringLiteral(")");
     if (s.focus == QLatin1Char('L'))
         add(QStringLiteral("(Livestock.LSGenDamID > 0 OR Not (") + breeding + QStringLiteral(")) "));
