@@ -102,23 +102,22 @@ protected:
 TEST_F(LambingData, EachLambIsListedWithItsWeighingsSaleDamAndSire)
 {
     // Ewe by ewe: the ewe lamb's two weighings and its sale, the ram lamb
-    // without a weighing; the other chosen sheep have no lambs and are
-    // listed with empty lamb columns.
+    // without a weighing; the other ewe has no lambs and is listed with
+    // empty lamb columns, the ram and the lambs are no dams.
     EXPECT_EQ(Lines(Report("SLDT"), {"DamEarTag", "LSEarTag", "EventDate", "EventType", "Weight", "LambValue",
                                      "LambDestination", "SireEarTag", "SexDesc"}),
               "UK0123450001|UK0123450101|01/05/24|L|18|0||UK0123450009|Ewe Lamb "
               "UK0123450001|UK0123450101|01/07/24|L|32.5|0||UK0123450009|Ewe Lamb "
               "UK0123450001|UK0123450101|01/08/24|SD|0|95|County Market|UK0123450009|Ewe Lamb "
               "UK0123450001|UK0123450102|||0|0||UK0123450009|Ram Lamb "
-              "UK0123450002||||0|0||| UK0123450009||||0|0||| UK0123450101||||0|0||| UK0123450102||||0|0|||");
-    // The lamb weights: weighings only, no sale.
+              "UK0123450002||||0|0|||");
+    // The lamb weights: weighings only, no sale; the ewes and the ram bought
+    // in are no lambs.
     EXPECT_EQ(Lines(Report("SLSW"), {"LSEarTag", "EventDateSort", "Weight"}),
-              "UK0123450001|0|0 UK0123450002|0|0 UK0123450009|0|0 "
               "UK0123450101|45413|18 UK0123450101|45474|32.5 UK0123450102|0|0");
-    // The ram's lambs, with their dams.
+    // The ram's lambs, with their dams; the ewes and the lambs are no sires.
     EXPECT_EQ(Lines(Report("SSVP"), {"SireEarTag", "LSEarTag", "EventType"}),
-              "UK0123450001|| UK0123450002|| UK0123450009|UK0123450101|L UK0123450009|UK0123450101|L "
-              "UK0123450009|UK0123450102| UK0123450101|| UK0123450102||");
+              "UK0123450009|UK0123450101|L UK0123450009|UK0123450101|L UK0123450009|UK0123450102|");
 }
 
 TEST_F(LambingData, TheFiltersPickTheLambs)

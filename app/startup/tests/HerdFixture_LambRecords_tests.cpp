@@ -89,4 +89,58 @@ TEST_F(LambRecordsRoad, TheLambingQueryOfACodeWalksIntoItsReport)
               "UK0123450001|0|3|18|32.5|95|300 UK0123450002|0|0|0|0|0|0");
 }
 
+// Each lamb report lists the chosen sheep of its kind: the ewe history its
+// ewes (a gimmer among them), with or without lambs, the ram performance its
+// rams, the lamb destination and the lamb weights the lambs, born to a ewe of
+// the flock or bought in as young stock.  A lamb is no ewe or ram unless
+// lambs of its own make it one, and a ewe or ram bought in is no lamb.
+TEST_F(LambRecordsRoad, EachLambReportListsTheSheepOfItsKind)
+{
+    const auto id = [&](const char* tag) {
+        return Long(QStringLiteral("SELECT LSIDNo FROM Livestock WHERE LSEarTag = '%1'").arg(QString::fromLatin1(tag)));
+    };
+    const char* const kLambs = "UK0123450101 UK0123450102 UK0123450103";
+    struct Case {
+        const char* why;
+        const char* change;   // SET ... WHERE of Livestock, %1 the ewe lamb's number, %2 the ram lamb's
+        const char* undo;
+        const char* ewes;
+        const char* rams;
+        const char* lambs;
+    };
+    const Case cases[] = {
+        {"the two ewes, the ram and the three lambs", "", "", "UK0123450001|3 UK0123450002|0", "UK0123450009|3", kLambs},
+        {"a gimmer without lambs is a ewe", "SET LSSex = 'G' WHERE LSEarTag = 'UK0123450002'",
+         "SET LSSex = 'E' WHERE LSEarTag = 'UK0123450002'", "UK0123450001|3 UK0123450002|0", "UK0123450009|3", kLambs},
+        {"a store bought in is a lamb, no ewe", "SET LSSex = 'S' WHERE LSEarTag = 'UK0123450002'",
+         "SET LSSex = 'E' WHERE LSEarTag = 'UK0123450002'", "UK0123450001|3", "UK0123450009|3",
+         "UK0123450002 UK0123450101 UK0123450102 UK0123450103"},
+        {"a ewe lamb kept as a ewe stays one of the lambs", "SET LSSex = 'E' WHERE LSEarTag = 'UK0123450101'",
+         "SET LSSex = 'L' WHERE LSEarTag = 'UK0123450101'", "UK0123450001|3 UK0123450002|0 UK0123450101|0",
+         "UK0123450009|3", kLambs},
+        {"a ewe lamb with a lamb of her own is a ewe", "SET LSGenDamID = %1 WHERE LSEarTag = 'UK0123450103'",
+         "SET LSGenDamID = LSDamID WHERE LSEarTag = 'UK0123450103'", "UK0123450001|2 UK0123450002|0 UK0123450101|1",
+         "UK0123450009|3", kLambs},
+        {"a ram lamb that sired a lamb is a ram", "SET LSSireID = %2 WHERE LSEarTag = 'UK0123450103'", "",
+         "UK0123450001|3 UK0123450002|0", "UK0123450009|2 UK0123450102|1", kLambs},
+    };
+    const auto update = [&](const char* change) {
+        if (*change) {
+            QString sql = QStringLiteral("UPDATE Livestock ") + QString::fromLatin1(change);
+            sql.replace(QStringLiteral("%1"), QString::number(id("UK0123450101")));
+            sql.replace(QStringLiteral("%2"), QString::number(id("UK0123450102")));
+            db->Execute(sql);
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        update(c.change);
+        EXPECT_EQ(Report("SEHS", {"EweEarTag", "NumLambs"}), c.ewes);
+        EXPECT_EQ(Report("SSVP", {"RamEarTag", "TotLambs"}), c.rams);
+        EXPECT_EQ(Report("SLDN", {"LambEarTag"}), c.lambs);
+        EXPECT_EQ(Report("SLSW", {"EarTag"}), c.lambs);
+        update(c.undo);
+    }
+}
+
 } // namespace HerdFixture_LambRecords_tests

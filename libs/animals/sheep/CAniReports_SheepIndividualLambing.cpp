@@ -115,6 +115,20 @@ QString SheepLambTupCondition(const SheepLambSettings& s)
     return sql + QStringLiteral(") > 0 ");
 }
 
+// The sex codes of the breeding sheep, as a list of text literals: for the
+// dams the ewe and the gimmer (a ewe yet to lamb), for the sires the ram,
+// for the lambs both.
+QString SheepLambParentSexes(QChar focus)
+{
+    const QString sheep = QStringLiteral("S");
+    QStringList codes;
+    if (focus != QLatin1Char('S')) codes << ulvanimals::pf->GetDamSex(sheep) << ulvanimals::pf->GetLact0Sex(sheep);
+    if (focus != QLatin1Char('D')) codes << ulvanimals::pf->GetSireSex(sheep);
+    QStringList quoted;
+    for (const QString& c : codes) quoted << ulvshared::SqlQuote(c);
+    return quoted.join(QStringLiteral(", "));
+}
+
 QString SheepLambPart(const SheepLambSettings& s, bool blnSalesPart, std::int32_t lngWeighingItem)
 {
     namespace sh = ulvanimals::sheep;
@@ -137,6 +151,16 @@ QString SheepLambPart(const SheepLambSettings& s, bool blnSalesPart, std::int32_
         add(QStringLiteral("(") + sexTable + QStringLiteral(".SexReal = '") + SqlEscape(s.realSex) + QStringLiteral("') "));
     if (!s.offSex.trimmed().isEmpty())
         add(QStringLiteral("(") + sexTable + QStringLiteral(".SexOff = '") + SqlEscape(s.offSex) + QStringLiteral("') "));
+    // The chosen sheep of the report's kind.  A dam or sire without lambs of
+    // her or his own is one only when she is a ewe or he is a ram: the lambs,
+    // wethers and stores among the chosen sheep are no parents.  A lamb is
+    // born to a dam of the data set or is of no breeding sex (a lamb, a
+    // store, a wether): a ewe or ram bought in is none.
+    const QString breeding = animal + QStringLiteral(".LSSex IN (") + SheepLambParentSexes(s.focus) + QStringLiteral(")");
+    if (s.focus == QLatin1Char('L'))
+        add(QStringLiteral("(Livestock.LSGenDamID > 0 OR Not (") + breeding + QStringLiteral(")) "));
+    else
+        add(QStringLiteral("(Not IsNull(Livestock.LSIDNo) OR ") + breeding + QStringLiteral(") "));
     if (s.sire > 0) add(QStringLiteral("(Livestock.LSSireID = %1) ").arg(s.sire));
     if (s.tup > 0) add(SheepLambTupCondition(s));
 

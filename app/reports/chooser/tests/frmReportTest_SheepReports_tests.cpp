@@ -11,6 +11,7 @@
 #include "app/Globals.h"
 #include "app/reports/screen/frmGenericAniReport.h"
 #include "app/reports/chooser/tests/ChooserReportScreenFixture.h"
+#include "app/reports/chooser/tests/EveryReportFixture.h"
 #include "app/startup/tests/ScenarioDataSet.h"
 #include "app/tests/FormLayoutCheck.h"
 #include "app/tests/RealInput.h"
@@ -109,16 +110,18 @@ TEST_F(frmReportTest_SheepReports, LambReportsFromTheChooser)
          "UK0123450001|01/03/21|Texel|0|01/04/24|UK0123450101|450101|Ewe Lamb|UK0123450009|18.00|32.50|0.00|"
          "County Market|95.00",
          "Total Ewes:|1|Average Lambs:|2.00|18.00|32.50|0.00|95.00", "sheep_reports_1_lambing_details.png"},
-        // The sheep on the farm, each with its dam and sire where recorded.
-        {"SLDN", "UK0123450001|01/03/21|Ewe|0.00|0.00|0.00|0.00|0.00", "Averages:|0.00|0.00|0.00|0.00",
-         "sheep_reports_2_lamb_destination.png"},
-        {"SLSW", "UK0123450001|Ewe|0.00|0.00|0.00|0.00|0.00|0.00",
+        // The lambs on the farm, each with its dam and sire: the ram lamb
+        // kept.  The ewes and the ram bought in are no lambs.
+        {"SLDN", "UK0123450102|450102|UK0123450001|UK0123450009|01/04/24|Ram Lamb|0.00|0.00|0.00|0.00|0.00",
+         "Averages:|0.00|0.00|0.00|0.00", "sheep_reports_2_lamb_destination.png"},
+        {"SLSW", "UK0123450102|450102|Ram Lamb|0.00|0.00|0.00|0.00|0.00|0.00",
          "UK0123450102|450102|Ram Lamb|0.00|0.00|0.00|0.00|0.00|0.00", "sheep_reports_3_lamb_weights.png"},
-        // The ewe with two lambs: a lambing percentage of 200.
+        // The ewe with two lambs: a lambing percentage of 200; the other
+        // ewe without lambs.  The ram and the ram lamb kept are no ewes.
         {"SEHS", "UK0123450001|01/03/21|Texel|0|2|18.00|32.50|0.00|95.00|200",
-         "Total Ewes:|4|Total:|2|18.00|32.50|0.00|95.00", "sheep_reports_4_ewe_history_summary.png"},
-        // The ram sired both lambs.
-        {"SSVP", "UK0123450001|Texel|0|0.00|0.00|0.00", "Total:|2|18.00|32.50|0.00",
+         "Total Ewes:|2|Total:|2|18.00|32.50|0.00|95.00", "sheep_reports_4_ewe_history_summary.png"},
+        // The ram sired both lambs; the ewes and the ram lamb are no rams.
+        {"SSVP", "UK0123450009|Suffolk|2|18.00|32.50|0.00", "Total:|2|18.00|32.50|0.00",
          "sheep_reports_5_ram_performance.png"},
     };
     for (const LambCase& c : cases) {
@@ -131,7 +134,10 @@ TEST_F(frmReportTest_SheepReports, LambReportsFromTheChooser)
         EXPECT_EQ(g.FixedRows(), 2);
         ASSERT_GT(g.Rows(), 2) << shown.join('|').toStdString();
         EXPECT_EQ(shownRow(g, 2), c.firstRow);
-        if (std::string(c.code) == "SSVP") EXPECT_EQ(shownRow(g, 4), "UK0123450009|Suffolk|2|18.00|32.50|0.00");
+        if (std::string(c.code) == "SEHS") EXPECT_EQ(shownRow(g, 3), "UK0123450002|01/03/21|Texel|0|0|0.00|0.00|0.00|0.00|0");
+        if (std::string(c.code) == "SSVP") EXPECT_EQ(g.Rows(), 5) << "the ram, an empty row and the totals";
+        if (std::string(c.code) == "SLDN") EXPECT_EQ(shownRow(g, g.Rows() - 2), "Total Lambs:|1|Totals:|0.00|0.00|0.00|0.00");
+        if (std::string(c.code) == "SLSW") EXPECT_EQ(g.Rows(), 3) << "the one lamb";
         EXPECT_EQ(shownRow(g, g.Rows() - 1), c.lastRow);
         lookAt(*r, QString::fromLatin1(c.picture));
         forms::Unload(*r);
@@ -150,7 +156,7 @@ const char* const kCattleOnlyHerd = R"(
 // The lamb reports list sheep only: each report's rows, joined.
 class frmReportTest_SheepOnly : public frmReportTest_SheepReports {
 protected:
-    void expectEachLambReport(const std::function<void(const QString&)>& check)
+    void expectEachLambReport(const std::function<void(const QString&, const QString&)>& check)
     {
         for (const char* code : {"SEHS", "SLDT", "SLDN", "SLSW", "SSVP"}) {
             SCOPED_TRACE(code);
@@ -159,7 +165,7 @@ protected:
             forms::FlexGrid& g = *r->flexReport;
             QStringList rows;
             for (long row = g.FixedRows(); row < g.Rows(); ++row) rows << shownRow(g, row);
-            check(rows.join('\n'));
+            check(QString::fromLatin1(code), rows.join('\n'));
             forms::Unload(*r);
             forms::Unload(*chooser);
         }
@@ -171,20 +177,61 @@ protected:
 TEST_F(frmReportTest_SheepOnly, OnAFarmWithoutSheepTheLambReportsFindNone)
 {
     ASSERT_NO_FATAL_FAILURE(make(kCattleOnlyHerd));
-    expectEachLambReport([](const QString& all) {
+    expectEachLambReport([](const QString&, const QString& all) {
         EXPECT_FALSE(all.contains(QStringLiteral("UK4000"))) << all.toStdString();
         EXPECT_TRUE(all.contains(QStringLiteral("No Animals Found"))) << all.toStdString();
     });
 }
 
-// Beside cows, the ewes are listed and the cows are not.
+// Beside cows, the sheep are listed and the cows are not: the ewe in the
+// ewes' reports, her lamb in the lambs', the ram in his.
 TEST_F(frmReportTest_SheepOnly, BesideCattleTheLambReportsListTheEwesOnly)
 {
     ASSERT_NO_FATAL_FAILURE(make((std::string(kCattleOnlyHerd) + kSheepLambsKeptFlock).c_str()));
-    expectEachLambReport([](const QString& all) {
+    expectEachLambReport([](const QString& code, const QString& all) {
         EXPECT_FALSE(all.contains(QStringLiteral("UK4000"))) << all.toStdString();
-        EXPECT_TRUE(all.contains(QStringLiteral("UK0123450001"))) << all.toStdString();
+        const char* sheep = code == QLatin1String("SSVP")                                  ? "UK0123450009"
+                            : code == QLatin1String("SLDN") || code == QLatin1String("SLSW") ? "UK0123450101"
+                                                                                             : "UK0123450001";
+        EXPECT_TRUE(all.contains(QString::fromLatin1(sheep))) << all.toStdString();
     });
+}
+
+// The every-report herd: cows beside one ewe, her ewe lamb and ram lamb, and
+// a ram that sired neither.  Each lamb report counts its own kind: one ewe
+// with two lambs (200 %), one ram with none, two lambs.
+TEST_F(frmReportTest_SheepOnly, EachLambReportCountsItsOwnKindOnTheEveryReportHerd)
+{
+    ASSERT_NO_FATAL_FAILURE(make(xavtest::kEveryReportHerd));
+    struct Case {
+        const char* code;
+        const char* rows;
+    };
+    const Case cases[] = {
+        {"SEHS", "UK0133300001|01/03/21|Texel|0|2|0.00|0.00|0.00|0.00|200\n\n"
+                 "Total Ewes:|1|Total:|2|0.00|0.00|0.00|0.00"},
+        {"SLDT", "UK0133300001|01/03/21|Texel|0|01/04/25|UK0133300101|300101|Ewe Lamb|0.00|0.00|0.00|0.00\n"
+                 "2|01/04/25|UK0133300102|300102|Ram Lamb|0.00|0.00|0.00|0.00\n\n"
+                 "Lamb Totals :|2|0.00|0.00|0.00|0.00\nTotal Ewes:|1|Average Lambs:|2.00|0.00|0.00|0.00|0.00"},
+        {"SLDN", "UK0133300101|300101|UK0133300001|01/04/25|Ewe Lamb|0.00|0.00|0.00|0.00|0.00\n"
+                 "UK0133300102|300102|UK0133300001|01/04/25|Ram Lamb|0.00|0.00|0.00|0.00|0.00\n\n"
+                 "Total Lambs:|2|Totals:|0.00|0.00|0.00|0.00\nAverages:|0.00|0.00|0.00|0.00"},
+        {"SLSW", "UK0133300101|300101|Ewe Lamb|0.00|0.00|0.00|0.00|0.00|0.00\n"
+                 "UK0133300102|300102|Ram Lamb|0.00|0.00|0.00|0.00|0.00|0.00"},
+        {"SSVP", "UK0133300009|Suffolk|0|0.00|0.00|0.00\n\nTotal:|0|0.00|0.00|0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        frmGenericAniReport* r = run(QString::fromLatin1(c.code));
+        ASSERT_NE(r, nullptr);
+        forms::FlexGrid& g = *r->flexReport;
+        QStringList rows;
+        for (long row = g.FixedRows(); row < g.Rows(); ++row) rows << shownRow(g, row);
+        EXPECT_EQ(rows.join('\n'), QString::fromLatin1(c.rows));
+        forms::Unload(*r);
+        forms::Unload(*chooser);
+    }
+    EXPECT_EQ(ends, 0);
 }
 
 TEST_F(frmReportTest_SheepReports, FlockMovementBookByDateWithItsRunningTotal)
