@@ -34,7 +34,7 @@ namespace frmReportTest_GroupSweep_tests {
 namespace {
 
 // The group chosen: the cows' milking group, and for the sheep reports the
-// ewes' flock (the ram stands in a group of his own).
+// ewes' flock (the ram and the ram lamb stand in a group of their own).
 const char* const kGroup = "Milking";
 const char* const kSheepGroup = "Ewe Flock";
 
@@ -59,7 +59,7 @@ const xavtest::CodeUnmoved kUnmoved[] = {
     {"SFIN", true, "the flock has no costs and no sales: noughts in and out of the group"},
     {"SMED", true, "the flock's one event is the ewe's lambing, and she is in the group"},
     {"SLDT", true, "the one ewe that lambed is in the group"},
-    {"SLAM", true, "the one ewe that lambed is in the group"},
+    {"SEHS", true, "the one ewe is in the group; the ram outside it is no ewe"},
     {"SSAL", true, "the flock has no sales"},
     {"MMP", true, "the yield summary it shows is the herd's monthly production table, which no selection limits"},
     {"HPSCC", true, "the one cow outside the group has a single recording, her first: she is at risk of no new infection"},
@@ -100,8 +100,8 @@ protected:
             long number;
             std::initializer_list<const char*> tags;
         };
-        for (const Move& m : {Move{kSheepGroup, 301, {"UK0133300001", "UK0133300101", "UK0133300102"}},
-                              Move{"Tups", 302, {"UK0133300009"}}}) {
+        for (const Move& m : {Move{kSheepGroup, 301, {"UK0133300001", "UK0133300101"}},
+                              Move{"Tups", 302, {"UK0133300009", "UK0133300102"}}}) {
             db->Execute(QStringLiteral("INSERT INTO StockLocGroup (SLGType, SLGNo, SLGDesc, SLGNAID, SLGDFalt) VALUES ('%1', %2, '%3', 0, False)")
                             .arg(sheepType)
                             .arg(m.number)
