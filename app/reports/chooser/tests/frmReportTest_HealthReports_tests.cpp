@@ -159,7 +159,8 @@ TEST_F(frmReportTest_HealthReports, TheHealthTreatmentListGroupedPlainAndSearche
 // the data set before.
 TEST_F(frmReportTest_HealthReports, AgesShowInTheDataSetsOwnUnitWhateverF6LeftBefore)
 {
-    jet::RecordsetPtr control = db->OpenRecordset(QStringLiteral("SELECT CFViewModes FROM Control"), jet::dbOpenSnapshot);
+    jet::RecordsetPtr control =
+        db->OpenRecordset(QStringLiteral("SELECT CFViewModes FROM Control"), jet::dbOpenSnapshot);
     const bool ownDays = vb::Val(vb::NzStr(control->Fields(0L).Value()).section(QLatin1Char(','), 0, 0)) != 0;
     control->Close();
     // The unit switched on the data set before, then another data set opened.
