@@ -52,6 +52,13 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(MakeFromScenario(scenario, fileName));
         ulvanimals::g = xavora::g;
+        // The data set's own options, as its opening reads them: the days or
+        // months view, the currency, the sheep's sexes, the year ends (the
+        // data set's with the accounts, else every date in this year); the
+        // fertility lists of an earlier data set go.
+        VarSet::SetMainVariables();
+        VarSet::LoadSheepSexDictionary();
+        VarSet::SetYearEndDates(false);
         flavour = xavora::g->conXavora;
         xavora::g->g_ProgConFlag(2);
         xavora::g->g_intBMLevel = 1;

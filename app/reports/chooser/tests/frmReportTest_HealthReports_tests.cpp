@@ -154,6 +154,29 @@ TEST_F(frmReportTest_HealthReports, TheHealthTreatmentListGroupedPlainAndSearche
     EXPECT_EQ(ends, 0);
 }
 
+// A data set opened after another shows ages in the unit its own options
+// hold (the first figure of its view modes), not the one F6 left behind on
+// the data set before.
+TEST_F(frmReportTest_HealthReports, AgesShowInTheDataSetsOwnUnitWhateverF6LeftBefore)
+{
+    jet::RecordsetPtr control =
+        db->OpenRecordset(QStringLiteral("SELECT CFViewModes FROM Control"), jet::dbOpenSnapshot);
+    const bool ownDays = vb::Val(vb::NzStr(control->Fields(0L).Value()).section(QLatin1Char(','), 0, 0)) != 0;
+    control->Close();
+    // The unit switched on the data set before, then another data set opened.
+    xavora::g->g_blnDaysView = !ownDays;
+    ASSERT_NO_FATAL_FAILURE(MakeChooserDataSet(kHealthReportsHerd, QStringLiteral("HR2.VDF")));
+    xavora::g->g_dtmToday = vb::DateSerial(2026, 12, 30);
+    EXPECT_EQ(xavora::g->g_blnDaysView, ownDays);
+    frmGenericAniReport* r = run(QStringLiteral("MED"));
+    ASSERT_NE(r, nullptr);
+    const forms::FlexGrid& g = *r->flexReport;
+    const long ageDays = col(*r, "AgeAtTreatmentInDays"), ageMonths = col(*r, "AgeAtTreatmentInMonths");
+    EXPECT_GT(g.ColWidth(ownDays ? ageDays : ageMonths), 0);
+    EXPECT_EQ(g.ColWidth(ownDays ? ageMonths : ageDays), 0);
+    EXPECT_EQ(ends, 0);
+}
+
 TEST_F(frmReportTest_HealthReports, TheMedicineRecordBook)
 {
     // A group treatment kept in the diary: the calves wormed on 10 March.

@@ -436,9 +436,9 @@ TEST_F(frmReportTest_SheepReports, GeneticsSummaryOfTheEwesAgainstTheRams)
     EXPECT_EQ(ends, 0);
 }
 
-// The financial summary: per class (Store, Ewe Lamb, Ram Lamb, Unclassified,
-// Ewe, Gimmer, Ram) and in total, what was bought, what was sold and the
-// margin.
+// The financial summary: per class (Store, Ewe Lamb, Ram Lamb, unclassified
+// ("U/c Lamb" in the data set's sexes), Ewe, Gimmer, Ram) and in total, what
+// was bought, what was sold and the margin, in the data set's currency.
 struct FinanceCase {
     const char* scenario;
     const char* bought;
@@ -469,17 +469,17 @@ protected:
         for (long row = 0; row < g.Rows(); ++row)
             if (const QString line = shownRow(g, row); !line.isEmpty()) lines << line;
         const QStringList expected = {
-            "Store|Ewe Lamb|Ram Lamb|Unclassified|Ewe|Gimmer|Ram|Total",
+            "Store|Ewe Lamb|Ram Lamb|U/c Lamb|Ewe|Gimmer|Ram|Total",
             "Costs :",
             c.bought,
-            "Health Costs  :|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
-            "Feed Costs  :|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
-            "Sale Costs  :|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
-            QString::fromLatin1(c.bought).replace(QStringLiteral("Animals Bought  :"), QStringLiteral("Totals :")),
+            "Health Costs £ :|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+            "Feed Costs £ :|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+            "Sale Costs £ :|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+            QString::fromUtf8(c.bought).replace(QStringLiteral("Animals Bought £ :"), QStringLiteral("Totals :")),
             "Sales :",
             c.sold,
-            "Other Sales  :|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
-            QString::fromLatin1(c.sold).replace(QStringLiteral("Animals Sold  :"), QStringLiteral("Totals :")),
+            "Other Sales £ :|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+            QString::fromUtf8(c.sold).replace(QStringLiteral("Animals Sold £ :"), QStringLiteral("Totals :")),
             c.margin,
         };
         EXPECT_EQ(lines, expected) << shown.join('|').toStdString();
@@ -491,8 +491,8 @@ protected:
 TEST_F(frmReportTest_SheepFinance, FinancialSummaryOfAFlockRecordedAsGroups)
 {
     // Fifty ewes bought for 4000 and ten ewe lambs sold for 900.
-    runFinancialSummary({kSheepGroupFlock, "Animals Bought  :|0.00|0.00|0.00|0.00|4,000.00|0.00|0.00|4,000.00",
-                         "Animals Sold  :|0.00|900.00|0.00|0.00|0.00|0.00|0.00|900.00", "Gross Margin:|-3,100.00",
+    runFinancialSummary({kSheepGroupFlock, "Animals Bought £ :|0.00|0.00|0.00|0.00|4,000.00|0.00|0.00|4,000.00",
+                         "Animals Sold £ :|0.00|900.00|0.00|0.00|0.00|0.00|0.00|900.00", "Gross Margin:|-3,100.00",
                          "sheep_reports_10_financial_summary.png"});
 }
 
@@ -502,8 +502,8 @@ TEST_F(frmReportTest_SheepFinance, FinancialSummaryOfSheepRecordedOneByOne)
     // set of flocks alone opened before it leaves no mark: the recorded
     // sheep are this data set's.
     xavora::g_intSheepRecordMode = 1;
-    runFinancialSummary({kSheepLambsFlock, "Animals Bought  :|0.00|0.00|0.00|0.00|300.00|0.00|400.00|700.00",
-                         "Animals Sold  :|0.00|95.00|0.00|0.00|0.00|0.00|0.00|95.00", "Gross Margin:|-605.00",
+    runFinancialSummary({kSheepLambsFlock, "Animals Bought £ :|0.00|0.00|0.00|0.00|300.00|0.00|400.00|700.00",
+                         "Animals Sold £ :|0.00|95.00|0.00|0.00|0.00|0.00|0.00|95.00", "Gross Margin:|-605.00",
                          "sheep_reports_11_financial_summary_recorded_sheep.png"});
 }
 
