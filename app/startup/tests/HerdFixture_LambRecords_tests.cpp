@@ -143,4 +143,31 @@ TEST_F(LambRecordsRoad, EachLambReportListsTheSheepOfItsKind)
     }
 }
 
+// A lamb bought in and kept for breeding: the ewe lamb becomes a ewe, the ram
+// lamb a ram, each by a sex change.  Each stays one of the season's lambs in
+// the lamb destination and the lamb weights, as a home-bred one does; a ewe
+// bought in as a ewe stays out.
+TEST_F(LambRecordsRoad, ALambBoughtInAndKeptForBreedingStaysALamb)
+{
+    struct Case {
+        const char* why;
+        const char* tag;
+        const char* lambSex;
+        const char* breedingSex;
+    };
+    const Case cases[] = {{"a ewe lamb kept as a ewe", "UK0123450101", "L", "E"},
+                          {"a ram lamb kept as a ram", "UK0123450102", "M", "R"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString tag = QString::fromLatin1(c.tag);
+        db->Execute(QStringLiteral("UPDATE Livestock SET LSSex = '%1', LSDamID = 0, LSGenDamID = 0 WHERE LSEarTag = '%2'")
+                        .arg(QString::fromLatin1(c.breedingSex), tag));
+        db->Execute(QStringLiteral("INSERT INTO Movements (MoveLSID, MoveType, MoveSubType, MoveDocNo, MoveIDType, MoveDate) "
+                                   "SELECT LSIDNo, 'Y', '%1', '%2', 'X', #03/01/2025# FROM Livestock WHERE LSEarTag = '%3'")
+                        .arg(QString::fromLatin1(c.breedingSex), QString::fromLatin1(c.lambSex), tag));
+        EXPECT_EQ(Report("SLDN", {"LambEarTag"}), "UK0123450101 UK0123450102 UK0123450103");
+        EXPECT_EQ(Report("SLSW", {"EarTag"}), "UK0123450101 UK0123450102 UK0123450103");
+    }
+}
+
 } // namespace HerdFixture_LambRecords_tests

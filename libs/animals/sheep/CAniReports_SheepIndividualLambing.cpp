@@ -154,11 +154,16 @@ QString SheepLambPart(const SheepLambSettings& s, bool blnSalesPart, std::int32_
     // The chosen sheep of the report's kind.  A dam or sire without lambs of
     // her or his own is one only when she is a ewe or he is a ram: the lambs,
     // wethers and stores among the chosen sheep are no parents.  A lamb is
-    // born to a dam of the data set or is of no breeding sex (a lamb, a
-    // store, a wether): a ewe or ram bought in is none.
-    const QString breeding = animal + QStringLiteral(".LSSex IN (") + SheepLambParentSexes(s.focus) + QStringLiteral(")");
+    // born to a dam of the data set or is, or was before a sex change, of no
+    // breeding sex (a lamb, a store, a wether): a ewe or ram bought in as
+    // one is none, a lamb bought in and kept for breeding stays one.
+    const QString sexes = SheepLambParentSexes(s.focus);
+    const QString breeding = animal + QStringLiteral(".LSSex IN (") + sexes + QStringLiteral(")");
     if (s.focus == QLatin1Char('L'))
-        add(QStringLiteral("(Livestock.LSGenDamID > 0 OR Not (") + breeding + QStringLiteral(")) "));
+        add(QStringLiteral("(Livestock.LSGenDamID > 0 OR Not (") + breeding
+            + QStringLiteral(") OR (SELECT Count(SexWas.MoveID) FROM Movements AS SexWas WHERE SexWas.MoveType = 'Y' "
+                             "AND SexWas.MoveLSID = Livestock.LSIDNo AND Not (SexWas.MoveDocNo IN (")
+            + sexes + QStringLiteral("))) > 0) "));
     else
         add(QStringLiteral("(Not IsNull(Livestock.LSIDNo) OR ") + breeding + QStringLiteral(") "));
     if (s.sire > 0) add(QStringLiteral("(Livestock.LSSireID = %1) ").arg(s.sire));
