@@ -212,6 +212,7 @@ TEST_F(frmReportTest_CalvingMonitor, FiguresWorkedByHandWithEachCriterionChanged
         QCoreApplication::processEvents();
         EXPECT_EQ(selectedTab(*r), QLatin1String("CALMDRILLDOWN"));
         EXPECT_EQ(rowsOf(*r, 1).toStdString(), "1|UK340001|C|2|03/05/25|Calved\nTotal of 1 Animal");
+        if (&c == &kCases[0]) lookAt(*r, QStringLiteral("calving_monitor_bar_drilldown.png"));
 
         EXPECT_TRUE(shown.filter(QStringLiteral("Error")).isEmpty()) << shown.join('|').toStdString();
         EXPECT_EQ(ends, 0);
