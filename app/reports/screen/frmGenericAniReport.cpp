@@ -359,9 +359,9 @@ void frmGenericAniReport::buildControls()
     forms::Control* hha = fraHHA;
     for (int i = 0; i < 5; ++i) {
         label(lblHHALag[i], "lblHHALag", hha, 120, HHARowTop(i), i);
-        lblHHALag[i]->Move(120, HHARowTop(i), 2600, 210);
+        lblHHALag[i]->Move(120, HHARowTop(i), 2600, HHARowHeight);
         label(lblHHALagVal[i], "lblHHALagVal", hha, 2800, HHARowTop(i), i);
-        lblHHALagVal[i]->Move(2800, HHARowTop(i), 900, 210);
+        lblHHALagVal[i]->Move(2800, HHARowTop(i), 900, HHARowHeight);
     }
     // Headings: the rows, their lag, the rate; then the rate's value and unit.
     const double headerLeft[] = {120, 2800, 3900, 3900, 4800};

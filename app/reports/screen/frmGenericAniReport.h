@@ -386,7 +386,9 @@ public:
     // (empty: the selected tab) from the five month tables of the last run.
     void FormatSCCAnalysis(const QString& strKey, bool blnForce);
     // The top of row i of the herd health lag panel (twips in the panel).
-    static constexpr double HHARowTop(int i) { return 240.0 + 200.0 * i; }
+    static constexpr double HHARowTop(int i) { return 240.0 + HHARowHeight * i; }
+    // A row's labels are as high as the rows are apart, so none runs into the next.
+    static constexpr double HHARowHeight = 200.0;
     // The events diary's condition on the chosen event type: each value that
     // is set, joined by the joining word, the first joining word dropped;
     // the three values are emptied (the text carries them).  Empty when there
