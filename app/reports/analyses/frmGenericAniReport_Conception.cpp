@@ -145,6 +145,7 @@ void frmGenericAniReport::ArrangeConceptionCriteria(const QString& strKey)
         if (cboPMBCriteria1) {
             cboPMBCriteria1->Left(label->Left() + 800);
             cboPMBCriteria1->Visible(true);
+            EndLabelBefore(label, cboPMBCriteria1);
         }
     } else if (strKey == QLatin1String("SHCUSUM")) {
         label->AutoSize(true);

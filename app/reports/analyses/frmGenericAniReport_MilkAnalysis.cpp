@@ -535,6 +535,7 @@ void frmGenericAniReport::FormatMilkAnalysis(const QString& strKey, bool blnForc
                 cboPMBCriteria1->Left(l1->Left() + 800);
                 cboPMBCriteria1->Width(2250);
                 cboPMBCriteria1->Visible(true);
+                EndLabelBefore(l1, cboPMBCriteria1);
             }
             for (forms::CommandButton* b : {cmdDateBack, cmdDateForward})
                 if (b) b->Top(l1->Top() + 390);

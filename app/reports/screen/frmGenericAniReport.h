@@ -475,6 +475,9 @@ public:
     static std::shared_ptr<jet::ado::Recordset> MakeDayBandChoicesRS();
     // The n-th label of the filter panel (1 to 7).
     forms::Label* PMBLabel(int n);
+    // Cuts a filter label's width so that it ends a pixel short of the
+    // control placed beside it on its row.
+    static void EndLabelBefore(forms::Label* l, const forms::Control* next);
 
     // The event controls shown, in focus order.
     std::vector<forms::Control*> m_colEventControls;

@@ -105,6 +105,12 @@ forms::Label* frmGenericAniReport::PMBLabel(int n)
     return lblPMBCriteria[static_cast<std::size_t>(std::clamp(n, 1, 7))];
 }
 
+void frmGenericAniReport::EndLabelBefore(forms::Label* l, const forms::Control* next)
+{
+    if (!l || !next) return;
+    l->Width(std::max(0.0, std::min(l->Width(), next->Left() - l->Left() - forms::PixelsToTwips(1))));
+}
+
 void frmGenericAniReport::SetTitleWhenEmpty(const QString& strTitle)
 {
     if (m_Reports->m_strRptTitle.isEmpty()) m_Reports->m_strRptTitle = strTitle;
@@ -961,10 +967,13 @@ void frmGenericAniReport::SetFilterCriteria(long lngValue1, long lngValue2, cons
         label(2, QStringLiteral("Dry Days"), 2800);
         textBox(ulvtxtPMBCriteria1.get(), txtPMBCriteria1, 3600, QString::number(lngValue2));
     } else if (code == QLatin1String("CALM")) {
-        label(1, QStringLiteral("Due Days Before Today"))->Width(2500);
+        forms::Label* l1 = label(1, QStringLiteral("Due Days Before Today"));
+        l1->Width(2500);
         textBox(ulvtxtPMBCriteria1.get(), txtPMBCriteria1, 2000, QString::number(Param(QStringLiteral("BMFRDue1"), 0)));
-        label(2, QStringLiteral("To After"), 3150);
+        EndLabelBefore(l1, txtPMBCriteria1);
+        forms::Label* l2 = label(2, QStringLiteral("To After"), 3150);
         textBox(ulvtxtPMBCriteria2.get(), txtPMBCriteria2, 3850, QString::number(Param(QStringLiteral("BMFRDue2"), 0)));
+        EndLabelBefore(l2, txtPMBCriteria2);
     } else if (IsOneOf(code, {"HHA", "LCSR", "STM", "MACON", "MBCS", "HLMOB"})) {
         forms::Label* l1 = label(1, QStringLiteral("Status"));
         combo(cboPMBCriteria1, 1700, l1->Left() + 700);
@@ -997,7 +1006,8 @@ void frmGenericAniReport::SetFilterCriteria(long lngValue1, long lngValue2, cons
                 for (auto [c, w, rs] : {std::tuple{cboPMBCriteria4, ulvcboPMBCriteria4.get(), m_rsGraphModes},
                                         std::tuple{cboPMBCriteria5, ulvcboPMBCriteria5.get(), m_rsGraphModes2}}) {
                     if (!c) continue;
-                    c->Move(l4->Left() + 700, 690, 2000);
+                    // Clear of the label's words, as the list order of the scores.
+                    c->Move(std::max(l4->Left() + 700, l4->Left() + l4->Width() + 15), 690, 2000);
                     BindADO(w, rs, QStringLiteral("FullDescription"), QString());
                     rs->MoveFirst();
                     SetText(c, FieldText(rs, "FullDescription").trimmed());

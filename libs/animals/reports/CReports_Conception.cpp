@@ -142,14 +142,20 @@ void CReports::FormatConception(const QString& strParameter1, long lngParameter1
         lbl1->Caption(QStringLiteral("Report"));
         lbl1->Visible(true);
     };
+    // The label ends a pixel short of the list beside it.
+    auto endBefore = [](forms::Label* l, const forms::Control* next) {
+        l->Width(std::max(0.0, std::min(l->Width(), next->Left() - l->Left() - forms::PixelsToTwips(1))));
+    };
     if (key == QLatin1String("CONCEPTION")) {
         reportLabel();
         cbo1->Left(lbl1->Left() + 800);
         cbo1->Visible(true);
+        endBefore(lbl1, cbo1);
     } else if (key == QLatin1String("100D")) {
         reportLabel();
         cbo2->Left(lbl1->Left() + 800);
         cbo2->Visible(true);
+        endBefore(lbl1, cbo2);
         lbl2->Left(cbo2->Left() + cbo2->Width() + 300);
         lbl2->Caption(QStringLiteral("Summary"));
         lbl2->Visible(true);

@@ -16,6 +16,7 @@
 #include "platform/forms/TextBox.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 
 namespace {
 
@@ -190,11 +191,67 @@ TEST_F(frmGenericAniReport_Criteria, TheFilterPanelShowsTheCodesValues)
     // Scoring: the two list-order combos stand on one spot.
     SetUpCode(QStringLiteral("LCSR"));
     form->SetFilterCriteria(0, 0, {}, {}, false);
-    EXPECT_EQ(form->cboPMBCriteria4->Left(), form->PMBLabel(4)->Left() + 700);
+    // At the label's left + 700, moved on past the label's words where they reach further.
+    const forms::Label* order = form->PMBLabel(4);
+    EXPECT_EQ(form->cboPMBCriteria4->Left(), std::max(order->Left() + 700, order->Left() + order->Width() + 15));
     EXPECT_EQ(form->cboPMBCriteria4->Left(), form->cboPMBCriteria5->Left());
     EXPECT_EQ(form->cboPMBCriteria4->Top(), 690);
     EXPECT_EQ(form->cboPMBCriteria4->Text(), QStringLiteral("Linear - Calendar"));
     EXPECT_EQ(form->cboPMBCriteria5->Text(), QStringLiteral("Comparison"));
+}
+
+// Every code's filter panel: each label with a caption ends before the
+// control beside it, in the label's own words and font (the captions the set-up
+// only names are shown later with the combos it places for them).
+TEST_F(frmGenericAniReport_Criteria, NoFilterLabelRunsUnderTheControlBesideIt)
+{
+    // The combos (by number) a code places for its caption-only labels.
+    const struct {
+        const char* code;
+        std::vector<int> shownLater;
+    } cases[] = {
+        {"HPSCC", {}}, {"ISCC", {}}, {"MCPS", {}}, {"SCCAL", {}}, {"HPMA", {}}, {"DOLC", {}}, {"DOLD", {}},
+        {"CALM", {}}, {"HHA", {}}, {"STM", {}}, {"LCSR", {4, 5}}, {"MACON", {}}, {"MBCS", {3, 4}},
+        {"HLMOB", {3, 4}}, {"EMED", {}}, {"FTCO", {}}, {"FTPR", {}}, {"MMP", {}},
+    };
+    const auto rect = [](const forms::Control* c) {
+        return QRectF(c->Left(), c->Top(), c->Width(), c->Height());
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.code);
+        forms::Unload(*form);
+        form = std::make_unique<frmGenericAniReport>();
+        forms::Load(*form);
+        SetUpCode(QString::fromLatin1(k.code));
+        std::vector<forms::Control*> later;
+        for (int n : k.shownLater)
+            later.push_back(std::array<forms::Control*, 6>{nullptr, form->cboPMBCriteria1, form->cboPMBCriteria2,
+                                                           form->cboPMBCriteria3, form->cboPMBCriteria4,
+                                                           form->cboPMBCriteria5}[std::size_t(n)]);
+        std::vector<forms::Control*> panel;
+        for (forms::Control* c : form->controlList())
+            if (c->Container() == static_cast<forms::Control*>(form->fraPembleCriteria)) {
+                c->Visible(false);
+                panel.push_back(c);
+            }
+        form->SetFilterCriteria(0, 0, vb::Variant(xavora::g->g_dtmToday), vb::Variant(xavora::g->g_dtmToday), false);
+        for (int n = 1; n <= 7; ++n) {
+            forms::Label* l = form->PMBLabel(n);
+            if (l->Caption().trimmed().isEmpty() || l->Caption().startsWith(QStringLiteral("Label"))) continue;
+            // Cut no shorter than its words.
+            EXPECT_LE(QFontMetrics(l->widget()->font()).horizontalAdvance(l->Caption()), l->widget()->width())
+                << xavtest::ControlLabel(l).toStdString() << " \"" << l->Caption().toStdString() << "\"";
+            for (forms::Control* c : panel) {
+                const bool shown = c->Visible() || std::find(later.begin(), later.end(), c) != later.end();
+                if (c == l || !shown) continue;
+                EXPECT_FALSE(rect(l).intersects(rect(c)))
+                    << xavtest::ControlLabel(l).toStdString() << " \"" << l->Caption().toStdString()
+                    << "\" runs under " << xavtest::ControlLabel(c).toStdString() << " (" << l->Left() << ","
+                    << l->Top() << " " << l->Width() << "x" << l->Height() << " against " << c->Left() << ","
+                    << c->Top() << " " << c->Width() << "x" << c->Height() << ")";
+            }
+        }
+    }
 }
 
 TEST_F(frmGenericAniReport_Criteria, AnAnimalTypedAsStockTypeClosesTheOtherCriteria)
