@@ -404,6 +404,10 @@ void frmGenericAniReport::buildControls()
     lblAction->Move(1200, 3300, 11805, 375);
     lblWarn = Add<forms::Label>(QStringLiteral("lblWarn"), fraEventCriteriaHolder);
     lblWarn->Move(120, 3360, 6960, 255);
+    // The cautions run to several lines: the label keeps its width and grows
+    // down to show the whole text.
+    lblWarn->WordWrap(true);
+    lblWarn->AutoSize(true);
     lblWarn->Visible(false);
     // The CuSum's marker over its middle column: a narrow upright bar beside
     // the view's grids, placed over the grid when shown.
