@@ -404,6 +404,10 @@ void frmGenericAniReport::buildControls()
     lblAction->Move(1200, 3300, 11805, 375);
     lblWarn = Add<forms::Label>(QStringLiteral("lblWarn"), fraEventCriteriaHolder);
     lblWarn->Move(120, 3360, 6960, 255);
+    // The cautions run to several lines: the label keeps its width and grows
+    // down to show the whole text.
+    lblWarn->WordWrap(true);
+    lblWarn->AutoSize(true);
     lblWarn->Visible(false);
     // The CuSum's marker over its middle column: a narrow upright bar beside
     // the view's grids, placed over the grid when shown.
@@ -548,10 +552,10 @@ void frmGenericAniReport::Form_Load()
 {
     auto& g = *xavora::g;
     m_blnClosing = false;
-    // The chart's year steps lie on the report view, at the right of the
-    // strip the charts leave free under them.
-    cmdGraphBack->Move(10680, 6600, 1815, 285);
-    cmdGraphForward->Move(12570, 6600, 1815, 285);
+    // The chart's year steps lie at the right, in the strip between the
+    // report view and the command buttons, clear of the view itself.
+    cmdGraphBack->Move(10680, 7020, 1815, 285);
+    cmdGraphForward->Move(12570, 7020, 1815, 285);
     if (g.strLastForm == QLatin1String("frmGenericAniReport-EMED"))
         fobjResizer = modResize::CreateFormResizer(*this, xavora::MainScreenForm(), true, 7935, 17565);
     else

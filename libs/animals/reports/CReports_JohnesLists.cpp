@@ -601,7 +601,9 @@ void CReports::FormatJohnesHerdSummaryGraphical(const std::vector<std::vector<vb
     if (sOZRIProgType == QLatin1String("N")) chart->Plot().SeriesCollection(5).Position().Hidden(true);
     chart->Enabled(true);
     chart->Visible(true);
+    // The chart is the whole report: neither grid is laid out under it.
     if (m_msgReport) m_msgReport->Visible(false);
+    if (m_flexReport) m_flexReport->Visible(false);
 }
 
 // ---- Results by code or value ------------------------------------------------------------------------

@@ -40,6 +40,15 @@
 
 namespace xavtest {
 
+// What the report screen lays over another by design: the CuSum's marker, a
+// bar 2 px wide, stands over the middle column of the grid it marks.
+inline const std::vector<IntendedOverlap>& ReportScreenOverlays()
+{
+    static const std::vector<IntendedOverlap> overlays{
+        {"frmGenericAniReport", "flexReport", "picSplitter", "the CuSum's middle marker", 2}};
+    return overlays;
+}
+
 class ChooserReportScreenTest : public ScenarioDataSet {
 protected:
     // The scenario's data set, as the chooser's report tests run on it: a

@@ -169,7 +169,7 @@ protected:
         EXPECT_EQ(selectedTab(r), key);
         const QStringList errors = errorsShown();
         EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
-        for (const QString& f : LayoutFaults(r)) ADD_FAILURE() << f.toStdString();
+        for (const QString& f : LayoutFaults(r, ReportScreenOverlays())) ADD_FAILURE() << f.toStdString();
     }
 };
 

@@ -13,6 +13,7 @@
 #include "app/tests/Screenshots.h"
 #include "app/utilities/ErrorHandling.h"
 #include "libs/animals/reports/CReports.h"
+#include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
@@ -131,6 +132,39 @@ TEST_F(frmReportTest_AnimalReports, FertilityActionTableFromTheChooser)
     EXPECT_TRUE(day5.contains('2')) << day5.toStdString();
     EXPECT_TRUE(broughtForward.contains('1')) << broughtForward.toStdString();
     lookAt(*r, "animal_reports_1_fertility_action_table.png");
+    EXPECT_EQ(ends, 0);
+}
+
+// The heat detection's charts step by year with the buttons under the report
+// view, and its caution shows whole on the criteria page.
+TEST_F(frmReportTest_AnimalReports, HeatDetectionStepsAndCautionShowWhole)
+{
+    frmGenericAniReport* r = run("FER", "FTSH");
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("TIMING")));
+    for (forms::CommandButton* b : {r->cmdGraphBack, r->cmdGraphForward}) {
+        EXPECT_TRUE(b->Visible()) << b->Name().toStdString();
+        EXPECT_GE(b->Top(), r->fraRptView->Top() + r->fraRptView->Height()) << b->Name().toStdString();
+    }
+    lookAt(*r, "animal_reports_3_heat_detection_timing.png");
+    // Both cautions at once, the longest text: undated services and the
+    // assumed pregnancies.
+    ASSERT_TRUE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("CRITERIA")));
+    auto click = [](forms::CheckBox* box) {
+        QWidget* w = box->widget();
+        return xavtest::Click(w, QPoint(6, w->height() / 2));
+    };
+    ASSERT_TRUE(click(r->chkUseDate));
+    if (r->chkUseDate->Value() == 1) ASSERT_TRUE(click(r->chkUseDate));
+    ASSERT_TRUE(click(r->chkEvent1));
+    ASSERT_EQ(r->chkEvent1->Value(), 1);
+    ASSERT_TRUE(click(r->chkEvent2));
+    EXPECT_TRUE(r->lblWarn->Visible());
+    EXPECT_TRUE(r->lblWarn->Caption().startsWith(QStringLiteral("This graph may be misleading")))
+        << r->lblWarn->Caption().toStdString();
+    EXPECT_TRUE(r->lblWarn->Caption().endsWith(QStringLiteral("heat detection efficiency.")))
+        << r->lblWarn->Caption().toStdString();
+    lookAt(*r, "animal_reports_4_heat_detection_caution.png");
     EXPECT_EQ(ends, 0);
 }
 

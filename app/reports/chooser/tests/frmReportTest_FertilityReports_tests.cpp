@@ -158,10 +158,8 @@ TEST_F(frmReportTest_FertilityReports, ThePregnancyRatesCuSumListsTheServices)
         EXPECT_EQ(rows, c.rows);
         EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
         if (change.empty()) {
-            // The middle column's marker stands over the grid by design.
-            const std::vector<xavtest::IntendedOverlap> marker{
-                {"frmGenericAniReport", "flexReport", "picSplitter", "the CuSum's middle marker"}};
-            for (const QString& f : xavtest::LayoutFaults(*r, marker)) ADD_FAILURE() << f.toStdString();
+            for (const QString& f : xavtest::LayoutFaults(*r, xavtest::ReportScreenOverlays()))
+                ADD_FAILURE() << f.toStdString();
             xavtest::KeepScreenshot(*r, QStringLiteral("pregnancy_rates_cusum.png"));
         }
     }
