@@ -17,6 +17,7 @@
 #include "platform/forms/DTPicker.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/grid/FlexGrid.h"
+#include "platform/forms/grid/FlexGridPainter.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/jet/ado/ReportRecordset.h"
@@ -195,6 +196,9 @@ void frmGenericAniReport::LoadBeefPerformance(clsAniSelectSQL& clsAniSelect)
         lay();
         r.FormatWeightGain();
     }
+    // The layout's widths are a minimum: a text the screen's font draws
+    // wider (a long source or destination name) widens its column.
+    forms::FlexWidenColumnsToTexts(grid);
     xavora::DAO_ADO->DBDeleteTempQuery(query);
 }
 

@@ -758,6 +758,10 @@ public:
     static QString ListTotalLine(long lngCols, long lngFirst, const QString& strText);
     // The first column of the grid wider than 0 (the column count when none).
     static long FirstShownColumn(const forms::FlexGrid& grid);
+    // Widens every shown column of the grid whose own heading it would cut
+    // (a heading repeated over the columns beside it heads them all); hidden
+    // columns stay hidden and no column is narrowed.
+    static void FitListHeadings(forms::FlexGrid& grid);
     // Days or months: the days column takes lngWidth and the months column
     // 0 while g_blnDaysView is set, the reverse otherwise; with bRedraw the
     // grid's drawing is stopped around the change.  Nothing while the column

@@ -86,6 +86,15 @@ long CReports::FirstShownColumn(const forms::FlexGrid& grid)
     return first;
 }
 
+void CReports::FitListHeadings(forms::FlexGrid& grid)
+{
+    for (long c = 0; c < grid.Cols(); ++c) {
+        const long width = grid.ColWidth(c);
+        const long fitted = WidthForHeadings(grid, c, width);
+        if (fitted != width) grid.ColWidth(c, fitted);
+    }
+}
+
 bool CReports::ListDaysView()
 {
     return ulvanimals::g && ulvanimals::g->g_blnDaysView;

@@ -12,6 +12,7 @@
 #include "platform/chart/MSChart.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/grid/FlexGrid.h"
+#include "platform/forms/grid/FlexGridPainter.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Format.h"
 
@@ -181,6 +182,9 @@ void CReports::FormatContributionDetail(const vb::Variant& D)
             formatRange(grid, r, 1, cols - 1, [](forms::FlexGrid& g) { g.CellAlignment(7); });
         }
     }
+    // The widths above are a minimum: a caption the grid's font draws wider
+    // (the bold section titles of the first column) widens its column.
+    forms::FlexWidenColumnsToTexts(grid);
     grid.Row(0);
     grid.Col(0);
     chAllowSort(false);

@@ -221,6 +221,7 @@ void CReports::FormatVetsActionList(bool bShowMedicines, bool bShowFertility, lo
             grid, QString::number(animals) + QLatin1Char(' ') + pf.DoPlural(std::int32_t(animals), word, true));
         if (m_helper) m_helper->Helper_AddTotals();
     }
+    FitListHeadings(grid);
     wrapper.AllowSort(true);
     grid.Redraw(true);
 }

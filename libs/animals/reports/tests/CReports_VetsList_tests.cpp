@@ -3,6 +3,7 @@
 // detailed list asks for, the sex groups in code order and the total line.
 #include "libs/animals/reports/tests/ReportGridFixture.h"
 
+#include "platform/forms/grid/FlexGridPainter.h"
 #include "platform/jet/ado/Recordset.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,17 @@ protected:
         return out;
     }
     QString cell(long row, const char* key) const { return flex.TextMatrix(row, col(key)); }
+    // The shown headings of row 1 their columns would cut, as
+    // "heading needs/has" in pixels.
+    QStringList headingsCut() const
+    {
+        QStringList out;
+        for (long c = 0; c < flex.Cols(); ++c) {
+            const int has = forms::FlexTwipsToPixels(flex.ColWidth(c)), needs = forms::FlexCellTextWidth(flex, 1, c);
+            if (has > 0 && needs > has) out << QStringLiteral("%1 %2/%3").arg(flex.TextMatrix(1, c)).arg(needs).arg(has);
+        }
+        return out;
+    }
     QStringList headings() const
     {
         QStringList out;
@@ -288,14 +300,20 @@ TEST_F(CReports_VetsList, NothingDueGivesTheListsOwnMessageAndNoTotal)
 TEST_F(CReports_VetsList, TheAgesAndTheGroupColumnSwapForTheDaysViewAndForPrinting)
 {
     animal(100001, "Cow", "F", 0);
+    // The layout's widths are a minimum: a column widens to its heading in
+    // the grid's font, in either view.
     g->g_blnDaysView = true;
     r.FormatVetsActionList(false, false);
-    EXPECT_EQ(flex.ColWidth(col("AgeDays")), 650);
+    EXPECT_GE(flex.ColWidth(col("AgeDays")), 650);
     EXPECT_EQ(flex.ColWidth(col("AgeMonths")), 0);
+    EXPECT_EQ(headingsCut(), QStringList());
     g->g_blnDaysView = false;
     r.FormatVetsActionList2();
     EXPECT_EQ(flex.ColWidth(col("AgeDays")), 0);
-    EXPECT_EQ(flex.ColWidth(col("AgeMonths")), 650);
+    EXPECT_GE(flex.ColWidth(col("AgeMonths")), 650);
+    EXPECT_EQ(headingsCut(), QStringList());
+    r.FormatVetsActionList(true, true);
+    EXPECT_EQ(headingsCut(), QStringList());
     r.SetVetsActionListForPrint(true);
     EXPECT_EQ(flex.ColWidth(col("Group")), 700);
     EXPECT_EQ(flex.ColWidth(col("GroupFull")), 0);
