@@ -168,6 +168,52 @@ TEST_F(frmReportTest_AnimalReports, HeatDetectionStepsAndCautionShowWhole)
     EXPECT_EQ(ends, 0);
 }
 
+// The year steps follow the screen as the user sizes it: smaller than its
+// design, larger and maximised, they stay under the report view, above the
+// command buttons and inside the screen.  Larger, the layout check finds
+// nothing; smaller, only the pictures are kept (the filter band and the
+// notes panel do not yet give way there).
+TEST_F(frmReportTest_AnimalReports, HeatDetectionStepsFollowTheScreenSize)
+{
+    frmGenericAniReport* r = run("FER", "FTSH");
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("TIMING")));
+    const struct {
+        int w, h;
+        bool checked;
+        const char* picture;
+    } sizes[] = {{1000, 480, false, "animal_reports_5_steps_small.png"},
+                 {1280, 1000, true, "animal_reports_5_steps_large.png"},
+                 {800, 400, false, "animal_reports_5_steps_smaller.png"},
+                 {0, 0, true, "animal_reports_5_steps_maximised.png"}};
+    for (const auto& s : sizes) {
+        SCOPED_TRACE(s.picture);
+        if (s.w > 0) {
+            r->WindowState(forms::vbNormal);
+            r->Move(0, 0, s.w * 15, s.h * 15);
+        } else {
+            r->WindowState(forms::vbMaximized);
+            if (xavtest::AtAnXDisplay())
+                EXPECT_TRUE(QTest::qWaitFor([r] { return r->Width() > 1000 * 15; }, 5000)) << "maximised";
+        }
+        QCoreApplication::processEvents();
+        const double viewBottom = r->fraRptView->Top() + r->fraRptView->Height();
+        for (forms::CommandButton* b : {r->cmdGraphBack, r->cmdGraphForward}) {
+            EXPECT_TRUE(b->Visible()) << b->Name().toStdString();
+            EXPECT_GE(b->Top(), viewBottom) << b->Name().toStdString();
+            EXPECT_LE(b->Top() + b->Height(), r->cmdCommit->Top()) << b->Name().toStdString();
+            EXPECT_GE(b->Left(), 0) << b->Name().toStdString();
+            EXPECT_LE(b->Left() + b->Width(), r->ScaleWidth()) << b->Name().toStdString();
+        }
+        if (s.checked)
+            lookAt(*r, s.picture);
+        else
+            xavtest::KeepScreenshot(*r, QString::fromLatin1(s.picture));
+    }
+    r->WindowState(forms::vbNormal);
+    EXPECT_EQ(ends, 0);
+}
+
 TEST_F(frmReportTest_AnimalReports, FertilityIndicesFromTheChooser)
 {
     frmGenericAniReport* r = run("DPF", "FIND");
