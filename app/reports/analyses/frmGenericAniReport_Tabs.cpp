@@ -253,10 +253,7 @@ void frmGenericAniReport::ShowAnalysisTab(const QString& strKeyIn)
             cmdCommit->Enabled(true);
             cmdCommit->Caption(QStringLiteral("Show Report"));
             cmdMastitisToggle->Visible(false);
-            const double bottom = fraRptCriteria->Height() - 120;
-            fraAniCriteriaHolder->Height(std::max(0.0, bottom - fraAniCriteriaHolder->Top()));
-            fraEventCriteriaHolder->Height(fraAniCriteriaHolder->Height());
-            fraVAL->Height(fraAniCriteriaHolder->Height());
+            FitCriteriaHolders();
             lblAgeUnit->Caption(xavora::g->g_blnDaysView ? QStringLiteral("(Days)") : QStringLiteral("(Mnths)"));
             KeepBandsToTheViews();
         }

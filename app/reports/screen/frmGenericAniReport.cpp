@@ -1003,6 +1003,8 @@ void frmGenericAniReport::Form_Resize()
     // The fertility indices keep their two grids one under the other.
     if (m_Reports && m_Reports->m_strRpt == QLatin1String("FIND") && flexReport1 && flexReport1->Visible())
         LayFertilityIndicesGrids();
+    // The criteria page shown follows the screen's height.
+    if (fraRptCriteria && fraRptCriteria->Visible()) FitCriteriaHolders();
     // The layout rules show the filter panel again where a report uses it.
     KeepBandsToTheViews();
     // Two charts shown side by side share the report view's width again.
@@ -1011,6 +1013,15 @@ void frmGenericAniReport::Form_Resize()
         graReport->Move(120, graReport->Top(), width, graReport->Height());
         graReport1->Move(120 + width + 120, graReport->Top(), width, graReport->Height());
     }
+}
+
+void frmGenericAniReport::FitCriteriaHolders()
+{
+    if (!fraRptCriteria || !fraAniCriteriaHolder) return;
+    const double bottom = fraRptCriteria->Height() - 120;
+    fraAniCriteriaHolder->Height(std::max(0.0, bottom - fraAniCriteriaHolder->Top()));
+    if (fraEventCriteriaHolder) fraEventCriteriaHolder->Height(fraAniCriteriaHolder->Height());
+    if (fraVAL) fraVAL->Height(fraAniCriteriaHolder->Height());
 }
 
 void frmGenericAniReport::KeepBandsToTheViews()

@@ -928,6 +928,9 @@ private:
     // report's views: while the criteria page is up they are put away, and the
     // ones the report shows come back with its views.
     void KeepBandsToTheViews();
+    // The criteria page's holders reach down to the page's foot, at whatever
+    // height the page has.
+    void FitCriteriaHolders();
     // The charts of a view start below the title the view gives their frame.
     void KeepChartsBelowTheirTitle();
     bool m_blnPembleAwayForCriteria = false;

@@ -275,6 +275,34 @@ TEST_F(frmReportTest_AnimalReports, AnimalRelationsOfATypedEarTag)
     EXPECT_EQ(ends, 0);
 }
 
+// The criteria page follows the screen made shorter while it is up: its
+// holders end at the page's foot, and the caution with both its texts still
+// shows whole.
+TEST_F(frmReportTest_AnimalReports, CriteriaPageFollowsTheScreenMadeShorter)
+{
+    frmGenericAniReport* r = run("FER", "FTSH");
+    ASSERT_NE(r, nullptr);
+    auto click = [](forms::CheckBox* box) {
+        QWidget* w = box->widget();
+        return xavtest::Click(w, QPoint(6, w->height() / 2));
+    };
+    ASSERT_TRUE(xavtest::ClickTab(*r->tabRptView, QStringLiteral("CRITERIA")));
+    ASSERT_TRUE(click(r->chkUseDate));
+    if (r->chkUseDate->Value() == 1) ASSERT_TRUE(click(r->chkUseDate));
+    ASSERT_TRUE(click(r->chkEvent1));
+    ASSERT_TRUE(click(r->chkEvent2));
+    ASSERT_TRUE(r->lblWarn->Visible());
+    for (int h : {560, 480, 1000}) {
+        SCOPED_TRACE(h);
+        r->Move(0, 0, 1280 * 15, h * 15);
+        QCoreApplication::processEvents();
+        for (forms::Frame* f : {r->fraAniCriteriaHolder, r->fraEventCriteriaHolder})
+            EXPECT_LE(f->Top() + f->Height(), r->fraRptCriteria->Height()) << f->Name().toStdString();
+        lookAt(*r, QString::fromLatin1("animal_reports_6_criteria_%1.png").arg(h).toLatin1().constData());
+    }
+    EXPECT_EQ(ends, 0);
+}
+
 } // namespace
 
 } // namespace frmReportTest_AnimalReports_tests
